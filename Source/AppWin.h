@@ -1,0 +1,66 @@
+#pragma once
+// The application's single main window. Start-up creates it and stores it in
+// pAppWin; every subsystem reaches the main window's services through that
+// pointer, which is null before start-up and after the event loop returns.
+// Services reached through pAppWin must check it first: model classes also
+// run without a window (tests, tools).
+
+#include "GarbageCollector/GarbageCollector.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QString>
+
+class AppWin;
+extern AppWin* pAppWin;
+
+class AppWin : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    AppWin();
+    ~AppWin() override;
+
+    void showLoggingEnvironmentNotInitializedMessage();
+    void initializeCountries();
+    void initializeLanguages();
+    bool createDesktopWindow();
+    bool loadCommandLineDatabase();
+    bool askAndSendErrorReport();
+
+    // Wait cursor on or off, and the text in the status bar for iTimeOut ms
+    // ("Ready" when the text is empty).
+    void myWait(bool bWait, const QString& strText = QString(), int iTimeOut = 0);
+    void clearStatusText();
+
+    // The operating system's temporary directory with "/" separators, worked
+    // out once; usable before the main window exists.
+    static QString getOSTempDir();
+
+    // Reads the command line given to the program ("-DB=", view switches, "-INI=").
+    void readCommandLine(const QStringList& strListArguments);
+
+    // Set while closeEvent closes the application.
+    bool bClosing = false;
+    // Set by the Cancel command; read and cleared by long operations.
+    bool bCancelRequested = false;
+    // Set by the material import when a card's short names are refused.
+    bool bImportAborted = false;
+
+    QString strCommandLineServer;
+    QString strCommandLinePath;
+    int iCommandLineView = 0;
+    QString strNotesIniPath;
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+
+private:
+    bool closeAllDatabasesAndWindows();
+    void saveWindowState();
+
+    QMdiArea aMdiArea;
+    GarbageCollector aGarbageCollector;
+    bool bWaiting = false;
+};

@@ -1,0 +1,56 @@
+#include "Dialogs/MySplashScreen.h"
+
+#include "Startup/ApplicationInfo.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QPainter>
+
+namespace
+{
+QString resource(const char* strPath)
+{
+    return QString::fromLatin1(ApplicationInfo::RESOURCE_PREFIX) + QString::fromLatin1(strPath);
+}
+} // namespace
+
+MySplashScreen::MySplashScreen(QWidget* pParent)
+    : QSplashScreen(QPixmap(resource("/Resources/AboutBlank.png")))
+{
+    Q_UNUSED(pParent)
+    QM_GUARD_BEGIN
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont aFont(QStringLiteral("Arial"), 7, QFont::Light);
+    setFont(aFont);
+
+    pLogoLabel = new QLabel(this);
+    pLogoLabel->setGeometry(5, 5, 120, 82);
+    pLogoLabel->setScaledContents(true);
+    pLogoLabel->setPixmap(QPixmap(resource("/dialogs/Resources/Logo-Tarvik.png")));
+    pLogoLabel->raise();
+
+    aBetaPixmap.load(resource("/Resources/Beta.png"));
+
+    const int iHeight = pixmap().isNull() ? 300 : pixmap().height();
+    strFirstText = tr("Version %1, Build %2").arg(QString::fromLatin1(ApplicationInfo::VERSION_NUMBER)).arg(ApplicationInfo::BUILD_NUMBER);
+    aFirstTextPoint = QPoint(130, 220);
+    strSecondText = tr("%1 shows and edits the structure of an organisation. It comes without any warranty.")
+                        .arg(QString::fromLatin1(ApplicationInfo::PRODUCT_NAME));
+    aSecondTextPoint = QPoint(10, iHeight - 40);
+    QM_GUARD_END_VOID
+}
+
+void MySplashScreen::paintEvent(QPaintEvent* pEvent)
+{
+    QM_GUARD_BEGIN
+    QSplashScreen::paintEvent(pEvent);
+    QPainter aPainter(this);
+    aPainter.setFont(font());
+    if (!aBetaPixmap.isNull())
+        aPainter.drawPixmap(120, 175, aBetaPixmap);
+    const int iWidth = width();
+    aPainter.drawText(QRect(aFirstTextPoint, QPoint(iWidth - 10, aFirstTextPoint.y() + 30)),
+                      Qt::AlignLeft | Qt::TextWordWrap, strFirstText);
+    aPainter.drawText(QRect(aSecondTextPoint, QPoint(iWidth - 10, aSecondTextPoint.y() + 36)),
+                      Qt::AlignLeft | Qt::TextWordWrap, strSecondText);
+    QM_GUARD_END_VOID
+}

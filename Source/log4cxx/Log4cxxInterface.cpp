@@ -1,0 +1,312 @@
+#include "log4cxx/Log4cxxInterface.h"
+
+#include "AppWin.h"
+#include "MySettings/SettingsKeys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <cstring>
+
+#include <log4cxx/basicconfigurator.h>
+#include <log4cxx/file.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/logmanager.h>
+#include <log4cxx/patternlayout.h>
+#include <log4cxx/propertyconfigurator.h>
+#include <log4cxx/rolling/rollingfileappender.h>
+
+namespace
+{
+const char* const LOGGER_NAME = "MyApp";
+const char* const LOG_PATTERN = "%d{%m/%d/%y %H:%M:%S} %-5p [%t] - %m [%l]%n";
+
+int iFatalCount = 0;
+int iErrorCount = 0;
+int iWarnCount = 0;
+
+log4cxx::LoggerPtr& logger()
+{
+    static log4cxx::LoggerPtr pLogger = log4cxx::Logger::getLogger(LOGGER_NAME);
+    return pLogger;
+}
+
+// Taken during static initialisation, as the other handles on "MyApp" are.
+const log4cxx::LoggerPtr& aStaticHandle = logger();
+
+// Returns true when the line was written.
+bool write(const log4cxx::LevelPtr& pLevel, const std::string& strMessage, const char* strFile,
+           const char* strSignature, int iLine, bool bForce)
+{
+    const log4cxx::LoggerPtr& pLogger = logger();
+    if (!bForce && !pLogger->isEnabledFor(pLevel))
+        return false;
+    const char* strSafeFile = strFile ? strFile : "";
+    const char* strSafeSignature = strSignature ? strSignature : "";
+    const char* strShortFile = strrchr(strSafeFile, '/');
+    strShortFile = strShortFile ? strShortFile + 1 : strSafeFile;
+    pLogger->forcedLog(pLevel, strMessage,
+                       log4cxx::spi::LocationInfo(strSafeFile, strShortFile, strSafeSignature, iLine));
+    return true;
+}
+
+// Messages are handed to the library in the local 8-bit encoding, which is
+// the encoding the library decodes plain strings with.
+std::string toLogText(const QString& strMessage)
+{
+    return strMessage.toLocal8Bit().toStdString();
+}
+
+std::string exceptionLine(const std::exception& rException, const char* strMessage)
+{
+    std::string strLine = rException.what() ? rException.what() : "";
+    strLine += " ";
+    strLine += strMessage ? strMessage : "";
+    return strLine;
+}
+
+log4cxx::LevelPtr levelFromValue(int iLogLevel, bool* pbKnown)
+{
+    *pbKnown = true;
+    switch (iLogLevel)
+    {
+    case 5000: return log4cxx::Level::getTrace();
+    case 10000: return log4cxx::Level::getDebug();
+    case 20000: return log4cxx::Level::getInfo();
+    case 30000: return log4cxx::Level::getWarn();
+    case 40000: return log4cxx::Level::getError();
+    case 50000: return log4cxx::Level::getFatal();
+    case 2147483647: return log4cxx::Level::getOff();
+    case (-2147483647 - 1): return log4cxx::Level::getAll();
+    default: break;
+    }
+    *pbKnown = false;
+    return log4cxx::LevelPtr();
+}
+
+QString targetFileFromSetting(QString strTargetFile)
+{
+    if (strTargetFile.isEmpty())
+        strTargetFile = QStringLiteral("${TEMP}") + QLatin1Char('/') + QStringLiteral("Quillmont.log");
+    const QString strTemp = AppWin::getOSTempDir();
+    strTargetFile.replace(QStringLiteral("${TEMP}"), strTemp, Qt::CaseInsensitive);
+    strTargetFile.replace(QStringLiteral("%TEMP%"), strTemp, Qt::CaseInsensitive);
+    // A Windows-style target ("%TEMP%\Quillmont.log") must end up with one
+    // kind of separator throughout.
+    strTargetFile.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::toNativeSeparators(strTargetFile);
+}
+} // namespace
+
+bool logDebug(const char* strMessage, const char* strFile, const char* strSignature, int iLine)
+{
+    write(log4cxx::Level::getDebug(), strMessage ? strMessage : "", strFile, strSignature, iLine, false);
+    return true;
+}
+
+bool logDebug(const QString& strMessage, const char* strFile, const char* strSignature, int iLine)
+{
+    write(log4cxx::Level::getDebug(), toLogText(strMessage), strFile, strSignature, iLine, false);
+    return true;
+}
+
+bool logInfo(const char* strMessage, const char* strFile, const char* strSignature, int iLine, bool bForce)
+{
+    write(log4cxx::Level::getInfo(), strMessage ? strMessage : "", strFile, strSignature, iLine, bForce);
+    return true;
+}
+
+bool logInfo(const QString& strMessage, const char* strFile, const char* strSignature, int iLine, bool bForce)
+{
+    write(log4cxx::Level::getInfo(), toLogText(strMessage), strFile, strSignature, iLine, bForce);
+    return true;
+}
+
+bool logInfoForced(const char* strMessage)
+{
+    return logInfo(strMessage, "", "", 0, true);
+}
+
+bool logWarn(const char* strMessage, const char* strFile, const char* strSignature, int iLine)
+{
+    if (write(log4cxx::Level::getWarn(), strMessage ? strMessage : "", strFile, strSignature, iLine, false))
+        ++iWarnCount;
+    return true;
+}
+
+bool logWarn(const QString& strMessage, const char* strFile, const char* strSignature, int iLine)
+{
+    if (write(log4cxx::Level::getWarn(), toLogText(strMessage), strFile, strSignature, iLine, false))
+        ++iWarnCount;
+    return true;
+}
+
+bool logError(const char* strMessage, const char* strFile, const char* strSignature, int iLine)
+{
+    if (write(log4cxx::Level::getError(), strMessage ? strMessage : "", strFile, strSignature, iLine, false))
+        ++iErrorCount;
+    return true;
+}
+
+bool logError(const QString& strMessage, const char* strFile, const char* strSignature, int iLine)
+{
+    if (write(log4cxx::Level::getError(), toLogText(strMessage), strFile, strSignature, iLine, false))
+        ++iErrorCount;
+    return true;
+}
+
+bool logErrorException(const std::exception& rException, const char* strMessage, const char* strFile,
+                       const char* strSignature, int iLine)
+{
+    if (write(log4cxx::Level::getError(), exceptionLine(rException, strMessage), strFile, strSignature, iLine,
+              false))
+        ++iErrorCount;
+    return true;
+}
+
+bool logErrorException(const std::exception& rException, const QString& strMessage, const char* strFile,
+                       const char* strSignature, int iLine)
+{
+    return logErrorException(rException, toLogText(strMessage).c_str(), strFile, strSignature, iLine);
+}
+
+bool logFatalException(const std::exception& rException, const char* strMessage, const char* strFile,
+                       const char* strSignature, int iLine)
+{
+    if (write(log4cxx::Level::getFatal(), exceptionLine(rException, strMessage), strFile, strSignature, iLine,
+              false))
+        ++iFatalCount;
+    return true;
+}
+
+bool logFatalException(const std::exception& rException, const QString& strMessage, const char* strFile,
+                       const char* strSignature, int iLine)
+{
+    return logFatalException(rException, toLogText(strMessage).c_str(), strFile, strSignature, iLine);
+}
+
+int getFatalCount()
+{
+    return iFatalCount;
+}
+
+int getErrorCount()
+{
+    return iErrorCount;
+}
+
+int getWarnCount()
+{
+    return iWarnCount;
+}
+
+QString resolveLog4cxxPropertiesFile(const QString& strPropertiesFile)
+{
+    if (strPropertiesFile.isEmpty())
+        return QString();
+    const QFileInfo aInfo(strPropertiesFile);
+    if (aInfo.isAbsolute())
+        return aInfo.exists() ? aInfo.absoluteFilePath() : QString();
+
+    QStringList strListBases;
+    const QSettings aSettings;
+    strListBases << QFileInfo(aSettings.fileName()).absolutePath();
+    if (QCoreApplication::instance())
+        strListBases << QCoreApplication::applicationDirPath();
+    for (const QString& strBase : qAsConst(strListBases))
+    {
+        const QFileInfo aCandidate(QDir(strBase), strPropertiesFile);
+        if (aCandidate.exists() && aCandidate.isFile())
+            return aCandidate.absoluteFilePath();
+    }
+    return QString();
+}
+
+bool initializeLog4cxxInterface(const char* strPropertiesFile)
+{
+    try
+    {
+        // Starting again replaces what an earlier start configured.
+        log4cxx::LogManager::resetConfiguration();
+
+        const QString strResolved = resolveLog4cxxPropertiesFile(QString::fromLatin1(strPropertiesFile));
+        if (!strResolved.isEmpty())
+        {
+            log4cxx::PropertyConfigurator::configure(log4cxx::File(strResolved.toStdString()));
+        }
+        else
+        {
+            using namespace SettingsKeys;
+            log4cxx::BasicConfigurator::configure();
+            log4cxx::LayoutPtr pLayout(new log4cxx::PatternLayout(LOG_PATTERN));
+
+            QSettings aSettings;
+            aSettings.beginGroup(GROUP_LOGGING);
+            const QString strTarget =
+                targetFileFromSetting(aSettings.value(TARGET_FILE, QString::fromLatin1(DEFAULT_TARGET_FILE)).toString());
+            const int iMaxIndex = aSettings.value(MAX_LOG_FILE_INDEX, DEFAULT_MAX_LOG_FILE_INDEX).toInt();
+            const int iMaxSize = aSettings.value(MAX_TARGET_FILE_SIZE, DEFAULT_MAX_TARGET_FILE_SIZE).toInt();
+            const bool bClear =
+                aSettings.value(CLEAR_LOG_FILE_ON_STARTUP, DEFAULT_CLEAR_LOG_FILE_ON_STARTUP).toBool();
+            const int iLogLevel = aSettings.value(LOG_LEVEL, DEFAULT_LOG_LEVEL).toInt();
+            aSettings.endGroup();
+
+            log4cxx::rolling::RollingFileAppenderPtr pAppender(new log4cxx::rolling::RollingFileAppender());
+            pAppender->setLayout(pLayout);
+            pAppender->setFile(strTarget.toStdString());
+            pAppender->setMaxBackupIndex(iMaxIndex);
+            pAppender->setMaxFileSize(QString::number(iMaxSize).append(QStringLiteral("KB")).toStdString());
+            pAppender->setAppend(!bClear);
+            log4cxx::helpers::Pool aPool;
+            pAppender->activateOptions(aPool);
+            logger()->addAppender(pAppender);
+
+            bool bKnown = false;
+            const log4cxx::LevelPtr pLevel = levelFromValue(iLogLevel, &bKnown);
+            if (bKnown)
+                logger()->setLevel(pLevel);
+            else
+                logger()->forcedLog(log4cxx::Level::getFatal(),
+                                    "Unsupported value for iLogLevel: " + std::to_string(iLogLevel),
+                                    LOG4CXX_LOCATION);
+        }
+        logInfo("****** log4cxx started *****", __FILE__, Q_FUNC_INFO, __LINE__);
+        return true;
+    }
+    catch (const std::exception& rException)
+    {
+        logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
+        return false;
+    }
+}
+
+void closeLog4cxxAppenders()
+{
+    try
+    {
+        logger()->closeNestedAppenders();
+        logger()->removeAllAppenders();
+    }
+    catch (const std::exception& rException)
+    {
+        logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
+    }
+}
+
+bool terminateLog4cxx()
+{
+    try
+    {
+        logInfo("****** log4cxx finished *****", __FILE__, Q_FUNC_INFO, __LINE__);
+        closeLog4cxxAppenders();
+        return true;
+    }
+    catch (const std::exception& rException)
+    {
+        logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
+        return false;
+    }
+}

@@ -1,0 +1,92 @@
+#include "AppWin.h"
+#include "Dialogs/MySplashScreen.h"
+#include "Exceptions/Win32Exception.h"
+#include "Startup/ApplicationInfo.h"
+#include "Startup/MessageHandler.h"
+#include "Startup/StartupOptions.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QIcon>
+#include <QMessageBox>
+#include <QSettings>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    Q_INIT_RESOURCE(quillmont);
+    qInstallMessageHandler(noisyFailureMsgHandler);
+
+    std::unique_ptr<QApplication> pApplication;
+    std::unique_ptr<QSettings> pSettings;
+    try
+    {
+        pApplication = std::make_unique<QApplication>(argc, argv);
+        QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
+        QCoreApplication::setOrganizationName(QString::fromLatin1(ApplicationInfo::ORGANIZATION_NAME));
+        QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationInfo::APPLICATION_NAME));
+        QCoreApplication::setOrganizationDomain(QString::fromLatin1(ApplicationInfo::ORGANIZATION_DOMAIN));
+        QCoreApplication::setApplicationVersion(QStringLiteral("Version %1 Build %2")
+                                                    .arg(QString::fromLatin1(ApplicationInfo::VERSION_NUMBER))
+                                                    .arg(ApplicationInfo::BUILD_NUMBER));
+        QApplication::setWindowIcon(QIcon(QString::fromLatin1(ApplicationInfo::RESOURCE_PREFIX) +
+                                          QStringLiteral("/Resources/Icons/application.ico")));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+
+        const QStringList strListArguments = QCoreApplication::arguments();
+        pSettings = std::make_unique<QSettings>();
+        MySplashScreen* pSplashScreen = nullptr;
+        if (StartupOptions::shouldShowSplashScreen(*pSettings, strListArguments))
+        {
+            pSplashScreen = new MySplashScreen(nullptr);
+            pSplashScreen->show();
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
+            QCoreApplication::sendPostedEvents();
+        }
+
+        installStructuredExceptionTranslator();
+
+        const QString strPropertiesFile = StartupOptions::propertiesFileName(*pSettings);
+        const bool bLogging = initializeLog4cxxInterface(strPropertiesFile.toLatin1().constData());
+
+        pAppWin = new AppWin();
+        pAppWin->setAttribute(Qt::WA_DeleteOnClose, false);
+        pAppWin->show();
+        if (!bLogging)
+            pAppWin->showLoggingEnvironmentNotInitializedMessage();
+
+        pAppWin->initializeCountries();
+        pAppWin->initializeLanguages();
+        pAppWin->createDesktopWindow();
+        pAppWin->loadCommandLineDatabase();
+
+        if (pSplashScreen)
+            pSplashScreen->finish(pAppWin);
+
+        const int iExitCode = QApplication::exec();
+        AppWin* pWindow = pAppWin;
+        pAppWin = nullptr;
+        delete pWindow;
+        pSettings.reset();
+        pApplication.reset();
+        return iExitCode;
+    }
+    catch (const std::exception& rException)
+    {
+        delete pAppWin;
+        pAppWin = nullptr;
+        pSettings.reset();
+        pApplication.reset();
+        QApplication aApplication(argc, argv);
+        QMessageBox::critical(nullptr, QObject::tr("Application Terminated Abnormally"),
+                              QObject::tr("The %1 teminated unintendedly.\n\nError message:\n'%2'")
+                                  .arg(QString::fromLatin1(ApplicationInfo::PRODUCT_NAME),
+                                       QString::fromLocal8Bit(rException.what())),
+                              QMessageBox::Ok);
+        // A crash must not look like success to whoever started the program.
+        return 1;
+    }
+}
