@@ -1,0 +1,7 @@
+// The utility class Functions: one executable, one test class per group of operations.
+
+#include "TestSupport.h"
+#include "tst_FunctionsColors.h"
+#include "tst_FunctionsStrings.h"
+
+QM_TEST_MAIN_MULTI(TestFunctionsStrings, TestFunctionsColors)
