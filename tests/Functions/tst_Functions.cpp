@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "tst_FunctionsColors.h"
+#include "tst_FunctionsHierNames.h"
 #include "tst_FunctionsStrings.h"
 
-QM_TEST_MAIN_MULTI(TestFunctionsStrings, TestFunctionsColors)
+QM_TEST_MAIN_MULTI(TestFunctionsStrings, TestFunctionsHierNames, TestFunctionsColors)
