@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "tst_FunctionsColors.h"
 #include "tst_FunctionsHierNames.h"
+#include "tst_FunctionsPictures.h"
 #include "tst_FunctionsStrings.h"
 
-QM_TEST_MAIN_MULTI(TestFunctionsStrings, TestFunctionsHierNames, TestFunctionsColors)
+QM_TEST_MAIN_MULTI(TestFunctionsStrings, TestFunctionsHierNames, TestFunctionsColors, TestFunctionsPictures)
