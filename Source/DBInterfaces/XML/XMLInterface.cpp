@@ -1,0 +1,484 @@
+#include "DBInterfaces/XML/XMLInterface.h"
+
+#include "AppWin.h"
+#include "Prompt/Prompter.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QDomProcessingInstruction>
+#include <QDomText>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QTextStream>
+
+namespace
+{
+void showWait(const QString& strText)
+{
+    if (pAppWin)
+        pAppWin->myWait(true, strText);
+}
+
+void endWait()
+{
+    if (pAppWin)
+        pAppWin->myWait(false);
+}
+
+QWidget* messageParent()
+{
+    return pAppWin;
+}
+
+// The declaration data and codec name written for an encoding.
+void encodingDeclaration(XML_ENCODING eEncoding, QString* pstrData, QByteArray* pCodecName)
+{
+    switch (eEncoding)
+    {
+    case XML_ENCODING_UTF8:
+        *pstrData = QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"");
+        *pCodecName = "UTF-8";
+        return;
+    case XML_ENCODING_UTF16:
+    case XML_ENCODING_UNKNOWN:
+        break;
+    case XML_ENCODING_ISO_8859_1:
+        *pstrData = QStringLiteral("version=\"1.0\" encoding=\"iso-8859-1\"");
+        *pCodecName = "iso-8859-1";
+        return;
+    case XML_ENCODING_US_ASCII:
+        *pstrData = QStringLiteral("version=\"1.0\" encoding=\"US-ASCII\"");
+        *pCodecName = "US-ASCII";
+        return;
+    default:
+        QM_LOG_WARN(QStringLiteral("Unhandled eEncoding: ") + QString::number(static_cast<int>(eEncoding)));
+        break;
+    }
+    *pstrData = QStringLiteral("version=\"1.0\" encoding=\"UTF-16\"");
+    *pCodecName = "UTF-16";
+}
+} // namespace
+
+XMLInterface::XMLInterface(DBDatabaseXML* pOwner) : QObject(nullptr), pOwnerDB(pOwner)
+{
+}
+
+XMLInterface::~XMLInterface() = default;
+
+QDomNode XMLInterface::parentOrRoot(const QDomNode& aParent) const
+{
+    if (aParent.isNull())
+        return aDocument.documentElement();
+    return aParent;
+}
+
+QDomNode XMLInterface::getRootNode() const
+{
+    return aDocument.documentElement();
+}
+
+bool XMLInterface::createNewDomTree(const QString& strRootName)
+{
+    QM_GUARD_BEGIN
+    // A document type with an empty name writes no <!DOCTYPE>.
+    QDomImplementation aImplementation;
+    aDocument = aImplementation.createDocument(QString(), QString(), aImplementation.createDocumentType(QString(), QString(), QString()));
+    aDocument.appendChild(aDocument.createElement(strRootName));
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
+{
+    QM_GUARD_BEGIN
+    strLastError.clear();
+    iLastErrorLine = 0;
+    iLastErrorColumn = 0;
+
+    QFile aFile(strFileName);
+    if (!aFile.open(QIODevice::ReadOnly))
+    {
+        QM_LOG_WARN(QStringLiteral("File could not be opened for reading: ") + strFileName);
+        return false;
+    }
+    showWait(tr("Reading xml file '%1'...").arg(strFileName));
+
+    // The document is built straight from the file (no copy of its bytes in
+    // memory): at 100,000 persons the DOM is the cost of loading. No
+    // namespace processing; the XML declaration stays the first processing
+    // instruction, which is where getEncoding finds the encoding.
+    QString strError;
+    int iLine = 0;
+    int iColumn = 0;
+    const bool bOk = aDocument.setContent(&aFile, false, &strError, &iLine, &iColumn);
+    aFile.close();
+    endWait();
+    if (bOk)
+        return true;
+
+    strLastError = strError;
+    iLastErrorLine = iLine;
+    iLastErrorColumn = iColumn;
+    QM_LOG_ERROR(QStringLiteral("Parsing '%1' failed: %2 (line %3, column %4)")
+                     .arg(strFileName, strError, QString::number(iLine), QString::number(iColumn)));
+    if (bShowErrors)
+    {
+        // One multi-argument arg(): a '%' in the file name or in the parser's
+        // message is not taken for a place marker.
+        const QLocale aLocale;
+        Prompter::information(messageParent(), tr("Reading XML File Failed"),
+                              tr("The xml file\n'%1'\ncan not properly be read.\n\nError message:\n'%2'.\nThe error "
+                                 "was found in row %L3, column %L4.\n\nPlease check if the xml structure is okay.")
+                                  .arg(strFileName, strError, aLocale.toString(iLine), aLocale.toString(iColumn)));
+    }
+    return false;
+    QM_GUARD_END(false)
+}
+
+XML_ENCODING XMLInterface::getEncoding() const
+{
+    QM_GUARD_BEGIN
+    for (QDomNode aNode = aDocument.firstChild(); !aNode.isNull(); aNode = aNode.nextSibling())
+    {
+        if (!aNode.isProcessingInstruction())
+            continue;
+        const QString strData = aNode.toProcessingInstruction().data();
+        const int iPos = strData.indexOf(QLatin1String("encoding"), 0, Qt::CaseInsensitive);
+        if (iPos < 0)
+            return XML_ENCODING_UNKNOWN;
+        // The parser hands the declaration over with its values in
+        // apostrophes; a declaration this class wrote itself (not read back)
+        // carries quotation marks, so both are taken.
+        int i = iPos + 8;
+        while (i < strData.length() && (strData.at(i).isSpace() || strData.at(i) == QLatin1Char('=')))
+            ++i;
+        if (i >= strData.length())
+            return XML_ENCODING_UNKNOWN;
+        const QChar cQuote = strData.at(i);
+        if (cQuote != QLatin1Char('\'') && cQuote != QLatin1Char('"'))
+            return XML_ENCODING_UNKNOWN;
+        const int iEnd = strData.indexOf(cQuote, i + 1);
+        if (iEnd < 0)
+            return XML_ENCODING_UNKNOWN;
+        return getEncodingFromString(strData.mid(i + 1, iEnd - i - 1));
+    }
+    return XML_ENCODING_UNKNOWN;
+    QM_GUARD_END(XML_ENCODING_UNKNOWN)
+}
+
+XML_ENCODING XMLInterface::getEncodingFromString(const QString& strEncoding)
+{
+    QM_GUARD_BEGIN
+    if (strEncoding.isEmpty())
+        return XML_ENCODING_UNKNOWN;
+    if (strEncoding.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0)
+        return XML_ENCODING_UTF8;
+    if (strEncoding.compare(QLatin1String("utf-16"), Qt::CaseInsensitive) == 0)
+        return XML_ENCODING_UTF16;
+    if (strEncoding.compare(QLatin1String("iso-8859-1"), Qt::CaseInsensitive) == 0)
+        return XML_ENCODING_ISO_8859_1;
+    if (strEncoding.compare(QLatin1String("us-ascii"), Qt::CaseInsensitive) == 0)
+        return XML_ENCODING_US_ASCII;
+    return XML_ENCODING_UNKNOWN;
+    QM_GUARD_END(XML_ENCODING_UNKNOWN)
+}
+
+bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
+{
+    QM_GUARD_BEGIN
+    if (strFile.isEmpty())
+    {
+        QM_WARN_EMPTY(strFile);
+        return false;
+    }
+    showWait(tr("Saving xml structure into '%1'").arg(strFile));
+
+    // Written to a temporary file that replaces the old one only when it is
+    // complete, so a failed save never leaves a truncated database behind.
+    QSaveFile aFile(strFile);
+    if (!aFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    {
+        endWait();
+        Prompter::warning(messageParent(), tr("Saving XML Data..."),
+                          tr("The xml file '%1' could not be opened for saving.").arg(strFile));
+        QM_LOG_ERROR(QStringLiteral("File could not be opened for writing: ") + strFile);
+        return false;
+    }
+
+    QString strDeclaration;
+    QByteArray aCodecName;
+    encodingDeclaration(eEncoding, &strDeclaration, &aCodecName);
+
+    QTextStream aStream(&aFile);
+    aStream.setCodec(aCodecName.constData());
+    // Without a byte order mark a UTF-16 file could not be told apart from
+    // UTF-8 by the reader.
+    aStream.setGenerateByteOrderMark(eEncoding != XML_ENCODING_UTF8 && eEncoding != XML_ENCODING_ISO_8859_1 &&
+                                     eEncoding != XML_ENCODING_US_ASCII);
+
+    // Exactly one declaration: one read from a file is replaced.
+    const QDomProcessingInstruction aDeclaration = aDocument.createProcessingInstruction(QStringLiteral("xml"), strDeclaration);
+    const QDomNode aFirst = aDocument.firstChild();
+    if (aFirst.isProcessingInstruction() && aFirst.toProcessingInstruction().target() == QLatin1String("xml"))
+        aDocument.replaceChild(aDeclaration, aFirst);
+    else
+        aDocument.insertBefore(aDeclaration, aFirst);
+
+    // Characters the encoding cannot hold are written as character references.
+    aDocument.save(aStream, 4, QDomNode::EncodingFromDocument);
+    aStream.flush();
+    const bool bWritten = aStream.status() == QTextStream::Ok && aFile.error() == QFileDevice::NoError;
+    if (!bWritten)
+        aFile.cancelWriting();
+    const bool bCommitted = bWritten && aFile.commit();
+    endWait();
+    if (!bCommitted)
+    {
+        QM_LOG_ERROR(QStringLiteral("File could not be written: ") + strFile + QStringLiteral(" (") +
+                     aFile.errorString() + QLatin1Char(')'));
+        Prompter::warning(messageParent(), tr("Saving XML Data..."),
+                          tr("The xml file '%1' could not be written. The previous file is kept.").arg(strFile));
+        return false;
+    }
+    return true;
+    QM_GUARD_END(false)
+}
+
+QDomElement XMLInterface::getSubElement(const QDomNode& aParent, const QString& strTagName, bool bCreate,
+                                        bool bAlwaysNew)
+{
+    QM_GUARD_BEGIN
+    if (strTagName.isEmpty())
+    {
+        QM_WARN_EMPTY(strTagName);
+        return QDomElement();
+    }
+    QDomNode aNode = parentOrRoot(aParent);
+    if (aNode.isNull())
+        return QDomElement();
+    if (!bAlwaysNew)
+    {
+        const QDomElement aFound = aNode.firstChildElement(strTagName);
+        if (!aFound.isNull() || !bCreate)
+            return aFound;
+    }
+    QDomElement aNew = aDocument.createElement(strTagName);
+    aNode.appendChild(aNew);
+    return aNew;
+    QM_GUARD_END(QDomElement())
+}
+
+bool XMLInterface::hasSubNode(const QDomNode& aParent, const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    if (strName.isEmpty())
+    {
+        QM_WARN_EMPTY(strName);
+        return false;
+    }
+    return !parentOrRoot(aParent).firstChildElement(strName).isNull();
+    QM_GUARD_END(false)
+}
+
+QString XMLInterface::getNodeValue(const QDomNode& aNode) const
+{
+    QM_GUARD_BEGIN
+    if (aNode.isNull())
+    {
+        QM_LOG_NULL(aNode);
+        return QString();
+    }
+    if (aNode.isElement())
+        return aNode.toElement().text();
+    return aNode.nodeValue();
+    QM_GUARD_END(QString())
+}
+
+QString XMLInterface::getSubTagValue(const QDomNode& aParent, const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    const QDomNode aNode = parentOrRoot(aParent);
+    const QDomElement aElement = aNode.firstChildElement(strName);
+    if (!aElement.isNull())
+        return aElement.text();
+    const QDomNode aNamed = aNode.namedItem(strName);
+    if (aNamed.isNull())
+        return QString();
+    return getNodeValue(aNamed);
+    QM_GUARD_END(QString())
+}
+
+bool XMLInterface::setSubTagValue(const QDomNode& aParent, const QString& strName, const QString& strValue)
+{
+    QM_GUARD_BEGIN
+    QDomNode aNode = parentOrRoot(aParent);
+    QDomElement aElement = aNode.firstChildElement(strName);
+    if (aElement.isNull())
+    {
+        aElement = aDocument.createElement(strName);
+        aElement.appendChild(aDocument.createTextNode(strValue));
+        aNode.appendChild(aElement);
+        return true;
+    }
+    return setElementValue(aElement, strValue);
+    QM_GUARD_END(false)
+}
+
+bool XMLInterface::setElementValue(QDomElement aDomNode, const QString& strValue)
+{
+    QM_GUARD_BEGIN
+    if (aDomNode.isNull())
+    {
+        QM_LOG_NULL(aDomNode);
+        return false;
+    }
+    for (QDomNode aChild = aDomNode.firstChild(); !aChild.isNull(); aChild = aChild.nextSibling())
+    {
+        if (aChild.isText())
+        {
+            aChild.setNodeValue(strValue);
+            return true;
+        }
+    }
+    aDomNode.appendChild(aDocument.createTextNode(strValue));
+    return true;
+    QM_GUARD_END(false)
+}
+
+int XMLInterface::getSubTagValueInt(const QDomNode& aParent, const QString& strName, int iDefault) const
+{
+    QM_GUARD_BEGIN
+    bool bOk = false;
+    const int iValue = getSubTagValue(aParent, strName).toInt(&bOk, 10);
+    return bOk ? iValue : iDefault;
+    QM_GUARD_END(iDefault)
+}
+
+double XMLInterface::getSubTagValueDouble(const QDomNode& aParent, const QString& strName, double fDefault) const
+{
+    QM_GUARD_BEGIN
+    bool bOk = false;
+    // QString::toDouble reads the C locale, whatever the user's locale.
+    const double fValue = getSubTagValue(aParent, strName).toDouble(&bOk);
+    return bOk ? fValue : fDefault;
+    QM_GUARD_END(fDefault)
+}
+
+bool XMLInterface::setSubTagValueInt(const QDomNode& aParent, const QString& strName, int iValue)
+{
+    QM_GUARD_BEGIN
+    return setSubTagValue(aParent, strName, QString::number(iValue));
+    QM_GUARD_END(false)
+}
+
+bool XMLInterface::setSubTagValueDouble(const QDomNode& aParent, const QString& strName, double fValue,
+                                        int iPrecision)
+{
+    QM_GUARD_BEGIN
+    QString strValue = QString::number(fValue, 'f', iPrecision);
+    if (strValue.contains(QLatin1Char('.')))
+    {
+        int iLength = strValue.length();
+        while (iLength > 0 && strValue.at(iLength - 1) == QLatin1Char('0'))
+            --iLength;
+        if (iLength > 0 && strValue.at(iLength - 1) == QLatin1Char('.'))
+            --iLength;
+        strValue.truncate(iLength);
+    }
+    return setSubTagValue(aParent, strName, strValue);
+    QM_GUARD_END(false)
+}
+
+QStringList XMLInterface::nonEmptyChildValues(const QDomNode& aNode) const
+{
+    QStringList strListValues;
+    for (QDomNode aChild = aNode.firstChild(); !aChild.isNull(); aChild = aChild.nextSibling())
+    {
+        const QString strValue = getNodeValue(aChild);
+        if (!strValue.isEmpty())
+            strListValues.append(strValue);
+    }
+    return strListValues;
+}
+
+QStringList XMLInterface::getSubTagValues(const QDomElement& aDomElement) const
+{
+    QM_GUARD_BEGIN
+    if (aDomElement.isNull())
+    {
+        QM_WARN_NULL(aDomElement);
+        return QStringList();
+    }
+    return nonEmptyChildValues(aDomElement);
+    QM_GUARD_END(QStringList())
+}
+
+QStringList XMLInterface::getSubTagValues(const QDomNode& aParent, const QString& strTagName) const
+{
+    QM_GUARD_BEGIN
+    if (strTagName.isEmpty())
+    {
+        QM_WARN_EMPTY(strTagName);
+        return QStringList();
+    }
+    const QDomElement aElement = parentOrRoot(aParent).firstChildElement(strTagName);
+    if (aElement.isNull())
+        return QStringList();
+    return nonEmptyChildValues(aElement);
+    QM_GUARD_END(QStringList())
+}
+
+QStringList XMLInterface::getSubTagValues(const QDomNode& aParent, const QString& strTagName, QChar cSeparator) const
+{
+    QM_GUARD_BEGIN
+    if (strTagName.isEmpty())
+    {
+        QM_WARN_EMPTY(strTagName);
+        return QStringList();
+    }
+    const QDomNode aNode = parentOrRoot(aParent);
+    const QDomElement aElement = aNode.firstChildElement(strTagName);
+    if (aElement.isNull())
+    {
+        const QDomNode aNamed = aNode.namedItem(strTagName);
+        if (aNamed.isNull())
+            return QStringList();
+        return QStringList(getNodeValue(aNamed));
+    }
+    // A list is stored either as sub-elements (this program) or as one text
+    // with separators (older files).
+    if (!aElement.firstChildElement().isNull())
+        return nonEmptyChildValues(aElement);
+    return aElement.text().split(cSeparator, Qt::SkipEmptyParts);
+    QM_GUARD_END(QStringList())
+}
+
+bool XMLInterface::setSubTagValues(const QDomNode& aParent, const QString& strName, const QString& strSubTagName,
+                                   const QStringList& strListValues)
+{
+    QM_GUARD_BEGIN
+    QDomElement aElement = getSubElement(aParent, strName, true, false);
+    if (aElement.isNull())
+        return false;
+    removeChildNodes(aElement);
+    for (const QString& strValue : strListValues)
+    {
+        if (strValue.isEmpty())
+            continue;
+        QDomElement aSub = aDocument.createElement(strSubTagName);
+        aSub.appendChild(aDocument.createTextNode(strValue));
+        aElement.appendChild(aSub);
+    }
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool XMLInterface::removeChildNodes(QDomElement aDomElement)
+{
+    QM_GUARD_BEGIN
+    while (!aDomElement.firstChild().isNull())
+        aDomElement.removeChild(aDomElement.firstChild());
+    return true;
+    QM_GUARD_END(false)
+}

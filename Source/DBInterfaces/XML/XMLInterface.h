@@ -1,0 +1,82 @@
+#pragma once
+// The document object model of one XML database file, with the few
+// operations the XML back end needs on it: load with a readable error,
+// create an empty document, save with a chosen encoding, and read and write
+// the text of named child elements. Wherever a parent node is taken, a null
+// node stands for the document element (the root).
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomNode>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class DBDatabaseXML;
+
+// The file encoding. XML_ENCODING_UNKNOWN is only a result of reading; it is
+// written as UTF-16.
+enum XML_ENCODING : int
+{
+    XML_ENCODING_UTF8 = 0,
+    XML_ENCODING_UTF16 = 1,
+    XML_ENCODING_ISO_8859_1 = 2,
+    XML_ENCODING_US_ASCII = 3,
+    XML_ENCODING_UNKNOWN = 4
+};
+
+class XMLInterface : public QObject
+{
+    Q_OBJECT
+
+public:
+    // pOwner: not owned; may be null (tools, tests).
+    explicit XMLInterface(DBDatabaseXML* pOwner);
+    ~XMLInterface() override;
+
+    bool createNewDomTree(const QString& strRootName);
+    // False without a message when the file cannot be opened; a parse error
+    // is shown (bShowErrors) with the parser's message, line and column.
+    bool load(const QString& strFileName, bool bShowErrors);
+    // The last parse error, as the box shows it ("" after a good load).
+    QString getLastErrorMessage() const { return strLastError; }
+    int getLastErrorLine() const { return iLastErrorLine; }
+    int getLastErrorColumn() const { return iLastErrorColumn; }
+
+    XML_ENCODING getEncoding() const;
+    static XML_ENCODING getEncodingFromString(const QString& strEncoding);
+    // Written through a temporary file: a failed save leaves the old file.
+    bool save(const QString& strFileName, XML_ENCODING eEncoding);
+
+    QDomDocument& getDocument() { return aDocument; }
+    QDomNode getRootNode() const;
+    DBDatabaseXML* getOwner() const { return pOwnerDB; }
+
+    QDomElement getSubElement(const QDomNode& aParent, const QString& strTagName, bool bCreate = false,
+                              bool bAlwaysNew = false);
+    bool hasSubNode(const QDomNode& aParent, const QString& strName) const;
+    QString getNodeValue(const QDomNode& aNode) const;
+    QString getSubTagValue(const QDomNode& aParent, const QString& strName) const;
+    bool setSubTagValue(const QDomNode& aParent, const QString& strName, const QString& strValue);
+    bool setElementValue(QDomElement aDomNode, const QString& strValue);
+    int getSubTagValueInt(const QDomNode& aParent, const QString& strName, int iDefault) const;
+    double getSubTagValueDouble(const QDomNode& aParent, const QString& strName, double fDefault) const;
+    bool setSubTagValueInt(const QDomNode& aParent, const QString& strName, int iValue);
+    bool setSubTagValueDouble(const QDomNode& aParent, const QString& strName, double fValue, int iPrecision);
+    QStringList getSubTagValues(const QDomElement& aDomElement) const;
+    QStringList getSubTagValues(const QDomNode& aParent, const QString& strTagName) const;
+    QStringList getSubTagValues(const QDomNode& aParent, const QString& strTagName, QChar cSeparator) const;
+    bool setSubTagValues(const QDomNode& aParent, const QString& strName, const QString& strSubTagName,
+                         const QStringList& strListValues);
+    bool removeChildNodes(QDomElement aDomElement);
+
+private:
+    QDomNode parentOrRoot(const QDomNode& aParent) const;
+    QStringList nonEmptyChildValues(const QDomNode& aNode) const;
+
+    QDomDocument aDocument;
+    DBDatabaseXML* pOwnerDB = nullptr;
+    QString strLastError;
+    int iLastErrorLine = 0;
+    int iLastErrorColumn = 0;
+};

@@ -1,0 +1,6 @@
+#include "TestSupport.h"
+
+#include "tst_FieldDef.h"
+#include "tst_XMLInterface.h"
+
+QM_TEST_MAIN_MULTI(TestFieldDef, TestXMLInterface)
