@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace
 {
 // The 16-bit value of a stored colour text back to its 8-bit component;
@@ -35,6 +37,25 @@ bool isComponentInRange(int iValue)
 int colorSum(const QColor& aColor)
 {
     return aColor.red() + aColor.green() + aColor.blue();
+}
+
+// Sets the roles of the widget's palette, for every colour group, to the
+// brush; returns the brush the first role had before.
+QBrush replaceBrushes(QWidget* pWidget, std::initializer_list<QPalette::ColorRole> listRoles, const QBrush& aBrush)
+{
+    QM_GUARD_BEGIN
+    if (!pWidget)
+    {
+        QM_LOG_NULL(pWidget);
+        return QBrush();
+    }
+    QPalette aPalette = pWidget->palette();
+    const QBrush aOldBrush = aPalette.brush(*listRoles.begin());
+    for (const QPalette::ColorRole eRole : listRoles)
+        aPalette.setBrush(eRole, aBrush);
+    pWidget->setPalette(aPalette);
+    return aOldBrush;
+    QM_GUARD_END(QBrush())
 }
 } // namespace
 
@@ -218,35 +239,12 @@ QBrush Functions::getBkdBrush(QWidget* pWidget)
 
 QBrush Functions::setBkdBrush(QWidget* pWidget, const QBrush& aBrush)
 {
-    QM_GUARD_BEGIN
-    if (!pWidget)
-    {
-        QM_LOG_NULL(pWidget);
-        return QBrush();
-    }
-    QPalette aPalette = pWidget->palette();
-    const QBrush aOldBrush = aPalette.brush(QPalette::Window);
-    aPalette.setBrush(QPalette::Window, aBrush);
-    aPalette.setBrush(QPalette::Base, aBrush);
-    pWidget->setPalette(aPalette);
-    return aOldBrush;
-    QM_GUARD_END(QBrush())
+    return replaceBrushes(pWidget, {QPalette::Window, QPalette::Base}, aBrush);
 }
 
 QBrush Functions::setAlternateBkdBrush(QWidget* pWidget, const QBrush& aBrush)
 {
-    QM_GUARD_BEGIN
-    if (!pWidget)
-    {
-        QM_LOG_NULL(pWidget);
-        return QBrush();
-    }
-    QPalette aPalette = pWidget->palette();
-    const QBrush aOldBrush = aPalette.brush(QPalette::AlternateBase);
-    aPalette.setBrush(QPalette::AlternateBase, aBrush);
-    pWidget->setPalette(aPalette);
-    return aOldBrush;
-    QM_GUARD_END(QBrush())
+    return replaceBrushes(pWidget, {QPalette::AlternateBase}, aBrush);
 }
 
 void Functions::setBorderColor(QFrame* pFrame, const QColor& aColor)

@@ -19,6 +19,25 @@ bool isCanonical(const QString& strTrimmedName)
 {
     return strTrimmedName.startsWith(QLatin1String("CN="), Qt::CaseInsensitive);
 }
+
+// Brings every name of the list into one form, in place.
+bool replaceEveryName(QStringList* pStrListNames, QString (*fnForm)(const QString&))
+{
+    QM_GUARD_BEGIN
+    if (!pStrListNames)
+    {
+        QM_LOG_WARN("pStrListNames is empty");
+        return false;
+    }
+    for (int i = 0; i < pStrListNames->count(); ++i)
+    {
+        const QString strName = fnForm(pStrListNames->at(i));
+        if (strName != pStrListNames->at(i))
+            (*pStrListNames)[i] = strName;
+    }
+    return true;
+    QM_GUARD_END(false)
+}
 } // namespace
 
 QString Functions::canonicalizeHierName(const QString& strName)
@@ -65,20 +84,7 @@ QString Functions::canonicalizeHierName(const QString& strName)
 
 bool Functions::canonicalizeHierNames(QStringList* pStrListNames)
 {
-    QM_GUARD_BEGIN
-    if (!pStrListNames)
-    {
-        QM_LOG_WARN("pStrListNames is empty");
-        return false;
-    }
-    for (int i = 0; i < pStrListNames->count(); ++i)
-    {
-        const QString strCanonical = canonicalizeHierName(pStrListNames->at(i));
-        if (strCanonical != pStrListNames->at(i))
-            (*pStrListNames)[i] = strCanonical;
-    }
-    return true;
-    QM_GUARD_END(false)
+    return replaceEveryName(pStrListNames, &Functions::canonicalizeHierName);
 }
 
 QString Functions::abbreviateHierName(const QString& strName)
@@ -107,20 +113,7 @@ QString Functions::abbreviateHierName(const QString& strName)
 
 bool Functions::abbreviateHierNames(QStringList* pStrListNames)
 {
-    QM_GUARD_BEGIN
-    if (!pStrListNames)
-    {
-        QM_LOG_WARN("pStrListNames is empty");
-        return false;
-    }
-    for (int i = 0; i < pStrListNames->count(); ++i)
-    {
-        const QString strAbbreviated = abbreviateHierName(pStrListNames->at(i));
-        if (strAbbreviated != pStrListNames->at(i))
-            (*pStrListNames)[i] = strAbbreviated;
-    }
-    return true;
-    QM_GUARD_END(false)
+    return replaceEveryName(pStrListNames, &Functions::abbreviateHierName);
 }
 
 QStringList Functions::splitOrganizationsAndDepartments(const QString& strName, QChar cSeparator)

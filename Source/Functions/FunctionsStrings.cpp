@@ -6,99 +6,101 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace
 {
-// Number of leading (or trailing) characters of strText for which bMatch holds.
-template <typename MATCH>
-int countLeading(const QString& strText, MATCH bMatch)
+bool isOneOf(QChar c, std::initializer_list<QChar> listChars)
+{
+    return std::find(listChars.begin(), listChars.end(), c) != listChars.end();
+}
+
+int countLeading(const QString& strText, std::initializer_list<QChar> listChars)
 {
     int i = 0;
     const int iLength = strText.length();
-    while (i < iLength && bMatch(strText.at(i)))
+    while (i < iLength && isOneOf(strText.at(i), listChars))
         ++i;
     return i;
 }
 
-template <typename MATCH>
-int countTrailing(const QString& strText, MATCH bMatch)
+int countTrailing(const QString& strText, std::initializer_list<QChar> listChars)
 {
     int i = strText.length();
-    while (i > 0 && bMatch(strText.at(i - 1)))
+    while (i > 0 && isOneOf(strText.at(i - 1), listChars))
         --i;
     return strText.length() - i;
+}
+
+// The one body behind the string forms of eraseLeadingChars/eraseTrailingChars.
+void eraseAtEnd(QString* pStr, std::initializer_list<QChar> listChars, bool bLeading)
+{
+    QM_GUARD_BEGIN
+    if (!pStr)
+    {
+        QM_WARN_NULL(pStr);
+        return;
+    }
+    if (bLeading)
+        pStr->remove(0, countLeading(*pStr, listChars));
+    else
+        pStr->chop(countTrailing(*pStr, listChars));
+    QM_GUARD_END_VOID
+}
+
+// The same on every entry of a list; only entries that change are written
+// back, so that untouched entries keep sharing their data.
+void eraseAtEnd(QStringList* pStrList, QChar c, bool bLeading)
+{
+    QM_GUARD_BEGIN
+    if (!pStrList)
+    {
+        QM_WARN_NULL(pStrList);
+        return;
+    }
+    for (int i = 0; i < pStrList->count(); ++i)
+    {
+        const int iCount = bLeading ? countLeading(pStrList->at(i), {c}) : countTrailing(pStrList->at(i), {c});
+        if (iCount == 0)
+            continue;
+        if (bLeading)
+            (*pStrList)[i].remove(0, iCount);
+        else
+            (*pStrList)[i].chop(iCount);
+    }
+    QM_GUARD_END_VOID
 }
 } // namespace
 
 void Functions::eraseLeadingChars(QString* pStr, QChar c)
 {
-    QM_GUARD_BEGIN
-    if (!pStr)
-    {
-        QM_WARN_NULL(pStr);
-        return;
-    }
-    pStr->remove(0, countLeading(*pStr, [c](QChar x) { return x == c; }));
-    QM_GUARD_END_VOID
+    eraseAtEnd(pStr, {c}, true);
 }
 
 void Functions::eraseLeadingChars(QString* pStr, QChar c1, QChar c2)
 {
-    QM_GUARD_BEGIN
-    if (!pStr)
-    {
-        QM_WARN_NULL(pStr);
-        return;
-    }
-    pStr->remove(0, countLeading(*pStr, [c1, c2](QChar x) { return x == c1 || x == c2; }));
-    QM_GUARD_END_VOID
+    eraseAtEnd(pStr, {c1, c2}, true);
 }
 
 void Functions::eraseLeadingChars(QString* pStr, QChar c1, QChar c2, QChar c3)
 {
-    QM_GUARD_BEGIN
-    if (!pStr)
-    {
-        QM_WARN_NULL(pStr);
-        return;
-    }
-    pStr->remove(0, countLeading(*pStr, [c1, c2, c3](QChar x) { return x == c1 || x == c2 || x == c3; }));
-    QM_GUARD_END_VOID
+    eraseAtEnd(pStr, {c1, c2, c3}, true);
 }
 
 void Functions::eraseTrailingChars(QString* pStr, QChar c)
 {
-    QM_GUARD_BEGIN
-    if (!pStr)
-    {
-        QM_WARN_NULL(pStr);
-        return;
-    }
-    pStr->chop(countTrailing(*pStr, [c](QChar x) { return x == c; }));
-    QM_GUARD_END_VOID
+    eraseAtEnd(pStr, {c}, false);
 }
 
 void Functions::eraseTrailingChars(QString* pStr, QChar c1, QChar c2)
 {
-    QM_GUARD_BEGIN
-    if (!pStr)
-    {
-        QM_WARN_NULL(pStr);
-        return;
-    }
-    pStr->chop(countTrailing(*pStr, [c1, c2](QChar x) { return x == c1 || x == c2; }));
-    QM_GUARD_END_VOID
+    eraseAtEnd(pStr, {c1, c2}, false);
 }
 
 void Functions::eraseTrailingChars(QString* pStr, QChar c1, QChar c2, QChar c3)
 {
-    QM_GUARD_BEGIN
-    if (!pStr)
-    {
-        QM_WARN_NULL(pStr);
-        return;
-    }
-    pStr->chop(countTrailing(*pStr, [c1, c2, c3](QChar x) { return x == c1 || x == c2 || x == c3; }));
-    QM_GUARD_END_VOID
+    eraseAtEnd(pStr, {c1, c2, c3}, false);
 }
 
 void Functions::trim(QString* pStr, QChar c)
@@ -118,38 +120,12 @@ void Functions::trim(QString* pStr, QChar c)
 
 void Functions::eraseLeadingChars(QStringList* pStrList, QChar c)
 {
-    QM_GUARD_BEGIN
-    if (!pStrList)
-    {
-        QM_WARN_NULL(pStrList);
-        return;
-    }
-    for (int i = 0; i < pStrList->count(); ++i)
-    {
-        // Only entries that change are written back, so that untouched
-        // entries keep sharing their data.
-        const int iCount = countLeading(pStrList->at(i), [c](QChar x) { return x == c; });
-        if (iCount > 0)
-            (*pStrList)[i].remove(0, iCount);
-    }
-    QM_GUARD_END_VOID
+    eraseAtEnd(pStrList, c, true);
 }
 
 void Functions::eraseTrailingChars(QStringList* pStrList, QChar c)
 {
-    QM_GUARD_BEGIN
-    if (!pStrList)
-    {
-        QM_WARN_NULL(pStrList);
-        return;
-    }
-    for (int i = 0; i < pStrList->count(); ++i)
-    {
-        const int iCount = countTrailing(pStrList->at(i), [c](QChar x) { return x == c; });
-        if (iCount > 0)
-            (*pStrList)[i].chop(iCount);
-    }
-    QM_GUARD_END_VOID
+    eraseAtEnd(pStrList, c, false);
 }
 
 void Functions::trim(QStringList* pStrList, QChar c)
