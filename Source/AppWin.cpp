@@ -1,6 +1,5 @@
 #include "AppWin.h"
 
-#include "MySettings/SettingsKeys.h"
 #include "Prompt/Prompter.h"
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
@@ -8,7 +7,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QSettings>
 #include <QStatusBar>
 
 AppWin* pAppWin = nullptr;
@@ -178,6 +176,9 @@ bool AppWin::askAndSendErrorReport()
 
 void AppWin::saveWindowState()
 {
+    QM_GUARD_BEGIN
+    aSettings.saveAppWindowState(saveState(0));
+    QM_GUARD_END_VOID
 }
 
 void AppWin::closeEvent(QCloseEvent* pEvent)
@@ -191,11 +192,7 @@ void AppWin::closeEvent(QCloseEvent* pEvent)
             pEvent->ignore();
             return;
         }
-        QSettings aSettings;
-        aSettings.beginGroup(SettingsKeys::GROUP_LOGGING);
-        const bool bSendReports =
-            aSettings.value(SettingsKeys::SEND_ERROR_REPORTS, SettingsKeys::DEFAULT_SEND_ERROR_REPORTS).toBool();
-        aSettings.endGroup();
+        const bool bSendReports = aSettings.isErrorReportingEnabled();
         if (bSendReports && (getFatalCount() >= 1 || getErrorCount() >= 1))
         {
             if (!askAndSendErrorReport())

@@ -6,6 +6,7 @@
 // run without a window (tests, tools).
 
 #include "GarbageCollector/GarbageCollector.h"
+#include "MySettings/MySettings.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -52,6 +53,9 @@ public:
     QString strCommandLinePath;
     int iCommandLineView = 0;
     QString strNotesIniPath;
+
+    // The one settings store of the program, reached as pAppWin->aSettings.
+    MySettings aSettings;
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;

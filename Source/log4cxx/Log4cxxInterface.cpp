@@ -90,7 +90,7 @@ log4cxx::LevelPtr levelFromValue(int iLogLevel, bool* pbKnown)
 QString targetFileFromSetting(QString strTargetFile)
 {
     if (strTargetFile.isEmpty())
-        strTargetFile = QStringLiteral("${TEMP}") + QLatin1Char('/') + QStringLiteral("Quillmont.log");
+        strTargetFile = QString::fromLatin1(SettingsKeys::DEFAULT_TARGET_FILE);
     const QString strTemp = AppWin::getOSTempDir();
     strTargetFile.replace(QStringLiteral("${TEMP}"), strTemp, Qt::CaseInsensitive);
     strTargetFile.replace(QStringLiteral("%TEMP%"), strTemp, Qt::CaseInsensitive);
