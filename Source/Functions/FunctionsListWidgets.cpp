@@ -124,6 +124,35 @@ QList<Item*> Functions::getSelectedItemsAsList(QListWidget* pListWidget)
     QM_GUARD_END(QList<Item*>())
 }
 
+bool Functions::isItemInListWidget(QListWidget* pListWidget, Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_LOG_NULL(pItem);
+        return false;
+    }
+    if (!pListWidget)
+    {
+        QM_LOG_NULL(pListWidget);
+        return false;
+    }
+    // An entry counts by the pointer it carries, not by its label: the label
+    // may still show an item's old name. Comparing pointers row by row finds
+    // every such entry and is cheaper than matching labels first, which
+    // walks all rows as well.
+    void* pWanted = pItem;
+    const int iCount = pListWidget->count();
+    for (int iRow = 0; iRow < iCount; ++iRow)
+    {
+        const QListWidgetItem* pEntry = pListWidget->item(iRow);
+        if (pEntry && pEntry->data(Qt::UserRole).value<void*>() == pWanted)
+            return true;
+    }
+    return false;
+    QM_GUARD_END(false)
+}
+
 bool Functions::sortComboBox(QComboBox* pComboBox)
 {
     QM_GUARD_BEGIN

@@ -244,6 +244,25 @@ private slots:
         QCOMPARE(static_cast<void*>(listItems.at(1)), static_cast<void*>(&b));
     }
 
+    void itemInListWidget()
+    {
+        // Only the carried pointer counts; the label may be out of date.
+        int a = 0, b = 0;
+        Item* pA = reinterpret_cast<Item*>(&a);
+        Item* pB = reinterpret_cast<Item*>(&b);
+        QListWidget aList;
+        new QListWidgetItem(QStringLiteral("plain"), &aList);
+        auto* pEntry = new QListWidgetItem(QStringLiteral("Old Name"), &aList);
+        pEntry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(pA)));
+        QVERIFY(Functions::isItemInListWidget(&aList, pA));
+        QVERIFY(!Functions::isItemInListWidget(&aList, pB));
+
+        LogCapture aLog;
+        QVERIFY(!Functions::isItemInListWidget(&aList, nullptr));
+        QVERIFY(!Functions::isItemInListWidget(nullptr, pA));
+        QCOMPARE(aLog.errors(), QStringList({QStringLiteral("pItem is NULL"), QStringLiteral("pListWidget is NULL")}));
+    }
+
     void sortComboBoxKeepsSignalState()
     {
         QComboBox aCombo;
