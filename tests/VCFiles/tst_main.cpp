@@ -1,0 +1,4 @@
+#include "TestSupport.h"
+#include "tst_VCFRecords.h"
+
+QM_TEST_MAIN_MULTI(TestVCFRecords)
