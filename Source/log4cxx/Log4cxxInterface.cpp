@@ -283,6 +283,26 @@ bool initializeLog4cxxInterface(const char* strPropertiesFile)
     }
 }
 
+QString getLog4cxxTargetFile()
+{
+    try
+    {
+        for (const log4cxx::AppenderPtr& pAppender : logger()->getAllAppenders())
+            if (auto pFile = log4cxx::cast<log4cxx::FileAppender>(pAppender))
+                return QString::fromStdString(pFile->getFile());
+        QSettings aSettings;
+        aSettings.beginGroup(SettingsKeys::GROUP_LOGGING);
+        const QString strTarget = aSettings.value(SettingsKeys::TARGET_FILE).toString();
+        aSettings.endGroup();
+        return targetFileFromSetting(strTarget);
+    }
+    catch (const std::exception& rException)
+    {
+        logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
+        return QString();
+    }
+}
+
 void closeLog4cxxAppenders()
 {
     try

@@ -37,6 +37,11 @@ bool terminateLog4cxx();
 // Closes the appenders of "MyApp" so that the log file is complete on disk.
 void closeLog4cxxAppenders();
 
+// The file the "MyApp" appender writes to; when logging runs without one
+// (properties file with other appenders, or ended), the file the settings
+// name. Native separators.
+QString getLog4cxxTargetFile();
+
 // Where a relative properties-file name is looked for: the directory of the
 // settings file first, then the program directory. Never the working
 // directory, where a planted file could redirect the log.
