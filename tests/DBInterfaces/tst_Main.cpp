@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
+#include "tst_DBMapper.h"
 #include "tst_FieldDef.h"
 #include "tst_XMLInterface.h"
 
-QM_TEST_MAIN_MULTI(TestFieldDef, TestXMLInterface)
+QM_TEST_MAIN_MULTI(TestFieldDef, TestXMLInterface, TestDBMapper)
