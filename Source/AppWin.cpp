@@ -1,5 +1,7 @@
 #include "AppWin.h"
 
+#include "International/Country.h"
+#include "International/Language.h"
 #include "Prompt/Prompter.h"
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
@@ -46,6 +48,7 @@ void AppWin::initializeCountries()
 {
     QM_GUARD_BEGIN
     myWait(true, tr("Initializing countries..."));
+    aCountries.setLanguage(getApplicationLanguage());
     myWait(false, QString());
     QM_GUARD_END_VOID
 }
@@ -54,8 +57,77 @@ void AppWin::initializeLanguages()
 {
     QM_GUARD_BEGIN
     myWait(true, tr("Initializing languages..."));
+    aLanguages.initialize();
     myWait(false, QString());
     QM_GUARD_END_VOID
+}
+
+QLocale::Language AppWin::getApplicationLanguage()
+{
+    QM_GUARD_BEGIN
+    if (bApplicationLanguageKnown)
+        return eApplicationLanguage;
+    // Each user-interface translation renders this marker as the name of
+    // its own language.
+    const QString strMarker = tr("English_UK");
+    if (strMarker == QLatin1String("English_UK"))
+        eApplicationLanguage = QLocale::English;
+    else if (strMarker == QLatin1String("English_US"))
+        eApplicationLanguage = QLocale::C;
+    else if (strMarker == QLatin1String("German"))
+        eApplicationLanguage = QLocale::German;
+    else if (strMarker == QLatin1String("French"))
+        eApplicationLanguage = QLocale::French;
+    else if (strMarker == QLatin1String("Spanish"))
+        eApplicationLanguage = QLocale::Spanish;
+    else if (strMarker == QLatin1String("Danish"))
+        eApplicationLanguage = QLocale::Danish;
+    else
+    {
+        const Language* pLanguage = aLanguages.getLanguageByName(strMarker, QLocale::English);
+        if (pLanguage)
+            eApplicationLanguage = static_cast<QLocale::Language>(pLanguage->getId());
+        else
+        {
+            QM_LOG_WARN(QStringLiteral("Unsupported language: ") + strMarker +
+                        QStringLiteral("\nAssuming US-english."));
+            eApplicationLanguage = QLocale::C;
+        }
+    }
+    bApplicationLanguageKnown = true;
+    return eApplicationLanguage;
+    QM_GUARD_END(QLocale::C)
+}
+
+Language* AppWin::getLanguageFromString(const QString& strName, int iLanguage) const
+{
+    QM_GUARD_BEGIN
+    if (strName.isEmpty())
+        return nullptr;
+    return aLanguages.getLanguageByName(strName, iLanguage);
+    QM_GUARD_END(nullptr)
+}
+
+QList<Language*> AppWin::convertStringsToLanguages(const QStringList& strListNames, int iLanguage) const
+{
+    QM_GUARD_BEGIN
+    QList<Language*> listLanguages;
+    listLanguages.reserve(strListNames.count());
+    for (const QString& strName : strListNames)
+    {
+        Language* pLanguage = getLanguageFromString(strName, iLanguage);
+        if (pLanguage)
+            listLanguages.append(pLanguage);
+    }
+    return listLanguages;
+    QM_GUARD_END(QList<Language*>())
+}
+
+Country* AppWin::getCountryFromString(const QString& strName, int iLanguage, bool bCreate)
+{
+    QM_GUARD_BEGIN
+    return aCountries.getCountryFromString(strName, iLanguage, bCreate);
+    QM_GUARD_END(nullptr)
 }
 
 bool AppWin::createDesktopWindow()

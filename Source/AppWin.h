@@ -6,13 +6,20 @@
 // run without a window (tests, tools).
 
 #include "GarbageCollector/GarbageCollector.h"
+#include "International/Countries.h"
+#include "International/Languages.h"
 #include "MySettings/MySettings.h"
 
 #include <QMainWindow>
+#include <QList>
+#include <QLocale>
 #include <QMdiArea>
 #include <QString>
+#include <QStringList>
 
 class AppWin;
+class Country;
+class Language;
 extern AppWin* pAppWin;
 
 class AppWin : public QMainWindow
@@ -38,6 +45,16 @@ public:
     // The operating system's temporary directory with "/" separators, worked
     // out once; usable before the main window exists.
     static QString getOSTempDir();
+
+    // The language of the user interface, decided once from the translation
+    // of the marker "English_UK".
+    QLocale::Language getApplicationLanguage();
+    // Languages and countries by name, through the registries below.
+    Language* getLanguageFromString(const QString& strName, int iLanguage) const;
+    QList<Language*> convertStringsToLanguages(const QStringList& strListNames, int iLanguage) const;
+    Country* getCountryFromString(const QString& strName, int iLanguage, bool bCreate = false);
+    Countries& getCountries() { return aCountries; }
+    Languages& getLanguages() { return aLanguages; }
 
     // Reads the command line given to the program ("-DB=", view switches, "-INI=").
     void readCommandLine(const QStringList& strListArguments);
@@ -67,4 +84,9 @@ private:
     QMdiArea aMdiArea;
     GarbageCollector aGarbageCollector;
     bool bWaiting = false;
+    // Items hold pointers into both registries.
+    Languages aLanguages;
+    Countries aCountries;
+    QLocale::Language eApplicationLanguage = QLocale::AnyLanguage;
+    bool bApplicationLanguageKnown = false;
 };
