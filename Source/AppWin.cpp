@@ -2,7 +2,9 @@
 
 #include "International/Country.h"
 #include "International/Language.h"
+#include "Items/Person.h"
 #include "Prompt/Prompter.h"
+#include "PropertyBox/PropertyBox.h"
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 #include "log4cxx/SendLogByMapi.h"
@@ -323,5 +325,103 @@ void AppWin::closeEvent(QCloseEvent* pEvent)
     {
         logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
         pEvent->accept();
+    }
+}
+
+PropertyBox* AppWin::getPropertyBox(bool bCreate)
+{
+    QM_GUARD_BEGIN
+    if (!pPropertyBox && bCreate)
+    {
+        pPropertyBox = new PropertyBox(this);
+        pPropertyBox->show();
+        pPropertyBox->raise();
+    }
+    return pPropertyBox;
+    QM_GUARD_END(pPropertyBox)
+}
+
+QPixmap AppWin::getCachedPixmap(const QString& strPath)
+{
+    QM_GUARD_BEGIN
+    QPixmap& rPixmap = aPixmapCache[strPath];
+    if (rPixmap.isNull())
+        rPixmap.load(QStringLiteral(":/images/win") + strPath);
+    return rPixmap;
+    QM_GUARD_END(aPixmapCache.value(strPath))
+}
+
+QPixmap AppWin::getPixmapSkill()
+{
+    return getCachedPixmap(QStringLiteral("/Resources/Skill32x32.png"));
+}
+
+QPixmap AppWin::getPixmapKeyword()
+{
+    return getCachedPixmap(QStringLiteral("/Resources/Keyword32x32.png"));
+}
+
+QPixmap AppWin::getPixmapCategory(bool bSmall)
+{
+    return getCachedPixmap(bSmall ? QStringLiteral("/Resources/Category14x16.png")
+                                  : QStringLiteral("/Resources/Category32x32.png"));
+}
+
+QPixmap AppWin::getPixmapDepartment()
+{
+    return getCachedPixmap(QStringLiteral("/department/Resources/Department32x32.png"));
+}
+
+QPixmap AppWin::getPixmapWorkgroup()
+{
+    return getCachedPixmap(QStringLiteral("/Resources/Workgroup32x32.png"));
+}
+
+QPixmap AppWin::getPixmapMailWorkgroup(bool bSmall)
+{
+    return getCachedPixmap(bSmall ? QStringLiteral("/Resources/MailGroup14x16.png")
+                                  : QStringLiteral("/Resources/MailGroup32x32.png"));
+}
+
+QPixmap AppWin::getPixmapAccessControlWorkgroup(bool bSmall)
+{
+    return getCachedPixmap(bSmall ? QStringLiteral("/Resources/AccessCtrlGroup14x16.png")
+                                  : QStringLiteral("/Resources/AccessCtrlGroup32x32.png"));
+}
+
+QPixmap AppWin::getPixmapDenyAccessWorkgroup(bool bSmall)
+{
+    return getCachedPixmap(bSmall ? QStringLiteral("/Resources/DenyAccessGroup14x16.png")
+                                  : QStringLiteral("/Resources/DenyAccessGroup32x32.png"));
+}
+
+QPixmap AppWin::getPixmapServerWorkgroup(bool bSmall)
+{
+    return getCachedPixmap(bSmall ? QStringLiteral("/Resources/ServerGroup14x16.png")
+                                  : QStringLiteral("/Resources/ServerGroup32x32.png"));
+}
+
+QPixmap AppWin::getPixmapRole()
+{
+    return getCachedPixmap(QStringLiteral("/Resources/Role.png"));
+}
+
+QPixmap AppWin::getPixmapMaterial()
+{
+    return getCachedPixmap(QStringLiteral("/Resources/Material.png"));
+}
+
+QPixmap AppWin::getPixmapPerson(bool bManager, ENUM_SEX eSex)
+{
+    if (bManager)
+        return getCachedPixmap(QStringLiteral("/Resources/Manager.png"));
+    switch (eSex)
+    {
+    case SEX_MALE:
+        return getCachedPixmap(QStringLiteral("/Resources/Man.png"));
+    case SEX_FEMALE:
+        return getCachedPixmap(QStringLiteral("/Resources/Woman.png"));
+    default:
+        return getCachedPixmap(QStringLiteral("/Resources/Person.png"));
     }
 }

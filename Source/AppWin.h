@@ -10,16 +10,20 @@
 #include "International/Languages.h"
 #include "MySettings/MySettings.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QList>
 #include <QLocale>
 #include <QMdiArea>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
 class AppWin;
 class Country;
 class Language;
+class PropertyBox;
+enum ENUM_SEX : int;
 extern AppWin* pAppWin;
 
 class AppWin : public QMainWindow
@@ -55,6 +59,23 @@ public:
     Country* getCountryFromString(const QString& strName, int iLanguage, bool bCreate = false);
     Countries& getCountries() { return aCountries; }
     Languages& getLanguages() { return aLanguages; }
+    // The property box; with bCreate it is created (shown and raised) when
+    // missing, else null until then.
+    PropertyBox* getPropertyBox(bool bCreate);
+
+    // The standard pictures, loaded on first use and kept.
+    QPixmap getPixmapSkill();
+    QPixmap getPixmapKeyword();
+    QPixmap getPixmapCategory(bool bSmall);
+    QPixmap getPixmapDepartment();
+    QPixmap getPixmapWorkgroup();
+    QPixmap getPixmapMailWorkgroup(bool bSmall);
+    QPixmap getPixmapAccessControlWorkgroup(bool bSmall);
+    QPixmap getPixmapDenyAccessWorkgroup(bool bSmall);
+    QPixmap getPixmapServerWorkgroup(bool bSmall);
+    QPixmap getPixmapRole();
+    QPixmap getPixmapMaterial();
+    QPixmap getPixmapPerson(bool bManager, ENUM_SEX eSex);
 
     // Reads the command line given to the program ("-DB=", view switches, "-INI=").
     void readCommandLine(const QStringList& strListArguments);
@@ -80,6 +101,8 @@ protected:
 private:
     bool closeAllDatabasesAndWindows();
     void saveWindowState();
+    // The cached picture of a resource path below ":/images/win".
+    QPixmap getCachedPixmap(const QString& strPath);
 
     QMdiArea aMdiArea;
     GarbageCollector aGarbageCollector;
@@ -89,4 +112,6 @@ private:
     Countries aCountries;
     QLocale::Language eApplicationLanguage = QLocale::AnyLanguage;
     bool bApplicationLanguageKnown = false;
+    PropertyBox* pPropertyBox = nullptr; // A child of the window.
+    QHash<QString, QPixmap> aPixmapCache;
 };

@@ -1,0 +1,432 @@
+#include "OrganizationDB/OrganizationDB.h"
+
+#include "AppWin.h"
+#include "ExplorerMDI/ExplorerMDI.h"
+#include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
+#include "Items/Material.h"
+#include "Items/Person.h"
+#include "PropertyBox/PropertyBox.h"
+#include "Tagging/Tag.h"
+#include "log4cxx/LogMacros.h"
+
+namespace
+{
+bool isSameText(const QString& strText1, const QString& strText2)
+{
+    return QString::compare(strText1, strText2, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMarkNew, bool)
+    : pDatabases(pNewDatabases), aPersons(this), aDepartments(this), aWorkgroups(this), aRoles(this),
+      aMaterials(this), aKeywords(this, false, TAG_TYPE_KEYWORD), aCategories(this, false, TAG_TYPE_CATEGORY)
+{
+    QM_GUARD_BEGIN
+    eInterfaceType = INTF_XML;
+    if (bMarkNew)
+        setNew();
+    QM_GUARD_END_VOID
+}
+
+OrganizationDB::~OrganizationDB() = default;
+
+// ---- modified marks ----
+
+bool OrganizationDB::isDirty() const
+{
+    QM_GUARD_BEGIN
+    return bDeletedKeywordsChanged || DirtyMarker::isDirty();
+    QM_GUARD_END(false)
+}
+
+void OrganizationDB::setDirty()
+{
+    QM_GUARD_BEGIN
+    DirtyMarker::setDirty();
+    somethingChanged();
+    QM_GUARD_END_VOID
+}
+
+void OrganizationDB::resetDirty()
+{
+    QM_GUARD_BEGIN
+    if (ExplorerMDI* pWindow = getExplorerMDI())
+        pWindow->setWindowModified(false);
+    DirtyMarker::resetDirty();
+    QM_GUARD_END_VOID
+}
+
+// ---- change notification ----
+
+void OrganizationDB::somethingChanged()
+{
+    QM_GUARD_BEGIN
+    if (bBulkOperation || bReadOnly)
+        return;
+    if (ExplorerMDI* pWindow = getExplorerMDI())
+        pWindow->setWindowModified(true);
+    QM_GUARD_END_VOID
+}
+
+bool OrganizationDB::itemChanged(Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_LOG_ERROR("!pItem)");
+        return false;
+    }
+    if (!bLoading)
+        somethingChanged();
+    if (pAppWin)
+    {
+        PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
+        if (pPropertyBox && pPropertyBox->getCurrentObject() == pItem)
+            pPropertyBox->setMode(pItem, nullptr, nullptr, nullptr, nullptr, true, true, 0);
+    }
+    if (ExplorerMDI* pWindow = getExplorerMDI())
+        pWindow->itemChanged(pItem);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::photoChanged(Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_LOG_ERROR("!pItem)");
+        return false;
+    }
+    // The start desktop, which shows photos of recent items, comes with the
+    // main window's desktop.
+    return itemChanged(pItem);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::itemHasBeenTagged(Item* pItem, const QList<Tag*>& aListTags)
+{
+    QM_GUARD_BEGIN
+    somethingChanged();
+    if (ExplorerMDI* pWindow = getExplorerMDI())
+        pWindow->itemsHaveBeenTagged(pItem, aListTags);
+    return true;
+    QM_GUARD_END(false)
+}
+
+void OrganizationDB::addCompany(const QString& strCompany)
+{
+    QM_GUARD_BEGIN
+    if (!strCompany.isEmpty() && !aMapCompanies.contains(strCompany))
+        aMapCompanies.insert(strCompany, true);
+    QM_GUARD_END_VOID
+}
+
+// ---- sorted insertion ----
+
+bool OrganizationDB::insertPersonSorted(Person* pNewPerson, bool, bool)
+{
+    QM_GUARD_BEGIN
+    if (!pNewPerson)
+    {
+        QM_WARN_NULL(pNewPerson);
+        return false;
+    }
+    const QString strSortKey = pNewPerson->getSortKey();
+    if (strSortKey.isEmpty())
+    {
+        QM_WARN_EMPTY(strSortKey);
+        return false;
+    }
+    return aPersons.insert(pNewPerson, false);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::insertDepartmentSorted(Department* pNewDepartment, bool, bool)
+{
+    QM_GUARD_BEGIN
+    if (!pNewDepartment)
+    {
+        QM_LOG_DEBUG("pNewDepartment is NULL");
+        return false;
+    }
+    return aDepartments.insert(pNewDepartment, false);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::insertWorkgroupSorted(Workgroup* pNewWorkgroup, bool, bool)
+{
+    QM_GUARD_BEGIN
+    if (!pNewWorkgroup)
+    {
+        QM_WARN_NULL(pNewWorkgroup);
+        return false;
+    }
+    return aWorkgroups.insert(pNewWorkgroup, false);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::insertRoleSorted(Role* pNewRole, bool, bool)
+{
+    QM_GUARD_BEGIN
+    if (!pNewRole)
+    {
+        QM_WARN_NULL(pNewRole);
+        return false;
+    }
+    return aRoles.insert(pNewRole, false);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::insertMaterialSorted(Material* pNewMaterial, bool, bool)
+{
+    QM_GUARD_BEGIN
+    if (!pNewMaterial)
+    {
+        QM_WARN_NULL(pNewMaterial);
+        return false;
+    }
+    return aMaterials.insert(pNewMaterial, false);
+    QM_GUARD_END(false)
+}
+
+// ---- look-ups ----
+
+Item* OrganizationDB::getItemByName(const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    if (Role* pRole = getRoleByName(strName))
+        return pRole;
+    if (Material* pMaterial = getMaterialByName(strName))
+        return pMaterial;
+    if (Department* pDepartment = getDepartmentBySortKey(strName))
+        return pDepartment;
+    if (Workgroup* pWorkgroup = getWorkgroupByName(strName))
+        return pWorkgroup;
+    if (strName.isEmpty())
+        return nullptr;
+    return getPersonByFullName(strName, false);
+    QM_GUARD_END(nullptr)
+}
+
+Person* OrganizationDB::getPersonByFullName(const QString& strFullName, bool bOnlyName) const
+{
+    QM_GUARD_BEGIN
+    if (strFullName.isEmpty())
+    {
+        QM_WARN_EMPTY(strFullName);
+        return nullptr;
+    }
+    const QList<Item*> aListPersons = aPersons.getMembersAsList();
+    for (Item* pItem : aListPersons)
+        if (isSameText(pItem->getName(false, false, false), strFullName))
+            return static_cast<Person*>(pItem);
+    if (!bOnlyName)
+    {
+        for (Item* pItem : aListPersons)
+        {
+            Person* pPerson = static_cast<Person*>(pItem);
+            if (pPerson->hasThisFullName(strFullName))
+                return pPerson;
+        }
+    }
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+Material* OrganizationDB::getMaterialByName(const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    for (Item* pItem : aMaterials.getMembersAsList())
+        if (isSameText(pItem->getName(false, false, false), strName))
+            return static_cast<Material*>(pItem);
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+Department* OrganizationDB::getDepartmentBySortKey(const QString& strSortKey) const
+{
+    QM_GUARD_BEGIN
+    for (Item* pItem : aDepartments.getMembersAsList())
+        if (isSameText(pItem->getSortKey(), strSortKey))
+            return static_cast<Department*>(pItem);
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+Workgroup* OrganizationDB::getWorkgroupByName(const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    for (Item* pItem : aWorkgroups.getMembersAsList())
+        if (isSameText(pItem->getName(false, false, false), strName))
+            return static_cast<Workgroup*>(pItem);
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+Role* OrganizationDB::getRoleByName(const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    for (Item* pItem : aRoles.getMembersAsList())
+    {
+        Role* pRole = static_cast<Role*>(pItem);
+        if (isSameText(pRole->getNameAndParameter(), strName))
+            return pRole;
+    }
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+QString OrganizationDB::getFullNameForThisShortName(const QString& strShortName, const Item* pExcept) const
+{
+    QM_GUARD_BEGIN
+    if (strShortName.isEmpty())
+        return QString();
+    for (const ItemGroup* pGroup : {&aPersons, &aMaterials})
+    {
+        for (Item* pItem : pGroup->getMembersAsList())
+            if (pItem != pExcept && pItem->hasThisShortName(strShortName))
+                return pItem->getName(false, false, false);
+    }
+    return QString();
+    QM_GUARD_END(QString())
+}
+
+bool OrganizationDB::doesThisShortNameExist(const QString& strShortName, const Item* pExcept) const
+{
+    return !getFullNameForThisShortName(strShortName, pExcept).isEmpty();
+}
+
+// ---- keywords and categories ----
+
+QList<Tag*> OrganizationDB::getKeywordsAsList(const QStringList& strListPaths, bool bCreate)
+{
+    QM_GUARD_BEGIN
+    if (strListPaths.isEmpty())
+        return QList<Tag*>();
+    return aKeywords.getTagsAsList(strListPaths, bCreate && isKeywordsCanBeEdited(), true);
+    QM_GUARD_END(QList<Tag*>())
+}
+
+QList<Tag*> OrganizationDB::getCategoriesAsList(const QStringList& strListPaths, bool bCreate)
+{
+    QM_GUARD_BEGIN
+    if (strListPaths.isEmpty())
+        return QList<Tag*>();
+    return aCategories.getTagsAsList(strListPaths, bCreate && isCategoriesCanBeEdited(), true);
+    QM_GUARD_END(QList<Tag*>())
+}
+
+bool OrganizationDB::insertInDeletionList(Tag* pTag)
+{
+    QM_GUARD_BEGIN
+    if (!pTag)
+    {
+        QM_WARN_NULL(pTag);
+        return false;
+    }
+    if (!pTag->isKeyword())
+    {
+        QM_LOG_ERROR("Method not implemented for non-keywords.");
+        return false;
+    }
+    if (!aListDeletedKeywords.contains(pTag))
+        aListDeletedKeywords.append(pTag);
+    bDeletedKeywordsChanged = true;
+    return true;
+    QM_GUARD_END(false)
+}
+
+// Access rights come with the database's ACL; until then everything may be edited.
+bool OrganizationDB::isKeywordsCanBeEdited() const
+{
+    return !bReadOnly;
+}
+
+bool OrganizationDB::isCategoriesCanBeEdited() const
+{
+    return !bReadOnly;
+}
+
+// ---- accessors ----
+
+QString OrganizationDB::getPath(bool bWithServer, bool) const
+{
+    QM_GUARD_BEGIN
+    QString strResult = strPath;
+    const int iSeparator = strResult.indexOf(QStringLiteral("!!"));
+    if (iSeparator >= 0)
+    {
+        if (strResult.mid(iSeparator + 2, 1) == QStringLiteral("\\"))
+            strResult.remove(iSeparator + 2, 1);
+        if (!bWithServer)
+            strResult = strResult.section(QLatin1Char('!'), 2);
+    }
+    return strResult;
+    QM_GUARD_END(QString())
+}
+
+QString OrganizationDB::getServer() const
+{
+    QM_GUARD_BEGIN
+    if (eInterfaceType == INTF_XML)
+        return QString();
+    if (strPath.isEmpty())
+    {
+        QM_WARN_EMPTY(strPath);
+        return QString();
+    }
+    if (strPath.contains(QStringLiteral("!!")))
+        return strPath.section(QLatin1Char('!'), 0, 0);
+    return QString();
+    QM_GUARD_END(QString())
+}
+
+bool OrganizationDB::isLocal() const
+{
+    QM_GUARD_BEGIN
+    return !strPath.contains(QStringLiteral("!!"));
+    QM_GUARD_END(false)
+}
+
+ExplorerMDI* OrganizationDB::getExplorerMDI() const
+{
+    QM_GUARD_BEGIN
+    if (!pExplorerMDI)
+        return nullptr;
+    if (!pExplorerMDI->isValid())
+    {
+        QM_LOG_WARN("pExplorerMDI is invalid");
+        return nullptr;
+    }
+    return pExplorerMDI;
+    QM_GUARD_END(nullptr)
+}
+
+// The document window shows no tables yet.
+Browser* OrganizationDB::getPersonBrowser() const
+{
+    return nullptr;
+}
+
+Browser* OrganizationDB::getMaterialBrowser() const
+{
+    return nullptr;
+}
+
+Browser* OrganizationDB::getWorkgroupBrowser() const
+{
+    return nullptr;
+}
+
+Browser* OrganizationDB::getDepartmentBrowser() const
+{
+    return nullptr;
+}
+
+Browser* OrganizationDB::getRoleBrowser() const
+{
+    return nullptr;
+}

@@ -1,0 +1,145 @@
+#pragma once
+// One open organisation database held completely in memory. It owns its
+// items, their collections and its keyword and category trees; every view,
+// page and dialog reaches the organisation data through it. Items report
+// their changes to it (somethingChanged, itemChanged, photoChanged) and it
+// passes them on to its document window, when there is one.
+
+#include "DBInterfaces/InterfaceType.h"
+#include "DirtyMarker/DirtyMarker.h"
+#include "ItemGroup/ItemGroup.h"
+#include "Tagging/Tags.h"
+
+#include <QChar>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class Browser;
+class Databases;
+class DBInterface;
+class Department;
+class ExplorerMDI;
+class Item;
+class Material;
+class Person;
+class Role;
+class Tag;
+class Workgroup;
+
+class OrganizationDB : public QObject, public DirtyMarker
+{
+    Q_OBJECT
+
+public:
+    // A new, empty XML database; both flags are always true in the program:
+    // the database carries the new mark and its window opens its default view.
+    OrganizationDB(Databases* pDatabases, DBInterface* pDBInterface, bool bMarkNew, bool bOpenDefaultView);
+    ~OrganizationDB() override;
+
+    // Modified marks.
+    bool isDirty() const override;
+    void setDirty() override;
+    void resetDirty() override;
+
+    // Change notification.
+    void somethingChanged();
+    bool itemChanged(Item* pItem);
+    bool photoChanged(Item* pItem);
+    bool itemHasBeenTagged(Item* pItem, const QList<Tag*>& aListTags);
+    void addCompany(const QString& strCompany);
+    QStringList getCompanies() const { return aMapCompanies.keys(); }
+
+    // Sorted insertion of new or loaded items (not marked changed).
+    bool insertPersonSorted(Person* pNewPerson, bool bUnused, bool bTellWindow);
+    bool insertDepartmentSorted(Department* pNewDepartment, bool bUnused, bool bTellWindow);
+    bool insertWorkgroupSorted(Workgroup* pNewWorkgroup, bool bUnused, bool bTellWindow);
+    bool insertRoleSorted(Role* pNewRole, bool bUnused, bool bTellWindow);
+    bool insertMaterialSorted(Material* pNewMaterial, bool bUnused, bool bTellWindow);
+
+    // Look-ups.
+    Item* getItemByName(const QString& strName) const;
+    Person* getPersonByFullName(const QString& strFullName, bool bOnlyName) const;
+    Material* getMaterialByName(const QString& strName) const;
+    Department* getDepartmentBySortKey(const QString& strSortKey) const;
+    Workgroup* getWorkgroupByName(const QString& strName) const;
+    Role* getRoleByName(const QString& strName) const;
+    QString getFullNameForThisShortName(const QString& strShortName, const Item* pExcept) const;
+    bool doesThisShortNameExist(const QString& strShortName, const Item* pExcept) const;
+
+    // Keywords and categories.
+    QList<Tag*> getKeywordsAsList(const QStringList& strListPaths, bool bCreate);
+    QList<Tag*> getCategoriesAsList(const QStringList& strListPaths, bool bCreate);
+    bool insertInDeletionList(Tag* pTag);
+    bool isKeywordsCanBeEdited() const;
+    bool isCategoriesCanBeEdited() const;
+    Tags& getKeywords() { return aKeywords; }
+    Tags& getCategories() { return aCategories; }
+    QList<Tag*> getDeletedKeywords() const { return aListDeletedKeywords; }
+
+    // Accessors.
+    QString getTitle() const { return strTitle; }
+    QString getReplicaID() const { return strReplicaID; }
+    QString getPath(bool bWithServer, bool bAbsolute) const;
+    QString getServer() const;
+    bool isLocal() const;
+    INTERFACE_TYPE getInterfaceType() const { return eInterfaceType; }
+    // The language of the database (a QLocale::Language); English (31) when
+    // the store names none.
+    int getLanguage() const { return eLanguage; }
+    void setLanguage(int iNewLanguage) { eLanguage = iNewLanguage; }
+    bool isReadOnly() const { return bReadOnly; }
+    bool isValid() const { return bValid; }
+    ExplorerMDI* getExplorerMDI() const;
+    void setExplorerMDI(ExplorerMDI* pNewExplorerMDI) { pExplorerMDI = pNewExplorerMDI; }
+    Browser* getPersonBrowser() const;
+    Browser* getMaterialBrowser() const;
+    Browser* getWorkgroupBrowser() const;
+    Browser* getDepartmentBrowser() const;
+    Browser* getRoleBrowser() const;
+
+    QChar getDepartmentPathDelimiter() const { return cDepartmentPathDelimiter; }
+    QChar getWorkgroupPathDelimiter() const { return cWorkgroupPathDelimiter; }
+    QChar getRolePathDelimiter() const { return cRolePathDelimiter; }
+    QChar getTagPathDelimiter() const { return cTagPathDelimiter; }
+
+    // State flags read by items and tags.
+    bool isLoading() const { return bLoading; }
+    bool isLoadingKeywords() const { return bLoadingKeywords; }
+    bool isClosing() const { return bClosing; }
+
+    // The raw flags: the loaders, close and the bulk commands set them.
+    bool bLoading = false;
+    bool bLoadingKeywords = false;
+    bool bClosing = false;
+    bool bBulkOperation = false;
+
+private:
+    INTERFACE_TYPE eInterfaceType = INTF_XML;
+    QString strPath;
+    QString strTitle;
+    QString strReplicaID;
+    int eLanguage = 31;
+    bool bValid = true;
+    bool bReadOnly = false;
+    Databases* pDatabases = nullptr;     // Not owned.
+    ExplorerMDI* pExplorerMDI = nullptr; // Not owned: the main window closes it.
+    QList<Tag*> aListDeletedKeywords;
+    bool bDeletedKeywordsChanged = false;
+
+    ItemGroup aPersons;
+    ItemGroup aDepartments;
+    ItemGroup aWorkgroups;
+    ItemGroup aRoles;
+    ItemGroup aMaterials;
+    Tags aKeywords;
+    Tags aCategories;
+    QMap<QString, bool> aMapCompanies;
+
+    QChar cDepartmentPathDelimiter = QLatin1Char('\\');
+    QChar cWorkgroupPathDelimiter = QLatin1Char('\\');
+    QChar cRolePathDelimiter = QLatin1Char('/');
+    QChar cTagPathDelimiter = QLatin1Char('\\');
+};

@@ -1,0 +1,27 @@
+#include "PropertyBox/PropertyBox.h"
+
+#include "log4cxx/LogMacros.h"
+
+PropertyBox::PropertyBox(QWidget* pParent) : QWidget(pParent, Qt::Tool) {}
+
+bool PropertyBox::setMode(Item* pItem, ItemGraph* pNewItemGraph, DepartmentGraph* pNewDepartmentGraph,
+                          WorkgroupGraph* pNewWorkgroupGraph, MatrixGraph* pNewMatrixGraph, bool bShow, bool bForce,
+                          int)
+{
+    QM_GUARD_BEGIN
+    if (isHidden() && bShow)
+    {
+        show();
+        raise();
+    }
+    if (isHidden())
+        return true;
+    pCurrentObject = pItem;
+    pItemGraph = pNewItemGraph;
+    pDepartmentGraph = pNewDepartmentGraph;
+    pWorkgroupGraph = pNewWorkgroupGraph;
+    pMatrixGraph = pNewMatrixGraph;
+    bForceReload = bForce;
+    return true;
+    QM_GUARD_END(false)
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The tabbed property window of the main window, which edits the selected
+// object. So far only the requests to show an item; the pages follow.
+
+#include <QWidget>
+
+class DepartmentGraph;
+class Item;
+class ItemGraph;
+class MatrixGraph;
+class WorkgroupGraph;
+
+class PropertyBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PropertyBox(QWidget* pParent);
+    ~PropertyBox() override = default;
+
+    // The object the box shows now (an Item for the item modes), or null.
+    void* getCurrentObject() const { return pCurrentObject; }
+    // Shows the item (the graphs are remembered); a hidden box stores nothing
+    // unless bShow asks to show it.
+    bool setMode(Item* pItem, ItemGraph* pItemGraph, DepartmentGraph* pDepartmentGraph,
+                 WorkgroupGraph* pWorkgroupGraph, MatrixGraph* pMatrixGraph, bool bShow, bool bForce, int iUnused);
+
+private:
+    void* pCurrentObject = nullptr; // Not owned.
+    ItemGraph* pItemGraph = nullptr;
+    DepartmentGraph* pDepartmentGraph = nullptr;
+    WorkgroupGraph* pWorkgroupGraph = nullptr;
+    MatrixGraph* pMatrixGraph = nullptr;
+    bool bForceReload = false;
+};
