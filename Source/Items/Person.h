@@ -45,6 +45,11 @@ public:
     QString getStatus4Display() const;
     QString getEmployeeID() const { return strEmployeeID; }
 
+    // A stored code ("1" female, "2" male, "9", "0", "-") or a typed word
+    // ("female", "male", or their translations, any case) as ENUM_SEX;
+    // anything else is logged and gives SEX_NOT_SPECIFIED.
+    static ENUM_SEX getSexFromString(const QString& strSex);
+
     bool areAllCharsOK(ITEM_NAME_PARTS eNamePart, const QString& strName, bool bShowMessages) const;
     bool areAllCharsOK(ITEM_NAME_PARTS eNamePart, const QStringList& strListNames, bool bShowMessages) const;
     void critisizeThisChar(const QString& strChar, const QString& strForbidden, const QString& strName,
