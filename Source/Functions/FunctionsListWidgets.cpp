@@ -5,6 +5,7 @@
 
 #include "Functions/Functions.h"
 
+#include "Items/Item.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QAbstractItemModel>
@@ -137,10 +138,25 @@ bool Functions::isItemInListWidget(QListWidget* pListWidget, Item* pItem)
         QM_LOG_NULL(pListWidget);
         return false;
     }
+    // The kinds that list widgets show by a label of their own.
+    const ORGA_ITEM_TYPE eItemType = pItem->getItemType();
+    switch (eItemType)
+    {
+    case ORGA_ITEM_PERSON:
+    case ORGA_ITEM_MATERIAL:
+    case ORGA_ITEM_WORKGROUP:
+    case ORGA_ITEM_DEPARTMENT:
+    case ORGA_ITEM_ROLE:
+    case ORGA_ITEM_DUMMY_ROLE:
+        break;
+    default:
+        QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(static_cast<int>(eItemType)));
+        break;
+    }
     // An entry counts by the pointer it carries, not by its label: the label
     // may still show an item's old name. Comparing pointers row by row finds
     // every such entry and is cheaper than matching labels first, which
-    // walks all rows as well.
+    // walks all rows as well (and builds department paths).
     void* pWanted = pItem;
     const int iCount = pListWidget->count();
     for (int iRow = 0; iRow < iCount; ++iRow)

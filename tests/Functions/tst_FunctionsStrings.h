@@ -2,6 +2,7 @@
 // Strings, string lists, pointer lists and list widgets.
 
 #include "Functions/Functions.h"
+#include "Items/Item.h"
 #include "LogCapture.h"
 
 #include <QComboBox>
@@ -247,9 +248,10 @@ private slots:
     void itemInListWidget()
     {
         // Only the carried pointer counts; the label may be out of date.
-        int a = 0, b = 0;
-        Item* pA = reinterpret_cast<Item*>(&a);
-        Item* pB = reinterpret_cast<Item*>(&b);
+        Item aA(QStringLiteral("New Name"), ORGA_ITEM_WORKGROUP, nullptr);
+        Item aB(QStringLiteral("Other"), ORGA_ITEM_MATERIAL, nullptr);
+        Item* pA = &aA;
+        Item* pB = &aB;
         QListWidget aList;
         new QListWidgetItem(QStringLiteral("plain"), &aList);
         auto* pEntry = new QListWidgetItem(QStringLiteral("Old Name"), &aList);
@@ -261,6 +263,14 @@ private slots:
         QVERIFY(!Functions::isItemInListWidget(&aList, nullptr));
         QVERIFY(!Functions::isItemInListWidget(nullptr, pA));
         QCOMPARE(aLog.errors(), QStringList({QStringLiteral("pItem is NULL"), QStringLiteral("pListWidget is NULL")}));
+        QVERIFY(aLog.warnings().isEmpty());
+
+        Item aUnknown(QStringLiteral("?"), ORGA_ITEM_UNKNOWN, nullptr);
+        auto* pUnknownEntry = new QListWidgetItem(QStringLiteral("?"), &aList);
+        pUnknownEntry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(&aUnknown)));
+        aLog.clear();
+        QVERIFY(Functions::isItemInListWidget(&aList, &aUnknown));
+        QCOMPARE(aLog.warnings(), QStringList({QStringLiteral("Unhandled ORGA_ITEM_xxx: 0")}));
     }
 
     void sortComboBoxKeepsSignalState()
