@@ -29,7 +29,7 @@ void Tags::markTreeChanged()
         aRoot.setDirty();
 }
 
-bool Tags::canPlaceBelow(const Tag* pTagSource, const Tag* pNewParentTag) const
+bool Tags::canPlaceBelow(const Tag* pTagSource, const Tag* pNewParentTag, bool bCopy) const
 {
     if (pTagSource == &aRoot)
     {
@@ -42,7 +42,8 @@ bool Tags::canPlaceBelow(const Tag* pTagSource, const Tag* pNewParentTag) const
         return false;
     }
     const Tag* pSameName = pNewParentTag->getDirectSubTag(pTagSource->getName());
-    if (pSameName && pSameName != pTagSource)
+    // A copy beside its own source would be a second tag of that name too.
+    if (pSameName && (bCopy || pSameName != pTagSource))
     {
         QStringList strListPath = pNewParentTag->getTagPath();
         strListPath.append(pTagSource->getName());
@@ -208,7 +209,7 @@ Tag* Tags::copyTagTree(Tag* pTagSource, Tag* pNewParentTag, bool bWithItems)
         QM_WARN_NULL(pNewParentTag);
         return nullptr;
     }
-    if (!canPlaceBelow(pTagSource, pNewParentTag))
+    if (!canPlaceBelow(pTagSource, pNewParentTag, true))
         return nullptr;
     Tag* pCopy = pTagSource->clone(bWithItems);
     if (!pCopy)
@@ -241,7 +242,7 @@ bool Tags::moveTagTree(Tag* pTagSource, Tag* pNewParentTag)
         QM_WARN_NULL(pNewParentTag);
         return false;
     }
-    if (!canPlaceBelow(pTagSource, pNewParentTag))
+    if (!canPlaceBelow(pTagSource, pNewParentTag, false))
         return false;
     const bool bRemoved = pTagSource->removeFromParentList();
     Tag* pOldParent = pTagSource->getParentTag();

@@ -55,9 +55,10 @@ private:
     // setDirty on the root, unless the database is loading keywords.
     void markTreeChanged();
     QChar getDelimiter() const;
-    // Whether pTagSource may be placed below pNewParentTag: not the root, not
-    // below itself, and no other sub tag of that name there already.
-    bool canPlaceBelow(const Tag* pTagSource, const Tag* pNewParentTag) const;
+    // Whether pTagSource (or a copy of it) may be placed below pNewParentTag:
+    // not the root, not below itself, and no other sub tag of that name there
+    // already (names are unique under one parent, case ignored).
+    bool canPlaceBelow(const Tag* pTagSource, const Tag* pNewParentTag, bool bCopy) const;
 
     OrganizationDB* pOrgaDB = nullptr; // Not owned.
     TAG_TYPE eTagType = TAG_TYPE_CATEGORY;
