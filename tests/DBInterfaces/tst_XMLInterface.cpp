@@ -201,6 +201,17 @@ void TestXMLInterface::saveIntoMissingDirectoryReports()
              QStringLiteral("The xml file '%1' could not be opened for saving.").arg(strFile));
     QVERIFY(aLog.contains("ERROR", QStringLiteral("File could not be opened for writing: ") + strFile));
 
+    // A document never loaded nor created does not overwrite a file.
+    const QString strKept = TestSupport::newEmptyDir(QStringLiteral("kept")) + QStringLiteral("/db.xml");
+    {
+        QFile aOld(strKept);
+        QVERIFY(aOld.open(QIODevice::WriteOnly));
+        aOld.write("<Root><Persons/></Root>");
+    }
+    XMLInterface aEmpty(nullptr);
+    QVERIFY(!aEmpty.save(strKept, XML_ENCODING_UTF8));
+    QCOMPARE(readAll(strKept), QByteArray("<Root><Persons/></Root>"));
+
     TestSupport::prompts().clear();
     aLog.clear();
     QVERIFY(!aXML.save(QString(), XML_ENCODING_UTF8));

@@ -192,6 +192,13 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
         QM_WARN_EMPTY(strFile);
         return false;
     }
+    // A document that was neither loaded nor created has no root: writing it
+    // would replace the file with an empty one.
+    if (aDocument.documentElement().isNull())
+    {
+        QM_LOG_ERROR(QStringLiteral("The document has no root element; not saved: ") + strFile);
+        return false;
+    }
     showWait(tr("Saving xml structure into '%1'").arg(strFile));
 
     // Written to a temporary file that replaces the old one only when it is
