@@ -1,7 +1,7 @@
 // Cost rates: units and their texts per database language, MS Project
 // codes, hourly rates, due-date rules and the modified marks.
 
-#include "../Functions/LogCapture.h"
+#include "LogCapture.h"
 #include "CostRates/CostRates.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "TestSupport.h"

@@ -2,7 +2,7 @@
 // The registries as the main window holds them: the added regions, the
 // interface language and the look-ups the other subsystems call.
 
-#include "../Functions/LogCapture.h"
+#include "LogCapture.h"
 #include "AppWin.h"
 #include "International/Countries.h"
 #include "International/Country.h"

@@ -2,7 +2,7 @@
 // The countries registry without a main window: look-ups by id, name and
 // code, flags, added countries and the list fillers.
 
-#include "../Functions/LogCapture.h"
+#include "LogCapture.h"
 #include "AppWin.h"
 #include "International/Countries.h"
 #include "International/Country.h"

@@ -2,7 +2,7 @@
 // The languages registry without a main window: the toolkit's languages,
 // the German names, look-ups and the list fillers.
 
-#include "../Functions/LogCapture.h"
+#include "LogCapture.h"
 #include "International/Language.h"
 #include "International/Languages.h"
 

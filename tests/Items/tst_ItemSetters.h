@@ -2,7 +2,7 @@
 // The item setters, names and display texts, and the short names with
 // their uniqueness over the persons and material resources of a database.
 
-#include "../Functions/LogCapture.h"
+#include "LogCapture.h"
 #include "ItemsFixture.h"
 #include "TestSupport.h"
 

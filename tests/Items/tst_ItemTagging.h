@@ -2,7 +2,7 @@
 // An item's keywords and categories (both sides of a tagging kept in
 // step), its languages and its country.
 
-#include "../Functions/LogCapture.h"
+#include "LogCapture.h"
 #include "ItemsFixture.h"
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // One tag: sorted insertion, paths, look-up, marks and counting.
 
-#include "../Functions/LogCapture.h"
+#include "LogCapture.h"
 #include "../Items/ItemsFixture.h"
 #include "TestSupport.h"
 

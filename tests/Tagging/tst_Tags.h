@@ -2,7 +2,7 @@
 // The tag trees: creating by path, look-up, rename, copy, move and delete
 // of sub trees, with the items that carry the tags.
 
-#include "../Functions/LogCapture.h"
+#include "LogCapture.h"
 #include "../Items/ItemsFixture.h"
 #include "TestSupport.h"
 

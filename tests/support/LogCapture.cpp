@@ -1,13 +1,16 @@
 #include "LogCapture.h"
 
+#include <QList>
+
 #include <log4cxx/appenderskeleton.h>
 #include <log4cxx/helpers/transcoder.h>
+#include <log4cxx/level.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/spi/loggingevent.h>
 
 struct LogCapture::Private
 {
-    QStringList strListLines;
+    QList<Line> listLines;
 };
 
 namespace
@@ -23,8 +26,11 @@ public:
         log4cxx::helpers::Transcoder::encode(pEvent->getLevel()->toString(), strLevel);
         std::string strMessage;
         log4cxx::helpers::Transcoder::encode(pEvent->getMessage(), strMessage);
-        pTargetLines->strListLines.append(QString::fromStdString(strLevel) + QLatin1Char(' ') +
-                                          QString::fromLocal8Bit(strMessage.c_str()));
+        LogCapture::Line aLine;
+        aLine.iLevel = pEvent->getLevel()->toInt();
+        aLine.strLevel = QString::fromStdString(strLevel);
+        aLine.strMessage = QString::fromLocal8Bit(strMessage.c_str());
+        pTargetLines->listLines.append(aLine);
     }
     void close() override {}
     bool requiresLayout() const override { return false; }
@@ -54,19 +60,62 @@ LogCapture::~LogCapture()
 
 QStringList LogCapture::lines() const
 {
-    return pPrivate->strListLines;
+    QStringList strList;
+    for (const Line& rLine : qAsConst(pPrivate->listLines))
+        strList << rLine.strLevel + QLatin1Char(' ') + rLine.strMessage;
+    return strList;
 }
 
 bool LogCapture::contains(const QString& strLevel, const QString& strText) const
 {
-    const QString strLine = strLevel + QLatin1Char(' ') + strText;
-    for (const QString& strLogged : pPrivate->strListLines)
-        if (strLogged == strLine)
+    for (const Line& rLine : qAsConst(pPrivate->listLines))
+        if (rLine.strLevel == strLevel && rLine.strMessage == strText)
             return true;
     return false;
 }
 
+QStringList LogCapture::messages() const
+{
+    QStringList strList;
+    for (const Line& rLine : qAsConst(pPrivate->listLines))
+        strList << rLine.strMessage;
+    return strList;
+}
+
+QStringList LogCapture::messages(int iLevel) const
+{
+    QStringList strList;
+    for (const Line& rLine : qAsConst(pPrivate->listLines))
+        if (rLine.iLevel == iLevel)
+            strList << rLine.strMessage;
+    return strList;
+}
+
+QStringList LogCapture::warnings() const
+{
+    return messages(log4cxx::Level::WARN_INT);
+}
+
+QStringList LogCapture::errors() const
+{
+    return messages(log4cxx::Level::ERROR_INT);
+}
+
+int LogCapture::countWarnings(const QString& strPrefix) const
+{
+    int iCount = 0;
+    for (const QString& strWarning : warnings())
+        if (strWarning.startsWith(strPrefix))
+            ++iCount;
+    return iCount;
+}
+
+int LogCapture::count() const
+{
+    return pPrivate->listLines.count();
+}
+
 void LogCapture::clear()
 {
-    pPrivate->strListLines.clear();
+    pPrivate->listLines.clear();
 }
