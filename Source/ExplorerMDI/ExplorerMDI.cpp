@@ -12,3 +12,5 @@ void ExplorerMDI::itemAddedToLanguages(Item*, const QList<Language*>&) {}
 void ExplorerMDI::itemAddedToCountry(Item*, Country*) {}
 
 void ExplorerMDI::itemsHaveBeenTagged(Item*, const QList<Tag*>&) {}
+
+void ExplorerMDI::itemDeleted(Item*) {}

@@ -28,6 +28,7 @@ public:
     void itemAddedToLanguages(Item* pItem, const QList<Language*>& aListLanguages);
     void itemAddedToCountry(Item* pItem, Country* pCountry);
     void itemsHaveBeenTagged(Item* pItem, const QList<Tag*>& aListTags);
+    void itemDeleted(Item* pItem);
 
 private:
     OrganizationDB* pOrgaDB = nullptr; // Not owned.

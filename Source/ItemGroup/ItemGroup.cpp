@@ -68,6 +68,19 @@ bool ItemGroup::remove(const QString& strKey, Item* pItem)
     QM_GUARD_END(false)
 }
 
+int ItemGroup::nameChanged(Item* pItem, const QString&, const QString& strOldKey)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_WARN_NULL(pItem);
+        return -1;
+    }
+    remove(strOldKey, pItem);
+    return insert(pItem, false) ? 1 : 0;
+    QM_GUARD_END(-1)
+}
+
 bool ItemGroup::hasMember(const Item* pItem) const
 {
     for (const auto& rPair : aListMembers)

@@ -25,6 +25,10 @@ public:
     bool insert(Item* pItem, bool bCheckMembership);
     // Removes the item; an empty key means the item's present sort key.
     bool remove(const QString& strKey, Item* pItem);
+    // Re-files an item whose sort key changed; strOldKey is the key it was
+    // filed under (empty: its present key). 1 re-inserted, 0 the
+    // re-insertion failed, -1 no item.
+    int nameChanged(Item* pItem, const QString& strUnused, const QString& strOldKey);
     bool hasMember(const Item* pItem) const;
     QList<Item*> getMembersAsList(bool bUnused = false) const;
     int count() const { return aListMembers.count(); }

@@ -37,7 +37,7 @@ OrganizationDB::~OrganizationDB() = default;
 bool OrganizationDB::isDirty() const
 {
     QM_GUARD_BEGIN
-    return bDeletedKeywordsChanged || DirtyMarker::isDirty();
+    return isThereSomethingToSave() || DirtyMarker::isDirty();
     QM_GUARD_END(false)
 }
 
@@ -429,4 +429,224 @@ Browser* OrganizationDB::getDepartmentBrowser() const
 Browser* OrganizationDB::getRoleBrowser() const
 {
     return nullptr;
+}
+
+// ---- re-sorting and deletion ----
+
+bool OrganizationDB::resortItem(ItemGroup* pGroup, Item* pItem, const QString& strOldName,
+                                const QString& strOldSortKey)
+{
+    bool bResult = pGroup->nameChanged(pItem, strOldName, strOldSortKey) == 1;
+    if (ExplorerMDI* pWindow = getExplorerMDI())
+        pWindow->itemChanged(pItem);
+    if (!bResult)
+        QM_LOG_ERROR("resortInHashList failed");
+    return bResult;
+}
+
+bool OrganizationDB::sortKeyChanged(Person* pPerson, bool, bool, const QString& strOldName,
+                                    const QString& strOldSortKey)
+{
+    QM_GUARD_BEGIN
+    if (!pPerson)
+    {
+        QM_WARN_NULL(pPerson);
+        return false;
+    }
+    return resortItem(&aPersons, pPerson, strOldName, strOldSortKey);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::sortKeyChanged(Material* pMaterial, bool, bool, const QString& strOldName,
+                                    const QString& strOldSortKey)
+{
+    QM_GUARD_BEGIN
+    if (!pMaterial)
+    {
+        QM_WARN_NULL(pMaterial);
+        return false;
+    }
+    return resortItem(&aMaterials, pMaterial, strOldName, strOldSortKey);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::sortKeyChanged(Role* pRole, bool, bool, const QString& strOldName, const QString& strOldSortKey)
+{
+    QM_GUARD_BEGIN
+    if (!pRole)
+    {
+        QM_WARN_NULL(pRole);
+        return false;
+    }
+    return resortItem(&aRoles, pRole, strOldName, strOldSortKey);
+    QM_GUARD_END(false)
+}
+
+// The graphs that are re-arranged after a rename come with the document
+// window's views.
+bool OrganizationDB::sortKeyChanged(Workgroup* pWorkgroup, bool, bool, bool, const QString& strOldName,
+                                    const QString& strOldSortKey)
+{
+    QM_GUARD_BEGIN
+    if (!pWorkgroup)
+    {
+        QM_WARN_NULL(pWorkgroup);
+        return false;
+    }
+    return resortItem(&aWorkgroups, pWorkgroup, strOldName, strOldSortKey);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::sortKeyChanged(Department* pDepartment, bool, bool, bool, const QString& strOldName,
+                                    const QString& strOldSortKey)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartment)
+    {
+        QM_WARN_NULL(pDepartment);
+        return false;
+    }
+    return resortItem(&aDepartments, pDepartment, strOldName, strOldSortKey);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::itemDeleted(Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_LOG_ERROR("pItem is NULL");
+        return false;
+    }
+    switch (pItem->getItemType())
+    {
+    case ORGA_ITEM_PERSON:
+    case ORGA_ITEM_MATERIAL:
+    case ORGA_ITEM_WORKGROUP:
+    case ORGA_ITEM_DEPARTMENT:
+    case ORGA_ITEM_ROLE:
+        // The drag-and-drop tool windows, refreshed here, come with them.
+        removeItem(QString(), pItem);
+        break;
+    case ORGA_ITEM_UNKNOWN:
+        break;
+    default:
+        QM_LOG_DEBUG(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(pItem->getItemType()));
+        break;
+    }
+    insertInDeletionList(pItem);
+    somethingChanged();
+    if (pAppWin)
+        if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false))
+            pPropertyBox->itemDeleted(pItem);
+    if (ExplorerMDI* pWindow = getExplorerMDI())
+        pWindow->itemDeleted(pItem);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::removeItem(const QString& strSortKey, Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_WARN_NULL(pItem);
+        return false;
+    }
+    switch (pItem->getItemType())
+    {
+    case ORGA_ITEM_PERSON:
+        aPersons.remove(strSortKey, pItem);
+        break;
+    case ORGA_ITEM_MATERIAL:
+        aMaterials.remove(strSortKey, pItem);
+        break;
+    case ORGA_ITEM_WORKGROUP:
+        aWorkgroups.remove(strSortKey, pItem);
+        break;
+    case ORGA_ITEM_DEPARTMENT:
+        aDepartments.remove(strSortKey, pItem);
+        break;
+    case ORGA_ITEM_ROLE:
+    case ORGA_ITEM_DUMMY_ROLE:
+        aRoles.remove(strSortKey, pItem);
+        break;
+    default:
+        QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(pItem->getItemType()));
+        return false;
+    }
+    insertInDeletionList(pItem);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::insertInDeletionList(Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_WARN_NULL(pItem);
+        return false;
+    }
+    QList<Item*>* pList = nullptr;
+    bool* pbChanged = nullptr;
+    switch (pItem->getItemType())
+    {
+    case ORGA_ITEM_UNKNOWN:
+    case ORGA_ITEM_DUMMY_ROLE:
+        return true;
+    case ORGA_ITEM_PERSON:
+        pList = &aListDeletedPersons;
+        pbChanged = &bDeletedPersonsChanged;
+        break;
+    case ORGA_ITEM_MATERIAL:
+        pList = &aListDeletedMaterials;
+        pbChanged = &bDeletedMaterialsChanged;
+        break;
+    case ORGA_ITEM_WORKGROUP:
+        pList = &aListDeletedWorkgroups;
+        pbChanged = &bDeletedWorkgroupsChanged;
+        break;
+    case ORGA_ITEM_DEPARTMENT:
+        pList = &aListDeletedDepartments;
+        pbChanged = &bDeletedDepartmentsChanged;
+        break;
+    case ORGA_ITEM_ROLE:
+        pList = &aListDeletedRoles;
+        pbChanged = &bDeletedRolesChanged;
+        break;
+    default:
+        QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(pItem->getItemType()));
+        return false;
+    }
+    if (!pList->contains(pItem))
+        pList->append(pItem);
+    *pbChanged = true;
+    return true;
+    QM_GUARD_END(false)
+}
+
+QList<Item*> OrganizationDB::getDeletedItems(ORGA_ITEM_TYPE eItemType) const
+{
+    switch (eItemType)
+    {
+    case ORGA_ITEM_PERSON:
+        return aListDeletedPersons;
+    case ORGA_ITEM_MATERIAL:
+        return aListDeletedMaterials;
+    case ORGA_ITEM_WORKGROUP:
+        return aListDeletedWorkgroups;
+    case ORGA_ITEM_DEPARTMENT:
+        return aListDeletedDepartments;
+    case ORGA_ITEM_ROLE:
+        return aListDeletedRoles;
+    default:
+        return QList<Item*>();
+    }
+}
+
+bool OrganizationDB::isThereSomethingToSave() const
+{
+    return bDeletedPersonsChanged || bDeletedDepartmentsChanged || bDeletedWorkgroupsChanged ||
+           bDeletedMaterialsChanged || bDeletedRolesChanged || bDeletedKeywordsChanged;
 }

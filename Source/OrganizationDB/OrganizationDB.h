@@ -8,6 +8,7 @@
 #include "DBInterfaces/InterfaceType.h"
 #include "DirtyMarker/DirtyMarker.h"
 #include "ItemGroup/ItemGroup.h"
+#include "Items/Item.h"
 #include "Tagging/Tags.h"
 
 #include <QChar>
@@ -41,6 +42,8 @@ public:
 
     // Modified marks.
     bool isDirty() const override;
+    // Deleted items or keywords not yet written.
+    bool isThereSomethingToSave() const;
     void setDirty() override;
     void resetDirty() override;
 
@@ -50,6 +53,23 @@ public:
     bool photoChanged(Item* pItem);
     bool itemHasBeenTagged(Item* pItem, const QList<Tag*>& aListTags);
     void addCompany(const QString& strCompany);
+    // An item whose name or sort key changed is re-filed in its collection
+    // (the strings: the name it had and the sort key it was filed under).
+    bool sortKeyChanged(Person* pPerson, bool bUnused1, bool bUnused2, const QString& strOldName,
+                        const QString& strOldSortKey);
+    bool sortKeyChanged(Material* pMaterial, bool bUnused1, bool bUnused2, const QString& strOldName,
+                        const QString& strOldSortKey);
+    bool sortKeyChanged(Role* pRole, bool bUnused1, bool bUnused2, const QString& strOldName,
+                        const QString& strOldSortKey);
+    bool sortKeyChanged(Workgroup* pWorkgroup, bool bUnused1, bool bUnused2, bool bUnused3,
+                        const QString& strOldName, const QString& strOldSortKey);
+    bool sortKeyChanged(Department* pDepartment, bool bUnused1, bool bReArrange, bool bUnused3,
+                        const QString& strOldName, const QString& strOldSortKey);
+    // Called by the kinds' deletion after the item was detached: it moves to
+    // the deletion list and the views forget it.
+    bool itemDeleted(Item* pItem);
+    bool removeItem(const QString& strSortKey, Item* pItem);
+    bool insertInDeletionList(Item* pItem);
     QStringList getCompanies() const { return aMapCompanies.keys(); }
 
     // Sorted insertion of new or loaded items (not marked changed).
@@ -78,6 +98,9 @@ public:
     Tags& getKeywords() { return aKeywords; }
     Tags& getCategories() { return aCategories; }
     QList<Tag*> getDeletedKeywords() const { return aListDeletedKeywords; }
+    QList<Item*> getDeletedItems(ORGA_ITEM_TYPE eItemType) const;
+    QList<Item*> getPersonsAsList() const { return aPersons.getMembersAsList(); }
+    QList<Item*> getMaterialsAsList() const { return aMaterials.getMembersAsList(); }
 
     // Accessors.
     QString getTitle() const { return strTitle; }
@@ -126,8 +149,20 @@ private:
     bool bReadOnly = false;
     Databases* pDatabases = nullptr;     // Not owned.
     ExplorerMDI* pExplorerMDI = nullptr; // Not owned: the main window closes it.
+    QList<Item*> aListDeletedPersons;
+    QList<Item*> aListDeletedDepartments;
+    QList<Item*> aListDeletedWorkgroups;
+    QList<Item*> aListDeletedRoles;
+    QList<Item*> aListDeletedMaterials;
     QList<Tag*> aListDeletedKeywords;
+    bool bDeletedPersonsChanged = false;
+    bool bDeletedDepartmentsChanged = false;
+    bool bDeletedWorkgroupsChanged = false;
+    bool bDeletedMaterialsChanged = false;
+    bool bDeletedRolesChanged = false;
     bool bDeletedKeywordsChanged = false;
+
+    bool resortItem(ItemGroup* pGroup, Item* pItem, const QString& strOldName, const QString& strOldSortKey);
 
     ItemGroup aPersons;
     ItemGroup aDepartments;

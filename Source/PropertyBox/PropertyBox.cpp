@@ -4,6 +4,12 @@
 
 PropertyBox::PropertyBox(QWidget* pParent) : QWidget(pParent, Qt::Tool) {}
 
+void PropertyBox::itemDeleted(Item* pItem)
+{
+    if (pItem && pCurrentObject == pItem)
+        pCurrentObject = nullptr;
+}
+
 bool PropertyBox::setMode(Item* pItem, ItemGraph* pNewItemGraph, DepartmentGraph* pNewDepartmentGraph,
                           WorkgroupGraph* pNewWorkgroupGraph, MatrixGraph* pNewMatrixGraph, bool bShow, bool bForce,
                           int)

@@ -22,6 +22,8 @@ public:
     void* getCurrentObject() const { return pCurrentObject; }
     // Shows the item (the graphs are remembered); a hidden box stores nothing
     // unless bShow asks to show it.
+    // The item disappears: a box that shows it forgets it.
+    void itemDeleted(Item* pItem);
     bool setMode(Item* pItem, ItemGraph* pItemGraph, DepartmentGraph* pDepartmentGraph,
                  WorkgroupGraph* pWorkgroupGraph, MatrixGraph* pMatrixGraph, bool bShow, bool bForce, int iUnused);
 

@@ -177,6 +177,35 @@ private slots:
         QCOMPARE(pFixture->role(strName)->isSkill(), bSkill);
     }
 
+    void databaseRefilesRenamedItems()
+    {
+        Material* pBeamer = pFixture->material(QStringLiteral("Beamer"));
+        Material* pAtlas = pFixture->material(QStringLiteral("Atlas"));
+        QCOMPARE(pFixture->db()->getMaterialsAsList(), QList<Item*>({pAtlas, pBeamer}));
+        const QString strOldKey = pBeamer->getSortKey();
+        pBeamer->setName(QStringLiteral("Aardvark"), true);
+        QVERIFY(pFixture->db()->sortKeyChanged(pBeamer, false, false, strOldKey, strOldKey));
+        QCOMPARE(pFixture->db()->getMaterialsAsList(), QList<Item*>({pBeamer, pAtlas}));
+        QCOMPARE(pFixture->db()->getMaterialByName(QStringLiteral("aardvark")), pBeamer);
+        QVERIFY(!pFixture->db()->sortKeyChanged(static_cast<Material*>(nullptr), false, false, {}, {}));
+    }
+
+    void deletedItemsGoToTheDeletionList()
+    {
+        Person* pPerson = pFixture->person(QStringLiteral("Jane"), QStringLiteral("Doe"));
+        pFixture->openWindow();
+        QVERIFY(!pFixture->db()->isDirty());
+        pPerson->setDeleted();
+        QVERIFY(pFixture->db()->itemDeleted(pPerson));
+        QVERIFY(pFixture->db()->itemDeleted(pPerson));
+        QVERIFY(pFixture->db()->getPersonsAsList().isEmpty());
+        QCOMPARE(pFixture->db()->getDeletedItems(ORGA_ITEM_PERSON), QList<Item*>({pPerson}));
+        QVERIFY(!pFixture->db()->getPersonByFullName(QStringLiteral("Jane Doe"), false));
+        QVERIFY(pFixture->db()->isDirty());
+        QVERIFY(pFixture->isWindowModified());
+        QVERIFY(!pFixture->db()->itemDeleted(nullptr));
+    }
+
 private:
     std::unique_ptr<ItemsFixture> pFixture;
 };
