@@ -50,6 +50,7 @@ DBDatabase::DBDatabase(const QString& strServerGiven, const QString& strFileName
 
 DBDatabase::~DBDatabase()
 {
+    closeTable(pDBTableOpen);
     if (pDBMapper && bOwnsDBMapper)
         delete pDBMapper;
     pDBMapper = nullptr;

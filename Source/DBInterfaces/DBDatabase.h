@@ -121,6 +121,40 @@ public:
     // Called by every table's destructor.
     void tableClosed(DBTable* pDBTable);
 
+    // --- Tables (DBDatabaseTables.cpp) ---------------------------------------------
+    // A database keeps at most one open table: opening one closes the one
+    // before, so a DBTable pointer is good only until the next openTable, or
+    // doesThisTableExist, which opens and closes a table in XML. The database
+    // owns the table; null on failure. Loaders pass bCreate false, savers true.
+    DBTable* openTable(DATABASE_TABLE_TYPE eTableType, const QStringList& strListViewNames, bool bCreate);
+    DBTable* openTable(DATABASE_TABLE_TYPE eTableType, const QString& strViewName, bool bCreate);
+    bool closeTable(DBTable* pDBTable);
+
+    DBTable* loadPersonsTable(bool bCreate);
+    DBTable* loadDepartmentsTable(bool bCreate);
+    DBTable* loadWorkgroupsTable(bool bCreate);
+    DBTable* loadRolesTable(bool bCreate);
+    DBTable* loadMaterialsTable(bool bCreate);
+    DBTable* loadServersTable(bool bCreate);
+    DBTable* loadPerspectivesTable(bool bCreate);
+    DBTable* loadAddressbookPersonsTable(bool bCreate);
+    DBTable* loadAddressbookWorkgroupsTable(bool bCreate);
+    DBTable* loadUnspecifiedTable(const QStringList& strListViewNames, bool bCreate);
+
+    // True when one non-empty name of the list exists as a table of the type.
+    bool doesThisTableExist(const QStringList& strListTableNames, DATABASE_TABLE_TYPE eTableType);
+    // Whether the type has table names at all (not whether such a table exists).
+    bool isAPersonsTableSpecified();
+    bool isADepartmentsTableSpecified();
+    bool isAWorkgroupsTableSpecified();
+    bool isARolesTableSpecified();
+    bool isAMaterialsTableSpecified();
+    bool isAServersTableSpecified();
+
+    // The server, "!!" and the file; the file alone for a local database.
+    QString getServerAndFileName();
+    bool isDBMapperUsed() const { return pDBMapper != nullptr; }
+
     bool loadFieldDefinitionsAllDocs();
     bool loadFieldDefinitionsItem();
     bool loadFieldDefinitionsPerson();
@@ -160,4 +194,9 @@ protected:
     bool bValid = true;
     DBMapper* pDBMapper = nullptr;
     bool bOwnsDBMapper = false;
+
+private:
+    DBTable* loadTableOfType(DATABASE_TABLE_TYPE eNamesType, DATABASE_TABLE_TYPE eOpenType, bool bCreate,
+                             bool bNullWithoutNames);
+    bool isATableSpecified(DATABASE_TABLE_TYPE eTableType);
 };

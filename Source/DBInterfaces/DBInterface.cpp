@@ -1,24 +1,264 @@
 #include "DBInterfaces/DBInterface.h"
 
+#include "AppWin.h"
+#include "DBInterfaces/XML/DBDatabaseXML.h"
+#include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
-DBInterface::DBInterface(INTERFACE_TYPE eType) : QObject(nullptr), eInterfaceType(eType)
+#include <QRegularExpression>
+#include <QtGlobal>
+
+namespace
+{
+void showWait(const QString& strText)
+{
+    if (pAppWin)
+        pAppWin->myWait(true, strText);
+}
+
+void clearWait()
+{
+    if (pAppWin)
+        pAppWin->myWait(false);
+}
+} // namespace
+
+DBInterface::DBInterface(INTERFACE_TYPE eNewInterfaceType) : QObject(nullptr), eInterfaceType(eNewInterfaceType)
+{
+    try
+    {
+        switch (eInterfaceType)
+        {
+        case INTF_NOTES:
+            startNotesSession();
+            break;
+        case INTF_XML:
+            break;
+        default:
+            QM_LOG_ERROR(QStringLiteral("Unhandled interface type: %1").arg(static_cast<int>(eInterfaceType)));
+            break;
+        }
+        clearWait();
+    }
+    catch (const std::exception& rException)
+    {
+        bFailed = true;
+        clearWait();
+        handleStartException(QString::fromLocal8Bit(rException.what()));
+    }
+}
+
+DBInterface::~DBInterface()
+{
+    // The Notes session, once there is one, ends here.
+    if (eInterfaceType != INTF_NOTES && eInterfaceType != INTF_XML)
+        QM_LOG_ERROR(QStringLiteral("Unhandled interface type: %1").arg(static_cast<int>(eInterfaceType)));
+}
+
+void DBInterface::startNotesSession()
+{
+    showWait(tr("Connecting with IBM Notes..."));
+    QString strIniFile;
+    if (pAppWin)
+    {
+        strIniFile = pAppWin->strNotesIniPath;
+        if (strIniFile.isEmpty())
+            strIniFile = pAppWin->aSettings.getLotusNotesIniFile();
+    }
+    // No Notes client libraries on this platform yet: the session cannot
+    // start, which the user is told exactly as for a failed start.
+    QM_LOG_WARN(QStringLiteral("IBM Notes session could not be started (notes.ini: '%1').").arg(strIniFile));
+    clearWait();
+    Prompter::critical(nullptr, tr("Accessing IBM Notes..."),
+                       tr("Connecting with IBM Notes failed.\nYou will not be able to access IBM Notes "
+                          "databases.\n\nPlease contact your administrator."));
+    bFailed = true;
+}
+
+void DBInterface::handleStartException(const QString& strExceptionText)
+{
+    QM_GUARD_BEGIN
+    if (eInterfaceType == INTF_NOTES && strExceptionText.compare(QLatin1String("Win32 exception"), Qt::CaseInsensitive) == 0)
+    {
+        // The structured-exception translator's answer to a failed delayed
+        // load of the Notes libraries: ask where they are for the next start.
+        const QString strDir = askForLotusNotesApplicationDir();
+        if (!strDir.isEmpty() && pAppWin)
+        {
+            if (!pAppWin->aSettings.setLotusNotesAppDir(strDir))
+            {
+                Prompter::information(pAppWin, tr("Setting IBM Notes Application Directory"),
+                                      tr("The IBM Notes application path could not be written to the system "
+                                         "settings.\n\nPlease start this application with administrator privileges "
+                                         "(right click + 'Run as Administrator') and try again."));
+            }
+        }
+        return;
+    }
+    QM_LOG_WARN(QStringLiteral("Database interface could not be started. Exception: %1").arg(strExceptionText));
+    QM_GUARD_END_VOID
+}
+
+DBDatabase* DBInterface::openDatabase(const QString& strServer, const QString& strPath, const QString& strReplicaID,
+                                      DBMapper* pDBMapper, bool bShowErrors)
+{
+    QM_GUARD_BEGIN
+    if (strPath.isEmpty() && strReplicaID.isEmpty())
+    {
+        QM_LOG_ERROR(QStringLiteral("strPath and strReplicaID are empty"));
+        return nullptr;
+    }
+    // The caller clears the wait state.
+    showWait(tr("Establishing database connection..."));
+    DBDatabase* pDBDatabase = nullptr;
+    switch (eInterfaceType)
+    {
+    case INTF_NOTES:
+        QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
+        return nullptr;
+    case INTF_XML:
+        pDBDatabase = new DBDatabaseXML(strServer, strPath, strReplicaID, pDBMapper, false, this, false, bShowErrors);
+        break;
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unhandled eInterfaceType: ") + QString::number(static_cast<int>(eInterfaceType)));
+        return nullptr;
+    }
+    if (!pDBDatabase->isValid())
+    {
+        delete pDBDatabase;
+        return nullptr;
+    }
+    return pDBDatabase;
+    QM_GUARD_END(nullptr)
+}
+
+DBDatabase* DBInterface::createDatabase(const QString& strServer, const QString& strFileName, DBMapper* pDBMapper)
+{
+    QM_GUARD_BEGIN
+    if (strFileName.isEmpty())
+        return nullptr;
+    switch (eInterfaceType)
+    {
+    case INTF_NOTES:
+        QM_LOG_WARN(QStringLiteral("Creating databases currently is not supported for IBM Notes."));
+        return nullptr;
+    case INTF_XML:
+        return new DBDatabaseXML(strServer, strFileName, QString(), pDBMapper, true, this, false, true);
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unhandled eInterfaceType: ") + QString::number(static_cast<int>(eInterfaceType)));
+        return nullptr;
+    }
+    QM_GUARD_END(nullptr)
+}
+
+DBDatabase* DBInterface::openAddressbook(const QString& strServer, const QString& strPath,
+                                         const QString& strReplicaID, bool bShowErrors)
+{
+    Q_UNUSED(strServer)
+    Q_UNUSED(bShowErrors)
+    QM_GUARD_BEGIN
+    if (strPath.isEmpty() && strReplicaID.isEmpty())
+    {
+        QM_LOG_ERROR(QStringLiteral("strFileName and strReplicaID are empty"));
+        return nullptr;
+    }
+    switch (eInterfaceType)
+    {
+    case INTF_XML:
+        QM_LOG_ERROR(QStringLiteral("Currently this method is only suitable for IBM Notes databases."));
+        return nullptr;
+    case INTF_NOTES:
+        QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
+        return nullptr;
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unhandled eInterfaceType: ") + QString::number(static_cast<int>(eInterfaceType)));
+        return nullptr;
+    }
+    QM_GUARD_END(nullptr)
+}
+
+INTERFACE_TYPE DBInterface::getInterfaceTypeFromFilename(const QString& strFileName)
+{
+    QM_GUARD_BEGIN
+    if (strFileName.isEmpty())
+        return INTF_UNKNOWN;
+    if (strFileName.endsWith(QLatin1String(".nsf"), Qt::CaseInsensitive))
+        return INTF_NOTES;
+    if (strFileName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        return INTF_XML;
+    if (strFileName.endsWith(QLatin1String(".ntf"), Qt::CaseInsensitive))
+        return INTF_NOTES;
+    // Notes files of other kinds (".ns7", ...). The pattern is deliberately
+    // loose, as it always was: any character, "n", an optional "s" within the
+    // last four characters.
+    static const QRegularExpression aNotesPattern(QStringLiteral(".ns?"), QRegularExpression::CaseInsensitiveOption);
+    const int iStart = qMax(0, strFileName.length() - 4);
+    if (aNotesPattern.match(strFileName, iStart).hasMatch())
+        return INTF_NOTES;
+    return INTF_UNKNOWN;
+    QM_GUARD_END(INTF_UNKNOWN)
+}
+
+QString DBInterface::getDataDirectory()
+{
+    QM_GUARD_BEGIN
+    switch (eInterfaceType)
+    {
+    case INTF_NOTES:
+        // Without a session there is no data directory.
+        return QString();
+    case INTF_XML:
+        return QString();
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unhandled interface type: %1").arg(static_cast<int>(eInterfaceType)));
+        return QString();
+    }
+    QM_GUARD_END(QString())
+}
+
+QString DBInterface::getLocationName()
 {
     QM_GUARD_BEGIN
     switch (eInterfaceType)
     {
     case INTF_NOTES:
     case INTF_XML:
-        break;
+        return QString();
     default:
         QM_LOG_ERROR(QStringLiteral("Unhandled interface type: %1").arg(static_cast<int>(eInterfaceType)));
-        break;
+        return QString();
     }
-    QM_GUARD_END_VOID
+    QM_GUARD_END(QString())
 }
 
-DBInterface::~DBInterface()
+QString DBInterface::getUserName(bool bAbbreviated)
 {
-    if (eInterfaceType != INTF_NOTES && eInterfaceType != INTF_XML)
+    Q_UNUSED(bAbbreviated)
+    QM_GUARD_BEGIN
+    switch (eInterfaceType)
+    {
+    case INTF_NOTES:
+        return QString();
+    case INTF_XML:
+        return qEnvironmentVariable("UserName");
+    default:
         QM_LOG_ERROR(QStringLiteral("Unhandled interface type: %1").arg(static_cast<int>(eInterfaceType)));
+        return QString();
+    }
+    QM_GUARD_END(QString())
+}
+
+QString DBInterface::askForLotusNotesApplicationDir()
+{
+    QM_GUARD_BEGIN
+    if (pAppWin)
+        pAppWin->myWait(false);
+    // Stands in for the Notes store's directory dialog until it exists.
+    const QString strPreset = pAppWin ? pAppWin->aSettings.getLotusNotesAppDir() : QString();
+    bool bOk = false;
+    const QString strDir = Prompter::getText(pAppWin, tr("IBM Notes Application Directory"),
+                                             tr("IBM Notes application directory:"), QLineEdit::Normal, strPreset,
+                                             &bOk);
+    return bOk ? strDir : QString();
+    QM_GUARD_END(QString())
 }

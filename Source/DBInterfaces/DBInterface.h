@@ -1,14 +1,19 @@
 #pragma once
-// The entry to the storage layer: one factory for one back end
-// (INTERFACE_TYPE). Databases point back to the factory that made it and
-// must not outlive it.
+// The entry to the storage layer for one back end: opens and creates
+// databases, tells which back end a file name belongs to, and answers the few
+// questions about the back end's environment. Made as a local object for one
+// task (loading, saving) and deleted after the databases it made.
 //
-// For now it only knows its type; opening and creating databases and the
-// Notes session come with the database classes.
+// The IBM Notes session comes with the Notes store; until it is there, a
+// Notes factory reports that connecting failed and sets the failed flag.
 
 #include "DBInterfaces/DBTypes.h"
 
 #include <QObject>
+#include <QString>
+
+class DBDatabase;
+class DBMapper;
 
 class DBInterface : public QObject
 {
@@ -19,7 +24,30 @@ public:
     ~DBInterface() override;
 
     INTERFACE_TYPE getInterfaceType() const { return eInterfaceType; }
+    // Set when the back end could not be started; callers test it right after
+    // construction and give up quietly.
+    bool hasFailed() const { return bFailed; }
+
+    // The caller owns the database and deletes it before this factory.
+    DBDatabase* openDatabase(const QString& strServer, const QString& strPath, const QString& strReplicaID,
+                             DBMapper* pDBMapper, bool bShowErrors);
+    // Only XML databases can be created; the file is written on close().
+    DBDatabase* createDatabase(const QString& strServer, const QString& strFileName, DBMapper* pDBMapper);
+    DBDatabase* openAddressbook(const QString& strServer, const QString& strPath, const QString& strReplicaID,
+                                bool bShowErrors);
+
+    static INTERFACE_TYPE getInterfaceTypeFromFilename(const QString& strFileName);
+
+    QString getDataDirectory();
+    QString getLocationName();
+    // For XML the environment's "UserName": a label, never an identity.
+    QString getUserName(bool bAbbreviated);
+    QString askForLotusNotesApplicationDir();
 
 private:
-    INTERFACE_TYPE eInterfaceType;
+    void startNotesSession();
+    void handleStartException(const QString& strExceptionText);
+
+    INTERFACE_TYPE eInterfaceType = INTF_UNKNOWN;
+    bool bFailed = false;
 };

@@ -1,0 +1,127 @@
+#pragma once
+// One record element of an XML database file. Every field is a child element
+// of the current node (the record element, or a sub-element opened with
+// openSubTag) named by the field's first stored name, holding the value as
+// text. Empty values and numbers equal to their writer's default are not
+// written; the file is always written from a new document, so a missing
+// element reads as the default. "Key" is stored as "MyKey".
+
+#include "DBInterfaces/DataSet.h"
+
+#include <QDomNode>
+#include <QDomNodeList>
+
+#include <memory>
+
+class XMLInterface;
+
+class DataSetXML : public DataSet
+{
+    Q_OBJECT
+
+public:
+    // A null node makes the record element under the root (always new with
+    // bNew) and writes the form into it; an empty form is the kind's form.
+    DataSetXML(DBDatabase* pDBDatabase, DATA_SET_TYPE eDataSetType, const QDomNode& aDomNode, const QString& strForm,
+               bool bNew, bool bDirty);
+    ~DataSetXML() override;
+
+    using DataSet::deleteField;
+    using DataSet::loadDateField;
+    using DataSet::loadNumberFieldDouble;
+    using DataSet::loadNumberFieldInt;
+    using DataSet::loadPixmap;
+    using DataSet::loadTextField;
+    using DataSet::loadTextList2;
+    using DataSet::saveDateTimeField;
+    using DataSet::saveNameIntoNameField;
+    using DataSet::saveNamesIntoNameField;
+    using DataSet::saveNumberFieldBool;
+    using DataSet::saveNumberFieldDouble;
+    using DataSet::saveNumberFieldInt;
+    using DataSet::saveRichTextField;
+    using DataSet::saveTextField;
+    using DataSet::saveTextList;
+
+    static QString getTAGTypeName(DATA_SET_TYPE eDataSetType);
+
+    QDomNode getDomNode() const { return aDomNode; }
+    QDomNode getCurrentDomNode() const { return aCurrentDomNode; }
+    // Moves the record (and its current node) to another record element.
+    void setDomNode(const QDomNode& aNewDomNode);
+    QDomNodeList getSubTags(const QString& strTagName);
+
+    QString loadTextField(const QString& strFieldName) override;
+    QString loadTextField(FieldDef* pFieldDef) override;
+    int convertBoolToInt(bool bValue) override;
+    bool attachFile(FieldDef* pFieldDef, const QString& strOldAttachmentName, const QString& strNewAttachmentHint,
+                    const QPixmap& aPixmap, bool bUnused) override;
+    bool importPixmap(FieldDef* pFieldDef, const QPixmap& aPixmap, bool bUnused) override;
+    INTERFACE_TYPE getInterfaceType() override;
+    bool isResponseDocument() override;
+    int getNoteID() override;
+    bool save() override;
+    QString getDocumentUniversalID() override;
+    QString getTypeFieldValue() override;
+    QStringList getAllFields() override;
+    bool doesThisFieldExist(const QString& strFieldName) override;
+    bool deleteField(const QString& strFieldName) override;
+    QStringList loadTextList(int iFieldID, QChar cSeparator) override;
+    QStringList loadTextList2(const QString& strFieldName) override;
+    QString loadRichTextField(int iFieldID) override;
+    bool doesRichTextFieldContainPlainTextOnly(int iFieldID) override;
+    int loadNumberFieldInt(FieldDef* pFieldDef, int iDefault) override;
+    double loadNumberFieldDouble(FieldDef* pFieldDef, double fDefault) override;
+    QString loadTimeDateFieldAsString(int iFieldID) override;
+    QDate loadDateField(const QString& strFieldName) override;
+    QString getFieldValueString(int iFieldID) override;
+    QString getFieldValueString(const QString& strFieldName) override;
+    QString getCurDocCreatedAsString() override;
+    QString getCurDocLastModifiedAsString() override;
+    QPixmap loadPixmap(const QString& strFieldName, const QString& strAttachmentName) override;
+    QPixmap exportPixmap(int iFieldID) override;
+    QString getPhotoFilename(const QString& strAttachmentName, int iFieldID) override;
+    bool detachGlobalAttachment(const QString& strAttachmentName, const QString& strFileName) override;
+    bool saveTextField(const QString& strFieldName, const QString& strValue) override;
+    bool saveTextField(FieldDef* pFieldDef, const QString& strValue) override;
+    bool saveTextList(const QString& strFieldName, const QString& strSubTagName, const QStringList& strListValues,
+                      bool bUnused) override;
+    bool saveTextList(FieldDef* pFieldDef, const QString& strSubTagName, const QStringList& strListValues,
+                      bool bUnused) override;
+    bool saveNamesIntoNameField(FieldDef* pFieldDef, const QString& strSubTagName,
+                                const QStringList& strListNames) override;
+    bool saveNameIntoNameField(FieldDef* pFieldDef, const QString& strName) override;
+    bool saveRichTextField(FieldDef* pFieldDef, const QString& strText) override;
+    bool saveNumberFieldInt(FieldDef* pFieldDef, int iValue, int iDefault) override;
+    bool saveNumberFieldInt(FieldDef* pFieldDef, int iValue) override;
+    bool saveNumberFieldBool(FieldDef* pFieldDef, bool bValue, bool bDefault) override;
+    bool saveNumberFieldBool(FieldDef* pFieldDef, bool bValue) override;
+    bool saveNumberFieldDouble(FieldDef* pFieldDef, double fValue, int iDecimals, double fDefault) override;
+    bool saveNumberFieldDouble(FieldDef* pFieldDef, double fValue, int iDecimals) override;
+    bool saveDateTimeField(FieldDef* pFieldDef, const QDate& aDate, const QTime& aTime) override;
+    bool attachGlobally(const QString& strOldAttachmentName, const QString& strNewAttachmentHint,
+                        const QPixmap& aPixmap, bool bUnused) override;
+    bool openSubTag(const QString& strTagName, bool bCreate, bool bAlwaysNew) override;
+    bool closeSubTag(const QString& strTagName) override;
+
+    // Pictures inside the file (Base64, optionally compressed) or as files in
+    // the picture directory beside it.
+    bool savePixmapIntoXMLFile(const QString& strFieldName, const QPixmap& aPixmap, bool bCompress);
+    bool savePixmapInSubDir(const QString& strFieldName, const QString& strOldAttachmentName,
+                            const QString& strNewAttachmentHint, const QPixmap& aPixmap, bool bUnused);
+
+private:
+    // "Key" in any case is stored as "MyKey".
+    static QString storedName(const QString& strFieldName);
+    // The first alternative that exists as an element; empty when none does.
+    QString firstExistingName(const FieldDef* pFieldDef) const;
+    QPixmap loadPixmapFromBase64(const QDomElement& aElement);
+    QPixmap loadPixmapFromFile(const QString& strFieldName);
+
+    XMLInterface* pXMLInterface = nullptr;
+    // Only for a record made without an XML database: an empty document, so
+    // that every operation on the invalid record is harmless.
+    std::unique_ptr<XMLInterface> pOwnXMLInterface;
+    QDomNode aDomNode;
+    QDomNode aCurrentDomNode;
+};
