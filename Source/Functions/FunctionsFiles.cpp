@@ -55,8 +55,10 @@ QString Functions::getTempFileName(const QString& strDir, const QString& strName
     }
     else if (!strCleanSuffix.isEmpty() && !strFileName.endsWith(strCleanSuffix, Qt::CaseSensitive))
     {
-        // A three-character extension is replaced, anything else gets the suffix appended.
-        if (strFileName.lastIndexOf(QLatin1Char('.')) == strFileName.length() - 4)
+        // A three-character extension is replaced, anything else gets the suffix appended
+        // (a three-letter name without a dot has no extension to replace).
+        const int iExtensionDot = strFileName.lastIndexOf(QLatin1Char('.'));
+        if (iExtensionDot >= 0 && iExtensionDot == strFileName.length() - 4)
             strFileName = strFileName.left(strFileName.length() - 3) + strCleanSuffix;
         else
             strFileName += QLatin1Char('.') + strCleanSuffix;

@@ -195,6 +195,7 @@ private slots:
         QTest::newRow("three-letter extension replaced") << "photo.jpg" << "png" << "photoXXXXXX.png";
         QTest::newRow("longer extension kept") << "photo.jpeg" << "png" << "photo.jpegXXXXXX.png";
         QTest::newRow("no suffix, no dot") << "photo" << "" << "photo.XXXXXX";
+        QTest::newRow("three-letter name without a dot") << "Roe" << "png" << "RoeXXXXXX.png";
         QTest::newRow("suffix already there") << "photo.png" << "..png" << "photoXXXXXX.png";
         QTest::newRow("own placeholder kept") << "aXXXXXXb.gif" << "gif" << "aXXXXXXb.gif";
         QTest::newRow("directory parts of the name ignored") << "../../etc/photo.jpg" << "png" << "photoXXXXXX.png";

@@ -1,0 +1,355 @@
+#include "tst_XMLRecords.h"
+
+#include "LogCapture.h"
+#include "TestSupport.h"
+#include "XMLTestHelpers.h"
+
+#include "DBInterfaces/DBTable.h"
+#include "DBInterfaces/FieldDef.h"
+#include "DBInterfaces/XML/DBDatabaseXML.h"
+#include "DBInterfaces/XML/DataSetXML.h"
+
+#include <QDomElement>
+#include <QtTest>
+
+#include <memory>
+
+using namespace XMLTestHelpers;
+
+namespace
+{
+struct NewRecord
+{
+    std::unique_ptr<DBDatabaseXML> pDatabase;
+    std::unique_ptr<DataSetXML> pRecord;
+};
+
+// A new record of the kind in a new database, in the table of the type.
+NewRecord newRecord(DATA_SET_TYPE eKind, DATABASE_TABLE_TYPE eTableType = DB_TABLE_UNSPECIFIED)
+{
+    NewRecord aNew;
+    aNew.pDatabase = createDatabase(TestSupport::newEmptyDir(QStringLiteral("records")) + QStringLiteral("/orga.xml"));
+    DBTable* pTable = aNew.pDatabase->openTable(eTableType, aNew.pDatabase->getTableNames(eTableType), true);
+    DataSet* pDataSet = aNew.pDatabase->createDataSet(pTable, eKind, QStringLiteral("SomeForm"));
+    aNew.pRecord.reset(qobject_cast<DataSetXML*>(pDataSet));
+    return aNew;
+}
+
+QDomElement element(DataSetXML* pRecord) { return pRecord->getDomNode().toElement(); }
+
+QStringList childNames(const QDomNode& aNode)
+{
+    QStringList strListNames;
+    for (QDomElement aChild = aNode.firstChildElement(); !aChild.isNull(); aChild = aChild.nextSiblingElement())
+        strListNames << aChild.tagName();
+    return strListNames;
+}
+
+FieldDef numberDef(const QString& strName)
+{
+    FieldDef aDef;
+    aDef.setValues(strName, FIELD_TYPE_NUMBER, 0, 0);
+    return aDef;
+}
+} // namespace
+
+void TestXMLRecords::init()
+{
+    TestSupport::prompts().clear();
+}
+
+void TestXMLRecords::recordElementNames_data()
+{
+    QTest::addColumn<int>("iKind");
+    QTest::addColumn<QString>("strElement");
+    QTest::addColumn<bool>("bWarning");
+    QTest::newRow("person") << int(DATA_SET_PERSON) << "Person" << false;
+    QTest::newRow("department") << int(DATA_SET_DEPARTMENT) << "Department" << false;
+    QTest::newRow("workgroup") << int(DATA_SET_WORKGROUP) << "Workgroup" << false;
+    QTest::newRow("role") << int(DATA_SET_ROLE) << "Role" << false;
+    QTest::newRow("material") << int(DATA_SET_MATERIAL) << "Material" << false;
+    QTest::newRow("perspective") << int(DATA_SET_PERSPECTIVE) << "Perspective" << false;
+    QTest::newRow("text box") << int(DATA_SET_TEXT_BOX) << "TextBox" << false;
+    QTest::newRow("keyword group") << int(DATA_SET_KEYWORD_GROUP) << "KeywordGroup" << false;
+    QTest::newRow("server is an item") << int(DATA_SET_SERVER) << "Item" << true;
+    QTest::newRow("unspecified is an item") << int(DATA_SET_UNSPECIFIED) << "Item" << true;
+}
+
+void TestXMLRecords::recordElementNames()
+{
+    QFETCH(int, iKind);
+    QFETCH(QString, strElement);
+    QFETCH(bool, bWarning);
+    LogCapture aLog;
+    NewRecord aNew = newRecord(static_cast<DATA_SET_TYPE>(iKind), DB_TABLE_PERSONS);
+    QVERIFY(aNew.pRecord);
+    QCOMPARE(element(aNew.pRecord.get()).tagName(), strElement);
+    QCOMPARE(element(aNew.pRecord.get()).parentNode().toElement().tagName(), QStringLiteral("Persons"));
+    const QString strWarning = QStringLiteral("Unhandled eDataSetType = %1. Assuming: 'item'.").arg(iKind);
+    QCOMPARE(aLog.contains(QStringLiteral("WARN"), strWarning), bWarning);
+}
+
+void TestXMLRecords::keyIsStoredAsMyKey()
+{
+    NewRecord aNew = newRecord(DATA_SET_PERSPECTIVE);
+    DataSetXML* pRecord = aNew.pRecord.get();
+    // Perspective field 2 is stored as "Key".
+    QVERIFY(pRecord->saveTextField(2, QStringLiteral("P-7")));
+    QCOMPARE(element(pRecord).firstChildElement(QStringLiteral("MyKey")).text(), QStringLiteral("P-7"));
+    QVERIFY(element(pRecord).firstChildElement(QStringLiteral("Key")).isNull());
+    QCOMPARE(pRecord->loadTextField(2), QStringLiteral("P-7"));
+    QVERIFY(pRecord->doesThisFieldExist(QStringLiteral("key")));
+    QCOMPARE(pRecord->loadTextField(QStringLiteral("KEY")), QStringLiteral("P-7"));
+    QVERIFY(pRecord->saveTextField(QStringLiteral("kEy"), QStringLiteral("P-8")));
+    QCOMPARE(pRecord->loadTextField(2), QStringLiteral("P-8"));
+    QCOMPARE(element(pRecord).elementsByTagName(QStringLiteral("MyKey")).count(), 1);
+}
+
+void TestXMLRecords::emptyValuesAreNotWritten()
+{
+    NewRecord aNew = newRecord(DATA_SET_PERSON);
+    DataSetXML* pRecord = aNew.pRecord.get();
+    const QStringList strListBefore = childNames(element(pRecord));
+
+    // Person 2 is the first name, 16 the comments, 13 the roles.
+    QVERIFY(pRecord->saveTextField(2, QString()));
+    QVERIFY(pRecord->saveRichTextField(16, QString()));
+    QVERIFY(pRecord->saveTextList(13, QStringLiteral("Role"), QStringList(), true));
+    QVERIFY(pRecord->saveNameIntoNameField(49, QString()));
+    QVERIFY(pRecord->saveDateTimeField(45, QDate(), QTime()));
+    QCOMPARE(childNames(element(pRecord)), strListBefore);
+
+    // An empty value leaves an element that is there as it was.
+    QVERIFY(pRecord->saveTextField(2, QStringLiteral("Jane")));
+    QVERIFY(pRecord->saveTextField(2, QString()));
+    QCOMPARE(pRecord->loadTextField(2), QStringLiteral("Jane"));
+
+    // A list whose entries are all empty is an empty element.
+    QVERIFY(pRecord->saveTextList(13, QStringLiteral("Role"), QStringList{QString(), QString()}, true));
+    const QDomElement aRoles = element(pRecord).firstChildElement(QStringLiteral("Roles"));
+    QVERIFY(!aRoles.isNull());
+    QVERIFY(!aRoles.hasChildNodes());
+}
+
+void TestXMLRecords::emptyStoredNameWritesNothing()
+{
+    // The type item (id 1) of an XML file has one empty name: writing it
+    // must neither make a nameless element nor overwrite the first field.
+    NewRecord aNew = newRecord(DATA_SET_ROLE);
+    DataSetXML* pRecord = aNew.pRecord.get();
+    QVERIFY(pRecord->saveTextField(3, QStringLiteral("Auditor")));
+    const QStringList strListBefore = childNames(element(pRecord));
+    QVERIFY(pRecord->saveTextField(1, QStringLiteral("RoleType")));
+    QVERIFY(pRecord->saveTextList(1, QStringLiteral("Type"), QStringList(QStringLiteral("x")), true));
+    QCOMPARE(childNames(element(pRecord)), strListBefore);
+    QCOMPARE(element(pRecord).firstChildElement().text(), QStringLiteral("Auditor"));
+    QCOMPARE(pRecord->loadTextField(3), QStringLiteral("Auditor"));
+    QCOMPARE(pRecord->getTypeFieldValue(), QString());
+}
+
+void TestXMLRecords::numbers_data()
+{
+    QTest::addColumn<QString>("strOperation");
+    QTest::addColumn<double>("fValue");
+    QTest::addColumn<double>("fDefault");
+    QTest::addColumn<QString>("strExpected"); // "-" no element
+
+    QTest::newRow("double, trailing zero removed") << "double" << 3.10 << 0.0 << "3.1";
+    QTest::newRow("double, whole number without point") << "double" << 12.00 << 0.0 << "12";
+    QTest::newRow("double equal to default left out") << "double" << 0.0 << 0.0 << "-";
+    QTest::newRow("double without default always written") << "double-nodefault" << 0.0 << 0.0 << "0";
+    QTest::newRow("int") << "int" << 42.0 << 0.0 << "42";
+    QTest::newRow("int equal to default left out") << "int" << 7.0 << 7.0 << "-";
+    QTest::newRow("bool true without default") << "bool-nodefault" << 1.0 << 0.0 << "1";
+    QTest::newRow("bool false without default") << "bool-nodefault" << 0.0 << 0.0 << "0";
+    QTest::newRow("bool equal to default left out") << "bool" << 1.0 << 1.0 << "-";
+}
+
+void TestXMLRecords::numbers()
+{
+    QFETCH(QString, strOperation);
+    QFETCH(double, fValue);
+    QFETCH(double, fDefault);
+    QFETCH(QString, strExpected);
+    NewRecord aNew = newRecord(DATA_SET_MATERIAL);
+    DataSetXML* pRecord = aNew.pRecord.get();
+    FieldDef aDef = numberDef(QStringLiteral("Value"));
+    bool bOk = false;
+    if (strOperation == QLatin1String("double"))
+        bOk = pRecord->saveNumberFieldDouble(&aDef, fValue, 2, fDefault);
+    else if (strOperation == QLatin1String("double-nodefault"))
+        bOk = pRecord->saveNumberFieldDouble(&aDef, fValue, 2);
+    else if (strOperation == QLatin1String("int"))
+        bOk = pRecord->saveNumberFieldInt(&aDef, int(fValue), int(fDefault));
+    else if (strOperation == QLatin1String("bool"))
+        bOk = pRecord->saveNumberFieldBool(&aDef, fValue != 0.0, fDefault != 0.0);
+    else
+        bOk = pRecord->saveNumberFieldBool(&aDef, fValue != 0.0);
+    QVERIFY(bOk);
+    const QDomElement aValue = element(pRecord).firstChildElement(QStringLiteral("Value"));
+    if (strExpected == QLatin1String("-"))
+        QVERIFY(aValue.isNull());
+    else
+        QCOMPARE(aValue.text(), strExpected);
+}
+
+void TestXMLRecords::numberReads()
+{
+    NewRecord aNew = newRecord(DATA_SET_MATERIAL);
+    DataSetXML* pRecord = aNew.pRecord.get();
+    // Material 39 is "Capacity#MaxUnits" with the default 0; a missing
+    // element reads as the default.
+    QCOMPARE(pRecord->loadNumberFieldInt(39), 0);
+    QCOMPARE(pRecord->loadNumberFieldInt(39, 17), 17);
+    // A value stored under the second (older) name is read too ...
+    QVERIFY(pRecord->saveTextField(QStringLiteral("MaxUnits"), QStringLiteral("5")));
+    QCOMPARE(pRecord->loadNumberFieldInt(39), 5);
+    QCOMPARE(pRecord->loadNumberFieldDouble(39), 5.0);
+    // ... but the first name wins when both are there, and is the one written.
+    QVERIFY(pRecord->saveNumberFieldInt(39, 8));
+    QCOMPARE(element(pRecord).firstChildElement(QStringLiteral("Capacity")).text(), QStringLiteral("8"));
+    QCOMPARE(pRecord->loadNumberFieldInt(39), 8);
+    // A text that is not a number reads as the default.
+    QVERIFY(pRecord->saveTextField(QStringLiteral("Capacity"), QStringLiteral("lots")));
+    QCOMPARE(pRecord->loadNumberFieldInt(39, 3), 3);
+    // Booleans: not 0 is true.
+    FieldDef aFlag = numberDef(QStringLiteral("Flag"));
+    QVERIFY(pRecord->saveTextField(QStringLiteral("Flag"), QStringLiteral("2")));
+    QVERIFY(pRecord->loadNumberFieldBool(&aFlag, false));
+}
+
+void TestXMLRecords::dates_data()
+{
+    QTest::addColumn<QDate>("aDate");
+    QTest::addColumn<QTime>("aTime");
+    QTest::addColumn<QString>("strExpected"); // "-" no element
+    QTest::newRow("date and time") << QDate(2024, 2, 29) << QTime(13, 45, 1, 123) << "20240229T134501123";
+    QTest::newRow("date only") << QDate(2024, 2, 29) << QTime() << "20240229";
+    QTest::newRow("time only") << QDate() << QTime(8, 5, 0, 7) << "T080500007";
+    QTest::newRow("neither") << QDate() << QTime() << "-";
+}
+
+void TestXMLRecords::dates()
+{
+    QFETCH(QDate, aDate);
+    QFETCH(QTime, aTime);
+    QFETCH(QString, strExpected);
+    NewRecord aNew = newRecord(DATA_SET_PERSON);
+    DataSetXML* pRecord = aNew.pRecord.get();
+    // Person 45 is "Birthday".
+    QVERIFY(pRecord->saveDateTimeField(45, aDate, aTime));
+    const QDomElement aBirthday = element(pRecord).firstChildElement(QStringLiteral("Birthday"));
+    if (strExpected == QLatin1String("-"))
+    {
+        QVERIFY(aBirthday.isNull());
+        return;
+    }
+    QCOMPARE(aBirthday.text(), strExpected);
+    QCOMPARE(pRecord->loadTimeDateFieldAsString(45), strExpected);
+    if (aDate.isValid())
+        QCOMPARE(pRecord->loadDateField(45), aDate);
+}
+
+void TestXMLRecords::lists()
+{
+    NewRecord aNew = newRecord(DATA_SET_WORKGROUP);
+    DataSetXML* pRecord = aNew.pRecord.get();
+    // Workgroup 9 is "Members", 8 "Manager".
+    QVERIFY(pRecord->saveTextList(9, QStringLiteral("Member"),
+                                  QStringList{QStringLiteral("Ann"), QString(), QStringLiteral("Bob")}, true));
+    const QDomElement aMembers = element(pRecord).firstChildElement(QStringLiteral("Members"));
+    QCOMPARE(childNames(aMembers), (QStringList{QStringLiteral("Member"), QStringLiteral("Member")}));
+    QCOMPARE(pRecord->loadTextList2(9), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+
+    QVERIFY(pRecord->addEntryToTextList(9, QStringLiteral("Ann"), QStringLiteral("Member"), true));
+    QCOMPARE(pRecord->loadTextList2(9), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    QVERIFY(pRecord->addEntryToTextList(9, QStringLiteral("Cy"), QStringLiteral("Member"), true));
+    QCOMPARE(pRecord->loadTextList2(9),
+             (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}));
+
+    // Names are stored abbreviated.
+    QVERIFY(pRecord->saveNamesIntoNameField(8, QStringLiteral("Manager"),
+                                            QStringList(QStringLiteral("CN=Jane Roe/OU=Sales/O=Acme"))));
+    QCOMPARE(pRecord->loadTextList2(8), QStringList(QStringLiteral("Jane Roe/Sales/Acme")));
+    QCOMPARE(element(pRecord).firstChildElement(QStringLiteral("Manager")).firstChildElement().tagName(),
+             QStringLiteral("Manager"));
+}
+
+void TestXMLRecords::subTags()
+{
+    NewRecord aNew = newRecord(DATA_SET_MATERIAL);
+    DataSetXML* pRecord = aNew.pRecord.get();
+    const QDomElement aRecord = element(pRecord);
+
+    // Closing on the record element stays there.
+    QVERIFY(pRecord->closeSubTag(QStringLiteral("CostRates")));
+    QCOMPARE(pRecord->getCurrentDomNode(), pRecord->getDomNode());
+
+    // Material 11 is "Currency": written inside the group.
+    QVERIFY(pRecord->openSubTag(QStringLiteral("CostRates"), true, false));
+    QVERIFY(pRecord->saveTextField(11, QStringLiteral("EUR")));
+    QVERIFY(pRecord->closeSubTag(QStringLiteral("CostRates")));
+    QVERIFY(aRecord.firstChildElement(QStringLiteral("Currency")).isNull());
+    QCOMPARE(aRecord.firstChildElement(QStringLiteral("CostRates")).firstChildElement(QStringLiteral("Currency")).text(),
+             QStringLiteral("EUR"));
+
+    // Opened again, the same group; always new appends a second one.
+    QVERIFY(pRecord->openSubTag(QStringLiteral("CostRates"), true, false));
+    QCOMPARE(pRecord->loadTextField(11), QStringLiteral("EUR"));
+    QVERIFY(pRecord->closeSubTag(QString()));
+    QCOMPARE(aRecord.elementsByTagName(QStringLiteral("CostRates")).count(), 1);
+    QVERIFY(pRecord->openSubTag(QStringLiteral("CostRates"), true, true));
+    QCOMPARE(pRecord->loadTextField(11), QString());
+    QVERIFY(pRecord->closeSubTag(QString()));
+    QCOMPARE(aRecord.elementsByTagName(QStringLiteral("CostRates")).count(), 2);
+
+    // Without create a missing group is not opened.
+    QVERIFY(!pRecord->openSubTag(QStringLiteral("Missing"), false, false));
+    QCOMPARE(pRecord->getCurrentDomNode(), pRecord->getDomNode());
+
+    // Nested groups close one level at a time.
+    QVERIFY(pRecord->openSubTag(QStringLiteral("Outer"), true, false));
+    QVERIFY(pRecord->openSubTag(QStringLiteral("Inner"), true, false));
+    QVERIFY(pRecord->closeSubTag(QString()));
+    QCOMPARE(pRecord->getCurrentDomNode().toElement().tagName(), QStringLiteral("Outer"));
+    QVERIFY(pRecord->closeSubTag(QString()));
+    QVERIFY(pRecord->closeSubTag(QString()));
+    QCOMPARE(pRecord->getCurrentDomNode(), pRecord->getDomNode());
+}
+
+void TestXMLRecords::tableWalkSkipsNonElements()
+{
+    const QString strDir = TestSupport::newEmptyDir(QStringLiteral("walk"));
+    QVERIFY(copyFixture(QStringLiteral("units_latin1.xml"), strDir));
+    std::unique_ptr<DBDatabaseXML> pDatabase = openDatabase(strDir + QStringLiteral("/units_latin1.xml"));
+    QVERIFY(pDatabase);
+
+    // The file names its departments table "Units", as older files did.
+    DBTable* pTable = pDatabase->loadDepartmentsTable(false);
+    QVERIFY(pTable);
+    QCOMPARE(pTable->getDataSetType(), DATA_SET_DEPARTMENT);
+    QCOMPARE(pTable->countDocuments(), 2);
+
+    QStringList strListNames;
+    DataSet* pRecord = pTable->getFirstDocument();
+    DataSet* pFirst = pRecord;
+    while (pRecord)
+    {
+        QCOMPARE(pRecord, pFirst); // one record object moved along the table
+        strListNames << pRecord->loadTextField(2) + QLatin1Char('|') + pRecord->loadTextField(3);
+        QVERIFY(pRecord->isThisADepartment());
+        pRecord = pTable->getNextDocument(pRecord);
+    }
+    QCOMPARE(strListNames, (QStringList{QStringLiteral("Vertrieb|Gesch\u00e4ftsf\u00fchrung\\Vertrieb"),
+                                        QStringLiteral("Einkauf|")}));
+
+    // A record made from a number-less element reads the note id -1; a
+    // perspective's "zoom" that is not a number reads as its default.
+    DBTable* pPerspectives = pDatabase->loadPerspectivesTable(false);
+    QVERIFY(pPerspectives);
+    std::unique_ptr<DataSet> pPerspective(pPerspectives->getFirstDocument());
+    QVERIFY(pPerspective);
+    QCOMPARE(pPerspective->getNoteID(), -1);
+    QCOMPARE(pPerspective->loadTextField(2), QStringLiteral("P-1"));
+    QCOMPARE(pPerspective->loadNumberFieldInt(8), 100);
+}

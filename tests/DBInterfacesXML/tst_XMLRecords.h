@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+// The record level of the XML file: element names, "MyKey", left-out values,
+// number, date and list formats, sub-tags, and the walk over a table.
+class TestXMLRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void recordElementNames_data();
+    void recordElementNames();
+    void keyIsStoredAsMyKey();
+    void emptyValuesAreNotWritten();
+    void emptyStoredNameWritesNothing();
+    void numbers_data();
+    void numbers();
+    void numberReads();
+    void dates_data();
+    void dates();
+    void lists();
+    void subTags();
+    void tableWalkSkipsNonElements();
+};
