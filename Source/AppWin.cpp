@@ -406,6 +406,24 @@ QPixmap AppWin::getPixmapRole()
     return getCachedPixmap(QStringLiteral("/Resources/Role.png"));
 }
 
+void AppWin::setSomethingSelected(bool bCut, bool bCopy, bool bDelete)
+{
+    QM_GUARD_BEGIN
+    // The edit actions come with the menus; until then the state is only kept.
+    bCutEnabled = bCut;
+    bCopyEnabled = bCopy;
+    bDeleteEnabled = bDelete;
+    QM_GUARD_END_VOID
+}
+
+bool AppWin::updateDragDropBoxes(int, OrganizationDB*, bool, bool, bool, bool, bool, bool)
+{
+    QM_GUARD_BEGIN
+    // No drag-and-drop tool window is open before the drag tools exist.
+    return true;
+    QM_GUARD_END(false)
+}
+
 QPixmap AppWin::getPixmapMaterial()
 {
     return getCachedPixmap(QStringLiteral("/Resources/Material.png"));

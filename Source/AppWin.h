@@ -22,6 +22,7 @@
 class AppWin;
 class Country;
 class Language;
+class OrganizationDB;
 class PropertyBox;
 enum ENUM_SEX : int;
 extern AppWin* pAppWin;
@@ -77,6 +78,13 @@ public:
     QPixmap getPixmapMaterial();
     QPixmap getPixmapPerson(bool bManager, ENUM_SEX eSex);
 
+    // Enables or disables the actions that need a selection (cut, copy, delete).
+    void setSomethingSelected(bool bCut, bool bCopy, bool bDelete);
+    // Passes a list refresh to every drag-and-drop tool window that shows
+    // the mode (a DRAG_MODE) for the database; true when all succeeded.
+    bool updateDragDropBoxes(int iMode, OrganizationDB* pOrgaDB, bool bDepartments, bool bWorkgroups, bool bFlag3,
+                             bool bFlag4, bool bFlag5, bool bFlag6);
+
     // Reads the command line given to the program ("-DB=", view switches, "-INI=").
     void readCommandLine(const QStringList& strListArguments);
 
@@ -86,6 +94,10 @@ public:
     bool bCancelRequested = false;
     // Set by the material import when a card's short names are refused.
     bool bImportAborted = false;
+    // The state of the actions that need a selection (setSomethingSelected).
+    bool bCutEnabled = false;
+    bool bCopyEnabled = false;
+    bool bDeleteEnabled = false;
 
     QString strCommandLineServer;
     QString strCommandLinePath;

@@ -8,3 +8,11 @@ bool Browser::updateRow(Item*)
     viewport()->update();
     return true;
 }
+
+bool Browser::selectItem(Item*, bool, bool bKeepOthers)
+{
+    // The table has no rows of items yet.
+    if (!bKeepOthers)
+        clearSelection();
+    return true;
+}

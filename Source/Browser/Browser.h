@@ -17,6 +17,9 @@ public:
 
     // Refreshes the row that shows the item.
     bool updateRow(Item* pItem);
+    // Selects (or unselects) every row that shows the item; unless
+    // bKeepOthers is set the other rows are unselected first.
+    bool selectItem(Item* pItem, bool bSelect, bool bKeepOthers);
 
 private:
     OrganizationDB* pOrgaDB = nullptr; // Not owned.

@@ -144,6 +144,10 @@ public:
     static QString getTempFileName(const QString& strDir, const QString& strName, const QString& strSuffix);
     // Removes the files directly in the directory (not subdirectories, not hidden files).
     static bool clearDirectory(const QString& strDir);
+    // A name from stored data made usable as one file name: directory
+    // separators, characters reserved on Windows and control characters
+    // become "-", and ".." is broken up, so it never leaves its directory.
+    static QString makeFileNameSafe(const QString& strName);
 
     // --- Small helpers ---------------------------------------------------------------------------
     // Steps between two progress bar updates: 64 above 4096 items ... 1 for 128 or fewer.

@@ -140,3 +140,17 @@ bool Functions::getRandomBool()
     return getRandomInt(0, 1) != 0;
     QM_GUARD_END(true)
 }
+
+QString Functions::makeFileNameSafe(const QString& strName)
+{
+    QM_GUARD_BEGIN
+    static const QString strReserved = QStringLiteral("/\\:*?\"<>|");
+    QString strResult;
+    strResult.reserve(strName.length());
+    for (const QChar cChar : strName)
+        strResult.append(cChar.unicode() < 32 || strReserved.contains(cChar) ? QLatin1Char('-') : cChar);
+    while (strResult.contains(QStringLiteral("..")))
+        strResult.replace(QStringLiteral(".."), QStringLiteral(".-"));
+    return strResult;
+    QM_GUARD_END(QString())
+}

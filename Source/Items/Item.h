@@ -97,6 +97,8 @@ public:
     void setUNID(const QString& strNewUNID) { strUNID = strNewUNID; }
     ORGA_ITEM_TYPE getItemType() const { return eItemType; }
     bool isSelected() const { return bSelected; }
+    // Stores the selected flag only; the kinds' setSelected refresh the views.
+    void setSelectedFlag(bool bNewSelected) { bSelected = bNewSelected; }
     QStringList getShortNames() const { return strListShortNames; }
     QStringList getLocations() const { return strListLocations; }
     QStringList getTelephoneNumbers() const { return strListTelephoneNumbers; }
@@ -227,6 +229,8 @@ protected:
     void markModified();
     bool isOrgaDBLoading() const;
     bool hasOrgaDBNotLoading() const;
+    // The importers mark an item that could not be built completely.
+    void setValid(bool bNewValid) { bValid = bNewValid; }
     // The name field itself; persons fill it with their first full name.
     QString strName;
 

@@ -9,6 +9,7 @@
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Role.h"
+#include "Items/Material.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"
@@ -437,8 +438,12 @@ bool Item::areAllCharsOK(ITEM_NAME_PARTS, const QStringList& strListNames, bool 
     {
     case ORGA_ITEM_PERSON:
         return static_cast<const Person*>(this)->areAllCharsOK(INP_SHORT_NAME, strListNames, bShowMessages);
+    case ORGA_ITEM_MATERIAL:
+        // A material's further short names are not examined.
+        return static_cast<const Material*>(this)->areAllCharsOK(INP_SHORT_NAME, strListNames.first(),
+                                                                 bShowMessages);
     default:
-        // Material resources and the group kinds have no character rules yet.
+        // The group kinds have no character rules for short names.
         QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(eItemType));
         return true;
     }
@@ -485,6 +490,10 @@ QStringList Item::computeShortNames() const
     case ORGA_ITEM_PERSON:
         // No rule makes up short names for persons.
         return QStringList();
+    case ORGA_ITEM_MATERIAL:
+        // The material stores the short name it makes up; every item is
+        // created non-const, so the cast only lifts this method's promise.
+        return const_cast<Material*>(static_cast<const Material*>(this))->computeShortNames();
     default:
         QM_LOG_WARN(QStringLiteral("Shortnames are not supported for this item type: %1").arg(eItemType));
         return QStringList();

@@ -1,12 +1,14 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin.h"
+#include "DBInterfaces/DBMapper/DBMapper.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
+#include "MySettings/MySettings.h"
 #include "PropertyBox/PropertyBox.h"
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
@@ -25,6 +27,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMar
 {
     QM_GUARD_BEGIN
     eInterfaceType = INTF_XML;
+    buildMaterialTypeMap();
     if (bMarkNew)
         setNew();
     QM_GUARD_END_VOID
@@ -190,6 +193,148 @@ bool OrganizationDB::insertMaterialSorted(Material* pNewMaterial, bool, bool)
     }
     return aMaterials.insert(pNewMaterial, false);
     QM_GUARD_END(false)
+}
+
+bool OrganizationDB::sortKeyChanged(Material* pMaterial, bool, bool, const QString&,
+                                    const QString& strPreviousSortKey)
+{
+    QM_GUARD_BEGIN
+    if (!pMaterial)
+    {
+        QM_WARN_NULL(pMaterial);
+        return false;
+    }
+    if (!aMaterials.hasMember(pMaterial))
+        return true;
+    if (!aMaterials.remove(strPreviousSortKey, pMaterial) || !aMaterials.insert(pMaterial, false))
+    {
+        QM_LOG_ERROR("resortInHashList failed");
+        return false;
+    }
+    if (ExplorerMDI* pWindow = getExplorerMDI())
+        pWindow->itemChanged(pMaterial);
+    return true;
+    QM_GUARD_END(false)
+}
+
+// ---- selection ----
+
+namespace
+{
+bool selectAllOf(const ItemGroup& rGroup, bool bSelect)
+{
+    for (Item* pItem : rGroup.getMembersAsList(false))
+        pItem->setSelectedFlag(bSelect);
+    return true;
+}
+} // namespace
+
+bool OrganizationDB::selectAllWorkgroups(bool bSelect)
+{
+    QM_GUARD_BEGIN
+    return selectAllOf(aWorkgroups, bSelect);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::selectAllDepartments(bool bSelect)
+{
+    QM_GUARD_BEGIN
+    return selectAllOf(aDepartments, bSelect);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::selectAllPersons(bool bSelect)
+{
+    QM_GUARD_BEGIN
+    return selectAllOf(aPersons, bSelect);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::selectAllRoles(bool bSelect)
+{
+    QM_GUARD_BEGIN
+    return selectAllOf(aRoles, bSelect);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::isSomethingSelected() const
+{
+    QM_GUARD_BEGIN
+    for (const ItemGroup* pGroup : {&aPersons, &aDepartments, &aWorkgroups, &aRoles, &aMaterials})
+        for (Item* pItem : pGroup->getMembersAsList(false))
+            if (pItem->isSelected())
+                return true;
+    return false;
+    QM_GUARD_END(false)
+}
+
+// ---- mapping file and material types ----
+
+void OrganizationDB::setDBMapper(DBMapper* pNewDBMapper)
+{
+    QM_GUARD_BEGIN
+    pDBMapper = pNewDBMapper;
+    buildMaterialTypeMap();
+    QM_GUARD_END_VOID
+}
+
+void OrganizationDB::buildMaterialTypeMap()
+{
+    QM_GUARD_BEGIN
+    aMapMaterialTypes.clear();
+    const QStringList strListEntries = pDBMapper ? pDBMapper->getNoteMaterialResourceTypes() : QStringList();
+    if (strListEntries.isEmpty())
+    {
+        aMapMaterialTypes.insert(0, tr("Unknown"));
+        aMapMaterialTypes.insert(1, tr("Room"));
+        aMapMaterialTypes.insert(2, tr("Resource"));
+        aMapMaterialTypes.insert(3, tr("Online Meeting"));
+        return;
+    }
+    for (const QString& strEntry : strListEntries)
+    {
+        bool bOk = false;
+        const int iCode = strEntry.section(QLatin1Char('|'), 1).trimmed().toInt(&bOk);
+        if (bOk)
+            aMapMaterialTypes.insert(iCode, strEntry.section(QLatin1Char('|'), 0, 0));
+    }
+    QM_GUARD_END_VOID
+}
+
+QString OrganizationDB::getMaterialTypeLabel(int iType) const
+{
+    return aMapMaterialTypes.value(iType);
+}
+
+int OrganizationDB::getMaterialTypeFromLabel(const QString& strLabel) const
+{
+    QM_GUARD_BEGIN
+    for (auto it = aMapMaterialTypes.constBegin(); it != aMapMaterialTypes.constEnd(); ++it)
+        if (it.value() == strLabel)
+            return it.key();
+    return 0;
+    QM_GUARD_END(0)
+}
+
+bool OrganizationDB::canPersonsAndMaterialsBeInMultipleDepartments() const
+{
+    QM_GUARD_BEGIN
+    if (pDBMapper)
+        return pDBMapper->isPersonsCanBeInMultipleDepartments();
+    if (pAppWin)
+        return pAppWin->aSettings.canPersonsAndMaterialsBeInMultipleDepartments();
+    return MySettings().canPersonsAndMaterialsBeInMultipleDepartments();
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::areUnitMembersStoredInPersonDocs() const
+{
+    return !pDBMapper || pDBMapper->isUnitMembersStandInPersonDocs();
+}
+
+bool OrganizationDB::areWorkgroupMembersStoredInPersonDocs() const
+{
+    return !pDBMapper || pDBMapper->isWGMembersStandInPersonDocs();
 }
 
 // ---- look-ups ----

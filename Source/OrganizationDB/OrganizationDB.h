@@ -21,6 +21,7 @@
 class Browser;
 class Databases;
 class DBInterface;
+class DBMapper;
 class Department;
 class ExplorerMDI;
 class Item;
@@ -78,6 +79,34 @@ public:
     bool insertWorkgroupSorted(Workgroup* pNewWorkgroup, bool bUnused, bool bTellWindow);
     bool insertRoleSorted(Role* pNewRole, bool bUnused, bool bTellWindow);
     bool insertMaterialSorted(Material* pNewMaterial, bool bUnused, bool bTellWindow);
+
+    // Re-sorts a renamed material resource in the database's collection.
+    bool sortKeyChanged(Material* pMaterial, bool bUnused1, bool bUnused2, const QString& strPreviousName,
+                        const QString& strPreviousSortKey);
+
+    // Selection of all items of one kind.
+    bool selectAllWorkgroups(bool bSelect);
+    bool selectAllDepartments(bool bSelect);
+    bool selectAllPersons(bool bSelect);
+    bool selectAllRoles(bool bSelect);
+    bool isSomethingSelected() const;
+
+    // The mapping file of a database of another layout (null for XML files
+    // and the standard layout). Not owned: the database's back end holds it.
+    DBMapper* getDBMapper() const { return pDBMapper; }
+    // Also rebuilds the material type labels, which come from the file.
+    void setDBMapper(DBMapper* pNewDBMapper);
+    // The material type labels: the mapping file's "ResourceTypes" entries
+    // (label|code), or the four built-in ones.
+    QString getMaterialTypeLabel(int iType) const;
+    int getMaterialTypeFromLabel(const QString& strLabel) const;
+    QMap<int, QString> getMaterialTypes() const { return aMapMaterialTypes; }
+    // With a mapping file its switch, otherwise the program setting.
+    bool canPersonsAndMaterialsBeInMultipleDepartments() const;
+    // Whether department and workgroup memberships are kept in the member
+    // records (always without a mapping file).
+    bool areUnitMembersStoredInPersonDocs() const;
+    bool areWorkgroupMembersStoredInPersonDocs() const;
 
     // Look-ups.
     Item* getItemByName(const QString& strName) const;
@@ -140,6 +169,10 @@ public:
     bool bBulkOperation = false;
 
 private:
+    void buildMaterialTypeMap();
+
+    DBMapper* pDBMapper = nullptr; // Not owned.
+    QMap<int, QString> aMapMaterialTypes;
     INTERFACE_TYPE eInterfaceType = INTF_XML;
     QString strPath;
     QString strTitle;
