@@ -195,28 +195,6 @@ bool OrganizationDB::insertMaterialSorted(Material* pNewMaterial, bool, bool)
     QM_GUARD_END(false)
 }
 
-bool OrganizationDB::sortKeyChanged(Material* pMaterial, bool, bool, const QString&,
-                                    const QString& strPreviousSortKey)
-{
-    QM_GUARD_BEGIN
-    if (!pMaterial)
-    {
-        QM_WARN_NULL(pMaterial);
-        return false;
-    }
-    if (!aMaterials.hasMember(pMaterial))
-        return true;
-    if (!aMaterials.remove(strPreviousSortKey, pMaterial) || !aMaterials.insert(pMaterial, false))
-    {
-        QM_LOG_ERROR("resortInHashList failed");
-        return false;
-    }
-    if (ExplorerMDI* pWindow = getExplorerMDI())
-        pWindow->itemChanged(pMaterial);
-    return true;
-    QM_GUARD_END(false)
-}
-
 // ---- selection ----
 
 namespace

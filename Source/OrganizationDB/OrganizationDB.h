@@ -80,10 +80,6 @@ public:
     bool insertRoleSorted(Role* pNewRole, bool bUnused, bool bTellWindow);
     bool insertMaterialSorted(Material* pNewMaterial, bool bUnused, bool bTellWindow);
 
-    // Re-sorts a renamed material resource in the database's collection.
-    bool sortKeyChanged(Material* pMaterial, bool bUnused1, bool bUnused2, const QString& strPreviousName,
-                        const QString& strPreviousSortKey);
-
     // Selection of all items of one kind.
     bool selectAllWorkgroups(bool bSelect);
     bool selectAllDepartments(bool bSelect);
