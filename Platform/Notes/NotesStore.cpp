@@ -1,0 +1,552 @@
+#include "Notes/NotesStore.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+using namespace NotesCore;
+
+namespace
+{
+// One prepared statement; parameters are bound, never spliced into SQL.
+class Statement
+{
+public:
+    Statement(sqlite3* pSqlite, const char* pszSql)
+    {
+        if (sqlite3_prepare_v2(pSqlite, pszSql, -1, &m_pStatement, nullptr) != SQLITE_OK)
+            m_pStatement = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(m_pStatement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return m_pStatement != nullptr; }
+    Statement& bind(int iIndex, const QString& strValue)
+    {
+        const QByteArray aUtf8 = strValue.toUtf8();
+        sqlite3_bind_text(m_pStatement, iIndex, aUtf8.constData(), aUtf8.size(), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int iIndex, long long iValue)
+    {
+        sqlite3_bind_int64(m_pStatement, iIndex, iValue);
+        return *this;
+    }
+    Statement& bindBlob(int iIndex, const QByteArray& aValue)
+    {
+        sqlite3_bind_blob(m_pStatement, iIndex, aValue.constData(), aValue.size(), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bindNull(int iIndex)
+    {
+        sqlite3_bind_null(m_pStatement, iIndex);
+        return *this;
+    }
+    // true while a row is there
+    bool step()
+    {
+        if (!m_pStatement)
+            return false;
+        m_iLast = sqlite3_step(m_pStatement);
+        return m_iLast == SQLITE_ROW;
+    }
+    bool run()
+    {
+        step();
+        return m_pStatement && (m_iLast == SQLITE_DONE || m_iLast == SQLITE_ROW);
+    }
+    void reset()
+    {
+        sqlite3_reset(m_pStatement);
+        sqlite3_clear_bindings(m_pStatement);
+    }
+    long long integer(int iColumn) const { return sqlite3_column_int64(m_pStatement, iColumn); }
+    QString text(int iColumn) const
+    {
+        const unsigned char* p = sqlite3_column_text(m_pStatement, iColumn);
+        return p ? QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_column_bytes(m_pStatement, iColumn))
+                 : QString();
+    }
+    QByteArray blob(int iColumn) const
+    {
+        const void* p = sqlite3_column_blob(m_pStatement, iColumn);
+        return p ? QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(m_pStatement, iColumn)) : QByteArray();
+    }
+    bool isNull(int iColumn) const { return sqlite3_column_type(m_pStatement, iColumn) == SQLITE_NULL; }
+
+private:
+    sqlite3_stmt* m_pStatement = nullptr;
+    int m_iLast = SQLITE_OK;
+};
+
+bool exec(sqlite3* pSqlite, const char* pszSql)
+{
+    return sqlite3_exec(pSqlite, pszSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Rolls back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(sqlite3* pSqlite) : m_pSqlite(pSqlite) { m_bActive = exec(pSqlite, "BEGIN IMMEDIATE"); }
+    ~Transaction()
+    {
+        if (m_bActive)
+            exec(m_pSqlite, "ROLLBACK");
+    }
+    bool active() const { return m_bActive; }
+    bool commit()
+    {
+        if (!m_bActive)
+            return false;
+        m_bActive = false;
+        if (exec(m_pSqlite, "COMMIT"))
+            return true;
+        exec(m_pSqlite, "ROLLBACK");
+        return false;
+    }
+
+private:
+    sqlite3* m_pSqlite;
+    bool m_bActive = false;
+};
+
+QString timeText(const QDateTime& rTime)
+{
+    return rTime.toString(Qt::ISODateWithMs);
+}
+QDateTime timeFrom(const QString& strText)
+{
+    return QDateTime::fromString(strText, Qt::ISODateWithMs);
+}
+
+const char* const SCHEMA = "CREATE TABLE dbinfo(key TEXT PRIMARY KEY, value TEXT);"
+                           "CREATE TABLE notes(note_id INTEGER PRIMARY KEY AUTOINCREMENT, unid TEXT NOT NULL UNIQUE,"
+                           " class INTEGER NOT NULL, parent_unid TEXT, created TEXT NOT NULL, modified TEXT NOT NULL,"
+                           " deleted INTEGER NOT NULL DEFAULT 0);"
+                           "CREATE TABLE items(note_id INTEGER NOT NULL, seq INTEGER NOT NULL, name TEXT NOT NULL,"
+                           " lname TEXT NOT NULL, type INTEGER NOT NULL, flags INTEGER NOT NULL, value BLOB,"
+                           " PRIMARY KEY(note_id, seq));"
+                           "CREATE INDEX items_by_name ON items(lname, note_id);"
+                           "CREATE TABLE attachments(note_id INTEGER NOT NULL, name TEXT NOT NULL, size INTEGER NOT NULL,"
+                           " data BLOB, created TEXT, PRIMARY KEY(note_id, name));"
+                           "CREATE TABLE acl(name TEXT PRIMARY KEY COLLATE NOCASE, level INTEGER NOT NULL,"
+                           " flags INTEGER NOT NULL DEFAULT 0);";
+
+QString replicaText(const TIMEDATE& rReplica)
+{
+    return QStringLiteral("%1%2")
+        .arg(rReplica.Words[1], 8, 16, QLatin1Char('0'))
+        .arg(rReplica.Words[0], 8, 16, QLatin1Char('0'))
+        .toUpper();
+}
+} // namespace
+
+namespace NotesStore
+{
+LNSTATUS createFile(const QString& strFile, const QString& strTitle, const TIMEDATE& aReplica)
+{
+    if (QFileInfo::exists(strFile))
+        return LNERR_DATABASE_EXISTS;
+    sqlite3* pSqlite = nullptr;
+    const QByteArray aName = strFile.toUtf8();
+    if (sqlite3_open_v2(aName.constData(), &pSqlite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close(pSqlite);
+        return LNERR_FILE_WRITE;
+    }
+    bool bOk = exec(pSqlite, "BEGIN") && exec(pSqlite, SCHEMA);
+    const QString strNow = timeText(QDateTime::currentDateTime());
+    Statement aInsert(pSqlite, "INSERT INTO dbinfo(key, value) VALUES(?, ?)");
+    const QStringList listPairs = {QStringLiteral("format"), QString::number(FORMAT_VERSION),
+                                   QStringLiteral("title"),  strTitle,
+                                   QStringLiteral("replica"), replicaText(aReplica),
+                                   QStringLiteral("created"), strNow,
+                                   QStringLiteral("modified"), strNow};
+    for (int i = 0; bOk && i + 1 < listPairs.size(); i += 2)
+    {
+        aInsert.reset();
+        bOk = aInsert.bind(1, listPairs[i]).bind(2, listPairs[i + 1]).run();
+    }
+    bOk = bOk && exec(pSqlite, "COMMIT");
+    sqlite3_close(pSqlite);
+    if (!bOk)
+    {
+        QFile::remove(strFile);
+        return LNERR_DATABASE_IO;
+    }
+    return LNNOERROR;
+}
+
+LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite)
+{
+    *ppSqlite = nullptr;
+    const QFileInfo aInfo(strFile);
+    if (!aInfo.exists() || aInfo.isDir())
+        return LNERR_FILE_DOES_NOT_EXIST;
+    sqlite3* pSqlite = nullptr;
+    const QByteArray aName = strFile.toUtf8();
+    const int iFlags = aInfo.isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(aName.constData(), &pSqlite, iFlags, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close(pSqlite);
+        return LNERR_INVALID_NSF_VERSION;
+    }
+    sqlite3_busy_timeout(pSqlite, control().iBusyTimeout);
+    bool bOk = false;
+    {
+        Statement aFormat(pSqlite, "SELECT value FROM dbinfo WHERE key = 'format'");
+        if (aFormat.ok() && aFormat.step())
+        {
+            const int iVersion = aFormat.text(0).toInt(&bOk);
+            bOk = bOk && iVersion >= 1 && iVersion <= FORMAT_VERSION;
+        }
+    }
+    if (!bOk)
+    {
+        sqlite3_close(pSqlite);
+        return LNERR_INVALID_NSF_VERSION;
+    }
+    exec(pSqlite, "PRAGMA foreign_keys = ON");
+    *ppSqlite = pSqlite;
+    return LNNOERROR;
+}
+
+void closeFile(sqlite3* pSqlite)
+{
+    sqlite3_close(pSqlite);
+}
+
+QString info(sqlite3* pSqlite, const QString& strKey)
+{
+    Statement aSelect(pSqlite, "SELECT value FROM dbinfo WHERE key = ?");
+    aSelect.bind(1, strKey);
+    return aSelect.step() ? aSelect.text(0) : QString();
+}
+
+LNSTATUS setInfo(sqlite3* pSqlite, const QString& strKey, const QString& strValue)
+{
+    Statement aUpsert(pSqlite, "INSERT INTO dbinfo(key, value) VALUES(?, ?) "
+                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    return aUpsert.bind(1, strKey).bind(2, strValue).run() ? LNNOERROR : LNERR_DATABASE_IO;
+}
+
+TIMEDATE replicaId(sqlite3* pSqlite)
+{
+    const QString strText = info(pSqlite, QStringLiteral("replica"));
+    TIMEDATE aReplica{{0, 0}};
+    aReplica.Words[1] = strText.left(8).toUInt(nullptr, 16);
+    aReplica.Words[0] = strText.mid(8, 8).toUInt(nullptr, 16);
+    return aReplica;
+}
+
+void touchModified(sqlite3* pSqlite)
+{
+    setInfo(pSqlite, QStringLiteral("modified"), timeText(QDateTime::currentDateTime()));
+}
+
+LNSTATUS loadHeader(sqlite3* pSqlite, NOTEID iNoteID, NoteHeader* pHeader)
+{
+    Statement aSelect(pSqlite, "SELECT unid, class, parent_unid, created, modified, deleted FROM notes WHERE note_id = ?");
+    if (!aSelect.ok())
+        return LNERR_DATABASE_IO;
+    aSelect.bind(1, static_cast<long long>(iNoteID));
+    if (!aSelect.step())
+        return LNWARN_NOT_FOUND;
+    pHeader->iNoteID = iNoteID;
+    pHeader->strUnid = aSelect.text(0);
+    pHeader->iClass = static_cast<int>(aSelect.integer(1));
+    pHeader->strParentUnid = aSelect.text(2);
+    pHeader->aCreated = timeFrom(aSelect.text(3));
+    pHeader->aModified = timeFrom(aSelect.text(4));
+    pHeader->bDeleted = aSelect.integer(5) != 0;
+    return LNNOERROR;
+}
+
+LNSTATUS loadNote(sqlite3* pSqlite, NoteImpl* pNote)
+{
+    NoteHeader aHeader;
+    LNSTATUS uStatus = loadHeader(pSqlite, pNote->iNoteID, &aHeader);
+    if (uStatus)
+        return uStatus;
+    if (aHeader.bDeleted)
+        return LNWARN_NOT_FOUND;
+    pNote->strUnid = aHeader.strUnid;
+    pNote->iClass = aHeader.iClass;
+    pNote->strParentUnid = aHeader.strParentUnid;
+    pNote->aCreated = aHeader.aCreated;
+    pNote->aModified = aHeader.aModified;
+    pNote->listItems.clear();
+    pNote->listAttachments.clear();
+    pNote->listRemovedAttachments.clear();
+
+    Statement aItems(pSqlite, "SELECT name, type, flags, value FROM items WHERE note_id = ? ORDER BY seq");
+    aItems.bind(1, static_cast<long long>(pNote->iNoteID));
+    while (aItems.step())
+    {
+        auto pItem = std::make_shared<ItemData>();
+        if (!ItemData::deserialize(aItems.blob(3), pItem.get()))
+            return LNERR_DATABASE_IO;
+        pItem->strName = aItems.text(0);
+        pItem->uType = static_cast<LNITEMTYPE>(aItems.integer(1));
+        pItem->uFlags = static_cast<LNITEMFLAGS>(aItems.integer(2));
+        pNote->listItems.push_back(pItem);
+    }
+    Statement aAttachments(pSqlite, "SELECT name, size, created FROM attachments WHERE note_id = ? ORDER BY rowid");
+    aAttachments.bind(1, static_cast<long long>(pNote->iNoteID));
+    while (aAttachments.step())
+    {
+        auto pAttachment = std::make_shared<AttachmentData>();
+        pAttachment->strName = aAttachments.text(0);
+        pAttachment->iSize = aAttachments.integer(1);
+        pAttachment->aCreated = timeFrom(aAttachments.text(2));
+        pNote->listAttachments.push_back(pAttachment);
+    }
+    return LNNOERROR;
+}
+
+LNSTATUS saveNote(DbImpl* pDb, NoteImpl* pNote)
+{
+    sqlite3* pSqlite = pDb->pSqlite;
+    if (sqlite3_db_readonly(pSqlite, "main") == 1)
+        return LNERR_READ_ONLY;
+    Transaction aTransaction(pSqlite);
+    if (!aTransaction.active())
+        return LNERR_DATABASE_IO;
+    const QDateTime aNow = QDateTime::currentDateTime();
+    if (!pNote->aCreated.isValid())
+        pNote->aCreated = aNow;
+    NOTEID iNoteID = pNote->iNoteID;
+    if (iNoteID <= 0)
+    {
+        Statement aInsert(pSqlite, "INSERT INTO notes(unid, class, parent_unid, created, modified) VALUES(?, ?, ?, ?, ?)");
+        aInsert.bind(1, pNote->strUnid).bind(2, static_cast<long long>(pNote->iClass));
+        if (pNote->strParentUnid.isEmpty())
+            aInsert.bindNull(3);
+        else
+            aInsert.bind(3, pNote->strParentUnid);
+        aInsert.bind(4, timeText(pNote->aCreated)).bind(5, timeText(aNow));
+        if (!aInsert.run())
+            return LNERR_DATABASE_IO;
+        iNoteID = static_cast<NOTEID>(sqlite3_last_insert_rowid(pSqlite));
+    }
+    else
+    {
+        Statement aUpdate(pSqlite, "UPDATE notes SET modified = ?, parent_unid = ? WHERE note_id = ? AND deleted = 0");
+        aUpdate.bind(1, timeText(aNow));
+        if (pNote->strParentUnid.isEmpty())
+            aUpdate.bindNull(2);
+        else
+            aUpdate.bind(2, pNote->strParentUnid);
+        aUpdate.bind(3, static_cast<long long>(iNoteID));
+        if (!aUpdate.run())
+            return LNERR_DATABASE_IO;
+        if (sqlite3_changes(pSqlite) != 1)
+            return LNWARN_NOT_FOUND; // deleted meanwhile
+        Statement aDelete(pSqlite, "DELETE FROM items WHERE note_id = ?");
+        if (!aDelete.bind(1, static_cast<long long>(iNoteID)).run())
+            return LNERR_DATABASE_IO;
+    }
+    Statement aItem(pSqlite, "INSERT INTO items(note_id, seq, name, lname, type, flags, value) VALUES(?, ?, ?, ?, ?, ?, ?)");
+    int iSeq = 0;
+    for (const auto& pItem : pNote->listItems)
+    {
+        if (pItem->bDeleted)
+            continue;
+        aItem.reset();
+        aItem.bind(1, static_cast<long long>(iNoteID))
+            .bind(2, static_cast<long long>(iSeq++))
+            .bind(3, pItem->strName)
+            .bind(4, pItem->strName.toLower())
+            .bind(5, static_cast<long long>(pItem->uType))
+            .bind(6, static_cast<long long>(pItem->uFlags))
+            .bindBlob(7, pItem->serialize());
+        if (!aItem.run())
+            return LNERR_DATABASE_IO;
+    }
+    Statement aRemove(pSqlite, "DELETE FROM attachments WHERE note_id = ? AND name = ?");
+    for (const QString& strName : pNote->listRemovedAttachments)
+    {
+        aRemove.reset();
+        if (!aRemove.bind(1, static_cast<long long>(iNoteID)).bind(2, strName).run())
+            return LNERR_DATABASE_IO;
+    }
+    Statement aAttach(pSqlite, "INSERT OR REPLACE INTO attachments(note_id, name, size, data, created) VALUES(?, ?, ?, ?, ?)");
+    for (const auto& pAttachment : pNote->listAttachments)
+    {
+        if (!pAttachment->bNew)
+            continue;
+        aAttach.reset();
+        aAttach.bind(1, static_cast<long long>(iNoteID))
+            .bind(2, pAttachment->strName)
+            .bind(3, static_cast<long long>(pAttachment->aData.size()))
+            .bindBlob(4, pAttachment->aData)
+            .bind(5, timeText(pAttachment->aCreated.isValid() ? pAttachment->aCreated : aNow));
+        if (!aAttach.run())
+            return LNERR_DATABASE_IO;
+    }
+    touchModified(pSqlite);
+    if (!aTransaction.commit())
+        return LNERR_DATABASE_IO;
+    // Only now, with everything on disk, does the note take its new state.
+    pNote->iNoteID = iNoteID;
+    pNote->aModified = aNow;
+    pNote->listRemovedAttachments.clear();
+    for (const auto& pAttachment : pNote->listAttachments)
+        pAttachment->bNew = false;
+    ++pDb->uGeneration;
+    return LNNOERROR;
+}
+
+LNSTATUS deleteNote(DbImpl* pDb, NOTEID iNoteID)
+{
+    sqlite3* pSqlite = pDb->pSqlite;
+    if (sqlite3_db_readonly(pSqlite, "main") == 1)
+        return LNERR_READ_ONLY;
+    Transaction aTransaction(pSqlite);
+    if (!aTransaction.active())
+        return LNERR_DATABASE_IO;
+    // A deletion stub stays behind: the note ID is never given out again.
+    Statement aMark(pSqlite, "UPDATE notes SET deleted = 1, modified = ? WHERE note_id = ? AND deleted = 0");
+    aMark.bind(1, timeText(QDateTime::currentDateTime())).bind(2, static_cast<long long>(iNoteID));
+    if (!aMark.run())
+        return LNERR_DATABASE_IO;
+    if (sqlite3_changes(pSqlite) != 1)
+        return LNWARN_NOT_FOUND;
+    Statement aItems(pSqlite, "DELETE FROM items WHERE note_id = ?");
+    Statement aAttachments(pSqlite, "DELETE FROM attachments WHERE note_id = ?");
+    if (!aItems.bind(1, static_cast<long long>(iNoteID)).run() ||
+        !aAttachments.bind(1, static_cast<long long>(iNoteID)).run())
+        return LNERR_DATABASE_IO;
+    touchModified(pSqlite);
+    if (!aTransaction.commit())
+        return LNERR_DATABASE_IO;
+    ++pDb->uGeneration;
+    return LNNOERROR;
+}
+
+LNSTATUS loadAttachment(sqlite3* pSqlite, NOTEID iNoteID, const QString& strName, QByteArray* pData)
+{
+    Statement aSelect(pSqlite, "SELECT data FROM attachments WHERE note_id = ? AND name = ?");
+    aSelect.bind(1, static_cast<long long>(iNoteID)).bind(2, strName);
+    if (!aSelect.step())
+        return LNERR_OBJECT_NOT_FOUND;
+    *pData = aSelect.blob(0);
+    return LNNOERROR;
+}
+
+std::vector<NOTEID> notesOfClass(sqlite3* pSqlite, int iClass)
+{
+    std::vector<NOTEID> listIds;
+    Statement aSelect(pSqlite, "SELECT note_id FROM notes WHERE class = ? AND deleted = 0 ORDER BY note_id");
+    aSelect.bind(1, static_cast<long long>(iClass));
+    while (aSelect.step())
+        listIds.push_back(static_cast<NOTEID>(aSelect.integer(0)));
+    return listIds;
+}
+
+NOTEID findDesignNote(sqlite3* pSqlite, int iClass, const QString& strName)
+{
+    const QString strWanted = strName.trimmed();
+    if (strWanted.isEmpty())
+        return 0;
+    Statement aSelect(pSqlite, "SELECT n.note_id, i.value FROM notes n JOIN items i ON i.note_id = n.note_id "
+                               "WHERE n.class = ? AND n.deleted = 0 AND i.lname = '$title' ORDER BY n.note_id");
+    aSelect.bind(1, static_cast<long long>(iClass));
+    while (aSelect.step())
+    {
+        ItemData aTitle;
+        if (!ItemData::deserialize(aSelect.blob(1), &aTitle))
+            continue;
+        for (const QString& strTitle : aTitle.listText)
+            if (strTitle.trimmed().compare(strWanted, Qt::CaseInsensitive) == 0)
+                return static_cast<NOTEID>(aSelect.integer(0));
+    }
+    return 0;
+}
+
+LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool bAllItems,
+                       std::vector<DocSnapshot>* pDocuments)
+{
+    pDocuments->clear();
+    std::map<NOTEID, size_t> mapIndex;
+    {
+        Statement aNotes(pSqlite, "SELECT note_id, unid, parent_unid, created, modified FROM notes "
+                                  "WHERE class = 1 AND deleted = 0 ORDER BY note_id");
+        if (!aNotes.ok())
+            return LNERR_DATABASE_IO;
+        while (aNotes.step())
+        {
+            DocSnapshot aDoc;
+            aDoc.iNoteID = static_cast<NOTEID>(aNotes.integer(0));
+            aDoc.strUnid = aNotes.text(1);
+            aDoc.bResponse = !aNotes.isNull(2) && !aNotes.text(2).isEmpty();
+            aDoc.aCreated = timeFrom(aNotes.text(3));
+            aDoc.aModified = timeFrom(aNotes.text(4));
+            mapIndex[aDoc.iNoteID] = pDocuments->size();
+            pDocuments->push_back(std::move(aDoc));
+        }
+    }
+    auto readRows = [&](Statement& rItems) {
+        while (rItems.step())
+        {
+            const auto it = mapIndex.find(static_cast<NOTEID>(rItems.integer(0)));
+            if (it == mapIndex.end())
+                continue;
+            ItemData aItem;
+            if (!ItemData::deserialize(rItems.blob(4), &aItem))
+                continue;
+            aItem.strName = rItems.text(1);
+            aItem.uType = static_cast<LNITEMTYPE>(rItems.integer(2));
+            aItem.uFlags = static_cast<LNITEMFLAGS>(rItems.integer(3));
+            (*pDocuments)[it->second].mapItems.emplace(aItem.strName.toLower(), std::move(aItem));
+        }
+    };
+    if (bAllItems)
+    {
+        Statement aItems(pSqlite, "SELECT note_id, name, type, flags, value FROM items ORDER BY note_id, seq");
+        readRows(aItems);
+        return LNNOERROR;
+    }
+    Statement aItems(pSqlite, "SELECT note_id, name, type, flags, value FROM items WHERE lname = ?");
+    for (const QString& strName : listLowerNames)
+    {
+        aItems.reset();
+        aItems.bind(1, strName);
+        readRows(aItems);
+    }
+    return LNNOERROR;
+}
+
+std::vector<AclEntry> aclEntries(sqlite3* pSqlite)
+{
+    std::vector<AclEntry> listEntries;
+    Statement aSelect(pSqlite, "SELECT name, level, flags FROM acl ORDER BY name");
+    while (aSelect.step())
+        listEntries.push_back({aSelect.text(0), static_cast<int>(aSelect.integer(1)), static_cast<int>(aSelect.integer(2))});
+    return listEntries;
+}
+
+LNSTATUS setAclEntry(sqlite3* pSqlite, const AclEntry& rEntry)
+{
+    Statement aUpsert(pSqlite, "INSERT INTO acl(name, level, flags) VALUES(?, ?, ?) "
+                               "ON CONFLICT(name) DO UPDATE SET level = excluded.level, flags = excluded.flags");
+    aUpsert.bind(1, rEntry.strName).bind(2, static_cast<long long>(rEntry.iLevel)).bind(3, static_cast<long long>(rEntry.iFlags));
+    return aUpsert.run() ? LNNOERROR : LNERR_DATABASE_IO;
+}
+
+qint64 fileSize(sqlite3*, const QString& strFile)
+{
+    return QFileInfo(strFile).size();
+}
+
+double percentageUsed(sqlite3* pSqlite)
+{
+    Statement aPages(pSqlite, "PRAGMA page_count");
+    Statement aFree(pSqlite, "PRAGMA freelist_count");
+    if (!aPages.step() || !aFree.step() || aPages.integer(0) <= 0)
+        return 100.0;
+    return 100.0 * static_cast<double>(aPages.integer(0) - aFree.integer(0)) / static_cast<double>(aPages.integer(0));
+}
+} // namespace NotesStore

@@ -1,0 +1,72 @@
+#pragma once
+// The SQLite file behind one Notes database: schema, database information,
+// notes with their items and attachments, access entries. Every write runs
+// in one transaction, so a failed or interrupted save leaves the note as it
+// was. All SQL uses bound parameters.
+
+#include "Notes/NotesCore.h"
+
+#include <map>
+
+namespace NotesStore
+{
+const int FORMAT_VERSION = 1;
+
+LNSTATUS createFile(const QString& strFile, const QString& strTitle, const TIMEDATE& aReplica);
+// Opens an existing file: LNERR_FILE_DOES_NOT_EXIST, LNERR_INVALID_NSF_VERSION
+// when it is no database of this layer or of a newer format.
+LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite);
+void closeFile(sqlite3* pSqlite);
+
+QString info(sqlite3* pSqlite, const QString& strKey);
+LNSTATUS setInfo(sqlite3* pSqlite, const QString& strKey, const QString& strValue);
+TIMEDATE replicaId(sqlite3* pSqlite);
+void touchModified(sqlite3* pSqlite);
+
+struct NoteHeader
+{
+    NOTEID iNoteID = 0;
+    QString strUnid;
+    int iClass = 0;
+    QString strParentUnid;
+    QDateTime aCreated, aModified;
+    bool bDeleted = false;
+};
+// LNWARN_NOT_FOUND when there is no such note.
+LNSTATUS loadHeader(sqlite3* pSqlite, NOTEID iNoteID, NoteHeader* pHeader);
+LNSTATUS loadNote(sqlite3* pSqlite, NotesCore::NoteImpl* pNote);
+LNSTATUS saveNote(NotesCore::DbImpl* pDb, NotesCore::NoteImpl* pNote);
+LNSTATUS deleteNote(NotesCore::DbImpl* pDb, NOTEID iNoteID);
+LNSTATUS loadAttachment(sqlite3* pSqlite, NOTEID iNoteID, const QString& strName, QByteArray* pData);
+
+// Notes of a class, in note ID order.
+std::vector<NOTEID> notesOfClass(sqlite3* pSqlite, int iClass);
+// The design note of a class whose title (name or one of its aliases,
+// case ignored) is the name; 0 when there is none.
+NOTEID findDesignNote(sqlite3* pSqlite, int iClass, const QString& strName);
+
+// Documents with just the named items (lower-case names), for views and
+// searches. An empty name list loads no items.
+struct DocSnapshot
+{
+    NOTEID iNoteID = 0;
+    QString strUnid;
+    bool bResponse = false;
+    QDateTime aCreated, aModified;
+    std::map<QString, NotesCore::ItemData> mapItems; // by lower-case name
+};
+LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool bAllItems,
+                       std::vector<DocSnapshot>* pDocuments);
+
+struct AclEntry
+{
+    QString strName;
+    int iLevel = 0;
+    int iFlags = 0;
+};
+std::vector<AclEntry> aclEntries(sqlite3* pSqlite);
+LNSTATUS setAclEntry(sqlite3* pSqlite, const AclEntry& rEntry);
+
+qint64 fileSize(sqlite3* pSqlite, const QString& strFile);
+double percentageUsed(sqlite3* pSqlite);
+} // namespace NotesStore
