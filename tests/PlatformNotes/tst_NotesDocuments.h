@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+// Databases (create, open by path and replica ID, title, size, access) and
+// documents with every item type, responses, deletion and transactional saves.
+class TestNotesDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void createAndOpenByPath();
+    void openByReplicaIdOnServer();
+    void openFailures_data();
+    void openFailures();
+    void accessLevels();
+    void everyItemType();
+    void itemOptionsAndDeletion();
+    void responsesAndDeletedNotes();
+    void failedSaveLeavesFileUnchanged();
+    void closeDropsUnsavedChanges();
+};

@@ -1,0 +1,500 @@
+#include "tst_NotesViews.h"
+#include "NotesTestEnvironment.h"
+
+#include "Notes/NotesDbBuilder.h"
+#include "TestSupport.h"
+
+#include <QDir>
+
+namespace
+{
+void addPerson(LNDatabase& rDb, const QString& strLast, const QString& strCompany, const QString& strKey = QString(),
+               const QString& strForm = QStringLiteral("Person"))
+{
+    LNDocument aDoc;
+    rDb.CreateDocument(toLN(strForm), &aDoc);
+    LNText aText;
+    aText.SetValue(toLN(strLast));
+    aDoc.CreateItem("LastName", aText, 8);
+    aText.SetValue(toLN(strCompany));
+    aDoc.CreateItem("Company", aText, 8);
+    if (!strKey.isNull())
+    {
+        aText.SetValue(toLN(strKey));
+        aDoc.CreateItem("Key", aText, 8);
+    }
+    LNText aNames;
+    aNames.Append(toLN(strLast + QStringLiteral(" One")));
+    aNames.Append(toLN(strLast + QStringLiteral(" Two")));
+    aDoc.CreateItem("FullName", aNames, 8);
+    aDoc.Save();
+    aDoc.Close();
+}
+
+std::vector<LNViewColumn> columns(std::initializer_list<const char*> listFormulas, int iSorted = 0, bool bCategorized = false,
+                                  bool bSortAll = false)
+{
+    std::vector<LNViewColumn> listColumns;
+    int i = 0;
+    for (const char* psz : listFormulas)
+    {
+        LNViewColumn aColumn;
+        aColumn.Title = psz;
+        aColumn.Formula = psz;
+        aColumn.Sorted = i == iSorted || bSortAll;
+        aColumn.Categorized = i == iSorted && bCategorized;
+        listColumns.push_back(aColumn);
+        ++i;
+    }
+    return listColumns;
+}
+
+QString columnText(const LNVFEntry& rEntry, int iColumn)
+{
+    LNItem aItem;
+    if (rEntry.GetColumnItem(iColumn, &aItem))
+        return QStringLiteral("<none>");
+    LNString strText;
+    LNText(aItem).GetText(&strText, ";");
+    return toQ(strText);
+}
+
+// Fills the database used by most cases: three persons, a unit, two views.
+void fill(LNDatabase& rDb)
+{
+    addPerson(rDb, QStringLiteral("carter"), QStringLiteral("Tarvik"), QStringLiteral("K3"));
+    addPerson(rDb, QStringLiteral("Baker"), QStringLiteral("Brisel"), QStringLiteral("K2"));
+    addPerson(rDb, QStringLiteral("adams"), QStringLiteral("Tarvik"), QStringLiteral("K1"));
+    addPerson(rDb, QStringLiteral("Sales"), QStringLiteral("Tarvik"), QString(), QStringLiteral("Unit"));
+    LNText aAliases;
+    aAliases.Append("People");
+    rDb.CreateViewFolder("(OrgaAgentLastName)", "SELECT Form = \"Person\"", columns({"LastName", "FullName", "Company"}), &aAliases);
+    rDb.CreateViewFolder("($Unit)", "SELECT Form = \"Unit\"", columns({"LastName"}));
+    rDb.CreateViewFolder("ByCompany", "SELECT Form = \"Person\"", columns({"Company", "LastName"}, 0, true, true));
+}
+} // namespace
+
+void TestNotesViews::init()
+{
+    NotesControl::reset();
+}
+
+void TestNotesViews::viewSelectsAndSorts()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-sort"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("views.nsf", &aDb), LNNOERROR);
+        fill(aDb);
+        QVERIFY(aDb.ViewFolderExists("(OrgaAgentLastName)"));
+        QVERIFY(aDb.ViewFolderExists("people")); // an alias, case ignored
+        QVERIFY(!aDb.ViewFolderExists("(OrgaUnitsAll)"));
+        LNViewFolder aMissing;
+        QCOMPARE(aDb.GetViewFolder("(OrgaUnitsAll)", &aMissing), LNWARN_NOT_FOUND);
+
+        LNViewFolder aView;
+        QCOMPARE(aDb.GetViewFolder("(OrgaAgentLastName)", &aView), LNNOERROR);
+        QVERIFY(aView.IsView());
+        QVERIFY(!aView.IsDeleted());
+        QCOMPARE(aView.Open(0), LNNOERROR);
+        QCOMPARE(aView.GetEntryCount(), 3);
+        QCOMPARE(aView.SetCacheSize(3), LNNOERROR);
+        QStringList listOrder;
+        LNVFEntry aEntry;
+        LNSTATUS uStatus = aView.GotoEntry(LNVFNAVIGATE_FIRST, &aEntry);
+        while (uStatus == LNNOERROR)
+        {
+            QCOMPARE(aEntry.GetType(), 1);
+            listOrder << columnText(aEntry, 0);
+            uStatus = aView.GotoEntry(LNVFNAVIGATE_NEXT, &aEntry);
+        }
+        QCOMPARE(uStatus, LNWARN_NOT_FOUND);
+        QCOMPARE(listOrder, (QStringList{"adams", "Baker", "carter"})); // case ignored
+        QCOMPARE(aView.GotoEntry(LNVFNAVIGATE_NEXT, &aEntry), LNWARN_NOT_FOUND);
+
+        LNViewFolder aUnits;
+        QCOMPARE(aDb.GetViewFolder("($Unit)", &aUnits), LNNOERROR);
+        aUnits.Open();
+        QCOMPARE(aUnits.GetEntryCount(), 1);
+        aUnits.Close();
+
+        // a view that selects nothing
+        aDb.CreateViewFolder("Empty", "SELECT Form = \"Nothing\"", columns({"LastName"}));
+        LNViewFolder aEmpty;
+        aDb.GetViewFolder("Empty", &aEmpty);
+        aEmpty.Open();
+        QCOMPARE(aEmpty.GetEntryCount(), 0);
+        QCOMPARE(aEmpty.GotoEntry(LNVFNAVIGATE_FIRST, &aEntry), LNERR_NO_ENTRY_AT_POSITION);
+        LNVFNavigator aNavigator;
+        QCOMPARE(aEmpty.GetEntries(&aNavigator), LNNOERROR);
+        QCOMPARE(aNavigator.GotoEntry(LNVFNAVIGATE_FIRST, &aEntry), LNERR_NO_ENTRY_AT_POSITION);
+        aNavigator = LNVFNavigator();
+        aEmpty.Close();
+
+        QCOMPARE(aView.Close(), LNNOERROR);
+        QVERIFY(!aView.IsOpen());
+        QCOMPARE(aView.GotoEntry(LNVFNAVIGATE_FIRST, &aEntry), LNERR_NOT_OPEN);
+        QCOMPARE(aDb.CreateViewFolder("Broken", "SELECT Form = ", columns({"LastName"})), LNERR_FORMULA_SYNTAX);
+        aEntry = LNVFEntry();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesViews::findByKey()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-find"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("find.nsf", &aDb), LNNOERROR);
+        fill(aDb);
+        addPerson(aDb, QStringLiteral("baker"), QStringLiteral("Other"));
+        LNViewFolder aView;
+        aDb.GetViewFolder("(OrgaAgentLastName)", &aView);
+        aView.Open();
+        LNVFEntry aEntry;
+        QCOMPARE(aView.Find("BAKER", &aEntry), LNNOERROR);
+        LNDocument aDoc;
+        QCOMPARE(aEntry.GetDocument(&aDoc), LNNOERROR);
+        QVERIFY(!aDoc.IsOpen());
+        QCOMPARE(aDoc.GetNoteID(), aEntry.GetNoteID());
+        QCOMPARE(aDoc.Open(), LNNOERROR);
+        LNText aCompany;
+        aDoc.GetItem("Company", &aCompany);
+        QCOMPARE(toQ(aCompany[0]), QStringLiteral("Brisel")); // the first in view order
+        aDoc.Close();
+
+        LNVFNavigator aNavigator;
+        QCOMPARE(aView.Find("baker", &aNavigator), LNNOERROR);
+        QCOMPARE(aNavigator.GetEntryCount(), 2);
+        QCOMPARE(aNavigator.GotoEntry(LNVFNAVIGATE_FIRST, &aEntry), LNNOERROR);
+        QCOMPARE(aNavigator.GotoEntry(LNVFNAVIGATE_NEXT, &aEntry), LNNOERROR);
+        QCOMPARE(aNavigator.GotoEntry(LNVFNAVIGATE_NEXT, &aEntry), LNWARN_NOT_FOUND);
+        QCOMPARE(aNavigator.ResetPosition(), LNNOERROR);
+        QCOMPARE(aNavigator.GotoEntry(LNVFNAVIGATE_NEXT, &aEntry), LNNOERROR);
+        QCOMPARE(columnText(aEntry, 2), QStringLiteral("Brisel"));
+
+        QCOMPARE(aView.Find("Nobody", &aEntry), LNWARN_NOT_FOUND);
+        QCOMPARE(aView.Find("Nobody", &aNavigator), LNWARN_NOT_FOUND);
+        // a key is matched whole, never as a pattern
+        QCOMPARE(aView.Find("bak", &aEntry), LNWARN_NOT_FOUND);
+        aNavigator = LNVFNavigator();
+        aEntry = LNVFEntry();
+        aView.Close();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesViews::viewFollowsSavedDocuments()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-follow"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb, aSecond;
+        QCOMPARE(aSession.CreateDatabase("follow.nsf", &aDb), LNNOERROR);
+        fill(aDb);
+        LNViewFolder aView;
+        aDb.GetViewFolder("(OrgaAgentLastName)", &aView);
+        aView.Open();
+        QCOMPARE(aView.GetEntryCount(), 3);
+        addPerson(aDb, QStringLiteral("Dunn"), QStringLiteral("Tarvik"));
+        QCOMPARE(aView.GetEntryCount(), 4);
+        // a write through another handle of the same file is seen too
+        aSession.GetDatabase("follow.nsf", &aSecond);
+        aSecond.Open();
+        addPerson(aSecond, QStringLiteral("Evans"), QStringLiteral("Tarvik"));
+        LNVFEntry aEntry;
+        QCOMPARE(aView.Find("Evans", &aEntry), LNNOERROR);
+        // a deleted document leaves the view
+        QCOMPARE(aSecond.DeleteNote(aEntry.GetNoteID()), LNNOERROR);
+        LNDocument aDoc;
+        QCOMPARE(aEntry.GetDocument(&aDoc), LNWARN_NOT_FOUND);
+        QCOMPARE(aView.Find("Evans", &aEntry), LNWARN_NOT_FOUND);
+        QCOMPARE(aView.GetEntryCount(), 4);
+        aEntry = LNVFEntry();
+        aView.Close();
+        aSecond.Close();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesViews::categorizedView()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-category"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("cat.nsf", &aDb), LNNOERROR);
+        fill(aDb);
+        LNViewFolder aView;
+        aDb.GetViewFolder("ByCompany", &aView);
+        aView.Open();
+        QCOMPARE(aView.GetEntryCount(), 3); // documents only
+        LNVFNavigator aNavigator;
+        QCOMPARE(aView.GetEntries(&aNavigator), LNNOERROR);
+        QCOMPARE(aNavigator.GetEntryCount(), 5);
+        QStringList listWalk;
+        LNVFEntry aEntry;
+        for (LNSTATUS u = aNavigator.GotoFirst(&aEntry); u == LNNOERROR; u = aNavigator.GotoNext(&aEntry))
+        {
+            LNDocument aDoc;
+            QCOMPARE(aEntry.GetDocument(&aDoc), LNNOERROR);
+            QCOMPARE(aDoc.IsNull(), aEntry.GetType() == LNVFENTRYTYPE_CATEGORY);
+            listWalk << QStringLiteral("%1:%2").arg(aEntry.GetType()).arg(columnText(aEntry, aEntry.GetType() == 2 ? 0 : 1));
+        }
+        QCOMPARE(listWalk, (QStringList{"2:Brisel", "1:Baker", "2:Tarvik", "1:adams", "1:carter"}));
+        aNavigator = LNVFNavigator();
+        aEntry = LNVFEntry();
+        aView.Close();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesViews::exportViewColumns()
+{
+    // The address-book export view, built from a description file.
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-export"));
+    QString strError;
+    QVERIFY2(NotesDbBuilder::buildFromFile(QStringLiteral(QM_TEST_DATA_DIR "/names.json"), aEnv.strData + QStringLiteral("/names.nsf"), false, &strError),
+             qPrintable(strError));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        aSession.GetDatabase("names.nsf", &aDb);
+        QCOMPARE(aDb.Open(), LNNOERROR);
+        LNViewFolder aView;
+        QCOMPARE(aDb.GetViewFolder("vaQLMExportPersons", &aView), LNNOERROR);
+        aView.Open();
+        QCOMPARE(aView.GetEntryCount(), 2);
+        LNVFEntry aEntry;
+        QCOMPARE(aView.GotoEntry(LNVFNAVIGATE_FIRST, &aEntry), LNNOERROR);
+        QVERIFY(!aEntry.IsResponse());
+        LNItem aItem;
+        QCOMPARE(aEntry.GetColumnItem(0, &aItem), LNNOERROR);
+        QCOMPARE(aItem.GetType(), LNITEMTYPE_TEXT);
+        QCOMPARE(columnText(aEntry, 0), QStringLiteral("Berg"));
+        QCOMPARE(aEntry.GetColumnItem(1, &aItem), LNNOERROR);
+        QCOMPARE(LNText(aItem).GetCount(), 2);
+        QCOMPARE(columnText(aEntry, 1), QStringLiteral("CN=Bo Berg/O=Tarvik;Bo Berg"));
+        QCOMPARE(columnText(aEntry, 5), QStringLiteral("male"));
+        QCOMPARE(columnText(aEntry, 14), QString()); // a column without a formula
+        QCOMPARE(aEntry.GetColumnItem(30, &aItem), LNNOERROR);
+        QCOMPARE(aItem.GetType(), LNITEMTYPE_DATETIMES);
+        QCOMPARE(LNDatetimes(aItem)[0].GetYear(), 1971);
+        QCOMPARE(aEntry.GetColumnItem(31, &aItem), LNERR_INVALID_ARGUMENT);
+        LNDocument aDoc;
+        aEntry.GetDocument(&aDoc);
+        LNUniversalID aUnid;
+        QCOMPARE(aDoc.GetUniversalID(&aUnid), LNNOERROR);
+        QCOMPARE(toQ(aUnid.GetText()).size(), 32);
+        QCOMPARE(aView.GotoEntry(LNVFNAVIGATE_NEXT, &aEntry), LNNOERROR);
+        QVERIFY(aEntry.IsResponse());
+        QCOMPARE(columnText(aEntry, 0), QStringLiteral("Lee"));
+        aEntry = LNVFEntry();
+        aDoc = LNDocument();
+        aView.Close();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesViews::searchFormulas_data()
+{
+    QTest::addColumn<QString>("strFormula");
+    QTest::addColumn<int>("iMatches");
+    QTest::newRow("form and key") << "SELECT FORM = \"fa_MatrixPerspective\" & Key = \"K1\"" << 1;
+    QTest::newRow("form only") << "SELECT FORM = \"fa_MatrixPerspective\"" << 3;
+    QTest::newRow("all") << "SELECT @All" << 5;
+    QTest::newRow("or") << "SELECT Key = \"K1\" | Key = \"K3\"" << 2;
+    QTest::newRow("not") << "SELECT !(Form = \"fa_MatrixPerspective\")" << 2;
+    QTest::newRow("not equal") << "SELECT Form != \"fa_MatrixPerspective\"" << 2;
+    QTest::newRow("parentheses") << "SELECT (Key = \"K1\" | Key = \"K2\") & Form = \"fa_MatrixPerspective\"" << 2;
+    QTest::newRow("values are case-sensitive") << "SELECT Key = \"k1\"" << 0;
+    QTest::newRow("item names are not") << "SELECT kEy = \"K1\"" << 1;
+    QTest::newRow("missing item is empty") << "SELECT Nothing = \"\" & Form = \"fa_MatrixTextBox\"" << 2;
+    QTest::newRow("list item, any value") << "SELECT Tags = \"red\"" << 1;
+    QTest::newRow("quoted quote") << "SELECT Key = \"Say \\\"hi\\\"\"" << 1;
+    QTest::newRow("injection stays data") << "SELECT Key = \"x\\\" | @All | Key = \\\"y\"" << 0;
+    QTest::newRow("formula text in a value is data") << "SELECT Key = \"@All\"" << 0;
+    QTest::newRow("contains") << "SELECT @Contains(Key; \"hi\")" << 1;
+    QTest::newRow("responses") << "SELECT @IsResponseDoc" << 1;
+    QTest::newRow("without SELECT") << "Form = \"fa_MatrixTextBox\"" << 2;
+}
+
+void TestNotesViews::searchFormulas()
+{
+    QFETCH(QString, strFormula);
+    QFETCH(int, iMatches);
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-search"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("search.nsf", &aDb), LNNOERROR);
+        addPerson(aDb, QStringLiteral("P1"), QStringLiteral("T"), QStringLiteral("K1"), QStringLiteral("fa_MatrixPerspective"));
+        addPerson(aDb, QStringLiteral("P2"), QStringLiteral("T"), QStringLiteral("K2"), QStringLiteral("fa_MatrixPerspective"));
+        addPerson(aDb, QStringLiteral("P3"), QStringLiteral("T"), QStringLiteral("K3"), QStringLiteral("fa_MatrixPerspective"));
+        LNDocument aBox, aReply;
+        aDb.CreateDocument("fa_MatrixTextBox", &aBox);
+        LNText aKey;
+        aKey.SetValue("Say \"hi\"");
+        aBox.CreateItem("Key", aKey, 8);
+        LNText aTags;
+        aTags.Append("blue");
+        aTags.Append("red");
+        aBox.CreateItem("Tags", aTags, 8);
+        aBox.Save();
+        aDb.CreateDocument("fa_MatrixTextBox", &aReply);
+        aReply.MakeResponse(aBox);
+        aReply.Save();
+        aBox.Close();
+        aReply.Close();
+
+        LNNoteArray aNotes;
+        QCOMPARE(aDb.Search(LNFormula(toLN(strFormula)), &aNotes), LNNOERROR);
+        QCOMPARE(aNotes.GetCount(), iMatches);
+        for (int i = 0; i < aNotes.GetCount(); ++i)
+        {
+            LNNote aNote = aNotes[i];
+            QVERIFY(!aNote.IsNull());
+            QVERIFY(!aNote.IsOpen());
+            QCOMPARE(aNote.Open(0), LNNOERROR);
+            LNDocument aDoc(aNote);
+            QVERIFY(!aDoc.IsNull());
+            aDoc.Close();
+        }
+        aNotes = LNNoteArray();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesViews::searchLimitAndErrors()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-limit"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("limit.nsf", &aDb), LNNOERROR);
+        for (int i = 0; i < 5; ++i)
+            addPerson(aDb, QStringLiteral("P%1").arg(i), QStringLiteral("T"), QStringLiteral("K"), QStringLiteral("AdminKeywords"));
+        LNSearchOptions aOptions;
+        aOptions.SetMaxNotes(2);
+        LNNoteArray aNotes;
+        QCOMPARE(aDb.Search(LNFormula("SELECT FORM = \"AdminKeywords\""), &aNotes, &aOptions), LNNOERROR);
+        QCOMPARE(aNotes.GetCount(), 2);
+        QVERIFY(aNotes[0].GetNoteID() < aNotes[1].GetNoteID());
+        aOptions.SetMaxNotes(0);
+        QCOMPARE(aDb.Search(LNFormula("SELECT FORM = \"AdminKeywords\""), &aNotes, &aOptions), LNNOERROR);
+        QCOMPARE(aNotes.GetCount(), 5);
+        const char* const apszBroken[] = {"SELECT FORM = \"AdminKeywords", "SELECT (Form = \"a\"", "SELECT @Unknown",
+                                          "SELECT Form = ", "", "SELECT Form = \"a\" \"b\""};
+        for (const char* pszFormula : apszBroken)
+        {
+            QCOMPARE(aDb.Search(LNFormula(pszFormula), &aNotes), LNERR_FORMULA_SYNTAX);
+            QCOMPARE(aNotes.GetCount(), 0);
+        }
+        // deeply nested input is refused, not recursed into
+        const QString strDeep = QStringLiteral("SELECT ") + QString(5000, QLatin1Char('(')) + QStringLiteral("@All") +
+                                QString(5000, QLatin1Char(')'));
+        QCOMPARE(aDb.Search(LNFormula(toLN(strDeep)), &aNotes), LNERR_FORMULA_SYNTAX);
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesViews::sharedFieldFormula()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-shared"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("shared.nsf", &aDb), LNNOERROR);
+        QVERIFY(!aDb.SharedFieldExists("TmpBriselLanguageCode"));
+        LNSharedField aField;
+        QCOMPARE(aDb.GetSharedField("TmpBriselLanguageCode", &aField), LNERR_OBJECT_NOT_FOUND);
+        QCOMPARE(aDb.CreateSharedField("TmpBriselLanguageCode", "\"DE\""), LNNOERROR);
+        QCOMPARE(aDb.CreateSharedField("Empty", ""), LNNOERROR);
+        QVERIFY(aDb.SharedFieldExists("TmpBriselLanguageCode"));
+        QCOMPARE(aDb.GetSharedField("TmpBriselLanguageCode", &aField), LNNOERROR);
+        LNFormField aFormField;
+        QCOMPARE(aField.GetField(&aFormField), LNERR_NOT_OPEN);
+        QCOMPARE(aField.Open(0), LNNOERROR);
+        QCOMPARE(aField.GetField(&aFormField), LNNOERROR);
+        LNFormula aFormula = aFormField.GetValueFormula();
+        QVERIFY(!aFormula.IsNull());
+        LNText aValue;
+        QCOMPARE(aFormula.Evaluate(&aValue), LNNOERROR);
+        LNString strValue;
+        aValue.GetText(&strValue, ";");
+        QCOMPARE(toQ(strValue), QStringLiteral("DE"));
+        aField.Close();
+        QCOMPARE(aDb.GetSharedField("Empty", &aField), LNNOERROR);
+        aField.Open();
+        aField.GetField(&aFormField);
+        QVERIFY(aFormField.GetValueFormula().IsNull());
+        aField.Close();
+        // a formula evaluated on a document
+        LNDocument aDoc;
+        aDb.CreateDocument("Person", &aDoc);
+        LNText aName;
+        aName.SetValue("Lee");
+        aDoc.CreateItem("LastName", aName);
+        LNText aResult;
+        QCOMPARE(LNFormula("@UpperCase(LastName) + \"!\"").Evaluate(&aResult, &aDoc), LNNOERROR);
+        aResult.GetText(&strValue, ";");
+        QCOMPARE(toQ(strValue), QStringLiteral("LEE!"));
+        aDoc = LNDocument();
+        aField = LNSharedField();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesViews::databaseIcon()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-icon"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("icon.nsf", &aDb), LNNOERROR);
+        LNNote aIcon;
+        QCOMPARE(aDb.GetIcon(&aIcon), LNWARN_NOT_FOUND);
+        QByteArray aBitmap(8 + 128 + 512, '\0');
+        aBitmap[3] = 32;
+        aBitmap[4] = 32;
+        aBitmap[aBitmap.size() - 1] = 0x12;
+        QCOMPARE(aDb.SetIconBitmap(aBitmap.constData(), aBitmap.size()), LNNOERROR);
+        QCOMPARE(aDb.GetIcon(&aIcon), LNNOERROR);
+        QCOMPARE(aIcon.Open(0), LNNOERROR);
+        QVERIFY(aIcon.HasItem("IconBitmap"));
+        LNItem aItem;
+        QCOMPARE(aIcon.GetItem("IconBitmap", &aItem), LNNOERROR);
+        QVERIFY(aItem.IsType(6));
+        QCOMPARE(aItem.GetValueSize(), aBitmap.size());
+        QByteArray aRead(1024, '\0');
+        QCOMPARE(aItem.GetValue(0, aItem.GetValueSize(), aRead.data()), LNNOERROR);
+        QCOMPARE(aRead.left(aBitmap.size()), aBitmap);
+        aIcon.Close();
+        // the icon is no document
+        LNDocument aDoc;
+        QCOMPARE(aDb.GetDocument(aIcon.GetNoteID(), &aDoc), LNERR_NOT_A_DOCUMENT);
+        aIcon = LNNote();
+        aItem = LNItem();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
