@@ -1,13 +1,28 @@
 #pragma once
 // A person of the organisation (item kind 1): the name parts, the full
-// names (the first one is the name the person is known by) and the personal
-// attributes. So far only what the item base needs of a person is here;
-// memberships, cost rates, loading and saving follow.
+// names (the first one is the name the person is known by), the personal
+// attributes (salutation, sex, status, title, employee ID, login, position,
+// birthday) and the name lists a clipboard copy carries for pasting.
+//
+// The person belongs to its OrganizationDB. Its sort key is the last name,
+// "#" and the first full name; every setter that changes one of them
+// re-sorts the person in the database's person collection.
+//
+// The code files follow the seams of the class: Person.cpp (record and
+// lifecycle), PersonAttributes.cpp, PersonNames.cpp.
 
 #include "Items/Item.h"
 
-class Department;
+#include <QDate>
+#include <QString>
+#include <QStringList>
 
+class Department;
+class OrganizationDB;
+
+// ISO/IEC 5218. The one-character code stored in records swaps male and
+// female against the enumeration ("2" male, "1" female): that is the file
+// format, see getSexAsChar.
 enum ENUM_SEX : int
 {
     SEX_NOT_SPECIFIED = 0,
@@ -21,7 +36,22 @@ class Person : public Item
     Q_OBJECT
 
 public:
-    // A new person. The department arguments are not taken up yet.
+    // ---- record and lifecycle ----
+    // A person with all values (create, paste, clone). The login is stored
+    // without the uniqueness check of setLogin.
+    Person(OrganizationDB* pOrgaDB, const QString& strFirstName, const QString& strMiddleInitials,
+           const QString& strLastName, const QStringList& strListFullNames, const QStringList& strListShortNames,
+           const QString& strLogin, const QString& strEMailAddress, const QStringList& strListTelephoneNumbers,
+           const QString& strFax, const QString& strMobileNumber, const QString& strComments,
+           bool bCommentsRichText, bool bStandInsEnabled, const QStringList& strListStandIns,
+           const QStringList& strListStandInGroups, const QPixmap& aPhoto, const QString& strPhotoAttachmentName,
+           const QColor& aBkdColor, const QString& strSalutation, const QString& strTitle, ENUM_SEX eSex,
+           int iStatus, const QList<Language*>& aListLanguages, Country* pCountry, const QString& strPosition,
+           const QString& strURL, const QStringList& strListLocations, const QString& strCompany,
+           const QDate& aBirthday, const QList<Tag*>& aListKeywords, const QList<Tag*>& aListCategories,
+           int iIcon);
+    // A new person. The departments (either may be null) go into the
+    // person's own lists only; the departments' side is the caller's.
     Person(OrganizationDB* pOrgaDB, const QString& strFirstName, const QString& strMiddleInitials,
            const QString& strLastName, const QStringList& strListFullNames, Department* pDepartment,
            Department* pManagedDepartment, bool bUnused, bool bStandInsEnabled, int iIcon);
@@ -31,43 +61,124 @@ public:
     void setDirty() override;
     void setDirty(bool bEvenWhileLoading);
 
+    // ---- plain getters ----
     QString getFirstName() const { return strFirstName; }
     QString getMiddleInitials() const { return strMiddleInitials; }
     QString getLastName() const { return strLastName; }
     QStringList getFullNames() const { return strListFullNames; }
-    QString getFirstFullName() const;
-    bool hasThisFullName(const QString& strFullName) const;
-    QString getNameWithLastNameFirst() const;
-    QString getDisplayName() const;
     QString getSalutation() const { return strSalutation; }
     ENUM_SEX getSex() const { return eSex; }
+    QString getSexChar() const { return getSexAsChar(eSex); }
     int getStatus() const { return eStatus; }
-    QString getStatus4Display() const;
+    QString getTitle() const { return strTitle; }
     QString getEmployeeID() const { return strEmployeeID; }
+    QString getLogin() const { return strLogin; }
+    QString getPosition() const { return strPosition; }
+    QDate getBirthday() const { return aBirthday; }
+    QStringList getClpBdDepartments() const { return strListClpBdDepartments; }
+    QStringList getClpBdManagerOfDepartments() const { return strListClpBdManagerOfDepartments; }
+    QStringList getClpBdWorkgroups() const { return strListClpBdWorkgroups; }
+    QStringList getClpBdManagerOfWorkgroups() const { return strListClpBdManagerOfWorkgroups; }
+    QStringList getClpBdRoles() const { return strListClpBdRoles; }
 
+    // ---- attributes, selection and photo name ----
+    bool setStatus(int iNewStatus);
+    bool setStatus(const QString& strLabel);
+    QString getStatus4Display() const;
+    bool setSex(ENUM_SEX eNewSex);
+    bool setSex(const QString& strSex);
+    // The stored code: "0", "2" male, "1" female, "9".
+    static QString getSexAsChar(ENUM_SEX eSex);
     // A stored code ("1" female, "2" male, "9", "0", "-") or a typed word
     // ("female", "male", or their translations, any case) as ENUM_SEX;
     // anything else is logged and gives SEX_NOT_SPECIFIED.
     static ENUM_SEX getSexFromString(const QString& strSex);
+    QString getSexAsString(const QString& strDefault) const;
+    bool setSalutation(const QString& strNewSalutation);
+    bool setTitle(const QString& strNewTitle);
+    bool setEmployeeID(const QString& strNewEmployeeID);
+    bool setPosition(const QString& strNewPosition);
+    // Refuses (with a message) a login that another person of the database has.
+    bool setLogin(const QString& strNewLogin);
+    bool setBirthday(const QDate& aNewBirthday);
+    // An invalid date and 1 January 1900 both mean "no birthday".
+    bool isBirthdaySet() const;
+    void setSelected(bool bSelect, bool bSelectInTable, bool bAddToTableSelection, bool bUnselectOthers);
+    // The base name of an exported photo file ("Person.Smith.Ann"); the
+    // caller adds the extension.
+    static QString computePhotoFileName(const QString& strFullName, const QString& strFirstName,
+                                        const QString& strLastName);
+    QString computePhotoFileName() const override;
+    bool setNewPhoto(const QPixmap& aNewPhoto) override;
 
+    // ---- names and name rules ----
+    // The first full name; an unnamed person gets one computed from its name
+    // parts, which is stored and marks it modified.
+    QString getFirstFullName() const;
+    QString computeAFullName() const;
+    static QString computeFullName(const QString& strFirstName, const QString& strMiddleInitials,
+                                   const QString& strLastName);
+    QString getDisplayName() const;
+    QString getNameWithLastNameFirst() const;
+    QString getCommonName() const;
+    // The first full name that contains "/", or empty.
+    QString hasHierarchicalFullName() const;
+    // The display name written into a Notes directory document.
+    QString getHierName2(bool bUnused = false) const;
+    bool hasThisFullName(const QString& strFullName) const;
+    static Country* getCountryFromHierName(const QStringList& strListNames);
+    bool setLastName(QString strNewLastName, bool bUnused = false);
+    bool setFirstName(QString strNewFirstName, bool bUnused = false);
+    bool setMiddleInitials(const QString& strNewMiddleInitials, bool bUnused = false);
+    bool setFullNames(QStringList strListNewFullNames, bool bShowMessages);
+    static QStringList transformFullNames(QStringList strListNames);
+    // vCard import: the full name computed from the three parts.
+    bool setNewFullName(const QString& strNewFirstName, const QString& strNewMiddleInitials,
+                        const QString& strNewLastName);
+    bool checkNewFullName(const QString& strFullName) const;
     bool areAllCharsOK(ITEM_NAME_PARTS eNamePart, const QString& strName, bool bShowMessages) const;
     bool areAllCharsOK(ITEM_NAME_PARTS eNamePart, const QStringList& strListNames, bool bShowMessages) const;
     void critisizeThisChar(const QString& strChar, const QString& strForbidden, const QString& strName,
                            ITEM_NAME_PARTS eNamePart) const;
     void critisizeThisChar(QChar cChar, const QString& strForbidden, const QString& strName,
                            ITEM_NAME_PARTS eNamePart) const;
+    bool isNameAlreadyUsed(const QString& strName, bool bShowMessages) const;
+    bool areNamesAlreadyUsed(const QStringList& strListNames) const;
+
+    // After a rename: the groups that list the person refresh their lists.
+    bool updateNameInDepartmentsWorkgroupsRoles(const QString& strOldFirstFullName);
+    // ---- colleague lists: the graph boxes that show the person ----
+    void updateDepartmentControl(Department* pDepartment);
+    void invalidatePersonControls();
+    void updateWorkgroupControls();
 
     // Repaints the business cards that show the person (none without graphs).
     bool updateBusinessCards();
 
 private:
+    // The forbidden-character tests of one name, without messages; answers
+    // the first forbidden character found, a null QChar when none.
+    bool findForbiddenChar(const QString& strName, const QString& strForbidden, QChar* pFound) const;
+    // Tells the drag-and-drop tool windows that the persons changed.
+    void updateDragDropBoxes() const;
+
     QString strFirstName;
     QString strMiddleInitials;
     QString strLastName;
-    QStringList strListFullNames;
+    // Mutable: reading the first full name of an unnamed person stores the
+    // one computed from the name parts.
+    mutable QStringList strListFullNames;
     QString strSalutation;
     ENUM_SEX eSex = SEX_NOT_SPECIFIED;
     int eStatus = -1;
     QString strTitle;
     QString strEmployeeID;
+    QString strLogin;
+    QString strPosition;
+    QDate aBirthday;
+    QStringList strListClpBdDepartments;
+    QStringList strListClpBdManagerOfDepartments;
+    QStringList strListClpBdWorkgroups;
+    QStringList strListClpBdManagerOfWorkgroups;
+    QStringList strListClpBdRoles;
 };

@@ -235,6 +235,13 @@ bool OrganizationDB::selectAllRoles(bool bSelect)
     QM_GUARD_END(false)
 }
 
+bool OrganizationDB::selectAllMaterials(bool bSelect)
+{
+    QM_GUARD_BEGIN
+    return selectAllOf(aMaterials, bSelect);
+    QM_GUARD_END(false)
+}
+
 bool OrganizationDB::isSomethingSelected() const
 {
     QM_GUARD_BEGIN

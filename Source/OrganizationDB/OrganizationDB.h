@@ -20,6 +20,7 @@
 
 class Browser;
 class Databases;
+class DBMapper;
 class DBInterface;
 class DBMapper;
 class Department;
@@ -30,6 +31,7 @@ class Person;
 class Role;
 class Tag;
 class Workgroup;
+enum ENUM_SEX : int;
 
 class OrganizationDB : public QObject, public DirtyMarker
 {
@@ -85,6 +87,7 @@ public:
     bool selectAllDepartments(bool bSelect);
     bool selectAllPersons(bool bSelect);
     bool selectAllRoles(bool bSelect);
+    bool selectAllMaterials(bool bSelect);
     bool isSomethingSelected() const;
 
     // The mapping file of a database of another layout (null for XML files
@@ -153,6 +156,31 @@ public:
     QChar getRolePathDelimiter() const { return cRolePathDelimiter; }
     QChar getTagPathDelimiter() const { return cTagPathDelimiter; }
 
+
+    // ---- services the persons use (OrganizationDBPersons.cpp) ----
+    Person* getPersonByLogin(const QString& strLogin) const;
+    bool canAPersonHaveMultipleFullNames() const;
+    QString getPersonStatusLabel(int iStatus, ENUM_SEX eSex, bool bUnused) const;
+    int getPersonStatusFromLabel(const QString& strLabel) const;
+    // Entries "label|number"; an empty list means the built-in labels.
+    void setPersonStatusLabels(const QStringList& strListLabels);
+    bool supportsPersonPhotos() const;
+    bool supportsPersonManagers() const;
+    bool supportsPersonKeywords() const;
+    bool supportsPersonCategories() const;
+    bool supportsPersonCostRates() const;
+    // Whether the person records hold these relations (all true without a
+    // mapping file).
+    bool areUnitManagersStoredInPersonDocs() const;
+    bool areWorkgroupManagersStoredInPersonDocs() const;
+    bool areRoleHoldersStoredInPersonDocs() const;
+    // The source-database list read from the first person record.
+    void setSourceDBField(const QStringList& strListSourceDBs) { strListSourceDBField = strListSourceDBs; }
+    QStringList getSourceDBField() const { return strListSourceDBField; }
+    // The answers of the vCard import to "create the missing department?".
+    bool bYesToAllDepartments = false;
+    bool bNoToAllDepartments = false;
+
     // State flags read by items and tags.
     bool isLoading() const { return bLoading; }
     bool isLoadingKeywords() const { return bLoadingKeywords; }
@@ -183,6 +211,8 @@ private:
     QList<Item*> aListDeletedWorkgroups;
     QList<Item*> aListDeletedRoles;
     QList<Item*> aListDeletedMaterials;
+    QStringList strListPersonStatusLabels;
+    QStringList strListSourceDBField;
     QList<Tag*> aListDeletedKeywords;
     bool bDeletedPersonsChanged = false;
     bool bDeletedDepartmentsChanged = false;
