@@ -2,7 +2,7 @@
 // The person record: constructors, validity, the modified mark, and the
 // personal attributes with their codes and refusals.
 
-#include "../VCFiles/LogCapture.h"
+#include "LogCapture.h"
 #include "PersonsFixture.h"
 #include "TestSupport.h"
 
