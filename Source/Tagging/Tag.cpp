@@ -8,6 +8,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QListWidget>
+#include <QSet>
 
 namespace
 {
@@ -30,10 +31,11 @@ Tag::~Tag()
     QM_GUARD_BEGIN
     if (!(pAppWin && pAppWin->bClosing))
     {
-        for (Item* pItem : qAsConst(aListTaggedItems))
+        const QList<Item*> aListItems = aTaggedItems.toList();
+        for (Item* pItem : aListItems)
             pItem->forgetTag(this);
     }
-    aListTaggedItems.clear();
+    aTaggedItems.clear();
     const QList<Tag*> aListToDelete = aListSubTags;
     aListSubTags.clear();
     qDeleteAll(aListToDelete);
@@ -467,7 +469,7 @@ Tag* Tag::clone(bool bWithItems)
     pCopy->setNew();
     pCopy->setDirty();
     if (bWithItems)
-        pCopy->addTaggedItems(aListTaggedItems, true);
+        pCopy->addTaggedItems(aTaggedItems.toList(), true);
     return pCopy;
     QM_GUARD_END(nullptr)
 }
@@ -541,8 +543,8 @@ bool Tag::addItemReference(Item* pItem, bool)
         QM_LOG_WARN("pItem is not valid");
         return false;
     }
-    if (!aListTaggedItems.contains(pItem))
-        aListTaggedItems.append(pItem);
+    if (!aTaggedItems.contains(pItem))
+        aTaggedItems.append(pItem);
     return true;
     QM_GUARD_END(false)
 }
@@ -555,7 +557,7 @@ bool Tag::removeItemReference(Item* pItem, bool)
         QM_WARN_NULL(pItem);
         return false;
     }
-    aListTaggedItems.removeAll(pItem);
+    aTaggedItems.removeAll(pItem);
     return true;
     QM_GUARD_END(false)
 }
@@ -563,7 +565,7 @@ bool Tag::removeItemReference(Item* pItem, bool)
 bool Tag::addTaggedItems(const QList<Item*>& listItems, bool bTellItems)
 {
     QM_GUARD_BEGIN
-    aListTaggedItems.reserve(aListTaggedItems.count() + listItems.count());
+    aTaggedItems.reserve(aTaggedItems.count() + listItems.count());
     bool bResult = true;
     for (Item* pItem : listItems)
     {
@@ -572,7 +574,7 @@ bool Tag::addTaggedItems(const QList<Item*>& listItems, bool bTellItems)
             QM_LOG_WARN("pItem is not valid");
             continue;
         }
-        aListTaggedItems.append(pItem);
+        aTaggedItems.append(pItem);
         if (bTellItems)
             bResult = pItem->addTagReference(this, false) && bResult;
     }
@@ -584,8 +586,8 @@ bool Tag::removeItemReferences(bool)
 {
     QM_GUARD_BEGIN
     bool bResult = true;
-    const QList<Item*> aListItems = aListTaggedItems;
-    aListTaggedItems.clear();
+    const QList<Item*> aListItems = aTaggedItems.toList();
+    aTaggedItems.clear();
     for (Item* pItem : aListItems)
         bResult = pItem->removeTagReference(this, false) && bResult;
     return bResult;
@@ -604,21 +606,23 @@ bool Tag::removeItemReferencesRecursively()
 
 QList<Item*> Tag::getTaggedItemsAsList(bool) const
 {
-    return aListTaggedItems;
+    return aTaggedItems.toList();
 }
 
 QList<Item*> Tag::getTaggedItemsAsList(int iType, const Item* pExcept, bool bAllowDuplicates) const
 {
     QM_GUARD_BEGIN
     QList<Item*> aList;
-    for (Item* pItem : aListTaggedItems)
+    QSet<const Item*> setTaken;
+    for (Item* pItem : aTaggedItems.toList())
     {
         if (pItem == pExcept)
             continue;
         if (iType != ORGA_ITEM_UNKNOWN && pItem->getItemType() != iType)
             continue;
-        if (!bAllowDuplicates && aList.contains(pItem))
+        if (!bAllowDuplicates && setTaken.contains(pItem))
             continue;
+        setTaken.insert(pItem);
         aList.append(pItem);
     }
     return aList;
@@ -628,7 +632,7 @@ QList<Item*> Tag::getTaggedItemsAsList(int iType, const Item* pExcept, bool bAll
 bool Tag::areThereTaggedItems(bool) const
 {
     QM_GUARD_BEGIN
-    if (!aListTaggedItems.isEmpty())
+    if (!aTaggedItems.isEmpty())
         return true;
     for (const Tag* pSubTag : aListSubTags)
         if (pSubTag->areThereTaggedItems(false))
@@ -642,7 +646,7 @@ bool Tag::areThereTaggedItems(bool) const
 int Tag::countTaggedItems(bool bRecursive) const
 {
     QM_GUARD_BEGIN
-    int iCount = aListTaggedItems.count();
+    int iCount = aTaggedItems.count();
     if (bRecursive)
         for (const Tag* pSubTag : aListSubTags)
             iCount += pSubTag->countTaggedItems(true);
@@ -741,7 +745,8 @@ void Tag::setDirty()
     if (isOrgaDBLoadingOrClosing())
         return;
     DirtyMarker::setDirty();
-    for (Item* pItem : qAsConst(aListTaggedItems))
+    const QList<Item*> aListItems = aTaggedItems.toList();
+    for (Item* pItem : aListItems)
         pItem->setDirty();
     if (pParentTag)
         pParentTag->setDirty();

@@ -8,6 +8,7 @@
 // the database's tag path delimiter.
 
 #include "DirtyMarker/DirtyMarker.h"
+#include "Tagging/TaggedItems.h"
 
 #include <QChar>
 #include <QList>
@@ -115,7 +116,7 @@ private:
     Tag* pParentTag = nullptr; // Not owned.
     bool bCreationFlag = false;
     Tags* pTags = nullptr; // Not owned.
-    QList<Item*> aListTaggedItems; // Not owned.
+    TaggedItems aTaggedItems; // Not owned.
     bool bHidden = false;
     bool bRoot = false;
     OrganizationDB* pOrgaDB = nullptr; // Not owned.

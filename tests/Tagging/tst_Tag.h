@@ -145,6 +145,29 @@ private slots:
         db()->bClosing = false;
     }
 
+    void taggedItemsKeepTheirOrder()
+    {
+        Tag* pTag = keywords().createNewTag(QStringLiteral("Things\\Car"), true, -1);
+        QList<Item*> aListItems;
+        for (int i = 0; i < 100; ++i)
+            aListItems.append(pFixture->material(QStringLiteral("Room %1").arg(i)));
+        QVERIFY(pTag->addTaggedItems(aListItems, true));
+        QVERIFY(pTag->addTaggedItems({aListItems.at(5)}, false));
+        QCOMPARE(pTag->countTaggedItems(false), 101);
+        QCOMPARE(pTag->getTaggedItemsAsList(ORGA_ITEM_MATERIAL, aListItems.at(0), false).count(), 99);
+        QVERIFY(!pTag->addItemReference(nullptr));
+        // Removing most of them (and the gaps they leave) keeps the rest in order.
+        for (int i = 0; i < 100; ++i)
+            if (i % 10 != 0)
+                QVERIFY(pTag->removeItemReference(aListItems.at(i)));
+        QList<Item*> aListExpected;
+        for (int i = 0; i < 100; i += 10)
+            aListExpected.append(aListItems.at(i));
+        QCOMPARE(pTag->getTaggedItemsAsList(), aListExpected);
+        QVERIFY(pTag->addItemReference(aListItems.at(1)));
+        QCOMPARE(pTag->getTaggedItemsAsList().last(), aListItems.at(1));
+    }
+
 private:
     OrganizationDB* db() const { return pFixture->db(); }
     Tags& keywords() const { return pFixture->db()->getKeywords(); }
