@@ -187,6 +187,10 @@ void Item::markAsClipboardCopy(Item* pSource)
 {
     bClipboardCopy = true;
     pClipboardSource = pSource;
+    // A copy is built with the source's tags and so registered with them,
+    // but it may outlive the database that owns those tags. It keeps the
+    // tags as paths (setClpBdTags) and lets go of the tags themselves.
+    detachFromAllTags();
 }
 
 bool Item::isOrgaDBLoading() const

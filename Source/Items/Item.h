@@ -127,7 +127,8 @@ public:
     OrganizationDB* getOrgaDB() const { return pOrgaDB; }
     bool isClipboardCopy() const { return bClipboardCopy; }
     Item* getClipboardSource() const { return pClipboardSource; }
-    // The item clipboard marks its copies; such items tell nobody about changes.
+    // The item clipboard marks its copies; such items tell nobody about
+    // changes and carry their tags only as paths (setClpBdTags).
     void markAsClipboardCopy(Item* pSource);
 
     // ---- setters, names and short names ----

@@ -124,12 +124,18 @@ private slots:
     {
         Material* pRoom = pFixture->material(QStringLiteral("Room"));
         Tag* pCar = keywords().createNewTag(QStringLiteral("Things\\Car"), true, -1);
-        Material* pCopy = new Material(pFixture->db(), QStringLiteral("Room"), {});
-        pCopy->markAsClipboardCopy(pRoom);
-        QVERIFY(pCopy->addKeywords(QList<Tag*>({pCar}), true));
         QVERIFY(pRoom->addKeywords(QList<Tag*>({pCar}), true));
+        // A clone registers with the source's tags; becoming a clipboard copy
+        // it keeps them as paths only, so it may outlive the tags.
+        Material* pCopy = new Material(pFixture->db(), QStringLiteral("Room"), {});
+        QVERIFY(pCopy->addKeywords(QList<Tag*>({pCar}), true));
+        pCopy->markAsClipboardCopy(pRoom);
         pCopy->setClpBdTags(pRoom);
         QCOMPARE(pCopy->getClpBdKeywords(), QStringList(QStringLiteral("Things\\Car")));
+        QVERIFY(pCopy->getKeywords().isEmpty());
+        QCOMPARE(pCar->getTaggedItemsAsList(), QList<Item*>({pRoom}));
+        // And one that was tagged again detaches when it is destroyed.
+        QVERIFY(pCopy->addKeywords(QList<Tag*>({pCar}), true));
         delete pCopy;
         QCOMPARE(pCar->getTaggedItemsAsList(), QList<Item*>({pRoom}));
         pFixture->free(pRoom);
