@@ -19,8 +19,10 @@
 #include <QStringList>
 #include <QTime>
 
+class CostRates;
 class DBDatabase;
 class FieldDef;
+class Material;
 
 class DataSet : public QObject, public DirtyMarker
 {
@@ -141,6 +143,11 @@ public:
     bool savePixmap(FieldDef* pImportFieldDef, FieldDef* pAttachmentFieldDef,
                     const QString& strPseudoFieldGlobalAttachmentName, const QString& strOldAttachmentName,
                     const QString& strNewAttachmentHint, const QPixmap& aPixmap);
+
+    // --- Cost rates (DataSetCostRates.cpp) ---------------------------------------------------
+    // Writes the material's cost rates into the section "CostRates"; true
+    // only when the section opened, every field was written and it closed.
+    bool saveCostRates(Material* pMaterial, int iLanguage);
 
     // --- Record kinds of a shared table -----------------------------------------------------
     bool isThisAPerson();

@@ -10,7 +10,8 @@ Material::Material(OrganizationDB* pOrgaDB, const QString& strName, const QStrin
     : Item(QPixmap(), ORGA_ITEM_MATERIAL, QColor(Qt::lightGray), QString(), QColor(Qt::black), strName, pOrgaDB,
            QString(), QString(), true, true, QStringList(), QStringList(), QString(), QString(), QList<Tag*>(),
            QList<Tag*>(), -1, QList<Language*>(), nullptr, QString(), QStringList(), strListShortNames,
-           QStringList())
+           QStringList()),
+      aCostRates(pOrgaDB)
 {
 }
 
@@ -24,7 +25,7 @@ Material::Material(OrganizationDB* pOrgaDB, const QString& strName, const QStrin
            strDescription, strComments, bCommentsRichText, true, QStringList(), QStringList(), strURL,
            strEMailAddress, aListKeywords, aListCategories, iIcon, QList<Language*>(), nullptr, QString(),
            strListLocations, strListShortNames, strListTelephoneNumbers),
-      fCapacity(fNewCapacity), iType(iNewType)
+      fCapacity(fNewCapacity), iType(iNewType), aCostRates(pOrgaDB)
 {
 }
 
@@ -162,7 +163,7 @@ QString Material::computePhotoFileName() const
 bool Material::isDirty() const
 {
     QM_GUARD_BEGIN
-    return Item::isDirty();
+    return aCostRates.isDirty() || Item::isDirty();
     QM_GUARD_END(false)
 }
 
@@ -181,6 +182,8 @@ void Material::setDirty()
 void Material::resetDirty()
 {
     QM_GUARD_BEGIN
+    if (aCostRates.isDirty())
+        aCostRates.resetDirty();
     Item::resetDirty();
     QM_GUARD_END_VOID
 }

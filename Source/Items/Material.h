@@ -8,6 +8,8 @@
 // built-in labels). While the database loads, setters store values without
 // marking anything modified.
 
+#include "CostRates/CostRates.h"
+#include "DBInterfaces/DBTypes.h"
 #include "Items/Item.h"
 
 #include <QList>
@@ -15,6 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+class DataSet;
+class DBDatabase;
+class DBTable;
 class Tag;
 
 class Material : public Item
@@ -56,6 +61,23 @@ public:
     static QString prefixedName(const QString& strText);
     virtual bool isServer() const { return false; }
 
+    CostRates* getCostRates() { return &aCostRates; }
+    const CostRates* getCostRates() const { return &aCostRates; }
+    // Copies the values of another cost-rates object.
+    bool setCostRates(CostRates* pCostRates);
+
+    // ---- storage ----
+    // Writes the material's record into the table (XML, or a new Notes
+    // document) or into its own Notes document; the marks are cleared
+    // unless bSaveAs writes into another database.
+    virtual bool save(DBDatabase* pDBDatabase, DBTable* pDBTable, const QString& strAuthor,
+                      const QString& strSourceDatabases, bool bSaveAs);
+    bool loadCostRates(DataSet* pDataSet);
+    // The loader's hand-over of the department texts and workgroup names of
+    // the record (only those the database keeps in member records); the
+    // names that name no group go to the missing objects.
+    bool loadMembershipsFromRecord(QStringList strListDepartmentTexts, const QStringList& strListWorkgroupNames);
+
     bool isDirty() const override;
     void setDirty() override;
     void resetDirty() override;
@@ -76,6 +98,20 @@ public:
     static QString getForbiddenShortNameCharsText();
     static QString getForbiddenNameCharsText();
 
+protected:
+    // The steps that a server's record shares with a material's.
+    DataSet* openRecordForSave(DBDatabase* pDBDatabase, DBTable* pDBTable, DATA_SET_TYPE eDataSetType, bool bSaveAs,
+                               bool bTableRequired);
+    bool writeIdentity(DataSet* pDataSet, DBDatabase* pDBDatabase);
+    bool writeShortNames(DataSet* pDataSet, int iFieldID, const QString& strEntryName);
+    bool writePhoto(DataSet* pDataSet, int iPhotoField, int iAttachmentField, int iAttachmentNameField, bool bSaveAs);
+    bool finishSave(DataSet* pDataSet, DBDatabase* pDBDatabase, bool bSaveAs, const QString& strTitle,
+                    const QString& strMessage);
+    // Departments (names and name-and-path texts) and workgroups (names and
+    // paths); a field id of -1 is not written.
+    bool writeMemberships(DataSet* pDataSet, int iDepartmentsField, int iDepartmentPathsField, int iWorkgroupsField,
+                          int iWorkgroupPathsField);
+
 private:
     // The setters' common end: mark modified unless the database loads.
     void valueChanged();
@@ -85,4 +121,5 @@ private:
     QStringList strListClpBdWorkgroups;
     double fCapacity = 0.0;
     int iType = 0;
+    CostRates aCostRates;
 };

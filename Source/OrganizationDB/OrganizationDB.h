@@ -23,6 +23,8 @@ class Databases;
 class DBMapper;
 class DBInterface;
 class DBMapper;
+class DataSet;
+class Server;
 class Department;
 class ExplorerMDI;
 class Item;
@@ -106,6 +108,21 @@ public:
     // records (always without a mapping file).
     bool areUnitMembersStoredInPersonDocs() const;
     bool areWorkgroupMembersStoredInPersonDocs() const;
+
+    // What the database keeps of material resources and servers: all of it
+    // without a mapping file, what the mapping file names with one.
+    bool supportsMaterialCategories() const;
+    bool supportsMaterialKeywords() const;
+    bool supportsMaterialCostRates() const;
+    bool supportsMaterialPhotos() const;
+    bool supportsServerCategories() const;
+    bool supportsServerKeywords() const;
+
+    // The loaders of material and server records (OrganizationDBMaterials.cpp):
+    // build the item from the record and file it in the material collection;
+    // null when the record holds no usable material.
+    Material* loadMaterial(DataSet* pDataSet);
+    Server* loadServer(DataSet* pDataSet);
 
     // Look-ups.
     Item* getItemByName(const QString& strName) const;

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
 #include "tst_MaterialRecord.h"
+#include "tst_MaterialStorage.h"
 
-QM_TEST_MAIN_MULTI(TestMaterialRecord)
+QM_TEST_MAIN_MULTI(TestMaterialRecord, TestMaterialStorage)
