@@ -32,20 +32,38 @@ bool isPlainItemName(const QString& strFormula)
     return true;
 }
 
-// Order of two values of the sorted column: numbers and dates by value,
-// text ignoring case (independent of the process locale).
-int compareColumn(const ItemData& a, const ItemData& b)
+// The order of a sorted column's values: numbers and dates by value, text
+// ignoring case (independent of the process locale).
+struct SortKey
 {
-    if (a.uType == LNITEMTYPE_NUMBERS && b.uType == LNITEMTYPE_NUMBERS)
+    int iKind = 0; // 0 text, 1 number, 2 date
+    double fNumber = 0.0;
+    DateTimeValue aDate;
+    QString strText;
+
+    static SortKey of(const ItemData& rItem)
     {
-        const double x = a.listNumbers.value(0), y = b.listNumbers.value(0);
-        return x < y ? -1 : (x > y ? 1 : 0);
+        SortKey aKey;
+        if (rItem.uType == LNITEMTYPE_NUMBERS && !rItem.listNumbers.isEmpty())
+            aKey.iKind = 1, aKey.fNumber = rItem.listNumbers[0];
+        else if (rItem.uType == LNITEMTYPE_DATETIMES && !rItem.listDates.isEmpty())
+            aKey.iKind = 2, aKey.aDate = rItem.listDates[0];
+        else
+            aKey.strText = rItem.uType == LNITEMTYPE_TEXT ? rItem.listText.value(0) : rItem.asTexts().value(0);
+        return aKey;
     }
-    if (a.uType == LNITEMTYPE_DATETIMES && b.uType == LNITEMTYPE_DATETIMES && !a.listDates.isEmpty() &&
-        !b.listDates.isEmpty())
-        return a.listDates[0] == b.listDates[0] ? 0 : (a.listDates[0] < b.listDates[0] ? -1 : 1);
-    return QString::compare(a.asTexts().value(0), b.asTexts().value(0), Qt::CaseInsensitive);
-}
+    int compare(const SortKey& r) const
+    {
+        if (iKind != r.iKind)
+            return iKind < r.iKind ? -1 : 1;
+        if (iKind == 1)
+            return fNumber < r.fNumber ? -1 : (fNumber > r.fNumber ? 1 : 0);
+        if (iKind == 2)
+            return aDate == r.aDate ? 0 : (aDate < r.aDate ? -1 : 1);
+        const int i = QString::compare(strText, r.strText, Qt::CaseInsensitive);
+        return i < 0 ? -1 : (i > 0 ? 1 : 0);
+    }
+};
 
 int sortedColumn(const ViewImpl& rView)
 {
@@ -128,6 +146,7 @@ LNSTATUS NotesCore::ViewImpl::refresh(bool bForce)
         listDocuments.push_back(pEntry);
     }
     // Sorted by every sorted column in column order; Find uses the first.
+    // The sort keys are made once per entry, not in every comparison.
     const int iSorted = sortedColumn(*this);
     std::vector<size_t> listKeys;
     for (size_t i = 0; i < listColumns.size(); ++i)
@@ -135,18 +154,42 @@ LNSTATUS NotesCore::ViewImpl::refresh(bool bForce)
             listKeys.push_back(i);
     if (!listKeys.empty())
     {
+        struct Keyed
+        {
+            std::shared_ptr<EntryData> pEntry;
+            std::vector<SortKey> listKeys;
+        };
+        std::vector<Keyed> listKeyed;
+        listKeyed.reserve(listDocuments.size());
+        for (auto& pEntry : listDocuments)
+        {
+            Keyed aKeyed{pEntry, {}};
+            for (size_t iKey : listKeys)
+                aKeyed.listKeys.push_back(SortKey::of(pEntry->listColumns[iKey]));
+            listKeyed.push_back(std::move(aKeyed));
+        }
         const auto& rColumns = listColumns;
-        std::stable_sort(listDocuments.begin(), listDocuments.end(),
-                         [&listKeys, &rColumns](const std::shared_ptr<EntryData>& a, const std::shared_ptr<EntryData>& b) {
-                             for (size_t iKey : listKeys)
-                             {
-                                 const int i = compareColumn(a->listColumns[iKey], b->listColumns[iKey]);
-                                 if (i != 0)
-                                     return rColumns[iKey].bDescending ? i > 0 : i < 0;
-                             }
-                             return false;
-                         });
+        std::stable_sort(listKeyed.begin(), listKeyed.end(), [&listKeys, &rColumns](const Keyed& a, const Keyed& b) {
+            for (size_t i = 0; i < listKeys.size(); ++i)
+            {
+                const int iOrder = a.listKeys[i].compare(b.listKeys[i]);
+                if (iOrder != 0)
+                    return rColumns[listKeys[i]].bDescending ? iOrder > 0 : iOrder < 0;
+            }
+            return false;
+        });
+        for (size_t i = 0; i < listKeyed.size(); ++i)
+            listDocuments[i] = listKeyed[i].pEntry;
     }
+    mapByKey.clear();
+    if (iSorted >= 0)
+        for (const auto& pEntry : listDocuments)
+            for (const QString& strValue : pEntry->listColumns[static_cast<size_t>(iSorted)].asTexts())
+            {
+                auto& rList = mapByKey[strValue.toCaseFolded()];
+                if (rList.empty() || rList.back() != pEntry)
+                    rList.push_back(pEntry);
+            }
     listEntries.clear();
     const bool bCategorized = iSorted >= 0 && listColumns[static_cast<size_t>(iSorted)].bCategorized;
     QString strCategory;
@@ -421,20 +464,6 @@ LNSTATUS LNViewFolder::GetEntries(LNVFNavigator* pNavigator) const
     return LNNOERROR;
 }
 
-namespace
-{
-bool matchesKey(const ViewImpl& rView, const EntryData& rEntry, const QString& strKey)
-{
-    const int iSorted = sortedColumn(rView);
-    if (rEntry.iType != LNVFENTRYTYPE_DOCUMENT || iSorted < 0)
-        return false;
-    for (const QString& strValue : rEntry.listColumns[static_cast<size_t>(iSorted)].asTexts())
-        if (strValue.compare(strKey, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-} // namespace
-
 LNSTATUS LNViewFolder::Find(const LNString& rKey, LNVFEntry* pEntry) const
 {
     if (LNSTATUS uStatus = enter("LNViewFolder::Find", {arg(rKey)}))
@@ -445,15 +474,12 @@ LNSTATUS LNViewFolder::Find(const LNString& rKey, LNVFEntry* pEntry) const
         return result(uStatus);
     if (LNSTATUS uStatus = m_pView->refresh())
         return result(uStatus);
-    const QString strKey = toQ(rKey);
-    for (const auto& pCandidate : m_pView->listEntries)
-        if (matchesKey(*m_pView, *pCandidate, strKey))
-        {
-            pEntry->m_pView = m_pView;
-            pEntry->m_pEntry = pCandidate;
-            return LNNOERROR;
-        }
-    return result(LNWARN_NOT_FOUND);
+    const auto it = m_pView->mapByKey.constFind(toQ(rKey).toCaseFolded());
+    if (it == m_pView->mapByKey.constEnd() || it->empty())
+        return result(LNWARN_NOT_FOUND);
+    pEntry->m_pView = m_pView;
+    pEntry->m_pEntry = it->front();
+    return LNNOERROR;
 }
 
 LNSTATUS LNViewFolder::Find(const LNString& rKey, LNVFNavigator* pNavigator) const
@@ -466,14 +492,12 @@ LNSTATUS LNViewFolder::Find(const LNString& rKey, LNVFNavigator* pNavigator) con
         return result(uStatus);
     if (LNSTATUS uStatus = m_pView->refresh())
         return result(uStatus);
-    const QString strKey = toQ(rKey);
+    const auto it = m_pView->mapByKey.constFind(toQ(rKey).toCaseFolded());
+    if (it == m_pView->mapByKey.constEnd() || it->empty())
+        return result(LNWARN_NOT_FOUND);
     auto pImpl = std::make_shared<NavigatorImpl>(m_pView->pSession);
     pImpl->pView = m_pView;
-    for (const auto& pCandidate : m_pView->listEntries)
-        if (matchesKey(*m_pView, *pCandidate, strKey))
-            pImpl->listEntries.push_back(pCandidate);
-    if (pImpl->listEntries.empty())
-        return result(LNWARN_NOT_FOUND);
+    pImpl->listEntries = *it;
     pNavigator->m_pNavigator = pImpl;
     return LNNOERROR;
 }

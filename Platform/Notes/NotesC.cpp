@@ -19,8 +19,11 @@ namespace
 {
 struct DbHandleEntry
 {
-    std::shared_ptr<DbImpl> pDb; // a database, or null for a directory
-    bool bOwned = false;         // opened by NotesC_OpenDatabase (closed with the handle)
+    // A database opened by NotesC_OpenDatabase belongs to its handle; one
+    // handed out for an LNDatabase is only looked at (it may go away).
+    std::shared_ptr<DbImpl> pOwnedDb;
+    std::weak_ptr<DbImpl> pDb; // expired or empty for a directory
+    bool bOwned = false;
     QString strServer;
     QString strRoot;      // the server's or data directory
     QString strDirectory; // a directory handle: the absolute directory
@@ -40,10 +43,11 @@ struct Handles
     std::map<DWORD, BitmapContext> mapBitmaps;
 };
 
+// Never destroyed: objects released during the process's exit still find it.
 Handles& handles()
 {
-    static Handles aHandles;
-    return aHandles;
+    static Handles* pHandles = new Handles;
+    return *pHandles;
 }
 
 quint32 readUint32(const unsigned char* p)
@@ -194,11 +198,12 @@ STATUS NotesC_OpenDatabase(const char* pszPath, DBHANDLE* phDb)
         if (LNSTATUS uStatus = pDb->open())
             return uStatus;
         aEntry.pDb = pDb;
+        aEntry.pOwnedDb = pDb;
         aEntry.bOwned = true;
     }
     const DWORD uHandle = handles().uNext++;
-    if (aEntry.pDb)
-        aEntry.pDb->iDbHandle = static_cast<int>(uHandle);
+    if (aEntry.pOwnedDb)
+        aEntry.pOwnedDb->iDbHandle = static_cast<int>(uHandle);
     handles().mapDb[uHandle] = aEntry;
     *phDb = uHandle;
     return LNNOERROR;
@@ -211,10 +216,11 @@ STATUS NotesC_CloseDatabase(DBHANDLE hDb)
     auto it = handles().mapDb.find(hDb);
     if (it == handles().mapDb.end())
         return LNERR_INVALID_HANDLE;
-    if (it->second.bOwned && it->second.pDb)
+    if (auto pDb = it->second.pDb.lock())
     {
-        it->second.pDb->iDbHandle = 0;
-        it->second.pDb->close();
+        pDb->iDbHandle = 0;
+        if (it->second.bOwned)
+            pDb->close();
     }
     handles().mapDb.erase(it);
     return LNNOERROR;
@@ -228,9 +234,10 @@ STATUS NotesC_GetDatabaseInfo(DBHANDLE hDb, char* pszInfo)
     if (!pszInfo)
         return LNERR_INVALID_ARGUMENT;
     pszInfo[0] = '\0';
-    if (it == handles().mapDb.end() || !it->second.pDb || !it->second.pDb->isOpen())
+    const auto pDb = it == handles().mapDb.end() ? nullptr : it->second.pDb.lock();
+    if (!pDb || !pDb->isOpen())
         return LNERR_INVALID_HANDLE;
-    sqlite3* pSqlite = it->second.pDb->pSqlite;
+    sqlite3* pSqlite = pDb->pSqlite;
     QString strInfo = NotesStore::info(pSqlite, QStringLiteral("title"));
     const QString strTemplate = NotesStore::info(pSqlite, QStringLiteral("template"));
     if (!strTemplate.isEmpty())
@@ -244,10 +251,10 @@ void NotesC_GetUserAccess(DBHANDLE hDb, WORD* pwLevel, WORD* pwFlags)
     enterNoStatus("NotesC_GetUserAccess", {arg(static_cast<long long>(hDb))});
     WORD wLevel = 0, wFlags = 0;
     auto it = handles().mapDb.find(hDb);
-    if (it != handles().mapDb.end() && it->second.pDb && it->second.pDb->isOpen())
+    const auto pDb = it == handles().mapDb.end() ? nullptr : it->second.pDb.lock();
+    if (pDb && pDb->isOpen())
     {
         int iFlags = 0;
-        const auto& pDb = it->second.pDb;
         wLevel = static_cast<WORD>(accessLevel(pDb->pSqlite, pDb->pSession ? pDb->pSession->strUserName : QString(), &iFlags));
         wFlags = static_cast<WORD>(iFlags);
     }
@@ -267,11 +274,12 @@ STATUS NotesC_FindDesignNote(DBHANDLE hDb, const char* pszName, WORD wClass, con
     if (pNoteID)
         *pNoteID = 0;
     auto it = handles().mapDb.find(hDb);
-    if (it == handles().mapDb.end() || !it->second.pDb || !it->second.pDb->isOpen())
+    const auto pDb = it == handles().mapDb.end() ? nullptr : it->second.pDb.lock();
+    if (!pDb || !pDb->isOpen())
         return LNERR_INVALID_HANDLE;
     if (!pszName)
         return LNERR_INVALID_ARGUMENT;
-    const NOTEID iNoteID = NotesStore::findDesignNote(it->second.pDb->pSqlite, wClass, QString::fromUtf8(pszName));
+    const NOTEID iNoteID = NotesStore::findDesignNote(pDb->pSqlite, wClass, QString::fromUtf8(pszName));
     if (iNoteID <= 0)
         return LNERR_DESIGN_NOT_FOUND;
     if (pNoteID)

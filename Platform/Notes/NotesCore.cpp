@@ -1,4 +1,5 @@
 #include "Notes/NotesCore.h"
+#include "Notes/NotesInternal.h"
 #include "Notes/NotesStore.h"
 
 #include <QDataStream>
@@ -21,10 +22,11 @@ LNString toLN(const QString& strText)
     return LNString(strText.toUtf8().toStdString());
 }
 
+// Never destroyed: objects released during the process's exit still find it.
 ControlState& control()
 {
-    static ControlState aState;
-    return aState;
+    static ControlState* pState = new ControlState;
+    return *pState;
 }
 
 // ---------------------------------------------------------------- calls
@@ -431,6 +433,7 @@ LNSTATUS NoteImpl::loadAttachmentData(AttachmentData* pAttachment) const
 
 DbImpl::~DbImpl()
 {
+    releaseDbHandle(this);
     close();
 }
 

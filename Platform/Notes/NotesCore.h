@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -228,6 +229,8 @@ struct ViewImpl : LiveObject
     quint64 uComputedAt = 0;
     long long iDataVersion = -1; // of the file, to see writes through other handles
     std::vector<std::shared_ptr<EntryData>> listEntries;
+    // Document entries by every case-folded value of the first sorted column.
+    QHash<QString, std::vector<std::shared_ptr<EntryData>>> mapByKey;
     int iPosition = -1; // the view's own position
 
     LNSTATUS refresh(bool bForce = false);

@@ -208,7 +208,19 @@ LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite)
         sqlite3_close(pSqlite);
         return LNERR_INVALID_NSF_VERSION;
     }
-    exec(pSqlite, "PRAGMA foreign_keys = ON");
+    // Write-ahead logging keeps every save atomic (a crash leaves the last
+    // complete transaction) without waiting for the disk after each note:
+    // saving a large database note by note stays fast.
+    if (iFlags & SQLITE_OPEN_READWRITE)
+    {
+        exec(pSqlite, "PRAGMA journal_mode = WAL");
+        exec(pSqlite, "PRAGMA synchronous = NORMAL");
+        exec(pSqlite, "PRAGMA wal_autocheckpoint = 10000");
+    }
+    {
+        exec(pSqlite, "PRAGMA cache_size = -32768");
+        exec(pSqlite, "PRAGMA mmap_size = 268435456");
+    }
     *ppSqlite = pSqlite;
     return LNNOERROR;
 }

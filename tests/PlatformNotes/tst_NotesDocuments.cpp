@@ -170,9 +170,19 @@ void TestNotesDocuments::accessLevels()
         QCOMPARE(int(wLevel), 3);
         QCOMPARE(int(wFlags), 0x5);
         QCOMPARE(aDb.SetAccess("Nobody", 7), LNERR_INVALID_ARGUMENT);
-        aDb.Close();
-        NotesC_GetUserAccess(1234567, &wLevel, &wFlags);
+        // a handle closed through the function-level interface is made anew
+        const DBHANDLE hFirst = aDb.GetDatabaseHandle(1);
+        QCOMPARE(aDb.GetDatabaseHandle(1), hFirst);
+        QCOMPARE(NotesC_CloseDatabase(hFirst), LNNOERROR);
+        QVERIFY(aDb.IsOpen()); // the database was not the handle's own
+        const DBHANDLE hSecond = aDb.GetDatabaseHandle(1);
+        QVERIFY(hSecond != hFirst);
+        NotesC_GetUserAccess(hFirst, &wLevel, &wFlags);
         QCOMPARE(int(wLevel), 0);
+        aDb.Close();
+        NotesC_GetUserAccess(hSecond, &wLevel, &wFlags);
+        QCOMPARE(int(wLevel), 0);
+        QCOMPARE(aDb.GetDatabaseHandle(1), NULLHANDLE);
     }
     QCOMPARE(aSession.Term(1), LNNOERROR);
 }
