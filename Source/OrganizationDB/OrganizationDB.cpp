@@ -13,23 +13,21 @@
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
 
-namespace
-{
-bool isSameText(const QString& strText1, const QString& strText2)
-{
-    return QString::compare(strText1, strText2, Qt::CaseInsensitive) == 0;
-}
-} // namespace
+#include <QMessageBox>
+
 
 OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMarkNew, bool)
-    : pDatabases(pNewDatabases), aPersons(this), aDepartments(this), aWorkgroups(this), aRoles(this),
-      aMaterials(this), aKeywords(this, false, TAG_TYPE_KEYWORD), aCategories(this, false, TAG_TYPE_CATEGORY)
+    : aDatabaseACL(this), aPersons(this), aDepartments(this), aWorkgroups(this), aRoles(this), aMaterials(this),
+      aKeywords(this, false, TAG_TYPE_KEYWORD), aCategories(this, false, TAG_TYPE_CATEGORY)
 {
     QM_GUARD_BEGIN
     eInterfaceType = INTF_XML;
-    buildMaterialTypeMap();
+    // A file that is only being created has no rights to load; without full
+    // rights it could not be edited or saved.
+    aDatabaseACL.setValues(DatabaseACL::ACL_MANAGER, 0);
     if (bMarkNew)
         setNew();
+    construct(pNewDatabases, false, nullptr, nullptr);
     QM_GUARD_END_VOID
 }
 
@@ -195,238 +193,87 @@ bool OrganizationDB::insertMaterialSorted(Material* pNewMaterial, bool, bool)
     QM_GUARD_END(false)
 }
 
-// ---- selection ----
+// ---- construction and the mapping file ----
 
-namespace
-{
-bool selectAllOf(const ItemGroup& rGroup, bool bSelect)
-{
-    for (Item* pItem : rGroup.getMembersAsList(false))
-        pItem->setSelectedFlag(bSelect);
-    return true;
-}
-} // namespace
-
-bool OrganizationDB::selectAllWorkgroups(bool bSelect)
+void OrganizationDB::construct(Databases* pNewDatabases, bool bMarkChanged, DBDatabase* pDBDatabase,
+                               DBMapper* pNewDBMapper)
 {
     QM_GUARD_BEGIN
-    return selectAllOf(aWorkgroups, bSelect);
-    QM_GUARD_END(false)
+    pDatabases = pNewDatabases;
+    pDBMapper = pNewDBMapper;
+    bDeletedPersonsChanged = false;
+    bDeletedDepartmentsChanged = false;
+    bDeletedWorkgroupsChanged = false;
+    bDeletedMaterialsChanged = false;
+    bDeletedRolesChanged = false;
+    bDeletedKeywordsChanged = false;
+    takeSettingsFromDBMapper();
+    buildPersonStatusLabels(pDBDatabase);
+    eSubDepartmentAnswer = QMessageBox::Retry;
+    if (bMarkChanged)
+        somethingChanged();
+    if (pAppWin)
+        pAppWin->myWait(false, QString(), 0);
+    QM_GUARD_END_VOID
 }
-
-bool OrganizationDB::selectAllDepartments(bool bSelect)
-{
-    QM_GUARD_BEGIN
-    return selectAllOf(aDepartments, bSelect);
-    QM_GUARD_END(false)
-}
-
-bool OrganizationDB::selectAllPersons(bool bSelect)
-{
-    QM_GUARD_BEGIN
-    return selectAllOf(aPersons, bSelect);
-    QM_GUARD_END(false)
-}
-
-bool OrganizationDB::selectAllRoles(bool bSelect)
-{
-    QM_GUARD_BEGIN
-    return selectAllOf(aRoles, bSelect);
-    QM_GUARD_END(false)
-}
-
-bool OrganizationDB::selectAllMaterials(bool bSelect)
-{
-    QM_GUARD_BEGIN
-    return selectAllOf(aMaterials, bSelect);
-    QM_GUARD_END(false)
-}
-
-bool OrganizationDB::isSomethingSelected() const
-{
-    QM_GUARD_BEGIN
-    for (const ItemGroup* pGroup : {&aPersons, &aDepartments, &aWorkgroups, &aRoles, &aMaterials})
-        for (Item* pItem : pGroup->getMembersAsList(false))
-            if (pItem->isSelected())
-                return true;
-    return false;
-    QM_GUARD_END(false)
-}
-
-// ---- mapping file and material types ----
 
 void OrganizationDB::setDBMapper(DBMapper* pNewDBMapper)
 {
     QM_GUARD_BEGIN
     pDBMapper = pNewDBMapper;
-    buildMaterialTypeMap();
+    takeSettingsFromDBMapper();
     QM_GUARD_END_VOID
 }
 
-void OrganizationDB::buildMaterialTypeMap()
+void OrganizationDB::setInterfaceType(INTERFACE_TYPE eNewInterfaceType)
 {
     QM_GUARD_BEGIN
-    aMapMaterialTypes.clear();
-    const QStringList strListEntries = pDBMapper ? pDBMapper->getNoteMaterialResourceTypes() : QStringList();
-    if (strListEntries.isEmpty())
-    {
-        aMapMaterialTypes.insert(0, tr("Unknown"));
-        aMapMaterialTypes.insert(1, tr("Room"));
-        aMapMaterialTypes.insert(2, tr("Resource"));
-        aMapMaterialTypes.insert(3, tr("Online Meeting"));
-        return;
-    }
-    for (const QString& strEntry : strListEntries)
-    {
-        bool bOk = false;
-        const int iCode = strEntry.section(QLatin1Char('|'), 1).trimmed().toInt(&bOk);
-        if (bOk)
-            aMapMaterialTypes.insert(iCode, strEntry.section(QLatin1Char('|'), 0, 0));
-    }
+    eInterfaceType = eNewInterfaceType;
+    buildPersonStatusLabels(nullptr);
     QM_GUARD_END_VOID
 }
 
-QString OrganizationDB::getMaterialTypeLabel(int iType) const
+QString OrganizationDB::getDBMappingFile() const
 {
-    return aMapMaterialTypes.value(iType);
+    return pDBMapper ? pDBMapper->getFileName() : QString();
 }
 
-int OrganizationDB::getMaterialTypeFromLabel(const QString& strLabel) const
-{
-    QM_GUARD_BEGIN
-    for (auto it = aMapMaterialTypes.constBegin(); it != aMapMaterialTypes.constEnd(); ++it)
-        if (it.value() == strLabel)
-            return it.key();
-    return 0;
-    QM_GUARD_END(0)
-}
-
-bool OrganizationDB::canPersonsAndMaterialsBeInMultipleDepartments() const
+void OrganizationDB::takeSettingsFromDBMapper()
 {
     QM_GUARD_BEGIN
     if (pDBMapper)
-        return pDBMapper->isPersonsCanBeInMultipleDepartments();
-    if (pAppWin)
-        return pAppWin->aSettings.canPersonsAndMaterialsBeInMultipleDepartments();
-    return MySettings().canPersonsAndMaterialsBeInMultipleDepartments();
-    QM_GUARD_END(false)
-}
-
-bool OrganizationDB::areUnitMembersStoredInPersonDocs() const
-{
-    return !pDBMapper || pDBMapper->isUnitMembersStandInPersonDocs();
-}
-
-bool OrganizationDB::areWorkgroupMembersStoredInPersonDocs() const
-{
-    return !pDBMapper || pDBMapper->isWGMembersStandInPersonDocs();
-}
-
-// ---- look-ups ----
-
-Item* OrganizationDB::getItemByName(const QString& strName) const
-{
-    QM_GUARD_BEGIN
-    if (Role* pRole = getRoleByName(strName))
-        return pRole;
-    if (Material* pMaterial = getMaterialByName(strName))
-        return pMaterial;
-    if (Department* pDepartment = getDepartmentBySortKey(strName))
-        return pDepartment;
-    if (Workgroup* pWorkgroup = getWorkgroupByName(strName))
-        return pWorkgroup;
-    if (strName.isEmpty())
-        return nullptr;
-    return getPersonByFullName(strName, false);
-    QM_GUARD_END(nullptr)
-}
-
-Person* OrganizationDB::getPersonByFullName(const QString& strFullName, bool bOnlyName) const
-{
-    QM_GUARD_BEGIN
-    if (strFullName.isEmpty())
     {
-        QM_WARN_EMPTY(strFullName);
-        return nullptr;
+        cDepartmentPathDelimiter = pDBMapper->getUnitPathDelimiter();
+        cWorkgroupPathDelimiter = pDBMapper->getWGPathDelimiter();
+        cRolePathDelimiter = pDBMapper->getRolePathDelimiter();
+        cTagPathDelimiter = pDBMapper->getTagPathDelimiter();
+        bUnitMembersInPersonDocs = pDBMapper->isUnitMembersStandInPersonDocs();
+        bUnitManagersInPersonDocs = pDBMapper->isUnitManagersStandInPersonDocs();
+        bWGMembersInPersonDocs = pDBMapper->isWGMembersStandInPersonDocs();
+        bWGManagersInPersonDocs = pDBMapper->isWGManagersStandInPersonDocs();
+        bRoleHoldersInPersonDocs = pDBMapper->isRoleHoldersStandInPersonDocs();
+        // The mapping files know no switches of their own for material
+        // documents: the person-document ones hold for them too.
+        bUnitMembersInMaterialDocs = pDBMapper->isUnitMembersStandInPersonDocs();
+        bWGMembersInMaterialDocs = pDBMapper->isWGMembersStandInPersonDocs();
     }
-    const QList<Item*> aListPersons = aPersons.getMembersAsList();
-    for (Item* pItem : aListPersons)
-        if (isSameText(pItem->getName(false, false, false), strFullName))
-            return static_cast<Person*>(pItem);
-    if (!bOnlyName)
+    else
     {
-        for (Item* pItem : aListPersons)
-        {
-            Person* pPerson = static_cast<Person*>(pItem);
-            if (pPerson->hasThisFullName(strFullName))
-                return pPerson;
-        }
+        cDepartmentPathDelimiter = QLatin1Char('\\');
+        cWorkgroupPathDelimiter = QLatin1Char('\\');
+        cRolePathDelimiter = QLatin1Char('/');
+        cTagPathDelimiter = QLatin1Char('\\');
+        bUnitMembersInPersonDocs = true;
+        bUnitManagersInPersonDocs = true;
+        bWGMembersInPersonDocs = true;
+        bWGManagersInPersonDocs = true;
+        bRoleHoldersInPersonDocs = true;
+        bUnitMembersInMaterialDocs = true;
+        bWGMembersInMaterialDocs = true;
     }
-    return nullptr;
-    QM_GUARD_END(nullptr)
-}
-
-Material* OrganizationDB::getMaterialByName(const QString& strName) const
-{
-    QM_GUARD_BEGIN
-    for (Item* pItem : aMaterials.getMembersAsList())
-        if (isSameText(pItem->getName(false, false, false), strName))
-            return static_cast<Material*>(pItem);
-    return nullptr;
-    QM_GUARD_END(nullptr)
-}
-
-Department* OrganizationDB::getDepartmentBySortKey(const QString& strSortKey) const
-{
-    QM_GUARD_BEGIN
-    for (Item* pItem : aDepartments.getMembersAsList())
-        if (isSameText(pItem->getSortKey(), strSortKey))
-            return static_cast<Department*>(pItem);
-    return nullptr;
-    QM_GUARD_END(nullptr)
-}
-
-Workgroup* OrganizationDB::getWorkgroupByName(const QString& strName) const
-{
-    QM_GUARD_BEGIN
-    for (Item* pItem : aWorkgroups.getMembersAsList())
-        if (isSameText(pItem->getName(false, false, false), strName))
-            return static_cast<Workgroup*>(pItem);
-    return nullptr;
-    QM_GUARD_END(nullptr)
-}
-
-Role* OrganizationDB::getRoleByName(const QString& strName) const
-{
-    QM_GUARD_BEGIN
-    for (Item* pItem : aRoles.getMembersAsList())
-    {
-        Role* pRole = static_cast<Role*>(pItem);
-        if (isSameText(pRole->getNameAndParameter(), strName))
-            return pRole;
-    }
-    return nullptr;
-    QM_GUARD_END(nullptr)
-}
-
-QString OrganizationDB::getFullNameForThisShortName(const QString& strShortName, const Item* pExcept) const
-{
-    QM_GUARD_BEGIN
-    if (strShortName.isEmpty())
-        return QString();
-    for (const ItemGroup* pGroup : {&aPersons, &aMaterials})
-    {
-        for (Item* pItem : pGroup->getMembersAsList())
-            if (pItem != pExcept && pItem->hasThisShortName(strShortName))
-                return pItem->getName(false, false, false);
-    }
-    return QString();
-    QM_GUARD_END(QString())
-}
-
-bool OrganizationDB::doesThisShortNameExist(const QString& strShortName, const Item* pExcept) const
-{
-    return !getFullNameForThisShortName(strShortName, pExcept).isEmpty();
+    buildWorkgroupTypeMap();
+    buildMaterialTypeMap();
+    QM_GUARD_END_VOID
 }
 
 // ---- keywords and categories ----
@@ -467,17 +314,6 @@ bool OrganizationDB::insertInDeletionList(Tag* pTag)
     bDeletedKeywordsChanged = true;
     return true;
     QM_GUARD_END(false)
-}
-
-// Access rights come with the database's ACL; until then everything may be edited.
-bool OrganizationDB::isKeywordsCanBeEdited() const
-{
-    return !bReadOnly;
-}
-
-bool OrganizationDB::isCategoriesCanBeEdited() const
-{
-    return !bReadOnly;
 }
 
 // ---- accessors ----

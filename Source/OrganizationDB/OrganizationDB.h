@@ -5,6 +5,7 @@
 // their changes to it (somethingChanged, itemChanged, photoChanged) and it
 // passes them on to its document window, when there is one.
 
+#include "DBInterfaces/DatabaseACL.h"
 #include "DBInterfaces/InterfaceType.h"
 #include "DirtyMarker/DirtyMarker.h"
 #include "ItemGroup/ItemGroup.h"
@@ -12,6 +13,7 @@
 #include "Tagging/Tags.h"
 
 #include <QChar>
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -19,8 +21,9 @@
 #include <QStringList>
 
 class Browser;
+class Country;
 class Databases;
-class DBMapper;
+class DBDatabase;
 class DBInterface;
 class DBMapper;
 class DataSet;
@@ -28,12 +31,15 @@ class Server;
 class Department;
 class ExplorerMDI;
 class Item;
+class Language;
 class Material;
 class Person;
 class Role;
 class Tag;
 class Workgroup;
+class QComboBox;
 enum ENUM_SEX : int;
+class QListWidget;
 
 class OrganizationDB : public QObject, public DirtyMarker
 {
@@ -42,8 +48,63 @@ class OrganizationDB : public QObject, public DirtyMarker
 public:
     // A new, empty XML database; both flags are always true in the program:
     // the database carries the new mark and its window opens its default view.
+    // It gets full rights (manager, no flags), so that it stays editable.
     OrganizationDB(Databases* pDatabases, DBInterface* pDBInterface, bool bMarkNew, bool bOpenDefaultView);
     ~OrganizationDB() override;
+
+    // Access rights. The loading constructor asks this right after the back
+    // end filled the rights: false stops loading.
+    bool evaluateCurrentUsersAccessRights(const QString& strLoginName);
+    // Lets the back-end database fill the rights again.
+    bool reloadDatabaseACL(DBDatabase* pDBDatabase);
+    const DatabaseACL& getDatabaseACL() const { return aDatabaseACL; }
+    DatabaseACL* getDatabaseACLPointer() { return &aDatabaseACL; }
+    // What the rights allow. Rights that were never filled (a database built
+    // in memory) refuse nothing; filled ones refuse where the back end says
+    // no. Saving writes documents, so it needs the right to create them.
+    bool isCreatingAllowed() const;
+    bool isDeletingAllowed() const;
+    bool isSavingAllowed() const;
+
+    // Capabilities: what the database can store. Without a mapping file the
+    // answers are fixed (the XML file and the standard Notes layout).
+    bool supportsPersons() const;
+    bool supportsDepartments() const;
+    bool supportsWorkgroups() const;
+    bool supportsRoles() const;
+    bool supportsMaterials() const;
+    bool supportsPerspectives() const;
+    bool supportsPersonPhotos() const;
+    bool supportsDepartmentPhotos() const;
+    bool supportsWorkgroupPhotos() const;
+    bool supportsRolePhotos() const;
+    bool supportsMaterialPhotos() const;
+    bool supportsServerPhotos() const;
+    bool supportsPerspectivePhotos() const;
+    bool supportsPersonKeywords() const;
+    bool supportsPersonCategories() const;
+    bool supportsDepartmentKeywords() const;
+    bool supportsDepartmentCategories() const;
+    bool supportsWorkgroupKeywords() const;
+    bool supportsWorkgroupCategories() const;
+    bool supportsRoleKeywords() const;
+    bool supportsRoleCategories() const;
+    bool supportsMaterialKeywords() const;
+    bool supportsMaterialCategories() const;
+    bool supportsServerKeywords() const;
+    bool supportsServerCategories() const;
+    bool supportsKeywords() const;
+    bool supportsCategories() const;
+    bool supportsPersonCountries() const;
+    bool supportsDepartmentCountries() const;
+    bool supportsCountries() const;
+    bool supportsLanguages() const;
+    bool supportsPersonManagers() const;
+    bool supportsPersonCostRates() const;
+    bool supportsMaterialCostRates() const;
+    bool canAPersonHaveMultipleFullNames() const;
+    bool canAPersonOrMaterialHaveMultipleShortNames() const;
+    bool isRegularBriselOrganizationDB() const;
 
     // Modified marks.
     bool isDirty() const override;
@@ -84,30 +145,88 @@ public:
     bool insertRoleSorted(Role* pNewRole, bool bUnused, bool bTellWindow);
     bool insertMaterialSorted(Material* pNewMaterial, bool bUnused, bool bTellWindow);
 
-    // Selection of all items of one kind.
+    // Selection, exclusive between the kinds: selecting all of one kind
+    // unselects the other four.
     bool selectAllWorkgroups(bool bSelect);
     bool selectAllDepartments(bool bSelect);
     bool selectAllPersons(bool bSelect);
     bool selectAllRoles(bool bSelect);
     bool selectAllMaterials(bool bSelect);
+    // Exactly the listed items of the kind selected (the tables' rows).
+    bool selectPersons(const QList<Item*>& aListItems);
+    bool selectDepartments(const QList<Item*>& aListItems);
+    bool selectWorkgroups(const QList<Item*>& aListItems);
+    bool selectRoles(const QList<Item*>& aListItems);
+    bool selectMaterials(const QList<Item*>& aListItems);
+    void unselectEverything();
+    bool unselectAllWorkgroupMembers();
     bool isSomethingSelected() const;
+    // All items plus all keywords and categories (the tour's steps).
+    int countItems(bool bUnused1, bool bUnused2) const;
 
     // The mapping file of a database of another layout (null for XML files
-    // and the standard layout). Not owned: the database's back end holds it.
+    // and the standard layout). Not owned here: closing the database frees it.
     DBMapper* getDBMapper() const { return pDBMapper; }
-    // Also rebuilds the material type labels, which come from the file.
+    // The file name and path of the mapping file; empty without one.
+    QString getDBMappingFile() const;
+    // Also takes the separators, storage switches and type lists from the
+    // new file (the built-in ones without a file).
     void setDBMapper(DBMapper* pNewDBMapper);
+
+    // Choice lists. Person-status labels: entries "label | number".
+    bool addPersonStatusLabels(QComboBox* pBox) const;
+    QString getPersonStatusLabel(int iStatus, ENUM_SEX eSex, bool bUnused) const;
+    int getPersonStatusFromLabel(const QString& strLabel) const;
+    QStringList getPersonStatusLabels() const { return strListPersonStatusLabels; }
+    bool hasDefaultPersonStatusLabels() const { return bDefaultPersonStatusLabels; }
+    // Workgroup types: number to display string, in number order.
+    bool addWorkgroupTypes(QListWidget* pBox, bool bWithCounts) const;
+    bool addWorkgroupTypes(QComboBox* pBox, bool bUnused) const;
+    QString getWorkgroupTypeDisplayString(int iType) const;
+    QStringList getWorkgroupTypeDisplayStrings() const { return aMapWorkgroupTypes.values(); }
+    int getWorkgroupTypeFromDisplayString(const QString& strDisplayString) const;
+    int countGroupTypes() const { return aMapWorkgroupTypes.count(); }
+    QMap<int, QString> getWorkgroupTypes() const { return aMapWorkgroupTypes; }
     // The material type labels: the mapping file's "ResourceTypes" entries
     // (label|code), or the four built-in ones.
+    bool addMaterialTypes(QListWidget* pBox) const;
+    bool addMaterialTypes(QComboBox* pBox) const;
     QString getMaterialTypeLabel(int iType) const;
     int getMaterialTypeFromLabel(const QString& strLabel) const;
     QMap<int, QString> getMaterialTypes() const { return aMapMaterialTypes; }
+    bool addCompanies(QComboBox* pBox) const;
+    // Highlighted workgroup types (display strings).
+    void setHighlightedGroupTypes(const QStringList& strListTypes);
+    QStringList getHighlightedGroupTypes() const { return strListHighlightedGroupTypes; }
+    // Background colours in use, for the colour tool bar.
+    void addDepartmentColor(const QColor& aColor);
+    void addWorkgroupColor(const QColor& aColor);
+    QList<QColor> getDepartmentColors() const { return aListDepartmentColors; }
+    QList<QColor> getWorkgroupColors() const { return aListWorkgroupColors; }
     // With a mapping file its switch, otherwise the program setting.
     bool canPersonsAndMaterialsBeInMultipleDepartments() const;
     // Whether department and workgroup memberships are kept in the member
     // records (always without a mapping file).
-    bool areUnitMembersStoredInPersonDocs() const;
-    bool areWorkgroupMembersStoredInPersonDocs() const;
+    bool areUnitMembersStoredInPersonDocs() const { return bUnitMembersInPersonDocs; }
+    bool areWorkgroupMembersStoredInPersonDocs() const { return bWGMembersInPersonDocs; }
+    // The seven storage switches, taken from the mapping file (all true
+    // without one).
+    bool isUnitMembersInPersonDocs() const { return bUnitMembersInPersonDocs; }
+    bool isUnitManagersInPersonDocs() const { return bUnitManagersInPersonDocs; }
+    bool isWGMembersInPersonDocs() const { return bWGMembersInPersonDocs; }
+    bool isWGManagersInPersonDocs() const { return bWGManagersInPersonDocs; }
+    bool isRoleHoldersInPersonDocs() const { return bRoleHoldersInPersonDocs; }
+    bool isUnitMembersInMaterialDocs() const { return bUnitMembersInMaterialDocs; }
+    bool isWGMembersInMaterialDocs() const { return bWGMembersInMaterialDocs; }
+
+    // Department paths in the internal form: the names from the top down,
+    // joined by the database's own department delimiter.
+    QString convertDepartmentPathToKTInternal(const QString& strPath, bool bCutLastLevel, bool bAppendDelimiter) const;
+    QStringList convertDepartmentPathsToKTInternal(QStringList strListPaths, bool bUnused1, bool bUnused2) const;
+    // Every level of a path, from the top down, ending with the full path.
+    QStringList getDepartmentsOfPathWithPaths(const QString& strPath, QChar cDelimiter) const;
+    // The parent levels the workgroup records name in their paths.
+    QStringList shortenWorkgroupPaths(const QStringList& strListPaths) const;
 
     // What the database keeps of material resources and servers: all of it
     // without a mapping file, what the mapping file names with one.
@@ -149,11 +268,19 @@ public:
 
     // Accessors.
     QString getTitle() const { return strTitle; }
+    QString getOldTitle() const { return strOldTitle; }
+    // The title as the user or the back end sets it; the old title stays
+    // until the database is saved.
+    void setTitle(const QString& strNewTitle) { strTitle = strNewTitle; }
+    bool isTitleChanged() const { return strTitle != strOldTitle; }
     QString getReplicaID() const { return strReplicaID; }
     QString getPath(bool bWithServer, bool bAbsolute) const;
     QString getServer() const;
     bool isLocal() const;
     INTERFACE_TYPE getInterfaceType() const { return eInterfaceType; }
+    // The back end decides it when the database is opened; the status labels
+    // depend on it and are built again.
+    void setInterfaceType(INTERFACE_TYPE eNewInterfaceType);
     // The language of the database (a QLocale::Language); English (31) when
     // the store names none.
     int getLanguage() const { return eLanguage; }
@@ -174,23 +301,13 @@ public:
     QChar getTagPathDelimiter() const { return cTagPathDelimiter; }
 
 
-    // ---- services the persons use (OrganizationDBPersons.cpp) ----
     Person* getPersonByLogin(const QString& strLogin) const;
-    bool canAPersonHaveMultipleFullNames() const;
-    QString getPersonStatusLabel(int iStatus, ENUM_SEX eSex, bool bUnused) const;
-    int getPersonStatusFromLabel(const QString& strLabel) const;
-    // Entries "label|number"; an empty list means the built-in labels.
+    // Entries "label | number", as a Notes database's "Status" setting
+    // holds them; an empty list gives the built-in labels.
     void setPersonStatusLabels(const QStringList& strListLabels);
-    bool supportsPersonPhotos() const;
-    bool supportsPersonManagers() const;
-    bool supportsPersonKeywords() const;
-    bool supportsPersonCategories() const;
-    bool supportsPersonCostRates() const;
-    // Whether the person records hold these relations (all true without a
-    // mapping file).
-    bool areUnitManagersStoredInPersonDocs() const;
-    bool areWorkgroupManagersStoredInPersonDocs() const;
-    bool areRoleHoldersStoredInPersonDocs() const;
+    bool areUnitManagersStoredInPersonDocs() const { return bUnitManagersInPersonDocs; }
+    bool areWorkgroupManagersStoredInPersonDocs() const { return bWGManagersInPersonDocs; }
+    bool areRoleHoldersStoredInPersonDocs() const { return bRoleHoldersInPersonDocs; }
     // The source-database list read from the first person record.
     void setSourceDBField(const QStringList& strListSourceDBs) { strListSourceDBField = strListSourceDBs; }
     QStringList getSourceDBField() const { return strListSourceDBField; }
@@ -210,13 +327,43 @@ public:
     bool bBulkOperation = false;
 
 private:
+    // The initialisation both constructors share; pDBDatabase may be null.
+    void construct(Databases* pDatabases, bool bMarkChanged, DBDatabase* pDBDatabase, DBMapper* pDBMapper);
+    // What the mapping file (or its absence) decides: separators, storage
+    // switches, workgroup and material types.
+    void takeSettingsFromDBMapper();
+    void buildPersonStatusLabels(DBDatabase* pDBDatabase);
+    void buildWorkgroupTypeMap();
     void buildMaterialTypeMap();
+    // Entries "label|number": the number of each usable entry to its label.
+    static QMap<int, QString> parseTypeList(const QStringList& strListEntries);
+    int countWorkgroupsOfThisType(int iType) const;
 
     DBMapper* pDBMapper = nullptr; // Not owned.
+    DatabaseACL aDatabaseACL;
+    QStringList strListPersonStatusLabels;
+    bool bDefaultPersonStatusLabels = false;
+    QMap<int, QString> aMapWorkgroupTypes;
     QMap<int, QString> aMapMaterialTypes;
+    QStringList strListHighlightedGroupTypes;
+    QList<QColor> aListDepartmentColors;
+    QList<QColor> aListWorkgroupColors;
+    // The answer to "delete the sub-departments too?" during one batch;
+    // QMessageBox::Retry stands for not asked yet.
+    int eSubDepartmentAnswer = 0;
+    bool bAskCreateParentDepartment = true;
+    bool bGenerateMissing = false;
+    bool bUnitMembersInPersonDocs = true;
+    bool bUnitManagersInPersonDocs = true;
+    bool bWGMembersInPersonDocs = true;
+    bool bWGManagersInPersonDocs = true;
+    bool bRoleHoldersInPersonDocs = true;
+    bool bUnitMembersInMaterialDocs = true;
+    bool bWGMembersInMaterialDocs = true;
     INTERFACE_TYPE eInterfaceType = INTF_XML;
     QString strPath;
     QString strTitle;
+    QString strOldTitle;
     QString strReplicaID;
     int eLanguage = 31;
     bool bValid = true;
@@ -228,7 +375,6 @@ private:
     QList<Item*> aListDeletedWorkgroups;
     QList<Item*> aListDeletedRoles;
     QList<Item*> aListDeletedMaterials;
-    QStringList strListPersonStatusLabels;
     QStringList strListSourceDBField;
     QList<Tag*> aListDeletedKeywords;
     bool bDeletedPersonsChanged = false;

@@ -1,0 +1,8 @@
+#include "TestSupport.h"
+
+#include "tst_OrgaDBAccessRights.h"
+#include "tst_OrgaDBCapabilities.h"
+#include "tst_OrgaDBChoiceLists.h"
+#include "tst_OrgaDBPaths.h"
+
+QM_TEST_MAIN_MULTI(TestOrgaDBCapabilities, TestOrgaDBAccessRights, TestOrgaDBChoiceLists, TestOrgaDBPaths)
