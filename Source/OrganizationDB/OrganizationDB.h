@@ -228,15 +228,6 @@ public:
     // The parent levels the workgroup records name in their paths.
     QStringList shortenWorkgroupPaths(const QStringList& strListPaths) const;
 
-    // What the database keeps of material resources and servers: all of it
-    // without a mapping file, what the mapping file names with one.
-    bool supportsMaterialCategories() const;
-    bool supportsMaterialKeywords() const;
-    bool supportsMaterialCostRates() const;
-    bool supportsMaterialPhotos() const;
-    bool supportsServerCategories() const;
-    bool supportsServerKeywords() const;
-
     // The loaders of material and server records (OrganizationDBMaterials.cpp):
     // build the item from the record and file it in the material collection;
     // null when the record holds no usable material.

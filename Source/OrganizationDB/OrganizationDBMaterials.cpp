@@ -30,36 +30,6 @@ QString loadedName(DataSet* pDataSet, int iFieldID)
 }
 } // namespace
 
-bool OrganizationDB::supportsMaterialCategories() const
-{
-    return !pDBMapper || pDBMapper->supportsMaterialCategories();
-}
-
-bool OrganizationDB::supportsMaterialKeywords() const
-{
-    return !pDBMapper || pDBMapper->supportsMaterialKeywords();
-}
-
-bool OrganizationDB::supportsMaterialCostRates() const
-{
-    return !pDBMapper || pDBMapper->supportsMaterialCostRates();
-}
-
-bool OrganizationDB::supportsMaterialPhotos() const
-{
-    return !pDBMapper || pDBMapper->supportsMaterialPhotos();
-}
-
-bool OrganizationDB::supportsServerCategories() const
-{
-    return pDBMapper && pDBMapper->supportsServerCategories();
-}
-
-bool OrganizationDB::supportsServerKeywords() const
-{
-    return pDBMapper && pDBMapper->supportsServerKeywords();
-}
-
 Material* OrganizationDB::loadMaterial(DataSet* pDataSet)
 {
     QM_GUARD_BEGIN
