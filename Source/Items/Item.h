@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 class Country;
 class Language;
 class OrganizationDB;
@@ -236,6 +238,16 @@ protected:
     QString strName;
 
 private:
+    enum REFRESH_FLAGS
+    {
+        REFRESH_NOTHING = 0,
+        REFRESH_CARDS = 1,       // the person's business cards
+        REFRESH_PROPERTY_BOX = 2 // the property box, when it shows the item
+    };
+    template <typename T>
+    bool changeValue(T* pField, const T& aNewValue, int iRefresh);
+    // Empties one tag list (both sides), then adds the new tags, if any.
+    bool replaceTags(QList<Tag*>* pList, bool bHasNewTags, const std::function<bool()>& fnAdd);
     void setRefusedState();
     void detachFromAllTags();
     QList<Tag*>* getTagListOfKind(const Tag* pTag);

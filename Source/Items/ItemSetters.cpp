@@ -33,88 +33,57 @@ bool Item::setCompany(const QString& strNewCompany)
     QM_GUARD_END(false)
 }
 
-bool Item::setLocations(QStringList strListNewLocations)
+// The contact setters share one rule: an equal value changes nothing;
+// otherwise store it, mark the item modified, and refresh what shows it.
+template <typename T>
+bool Item::changeValue(T* pField, const T& aNewValue, int iRefresh)
 {
     QM_GUARD_BEGIN
-    if (strListNewLocations == strListLocations)
+    if (*pField == aNewValue)
         return true;
-    strListLocations = strListNewLocations;
+    *pField = aNewValue;
     markModified();
-    updatePropertyBox();
+    if ((iRefresh & REFRESH_CARDS) && eItemType == ORGA_ITEM_PERSON)
+        static_cast<Person*>(this)->updateBusinessCards();
+    if (iRefresh & REFRESH_PROPERTY_BOX)
+        updatePropertyBox();
     return true;
     QM_GUARD_END(false)
+}
+
+bool Item::setLocations(QStringList strListNewLocations)
+{
+    return changeValue(&strListLocations, strListNewLocations, REFRESH_PROPERTY_BOX);
 }
 
 bool Item::setURL(const QString& strNewURL)
 {
-    QM_GUARD_BEGIN
-    if (strNewURL == strURL)
-        return true;
-    strURL = strNewURL;
-    markModified();
-    return true;
-    QM_GUARD_END(false)
+    return changeValue(&strURL, strNewURL, REFRESH_NOTHING);
 }
 
 bool Item::setEMailAddress(const QString& strNewEMailAddress)
 {
-    QM_GUARD_BEGIN
-    if (strNewEMailAddress == strEMailAddress)
-        return true;
-    strEMailAddress = strNewEMailAddress;
-    markModified();
-    if (eItemType == ORGA_ITEM_PERSON)
-        static_cast<Person*>(this)->updateBusinessCards();
-    return true;
-    QM_GUARD_END(false)
+    return changeValue(&strEMailAddress, strNewEMailAddress, REFRESH_CARDS);
 }
 
 bool Item::setTelephoneNumbers(QStringList strListNewNumbers)
 {
-    QM_GUARD_BEGIN
-    if (strListNewNumbers == strListTelephoneNumbers)
-        return true;
-    strListTelephoneNumbers = strListNewNumbers;
-    markModified();
-    if (eItemType == ORGA_ITEM_PERSON)
-        static_cast<Person*>(this)->updateBusinessCards();
-    return true;
-    QM_GUARD_END(false)
+    return changeValue(&strListTelephoneNumbers, strListNewNumbers, REFRESH_CARDS);
 }
 
 bool Item::setMobileNumber(const QString& strNewMobileNumber)
 {
-    QM_GUARD_BEGIN
-    if (strNewMobileNumber == strMobileNumber)
-        return true;
-    strMobileNumber = strNewMobileNumber;
-    markModified();
-    if (eItemType == ORGA_ITEM_PERSON)
-        static_cast<Person*>(this)->updateBusinessCards();
-    updatePropertyBox();
-    return true;
-    QM_GUARD_END(false)
+    return changeValue(&strMobileNumber, strNewMobileNumber, REFRESH_CARDS | REFRESH_PROPERTY_BOX);
 }
 
 bool Item::setFax(const QString& strNewFax)
 {
-    QM_GUARD_BEGIN
-    if (strNewFax == strFax)
-        return true;
-    strFax = strNewFax;
-    markModified();
-    return true;
-    QM_GUARD_END(false)
+    return changeValue(&strFax, strNewFax, REFRESH_NOTHING);
 }
 
 void Item::setFontColor(QColor aNewColor)
 {
-    QM_GUARD_BEGIN
-    if (aNewColor == aFontColor)
-        return;
-    aFontColor = aNewColor;
-    markModified();
-    QM_GUARD_END_VOID
+    changeValue(&aFontColor, aNewColor, REFRESH_NOTHING);
 }
 
 bool Item::setBkdColor(QColor aNewColor)

@@ -113,7 +113,7 @@ bool Item::addCategories(const QList<Tag*>& aListTags, bool bTellTags)
 
 // ---- replacing ----
 
-bool Item::setKeywords(const QStringList& strListPaths, bool bTellTags)
+bool Item::replaceTags(QList<Tag*>* pList, bool bHasNewTags, const std::function<bool()>& fnAdd)
 {
     QM_GUARD_BEGIN
     if (!pOrgaDB)
@@ -121,44 +121,29 @@ bool Item::setKeywords(const QStringList& strListPaths, bool bTellTags)
         QM_WARN_NULL(pOrgaDB);
         return false;
     }
-    bool bResult = removeFromAllTags(&aListKeywords);
-    if (!strListPaths.isEmpty())
-        bResult = addKeywords(strListPaths, bTellTags) && bResult;
+    bool bResult = removeFromAllTags(pList);
+    if (bHasNewTags)
+        bResult = fnAdd() && bResult;
     markModified();
     return bResult;
     QM_GUARD_END(false)
+}
+
+bool Item::setKeywords(const QStringList& strListPaths, bool bTellTags)
+{
+    return replaceTags(&aListKeywords, !strListPaths.isEmpty(),
+                       [&] { return addKeywords(strListPaths, bTellTags); });
 }
 
 bool Item::setCategories(const QStringList& strListPaths, bool bTellTags)
 {
-    QM_GUARD_BEGIN
-    if (!pOrgaDB)
-    {
-        QM_WARN_NULL(pOrgaDB);
-        return false;
-    }
-    bool bResult = removeFromAllTags(&aListCategories);
-    if (!strListPaths.isEmpty())
-        bResult = addCategories(strListPaths, bTellTags) && bResult;
-    markModified();
-    return bResult;
-    QM_GUARD_END(false)
+    return replaceTags(&aListCategories, !strListPaths.isEmpty(),
+                       [&] { return addCategories(strListPaths, bTellTags); });
 }
 
 bool Item::setCategories(const QList<Tag*>& aListTags, bool bTellTags)
 {
-    QM_GUARD_BEGIN
-    if (!pOrgaDB)
-    {
-        QM_WARN_NULL(pOrgaDB);
-        return false;
-    }
-    bool bResult = removeFromAllTags(&aListCategories);
-    if (!aListTags.isEmpty())
-        bResult = addCategories(aListTags, bTellTags) && bResult;
-    markModified();
-    return bResult;
-    QM_GUARD_END(false)
+    return replaceTags(&aListCategories, !aListTags.isEmpty(), [&] { return addCategories(aListTags, bTellTags); });
 }
 
 // ---- removing ----
@@ -278,14 +263,10 @@ bool Item::hasAllTheseKeywordPaths(const QList<Tag*>& aListTags) const
     QM_GUARD_END(false)
 }
 
+// Each search tag is looked for in the list of its own kind.
 bool Item::hasAllTheseCategoryPaths(const QList<Tag*>& aListTags) const
 {
-    QM_GUARD_BEGIN
-    for (Tag* pTag : aListTags)
-        if (!hasThisTagPath(pTag))
-            return false;
-    return true;
-    QM_GUARD_END(false)
+    return hasAllTheseKeywordPaths(aListTags);
 }
 
 QStringList Item::getKeywordsAsStringList(bool bSort) const

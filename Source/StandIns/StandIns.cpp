@@ -130,7 +130,7 @@ QList<Item*> StandIns::getMaterials() const
     return getItemsOfThisType(ORGA_ITEM_MATERIAL);
 }
 
-QStringList StandIns::getPersonsAndMaterials() const
+QStringList StandIns::getNames(bool bGroups) const
 {
     QM_GUARD_BEGIN
     QStringList strList;
@@ -138,51 +138,41 @@ QStringList StandIns::getPersonsAndMaterials() const
     {
         if (pItem->isDeleted())
             continue;
+        bool bGroup = false;
         switch (pItem->getItemType())
         {
         case ORGA_ITEM_PERSON:
         case ORGA_ITEM_MATERIAL:
-            strList.append(pItem->getName(false, false, false));
             break;
         case ORGA_ITEM_WORKGROUP:
         case ORGA_ITEM_DEPARTMENT:
         case ORGA_ITEM_ROLE:
-        case ORGA_ITEM_DUMMY_ROLE:
+            bGroup = true;
             break;
+        case ORGA_ITEM_DUMMY_ROLE:
+            // No group behind it: only the list of groups reports it.
+            if (bGroups)
+                QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(pItem->getItemType()));
+            continue;
         default:
             QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(pItem->getItemType()));
-            break;
+            continue;
         }
+        if (bGroup == bGroups)
+            strList.append(getStandInName(pItem));
     }
     return strList;
     QM_GUARD_END(QStringList())
 }
 
+QStringList StandIns::getPersonsAndMaterials() const
+{
+    return getNames(false);
+}
+
 QStringList StandIns::getGroups() const
 {
-    QM_GUARD_BEGIN
-    QStringList strList;
-    for (Item* pItem : aListStandIns)
-    {
-        if (pItem->isDeleted())
-            continue;
-        switch (pItem->getItemType())
-        {
-        case ORGA_ITEM_WORKGROUP:
-        case ORGA_ITEM_DEPARTMENT:
-        case ORGA_ITEM_ROLE:
-            strList.append(getStandInName(pItem));
-            break;
-        case ORGA_ITEM_PERSON:
-        case ORGA_ITEM_MATERIAL:
-            break;
-        default:
-            QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(pItem->getItemType()));
-            break;
-        }
-    }
-    return strList;
-    QM_GUARD_END(QStringList())
+    return getNames(true);
 }
 
 QStringList StandIns::getAllStandIns() const

@@ -44,6 +44,8 @@ public:
 
 private:
     void appendOnce(Item* pItem);
+    // The names of the resolved persons and material resources, or groups.
+    QStringList getNames(bool bGroups) const;
 
     QStringList strListNames;
     QStringList strListGroupNames;
