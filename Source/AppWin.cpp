@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 AppWin* pAppWin = nullptr;
@@ -210,6 +211,16 @@ QString AppWin::getOSTempDir()
         return strDir;
     }();
     return strTempDir;
+}
+
+QString AppWin::getAppDataDir()
+{
+    return QDir::fromNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString AppWin::getAppDataDir4DesktopItems()
+{
+    return getAppDataDir() + QStringLiteral("/DesktopIcons");
 }
 
 bool AppWin::closeAllDatabasesAndWindows()

@@ -50,6 +50,10 @@ public:
     // The operating system's temporary directory with "/" separators, worked
     // out once; usable before the main window exists.
     static QString getOSTempDir();
+    // The application data directory, and its sub-directory for the
+    // pictures of the desktop's recent entries.
+    static QString getAppDataDir();
+    static QString getAppDataDir4DesktopItems();
 
     // The language of the user interface, decided once from the translation
     // of the marker "English_UK".
