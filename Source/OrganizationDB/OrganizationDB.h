@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 class Browser;
 class Country;
@@ -234,15 +235,71 @@ public:
     Material* loadMaterial(DataSet* pDataSet);
     Server* loadServer(DataSet* pDataSet);
 
-    // Look-ups.
+    // Look-ups. By name ignoring case; by ID, universal ID, sort key and
+    // login exactly. Null (or an empty list) when nothing matches.
+    Item* getItemById(const QString& strId) const;
+    Item* getItemByUniversalID(const QString& strUNID) const;
+    Item* getItemBySortKey(const QString& strSortKey) const;
+    // Roles, materials, departments (by sort key), workgroups, then persons
+    // (first full names only).
     Item* getItemByName(const QString& strName) const;
-    Person* getPersonByFullName(const QString& strFullName, bool bOnlyName) const;
+    // With bFirstFullNamesOnly false, and where persons may have several
+    // full names, all full names are tried after the first ones.
+    Person* getPersonByFullName(const QString& strFullName, bool bFirstFullNamesOnly) const;
+    Person* getPersonByLogin(const QString& strLogin) const;
     Material* getMaterialByName(const QString& strName) const;
-    Department* getDepartmentBySortKey(const QString& strSortKey) const;
+    Department* getDepartmentBySortKey(const QString& strSortKey, const Item* pExclude = nullptr) const;
     Workgroup* getWorkgroupByName(const QString& strName) const;
+    // A role's name and parameter, joined by the role path delimiter.
     Role* getRoleByName(const QString& strName) const;
+    // The workgroup of the name, else the first carrying one of the names.
+    Workgroup* getWorkgroupByNames(const QString& strName, const QStringList& strListNames) const;
+    Workgroup* getWorkgroupByNames(const QStringList& strListNames) const;
+    // The departments whose plain name is the name, case ignored.
+    QList<Item*> getDepartmentsByName(const QString& strName) const;
+    // Lists from several names, in the order of the names; names that find
+    // nothing are left out.
+    QList<Item*> getPersonsByFullName(const QStringList& strListNames, bool bFirstFullNamesOnly) const;
+    QList<Item*> getMaterialsByName(const QStringList& strListNames) const;
+    QList<Item*> getRolesByNameAndParameterAsList(const QStringList& strListNames) const;
+    QList<Item*> getDepartmentsByNameAndPathAsList(const QStringList& strListNames) const;
+    QList<Item*> getWorkgroupsByNameAsList(const QStringList& strListNames) const;
+    QVarLengthArray<Item*, 256> getWorkgroupsByNameAsArray(const QStringList& strListNames) const;
+    // Existence checks. The person and material checks answer whether
+    // another item carries the name; with bShowMessage the user is told.
+    bool doesThisItemExist(const Item* pItem) const;
+    bool doesThisPersonExist(const Person* pPerson, bool bShowMessage) const;
+    bool doesThisMaterialExist(const Material* pMaterial, bool bShowMessage) const;
+    bool doesThisRoleExist(const QString& strName) const;
+    bool doesADeptWithThisNameExist(const QString& strName, const Department* pExclude) const;
+    // The full name of the person (else material resource) carrying the
+    // short name, leaving out pExcept.
     QString getFullNameForThisShortName(const QString& strShortName, const Item* pExcept) const;
+    QString getFullNameForTheseShortNames(const QStringList& strListShortNames, const Item* pExcept) const;
     bool doesThisShortNameExist(const QString& strShortName, const Item* pExcept) const;
+    // The name cut at the first '/' and '(', white space simplified.
+    static QString getNameWithoutTeam(const QString& strName);
+    // All, or the selected, items of a kind in collection order.
+    QList<Item*> getDepartmentsAsList() const;
+    QList<Item*> getRolesAsList(bool bUnused) const;
+    QList<Item*> getSelectedPersonsAsList() const;
+    QList<Item*> getSelectedMaterialsAsList() const;
+    QList<Item*> getSelectedRolesAsList() const;
+    QList<Item*> getSelectedDepartmentsAsList(bool bUnused) const;
+    QList<Item*> getSelectedWorkgroupsAsList(bool bUnused1, bool bUnused2) const;
+    // With bHighlightedOnly and highlighted types set, only workgroups of
+    // those types.
+    QList<Item*> getWorkgroupsAsList(bool bHighlightedOnly, bool bSorted) const;
+    // The paths of all keywords of the keyword tree.
+    QStringList getAllKeywordPaths() const;
+    static int countItemsOfThisType(const QList<Item*>* pListItems, ORGA_ITEM_TYPE eItemType);
+    // Countries and languages of the items of all five kinds.
+    bool hasMemberFromThisCountry(Country* pCountry) const;
+    int countItemsFromThisCountry(Country* pCountry) const;
+    bool hasMemberSpeakingThisLanguage(Language* pLanguage) const;
+    int countItemsSpeakingThisLanguage(Language* pLanguage) const;
+    bool hasReferencedCountry() const;
+    bool hasReferencedLanguage() const;
 
     // Keywords and categories.
     QList<Tag*> getKeywordsAsList(const QStringList& strListPaths, bool bCreate);
@@ -254,8 +311,8 @@ public:
     Tags& getCategories() { return aCategories; }
     QList<Tag*> getDeletedKeywords() const { return aListDeletedKeywords; }
     QList<Item*> getDeletedItems(ORGA_ITEM_TYPE eItemType) const;
-    QList<Item*> getPersonsAsList() const { return aPersons.getMembersAsList(); }
-    QList<Item*> getMaterialsAsList() const { return aMaterials.getMembersAsList(); }
+    QList<Item*> getPersonsAsList() const { return aPersons.getMembersAsList(false); }
+    QList<Item*> getMaterialsAsList() const { return aMaterials.getMembersAsList(false); }
 
     // Accessors.
     QString getTitle() const { return strTitle; }
@@ -292,7 +349,6 @@ public:
     QChar getTagPathDelimiter() const { return cTagPathDelimiter; }
 
 
-    Person* getPersonByLogin(const QString& strLogin) const;
     // Entries "label | number", as a Notes database's "Status" setting
     // holds them; an empty list gives the built-in labels.
     void setPersonStatusLabels(const QStringList& strListLabels);
@@ -329,6 +385,8 @@ private:
     // Entries "label|number": the number of each usable entry to its label.
     static QMap<int, QString> parseTypeList(const QStringList& strListEntries);
     int countWorkgroupsOfThisType(int iType) const;
+    // The "object exists" notice of a drop from another database.
+    bool showObjectExists(const QString& strText) const;
 
     DBMapper* pDBMapper = nullptr; // Not owned.
     DatabaseACL aDatabaseACL;

@@ -1,15 +1,21 @@
 // Finding the items behind names, IDs, sort keys, logins and short names.
 // Look-ups by name ignore case; by ID, universal ID, sort key and login they
-// compare exactly. The search inside one collection is the collection's.
+// compare exactly. Also the lists of all or of the selected items of a kind,
+// and the queries over countries and languages.
 
 #include "OrganizationDB/OrganizationDB.h"
 
+#include "AppWin.h"
+#include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
+#include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
+
+#include <initializer_list>
 
 namespace
 {
@@ -17,9 +23,87 @@ bool isSameText(const QString& strText1, const QString& strText2)
 {
     return QString::compare(strText1, strText2, Qt::CaseInsensitive) == 0;
 }
+
+using GroupList = std::initializer_list<const ItemGroup*>;
+
+Item* findByName(const ItemGroup& rGroup, const QString& strName)
+{
+    if (strName.isEmpty())
+        return nullptr;
+    for (Item* pItem : rGroup.getMembersAsList(false))
+        if (isSameText(pItem->getName(false, true, false), strName))
+            return pItem;
+    return nullptr;
+}
+
+Item* findBySortKey(const ItemGroup& rGroup, const QString& strSortKey, const Item* pExclude)
+{
+    if (strSortKey.isEmpty())
+        return nullptr;
+    for (Item* pItem : rGroup.getMembersAsList(false))
+        if (pItem != pExclude && pItem->getSortKey() == strSortKey)
+            return pItem;
+    return nullptr;
+}
+
+QList<Item*> selectedOf(const ItemGroup& rGroup)
+{
+    QList<Item*> aListSelected;
+    for (Item* pItem : rGroup.getMembersAsList(false))
+        if (pItem->isSelected())
+            aListSelected.append(pItem);
+    return aListSelected;
+}
 } // namespace
 
-// ---- look-ups ----
+// ---- single items ----
+
+Item* OrganizationDB::getItemById(const QString& strId) const
+{
+    QM_GUARD_BEGIN
+    if (strId.isEmpty())
+    {
+        QM_WARN_EMPTY(strId);
+        return nullptr;
+    }
+    for (const ItemGroup* pGroup : GroupList{&aPersons, &aMaterials, &aWorkgroups, &aDepartments, &aRoles})
+        for (Item* pItem : pGroup->getMembersAsList(false))
+            if (pItem->getId() == strId)
+                return pItem;
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+Item* OrganizationDB::getItemByUniversalID(const QString& strUNID) const
+{
+    QM_GUARD_BEGIN
+    if (strUNID.isEmpty())
+    {
+        QM_WARN_EMPTY(strUNID);
+        return nullptr;
+    }
+    for (const ItemGroup* pGroup : GroupList{&aPersons, &aRoles, &aMaterials, &aDepartments, &aWorkgroups})
+        for (Item* pItem : pGroup->getMembersAsList(false))
+            if (pItem->getUNID() == strUNID)
+                return pItem;
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+Item* OrganizationDB::getItemBySortKey(const QString& strSortKey) const
+{
+    QM_GUARD_BEGIN
+    if (strSortKey.isEmpty())
+    {
+        QM_WARN_EMPTY(strSortKey);
+        return nullptr;
+    }
+    for (const ItemGroup* pGroup : GroupList{&aRoles, &aMaterials, &aWorkgroups, &aPersons, &aDepartments})
+        if (Item* pItem = findBySortKey(*pGroup, strSortKey, nullptr))
+            return pItem;
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
 
 Item* OrganizationDB::getItemByName(const QString& strName) const
 {
@@ -34,11 +118,11 @@ Item* OrganizationDB::getItemByName(const QString& strName) const
         return pWorkgroup;
     if (strName.isEmpty())
         return nullptr;
-    return getPersonByFullName(strName, false);
+    return getPersonByFullName(strName, true);
     QM_GUARD_END(nullptr)
 }
 
-Person* OrganizationDB::getPersonByFullName(const QString& strFullName, bool bOnlyName) const
+Person* OrganizationDB::getPersonByFullName(const QString& strFullName, bool bFirstFullNamesOnly) const
 {
     QM_GUARD_BEGIN
     if (strFullName.isEmpty())
@@ -46,84 +130,22 @@ Person* OrganizationDB::getPersonByFullName(const QString& strFullName, bool bOn
         QM_WARN_EMPTY(strFullName);
         return nullptr;
     }
-    const QList<Item*> aListPersons = aPersons.getMembersAsList();
+    const QList<Item*> aListPersons = aPersons.getMembersAsList(false);
     for (Item* pItem : aListPersons)
         if (isSameText(pItem->getName(false, false, false), strFullName))
             return static_cast<Person*>(pItem);
-    if (!bOnlyName)
+    if (!bFirstFullNamesOnly && canAPersonHaveMultipleFullNames())
     {
         for (Item* pItem : aListPersons)
         {
+            // Look-ups by name ignore case, so the full names are compared here.
             Person* pPerson = static_cast<Person*>(pItem);
-            if (pPerson->hasThisFullName(strFullName))
+            if (pPerson->getFullNames().contains(strFullName, Qt::CaseInsensitive))
                 return pPerson;
         }
     }
     return nullptr;
     QM_GUARD_END(nullptr)
-}
-
-Material* OrganizationDB::getMaterialByName(const QString& strName) const
-{
-    QM_GUARD_BEGIN
-    for (Item* pItem : aMaterials.getMembersAsList())
-        if (isSameText(pItem->getName(false, false, false), strName))
-            return static_cast<Material*>(pItem);
-    return nullptr;
-    QM_GUARD_END(nullptr)
-}
-
-Department* OrganizationDB::getDepartmentBySortKey(const QString& strSortKey) const
-{
-    QM_GUARD_BEGIN
-    for (Item* pItem : aDepartments.getMembersAsList())
-        if (isSameText(pItem->getSortKey(), strSortKey))
-            return static_cast<Department*>(pItem);
-    return nullptr;
-    QM_GUARD_END(nullptr)
-}
-
-Workgroup* OrganizationDB::getWorkgroupByName(const QString& strName) const
-{
-    QM_GUARD_BEGIN
-    for (Item* pItem : aWorkgroups.getMembersAsList())
-        if (isSameText(pItem->getName(false, false, false), strName))
-            return static_cast<Workgroup*>(pItem);
-    return nullptr;
-    QM_GUARD_END(nullptr)
-}
-
-Role* OrganizationDB::getRoleByName(const QString& strName) const
-{
-    QM_GUARD_BEGIN
-    for (Item* pItem : aRoles.getMembersAsList())
-    {
-        Role* pRole = static_cast<Role*>(pItem);
-        if (isSameText(pRole->getNameAndParameter(), strName))
-            return pRole;
-    }
-    return nullptr;
-    QM_GUARD_END(nullptr)
-}
-
-QString OrganizationDB::getFullNameForThisShortName(const QString& strShortName, const Item* pExcept) const
-{
-    QM_GUARD_BEGIN
-    if (strShortName.isEmpty())
-        return QString();
-    for (const ItemGroup* pGroup : {&aPersons, &aMaterials})
-    {
-        for (Item* pItem : pGroup->getMembersAsList())
-            if (pItem != pExcept && pItem->hasThisShortName(strShortName))
-                return pItem->getName(false, false, false);
-    }
-    return QString();
-    QM_GUARD_END(QString())
-}
-
-bool OrganizationDB::doesThisShortNameExist(const QString& strShortName, const Item* pExcept) const
-{
-    return !getFullNameForThisShortName(strShortName, pExcept).isEmpty();
 }
 
 Person* OrganizationDB::getPersonByLogin(const QString& strLogin) const
@@ -139,4 +161,435 @@ Person* OrganizationDB::getPersonByLogin(const QString& strLogin) const
     }
     return nullptr;
     QM_GUARD_END(nullptr)
+}
+
+Material* OrganizationDB::getMaterialByName(const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    return static_cast<Material*>(findByName(aMaterials, strName));
+    QM_GUARD_END(nullptr)
+}
+
+Department* OrganizationDB::getDepartmentBySortKey(const QString& strSortKey, const Item* pExclude) const
+{
+    QM_GUARD_BEGIN
+    return static_cast<Department*>(findBySortKey(aDepartments, strSortKey, pExclude));
+    QM_GUARD_END(nullptr)
+}
+
+Workgroup* OrganizationDB::getWorkgroupByName(const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    return static_cast<Workgroup*>(findByName(aWorkgroups, strName));
+    QM_GUARD_END(nullptr)
+}
+
+Role* OrganizationDB::getRoleByName(const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    // A role's name here is its name and parameter.
+    if (strName.isEmpty())
+        return nullptr;
+    for (Item* pItem : aRoles.getMembersAsList(false))
+    {
+        Role* pRole = static_cast<Role*>(pItem);
+        if (isSameText(pRole->getNameAndParameter(), strName))
+            return pRole;
+    }
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+Workgroup* OrganizationDB::getWorkgroupByNames(const QString& strName, const QStringList& strListNames) const
+{
+    QM_GUARD_BEGIN
+    if (Workgroup* pWorkgroup = getWorkgroupByName(strName))
+        return pWorkgroup;
+    return getWorkgroupByNames(strListNames);
+    QM_GUARD_END(nullptr)
+}
+
+Workgroup* OrganizationDB::getWorkgroupByNames(const QStringList& strListNames) const
+{
+    QM_GUARD_BEGIN
+    for (const QString& strName : strListNames)
+    {
+        if (strName.isEmpty())
+            continue;
+        if (Workgroup* pWorkgroup = getWorkgroupByName(strName))
+            return pWorkgroup;
+    }
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+QList<Item*> OrganizationDB::getDepartmentsByName(const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    QList<Item*> aListFound;
+    for (Item* pItem : aDepartments.getMembersAsList(false))
+        if (isSameText(pItem->getName(false, false, false), strName))
+            aListFound.append(pItem);
+    return aListFound;
+    QM_GUARD_END(QList<Item*>())
+}
+
+// ---- lists from several names ----
+
+QList<Item*> OrganizationDB::getPersonsByFullName(const QStringList& strListNames, bool bFirstFullNamesOnly) const
+{
+    QM_GUARD_BEGIN
+    QList<Item*> aListFound;
+    for (const QString& strFullName : strListNames)
+    {
+        if (strFullName.isEmpty())
+        {
+            QM_WARN_EMPTY(strFullName);
+            continue;
+        }
+        if (Person* pPerson = getPersonByFullName(strFullName, bFirstFullNamesOnly))
+            aListFound.append(pPerson);
+    }
+    return aListFound;
+    QM_GUARD_END(QList<Item*>())
+}
+
+QList<Item*> OrganizationDB::getMaterialsByName(const QStringList& strListNames) const
+{
+    QM_GUARD_BEGIN
+    QList<Item*> aListFound;
+    for (const QString& strName : strListNames)
+        if (Material* pMaterial = getMaterialByName(strName))
+            aListFound.append(pMaterial);
+    return aListFound;
+    QM_GUARD_END(QList<Item*>())
+}
+
+QList<Item*> OrganizationDB::getRolesByNameAndParameterAsList(const QStringList& strListNames) const
+{
+    QM_GUARD_BEGIN
+    QList<Item*> aListFound;
+    for (const QString& strName : strListNames)
+        if (Role* pRole = getRoleByName(strName))
+            aListFound.append(pRole);
+    return aListFound;
+    QM_GUARD_END(QList<Item*>())
+}
+
+QList<Item*> OrganizationDB::getDepartmentsByNameAndPathAsList(const QStringList& strListNames) const
+{
+    QM_GUARD_BEGIN
+    QList<Item*> aListFound;
+    for (const QString& strName : strListNames)
+        if (Department* pDepartment = getDepartmentBySortKey(strName, nullptr))
+            aListFound.append(pDepartment);
+    return aListFound;
+    QM_GUARD_END(QList<Item*>())
+}
+
+QList<Item*> OrganizationDB::getWorkgroupsByNameAsList(const QStringList& strListNames) const
+{
+    QM_GUARD_BEGIN
+    QList<Item*> aListFound;
+    for (const QString& strName : strListNames)
+        if (Workgroup* pWorkgroup = getWorkgroupByName(strName))
+            aListFound.append(pWorkgroup);
+    return aListFound;
+    QM_GUARD_END(QList<Item*>())
+}
+
+QVarLengthArray<Item*, 256> OrganizationDB::getWorkgroupsByNameAsArray(const QStringList& strListNames) const
+{
+    QVarLengthArray<Item*, 256> aFound;
+    QM_GUARD_BEGIN
+    for (const QString& strName : strListNames)
+        if (Workgroup* pWorkgroup = getWorkgroupByName(strName))
+            aFound.append(pWorkgroup);
+    return aFound;
+    QM_GUARD_END(aFound)
+}
+
+// ---- existence checks ----
+
+bool OrganizationDB::doesThisItemExist(const Item* pItem) const
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_WARN_NULL(pItem);
+        return false;
+    }
+    switch (pItem->getItemType())
+    {
+    case ORGA_ITEM_PERSON:
+        return aPersons.hasMember(pItem);
+    case ORGA_ITEM_MATERIAL:
+        return aMaterials.hasMember(pItem);
+    case ORGA_ITEM_WORKGROUP:
+        return aWorkgroups.hasMember(pItem);
+    case ORGA_ITEM_DEPARTMENT:
+        return aDepartments.hasMember(pItem);
+    case ORGA_ITEM_ROLE:
+    case ORGA_ITEM_DUMMY_ROLE:
+        return aRoles.hasMember(pItem);
+    default:
+        QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: ") + QString::number(pItem->getItemType()));
+        return false;
+    }
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::showObjectExists(const QString& strText) const
+{
+    if (pAppWin)
+        pAppWin->myWait(false, QString(), 0);
+    bool bConfirmAll = false;
+    Prompter::withCheckBox(PromptRecord::PK_INFORMATION, pAppWin, tr("Pasting an Object"), strText,
+                           tr("&Confirm all messages for this insertion process"), &bConfirmAll, QMessageBox::Ok);
+    return true;
+}
+
+bool OrganizationDB::doesThisPersonExist(const Person* pPerson, bool bShowMessage) const
+{
+    QM_GUARD_BEGIN
+    if (!pPerson)
+    {
+        QM_WARN_NULL(pPerson);
+        return false;
+    }
+    const QString strFullName = pPerson->getFirstFullName();
+    if (strFullName.isEmpty())
+        return false;
+    Person* pFound = getPersonByFullName(strFullName, true);
+    if (!pFound || pFound == pPerson)
+        return false;
+    if (bShowMessage)
+        showObjectExists(tr("A person '%1' already exists in database\n'%2'.").arg(strFullName, strTitle));
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::doesThisMaterialExist(const Material* pMaterial, bool bShowMessage) const
+{
+    QM_GUARD_BEGIN
+    if (!pMaterial)
+    {
+        QM_WARN_NULL(pMaterial);
+        return false;
+    }
+    const QString strName = pMaterial->getName(false, false, false);
+    Material* pFound = getMaterialByName(strName);
+    if (!pFound || pFound == pMaterial)
+        return false;
+    if (bShowMessage)
+        showObjectExists(tr("A material resource '%1' already exists in database\n'%2'.").arg(strName, strTitle));
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::doesThisRoleExist(const QString& strName) const
+{
+    return getRoleByName(strName) != nullptr;
+}
+
+bool OrganizationDB::doesADeptWithThisNameExist(const QString& strName, const Department* pExclude) const
+{
+    QM_GUARD_BEGIN
+    for (Item* pItem : aDepartments.getMembersAsList(false))
+        if (pItem != pExclude && isSameText(pItem->getName(false, false, false), strName))
+            return true;
+    return false;
+    QM_GUARD_END(false)
+}
+
+// ---- short names and full names ----
+
+QString OrganizationDB::getFullNameForThisShortName(const QString& strShortName, const Item* pExcept) const
+{
+    QM_GUARD_BEGIN
+    if (strShortName.isEmpty())
+        return QString();
+    for (const ItemGroup* pGroup : GroupList{&aPersons, &aMaterials})
+    {
+        for (Item* pItem : pGroup->getMembersAsList(false))
+            if (pItem != pExcept && pItem->hasThisShortName(strShortName))
+                return pItem->getName(false, false, false);
+    }
+    return QString();
+    QM_GUARD_END(QString())
+}
+
+QString OrganizationDB::getFullNameForTheseShortNames(const QStringList& strListShortNames, const Item* pExcept) const
+{
+    QM_GUARD_BEGIN
+    for (const QString& strShortName : strListShortNames)
+    {
+        const QString strFullName = getFullNameForThisShortName(strShortName, pExcept);
+        if (!strFullName.isEmpty())
+            return strFullName;
+    }
+    return QString();
+    QM_GUARD_END(QString())
+}
+
+bool OrganizationDB::doesThisShortNameExist(const QString& strShortName, const Item* pExcept) const
+{
+    return !getFullNameForThisShortName(strShortName, pExcept).isEmpty();
+}
+
+QString OrganizationDB::getNameWithoutTeam(const QString& strName)
+{
+    return strName.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('('), 0, 0).simplified();
+}
+
+// ---- lists of a kind ----
+
+QList<Item*> OrganizationDB::getDepartmentsAsList() const
+{
+    return aDepartments.getMembersAsList(false);
+}
+
+QList<Item*> OrganizationDB::getRolesAsList(bool) const
+{
+    return aRoles.getMembersAsList(false);
+}
+
+QList<Item*> OrganizationDB::getSelectedPersonsAsList() const
+{
+    return selectedOf(aPersons);
+}
+
+QList<Item*> OrganizationDB::getSelectedMaterialsAsList() const
+{
+    return selectedOf(aMaterials);
+}
+
+QList<Item*> OrganizationDB::getSelectedRolesAsList() const
+{
+    return selectedOf(aRoles);
+}
+
+QList<Item*> OrganizationDB::getSelectedDepartmentsAsList(bool) const
+{
+    return selectedOf(aDepartments);
+}
+
+QList<Item*> OrganizationDB::getSelectedWorkgroupsAsList(bool, bool) const
+{
+    return selectedOf(aWorkgroups);
+}
+
+QList<Item*> OrganizationDB::getWorkgroupsAsList(bool bHighlightedOnly, bool bSorted) const
+{
+    QM_GUARD_BEGIN
+    const QList<Item*> aListAll = aWorkgroups.getMembersAsList(bSorted);
+    if (!bHighlightedOnly || strListHighlightedGroupTypes.isEmpty())
+        return aListAll;
+    QList<Item*> aListHighlighted;
+    for (Item* pItem : aListAll)
+        if (strListHighlightedGroupTypes.contains(
+                getWorkgroupTypeDisplayString(static_cast<Workgroup*>(pItem)->getWorkgroupType())))
+            aListHighlighted.append(pItem);
+    return aListHighlighted;
+    QM_GUARD_END(QList<Item*>())
+}
+
+QStringList OrganizationDB::getAllKeywordPaths() const
+{
+    return aKeywords.getTagsAsStringList();
+}
+
+int OrganizationDB::countItemsOfThisType(const QList<Item*>* pListItems, ORGA_ITEM_TYPE eItemType)
+{
+    QM_GUARD_BEGIN
+    if (!pListItems)
+        return 0;
+    int iCount = 0;
+    for (const Item* pItem : *pListItems)
+        if (pItem && pItem->getItemType() == eItemType)
+            ++iCount;
+    return iCount;
+    QM_GUARD_END(0)
+}
+
+// ---- countries and languages ----
+
+bool OrganizationDB::hasMemberFromThisCountry(Country* pCountry) const
+{
+    QM_GUARD_BEGIN
+    if (!pCountry)
+    {
+        QM_WARN_NULL(pCountry);
+        return false;
+    }
+    return countItemsFromThisCountry(pCountry) > 0;
+    QM_GUARD_END(false)
+}
+
+int OrganizationDB::countItemsFromThisCountry(Country* pCountry) const
+{
+    QM_GUARD_BEGIN
+    if (!pCountry)
+    {
+        QM_WARN_NULL(pCountry);
+        return 0;
+    }
+    int iCount = 0;
+    for (const ItemGroup* pGroup : GroupList{&aPersons, &aMaterials, &aRoles, &aWorkgroups, &aDepartments})
+        for (Item* pItem : pGroup->getMembersAsList(false))
+            if (pItem->getCountry() == pCountry)
+                ++iCount;
+    return iCount;
+    QM_GUARD_END(0)
+}
+
+bool OrganizationDB::hasMemberSpeakingThisLanguage(Language* pLanguage) const
+{
+    QM_GUARD_BEGIN
+    if (!pLanguage)
+    {
+        QM_LOG_WARN(QStringLiteral("pLanguage has not been set"));
+        return false;
+    }
+    return countItemsSpeakingThisLanguage(pLanguage) > 0;
+    QM_GUARD_END(false)
+}
+
+int OrganizationDB::countItemsSpeakingThisLanguage(Language* pLanguage) const
+{
+    QM_GUARD_BEGIN
+    if (!pLanguage)
+    {
+        QM_WARN_NULL(pLanguage);
+        return 0;
+    }
+    int iCount = 0;
+    for (const ItemGroup* pGroup : GroupList{&aPersons, &aMaterials, &aRoles, &aWorkgroups, &aDepartments})
+        for (Item* pItem : pGroup->getMembersAsList(false))
+            if (pItem->speaksThisLanguage(pLanguage))
+                ++iCount;
+    return iCount;
+    QM_GUARD_END(0)
+}
+
+bool OrganizationDB::hasReferencedCountry() const
+{
+    QM_GUARD_BEGIN
+    for (const ItemGroup* pGroup : GroupList{&aPersons, &aMaterials, &aRoles, &aWorkgroups, &aDepartments})
+        for (Item* pItem : pGroup->getMembersAsList(false))
+            if (pItem->getCountry())
+                return true;
+    return false;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::hasReferencedLanguage() const
+{
+    QM_GUARD_BEGIN
+    for (const ItemGroup* pGroup : GroupList{&aPersons, &aMaterials, &aRoles, &aWorkgroups, &aDepartments})
+        for (Item* pItem : pGroup->getMembersAsList(false))
+            if (!pItem->getLanguages().isEmpty())
+                return true;
+    return false;
+    QM_GUARD_END(false)
 }
