@@ -137,6 +137,12 @@ public:
     bool itemDeleted(Item* pItem);
     bool removeItem(const QString& strSortKey, Item* pItem);
     bool insertInDeletionList(Item* pItem);
+    // Takes one entry out (a selective save wrote it); the list's changed
+    // flag clears with its last entry.
+    bool removeFromDeletionList(Item* pItem);
+    // True when the item is no member of its kind's collection (property
+    // pages refuse to write into it); also for null and unknown kinds.
+    bool hasThisItemBeenDeleted(const Item* pItem) const;
     QStringList getCompanies() const { return aMapCompanies.keys(); }
 
     // Sorted insertion of new or loaded items (not marked changed).

@@ -192,3 +192,20 @@ void TestOrgaDBLookups::selectedAndHighlightedLists()
     pDB->getKeywordsAsList({QStringLiteral("Skills\\Qt")}, true);
     QVERIFY(pDB->getAllKeywordPaths().contains(QStringLiteral("Skills\\Qt")));
 }
+
+void TestOrgaDBLookups::deletionLists()
+{
+    ItemsFixture aItems;
+    OrganizationDB* pDB = aItems.db();
+    Person* pAda = aItems.person(QStringLiteral("Ada"), QStringLiteral("Voss"));
+    QVERIFY(!pDB->hasThisItemBeenDeleted(pAda));
+    QVERIFY(pDB->removeItem(QString(), pAda));
+    QVERIFY(pDB->insertInDeletionList(pAda));
+    QCOMPARE(pDB->getDeletedItems(ORGA_ITEM_PERSON), QList<Item*>({pAda}));
+    QVERIFY(pDB->hasThisItemBeenDeleted(pAda));
+    QVERIFY(pDB->isThereSomethingToSave());
+    QVERIFY(pDB->removeFromDeletionList(pAda));
+    QVERIFY(pDB->getDeletedItems(ORGA_ITEM_PERSON).isEmpty());
+    QVERIFY(!pDB->isThereSomethingToSave());
+    QVERIFY(pDB->hasThisItemBeenDeleted(nullptr));
+}

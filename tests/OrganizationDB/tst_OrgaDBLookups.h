@@ -19,4 +19,5 @@ private slots:
     void shortNames();
     void nameWithoutTeam();
     void selectedAndHighlightedLists();
+    void deletionLists();
 };
