@@ -1,46 +1,183 @@
 #pragma once
-// A list of items kept in the order of their sort key. Every list of items
-// that the model keeps is one; the organisation database holds one per kind.
-// The collection never owns its items.
+// The list type of the whole organisation model: items kept in the order of
+// their sort keys (SortKeyOrder), with the searches, queries and list
+// fillers that views, pages and dialogs use. A collection refers to items
+// that its organisation database owns; only deleteAllMembers destroys them.
+//
+// Membership is by identity: hasMember(Item*) asks whether this very item is
+// in the list, so two distinct items with equal names can both be members.
+// hasEqualMember asks the other question (an item with an equal key or
+// name), for the callers that mean a uniqueness rule.
+//
+// Insertion is the hot path while a database loads: an append path for keys
+// that sort last, per-letter counts that narrow the search range, an
+// interpolation probe, the previous insertion position as first probe, and
+// block storage (MemberList) so that inserting in the middle stays cheap.
 
+#include "ItemGroup/MemberList.h"
+#include "Items/Item.h"
+
+#include <QChar>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <QVector>
 
-class Item;
+class Country;
+class Language;
 class OrganizationDB;
+class Person;
+class QComboBox;
+class QListWidget;
+class Tag;
+
+// Arrays of members handed out: room for 256 before they allocate.
+using ItemArray = QVarLengthArray<Item*, 256>;
 
 class ItemGroup : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ItemGroup(OrganizationDB* pOrgaDB = nullptr);
-    ~ItemGroup() override = default;
+    explicit ItemGroup(OrganizationDB* pOrgaDB);
+    ~ItemGroup() override;
 
-    // Inserts the item at the place of its sort key; with bCheckMembership an
-    // item already in the collection is not inserted again.
-    bool insert(Item* pItem, bool bCheckMembership);
-    // Removes the item; an empty key means the item's present sort key.
-    bool remove(const QString& strKey, Item* pItem);
-    // Re-files an item whose sort key changed; strOldKey is the key it was
-    // filed under (empty: its present key). 1 re-inserted, 0 the
-    // re-insertion failed, -1 no item.
-    int nameChanged(Item* pItem, const QString& strUnused, const QString& strOldKey);
-    bool hasMember(const Item* pItem) const;
-    QList<Item*> getMembersAsList(bool bUnused = false) const;
-    int count() const { return aListMembers.count(); }
-    bool isEmpty() const { return aListMembers.isEmpty(); }
-    void clear() { aListMembers.clear(); }
+    virtual int countPersons() const;
+    virtual int countMaterials() const;
+
     OrganizationDB* getOrgaDB() const { return pOrgaDB; }
 
-    // The one comparison of sort keys: case first ignored, then respected, so
-    // the order never depends on the process locale.
-    static int compareKeys(const QString& strKey1, const QString& strKey2);
+    // ---- storage ----
+    int count() const { return aMembers.size(); }
+    bool isEmpty() const { return aMembers.isEmpty(); }
+    // The member at a position in collection order (null outside the range).
+    Item* at(int iPosition) const;
+    // The key under which the member at that position is filed.
+    QString keyAt(int iPosition) const;
+    bool reserve(int iSize);
+    bool reserveAdditional(int iSize);
+    void clear();
+    bool deleteAllMembers();
+    int countItems(ORGA_ITEM_TYPE eItemType) const;
+    QStringList getSavedMemberNames() const { return strListSavedMembers; }
+
+    // ---- insertion ----
+    bool insert(Item* pNewItem, bool bCheckFirst);
+    bool insert(const QList<Item*>& aListNewItems, bool bCheckFirst);
+    bool insert(const ItemArray& aNewItems, bool bCheckFirst);
+    // Inserts into a caller's plain list kept in sort-key order; the
+    // collection itself is not touched.
+    static bool insertItemSorted(Item* pNewItem, QList<Item*>* pList);
+
+    // ---- removal and re-sorting ----
+    bool remove(const QString& strKey, Item* pItem);
+    int nameChanged(Item* pItem, const QString& strUnused, const QString& strOldKey);
+
+    // ---- look-ups ----
+    int getPosition(const QString& strKey) const;
+    Item* getItemBySortKey(const QString& strKey, const Item* pExclude) const;
+    Item* getItemByName(const QString& strName, Qt::CaseSensitivity eCase) const;
+    QList<Item*> getItemsByName(const QString& strName, bool bWithPath, bool bWithParameter,
+                                Qt::CaseSensitivity eCase) const;
+    Item* getItemById(const QString& strId) const;
+    Item* getItemByUniversalID(const QString& strUniversalID) const;
+    // Whether this very item is a member.
+    bool hasMember(const Item* pSearchItem) const;
+    // Whether a member carries the key, or the name (case ignored).
+    bool hasMember(const QString& strName, const QString& strKey) const;
+    // Whether a member equal to the item exists: the same sort key, or
+    // (except for departments) the same name with case ignored.
+    bool hasEqualMember(const Item* pSearchItem) const;
+    // Whether another member has a key identical to the item's.
+    bool hasIdenticalMember(const Item* pSearchItem) const;
+    static QString getItemName(const Item* pItem, bool bWithPath, bool bWithParameter);
+
+    // ---- internal steps, callable for tests ----
+    bool computeInitialBounds(QChar cLetter, int* pLow, int* pHigh) const;
+    int computeMostLikelyPosition(int iLow, int iHigh, const QString& strKey) const;
+    bool itemInserted(QChar cLetter);
+    bool itemRemoved(QChar cLetter);
+    // The first-letter counts as (letter, count), in letter order.
+    QVector<QPair<QChar, int>> getFirstLetterCounts() const { return aListFirstLetterCounts; }
+    int getLastInsertPosition() const { return iLastInsertPosition; }
+
+    // ---- selection ----
+    Item* getFirstSelected() const;
+    int countSelectedItems() const;
+    bool areThereSelectedItems() const;
+    QList<Item*> getSelectedItemsAsList(bool bSorted) const;
+    bool selectMembers(QListWidget* pListWidget, bool bUnselectOthers) const;
+
+    // ---- languages and countries ----
+    bool hasMemberWithAssignedLanguage() const;
+    bool hasItemAssignedToACountry() const;
+    bool hasMemberSpeakingThisLanguage(Language* pLanguage) const;
+    int countItemsSpeakingThisLanguage(Language* pLanguage) const;
+    bool addMembersSpeakingThisLanguage(QList<Item*>* pList, Language* pLanguage, bool bSorted) const;
+    bool hasMemberSpeakingOneOfTheseLanguages(const QList<Language*>& aListLanguages) const;
+    bool addMembersSpeakingOneOfTheseLanguages(QList<Item*>* pList, const QList<Language*>& aListLanguages,
+                                               const Item* pLeaveOut, bool bSorted) const;
+    bool hasMemberFromThisCountry(Country* pCountry) const;
+    int countMembersFromThisCountry(Country* pCountry) const;
+    bool addMembersFromThisCountry(QList<Item*>* pList, Country* pCountry, bool bSorted,
+                                   const Item* pLeaveOut) const;
+    bool hasMemberFromOneOfTheseCountries(const QList<Country*>& aListCountries) const;
+
+    // ---- modification marks ----
+    bool hasDirtyOrNewMember() const;
+    bool setAllItemsDirty();
+    bool countNewDirtyAndDeletedItems(int* pNew, int* pDirty, int* pDeleted) const;
+
+    // ---- member lists ----
+    QList<Item*> getMembersAsList(bool bSorted = false) const;
+    QList<Item*> getMembersAsList(ORGA_ITEM_TYPE eItemType, bool bSorted) const;
+    ItemArray getMembersAsArray() const;
+    bool addMembers(QList<Item*>* pList, bool bUnused1, bool bUnused2) const;
+    QList<Item*> getMemberRoles(bool bUnused1, bool bUnused2) const;
+    QStringList getMembersAsStringList(bool bSorted, bool bWithPath, bool bWithParameter) const;
+    QStringList getMemberLogins(bool bSorted) const;
+    Item* getRandomItem() const;
+
+    // ---- changes ----
+    bool removeAllButTheseMembers(const QList<Item*>& aListKeep);
+    bool removeSavedMember(const QString& strName);
+    bool addCategoriesToSelectedItems(const QList<Tag*>& aListTags, bool bTellWindow);
+    bool addKeywordsToSelectedItems(const QList<Tag*>& aListTags, bool bTellWindow);
+    bool extractStandIns();
+
+    // ---- list fillers ----
+    bool addItemsToListWidget(QListWidget* pListWidget) const;
+    bool addMaterialsToListWidget(QListWidget* pListWidget) const;
+    bool addPersonsToListWidget(QListWidget* pListWidget, Person* pFirstPerson) const;
+    bool addMembersToListWidget(QListWidget* pListWidget, Person* pFirstPerson) const;
+    bool addPersonsToComboBox(QComboBox* pComboBox) const;
+
+protected:
+    // The names of members kept for later (see removeSavedMember).
+    QStringList strListSavedMembers;
 
 private:
+    // Narrowed range [low, high] for a key, checked against its neighbours:
+    // when the letter counts are out of step with the members the whole
+    // range is searched instead.
+    void computeSearchRange(const QString& strKey, int* pLow, int* pHigh) const;
+    // The position of the entry of this very item, or -1; the key is the one
+    // it is filed under (searched first), else every entry is scanned.
+    int findEntryOf(const Item* pItem, const QString& strKey) const;
+    void removeEntryAt(int iPosition);
+    bool addTagsToSelectedItems(const QList<Tag*>& aListTags, bool bTellWindow, bool bKeywords);
+    bool fillPersonsListWidget(QListWidget* pListWidget, Person* pFirstPerson) const;
+
+    QVector<QPair<QChar, int>> aListFirstLetterCounts;
+    int iLastLetterIndex = -1;
+    int iLastInsertPosition = -1;
     OrganizationDB* pOrgaDB = nullptr; // Not owned.
-    QList<QPair<QString, Item*>> aListMembers;
+    MemberList aMembers;
+    // How often each item is in the list (the same item may be inserted
+    // twice without the check); answers hasMember in constant time.
+    QHash<const Item*, int> aHashMemberCounts;
 };

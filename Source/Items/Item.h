@@ -24,6 +24,7 @@
 #include <functional>
 
 class Country;
+class Group;
 class Language;
 class OrganizationDB;
 class QListWidget;
@@ -227,12 +228,22 @@ public slots:
     void downloadFinished();
     void downloadProgress(qlonglong iBytesReceived, qlonglong iBytesTotal);
 
+    // ---- group links ----
+    // A group this item belongs to has a new name.
+    bool groupChanged(Group* pGroup);
+    // Whether this item, as a group, has members; has this member.
+    bool hasAnyMembers() const;
+    bool hasThisMember(Item* pItem) const;
+    // This item leaves the group on its own side (persons and materials).
+    bool removeFromGroup(Group* pGroup, bool bUnused);
+
 protected:
     // The modified rule: setDirty only when there is a database that is not loading.
     void markModified();
     bool isOrgaDBLoading() const;
     bool hasOrgaDBNotLoading() const;
-    // The importers mark an item that could not be built completely.
+    // The importers mark an item that could not be built completely, the
+    // group constructors a group of a kind that is no group.
     void setValid(bool bNewValid) { bValid = bNewValid; }
     // The name field itself; persons fill it with their first full name.
     QString strName;

@@ -10,6 +10,8 @@
 
 #include "CostRates/CostRates.h"
 #include "DBInterfaces/DBTypes.h"
+#include "ItemGroup/DepartmentMemberships.h"
+#include "ItemGroup/WorkgroupMemberships.h"
 #include "Items/Item.h"
 
 #include <QList>
@@ -20,6 +22,7 @@
 class DataSet;
 class DBDatabase;
 class DBTable;
+class Group;
 class Tag;
 
 class Material : public Item
@@ -94,6 +97,17 @@ public:
     QStringList computeShortNames();
     void updateNameInDepartmentsWorkgroups(const QString& strOldName);
 
+    // ---- memberships ----
+    DepartmentMemberships& getDepartments() { return aDepartments; }
+    const DepartmentMemberships& getDepartments() const { return aDepartments; }
+    WorkgroupMemberships& getWorkgroups() { return aWorkgroups; }
+    const WorkgroupMemberships& getWorkgroups() const { return aWorkgroups; }
+    // Records the group on the material's side only; the group is not asked.
+    bool addToGroup(Group* pGroup, bool bUnused1, bool bNotify, bool bUnused2);
+    bool removeFromGroup(Group* pGroup, bool bTell);
+    void workgroupsChanged();
+    void departmentsChanged();
+
     // The fixed texts of the forbidden characters that the messages show.
     static QString getForbiddenShortNameCharsText();
     static QString getForbiddenNameCharsText();
@@ -122,4 +136,6 @@ private:
     double fCapacity = 0.0;
     int iType = 0;
     CostRates aCostRates;
+    WorkgroupMemberships aWorkgroups{getOrgaDB(), this, false};
+    DepartmentMemberships aDepartments{getOrgaDB(), this, false};
 };

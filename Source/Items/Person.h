@@ -9,8 +9,12 @@
 // re-sorts the person in the database's person collection.
 //
 // The code files follow the seams of the class: Person.cpp (record and
-// lifecycle), PersonAttributes.cpp, PersonNames.cpp.
+// lifecycle), PersonAttributes.cpp, PersonNames.cpp, PersonMemberships.cpp
+// (the person's side of its departments, workgroups and roles).
 
+#include "ItemGroup/DepartmentMemberships.h"
+#include "ItemGroup/RoleMemberships.h"
+#include "ItemGroup/WorkgroupMemberships.h"
 #include "Items/Item.h"
 
 #include <QDate>
@@ -18,7 +22,10 @@
 #include <QStringList>
 
 class Department;
+class Group;
 class OrganizationDB;
+class Role;
+class Workgroup;
 
 // ISO/IEC 5218. The one-character code stored in records swaps male and
 // female against the enumeration ("2" male, "1" female): that is the file
@@ -155,6 +162,32 @@ public:
     // Repaints the business cards that show the person (none without graphs).
     bool updateBusinessCards();
 
+    // ---- memberships (the group side is told only where a flag says so) ----
+    DepartmentMemberships& getDepartments() { return aDepartments; }
+    const DepartmentMemberships& getDepartments() const { return aDepartments; }
+    DepartmentMemberships& getManagedDepartments() { return aManagedDepartments; }
+    const DepartmentMemberships& getManagedDepartments() const { return aManagedDepartments; }
+    WorkgroupMemberships& getWorkgroups() { return aWorkgroups; }
+    const WorkgroupMemberships& getWorkgroups() const { return aWorkgroups; }
+    WorkgroupMemberships& getManagedWorkgroups() { return aManagedWorkgroups; }
+    const WorkgroupMemberships& getManagedWorkgroups() const { return aManagedWorkgroups; }
+    RoleMemberships& getRoles() { return aListRoles; }
+    const RoleMemberships& getRoles() const { return aListRoles; }
+
+    bool addToGroup(Group* pGroup, bool bUnused1, bool bUnused2, bool bRefresh, bool bAsk);
+    bool removeFromGroup(Group* pGroup, bool bTell);
+    bool addToWorkgroup(Workgroup* pWorkgroup, bool bAsManager, bool bTellWorkgroup, bool bRefresh);
+    bool addToDepartment(Department* pDepartment, bool bAsManager, bool bTellDepartment, bool bUnused, bool bAsk);
+    bool addToRole(Role* pRole, bool bTellRole);
+    bool removeFromWorkgroup(Workgroup* pWorkgroup, bool bTell);
+    bool removeFromDepartment(Department* pDepartment, bool bTell);
+    bool removeRole(Role* pRole, bool bTell);
+    void removeAsWorkgroupManager(Workgroup* pWorkgroup, bool bTell);
+    bool removeAsDepartmentManager(Department* pDepartment, bool bTell);
+    void workgroupsChanged();
+    void departmentsChanged();
+    void roleChanged();
+
 private:
     // The forbidden-character tests of one name, without messages; answers
     // the first forbidden character found, a null QChar when none.
@@ -181,4 +214,9 @@ private:
     QStringList strListClpBdWorkgroups;
     QStringList strListClpBdManagerOfWorkgroups;
     QStringList strListClpBdRoles;
+    DepartmentMemberships aDepartments{getOrgaDB(), this, false};
+    DepartmentMemberships aManagedDepartments{getOrgaDB(), this, true};
+    WorkgroupMemberships aWorkgroups{getOrgaDB(), this, false};
+    WorkgroupMemberships aManagedWorkgroups{getOrgaDB(), this, true};
+    RoleMemberships aListRoles{getOrgaDB(), this};
 };

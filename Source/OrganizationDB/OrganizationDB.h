@@ -8,7 +8,11 @@
 #include "DBInterfaces/DatabaseACL.h"
 #include "DBInterfaces/InterfaceType.h"
 #include "DirtyMarker/DirtyMarker.h"
-#include "ItemGroup/ItemGroup.h"
+#include "ItemGroup/DepartmentGroup.h"
+#include "ItemGroup/MaterialGroup.h"
+#include "ItemGroup/PersonGroup.h"
+#include "ItemGroup/RoleGroup.h"
+#include "ItemGroup/WorkgroupGroup.h"
 #include "Items/Item.h"
 #include "Tagging/Tags.h"
 
@@ -258,6 +262,18 @@ public:
     Workgroup* getWorkgroupByName(const QString& strName) const;
     // A role's name and parameter, joined by the role path delimiter.
     Role* getRoleByName(const QString& strName) const;
+    // For a name that no person carries, the user creates the person or
+    // drops the name; the name to use is answered, empty when dropped. So
+    // far without the dialog: an unknown name is refused (abort flag set),
+    // so that no relation is lost on a typing error.
+    QString buildOrRemoveUnknownPerson(QWidget* pParent, const QString& strName, bool* pAbort);
+
+    // The collections of all items of a kind.
+    PersonGroup& getPersons() { return aPersons; }
+    MaterialGroup& getMaterials() { return aMaterials; }
+    DepartmentGroup& getDepartments() { return aDepartments; }
+    WorkgroupGroup& getWorkgroups() { return aWorkgroups; }
+    RoleGroup& getRoles() { return aRoles; }
     // The workgroup of the name, else the first carrying one of the names.
     Workgroup* getWorkgroupByNames(const QString& strName, const QStringList& strListNames) const;
     Workgroup* getWorkgroupByNames(const QStringList& strListNames) const;
@@ -342,6 +358,8 @@ public:
     bool isReadOnly() const { return bReadOnly; }
     bool isValid() const { return bValid; }
     ExplorerMDI* getExplorerMDI() const;
+    // The mapping file the database is read through; null without one.
+    bool hasDBMapper() const { return pDBMapper != nullptr; }
     void setExplorerMDI(ExplorerMDI* pNewExplorerMDI) { pExplorerMDI = pNewExplorerMDI; }
     Browser* getPersonBrowser() const;
     Browser* getMaterialBrowser() const;
@@ -441,11 +459,11 @@ private:
 
     bool resortItem(ItemGroup* pGroup, Item* pItem, const QString& strOldName, const QString& strOldSortKey);
 
-    ItemGroup aPersons;
-    ItemGroup aDepartments;
-    ItemGroup aWorkgroups;
-    ItemGroup aRoles;
-    ItemGroup aMaterials;
+    PersonGroup aPersons;
+    DepartmentGroup aDepartments;
+    WorkgroupGroup aWorkgroups;
+    RoleGroup aRoles;
+    MaterialGroup aMaterials;
     Tags aKeywords;
     Tags aCategories;
     QMap<QString, bool> aMapCompanies;

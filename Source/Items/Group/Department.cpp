@@ -4,12 +4,12 @@
 #include "log4cxx/LogMacros.h"
 
 Department::Department(const QString& strName, OrganizationDB* pOrgaDB)
-    : GroupWithSubGroups(ORGA_ITEM_DEPARTMENT, strName, pOrgaDB, QColor(Qt::lightGray)), bIsDummy(true)
+    : GroupWithSubGroups(strName, ORGA_ITEM_DEPARTMENT, QColor(Qt::lightGray), QColor(Qt::black), pOrgaDB), bIsDummy(true)
 {
 }
 
 Department::Department(OrganizationDB* pOrgaDB, const QString& strName, const QString& strParentPath)
-    : GroupWithSubGroups(ORGA_ITEM_DEPARTMENT, strName, pOrgaDB, QColor(Qt::lightGray)),
+    : GroupWithSubGroups(strName, ORGA_ITEM_DEPARTMENT, QColor(Qt::lightGray), QColor(Qt::black), pOrgaDB),
       strDepartmentPath(strParentPath)
 {
 }

@@ -4,8 +4,16 @@
 #include "log4cxx/LogMacros.h"
 
 Role::Role(OrganizationDB* pOrgaDB, const QString& strName, const QString& strNewParameter)
-    : Group(ORGA_ITEM_ROLE, strName, pOrgaDB, QColor(Qt::gray)), strParameter(strNewParameter)
+    : Group(QPixmap(), ORGA_ITEM_ROLE, QColor(Qt::gray), QString(), QColor(Qt::black), strName, pOrgaDB, QString(),
+            QString(), true, true, QStringList(), QStringList(), QString(), QString(), QList<Tag*>(), QList<Tag*>(),
+            -1, QList<Language*>(), nullptr, QString(), QStringList(), QStringList(), QStringList()), strParameter(strNewParameter)
 {
+}
+
+// A role has holders, no manager.
+bool Role::removeManager(Person*, bool)
+{
+    return false;
 }
 
 QString Role::getNameAndParameter() const

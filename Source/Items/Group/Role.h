@@ -12,6 +12,8 @@ public:
     Role(OrganizationDB* pOrgaDB, const QString& strName, const QString& strParameter);
     ~Role() override = default;
 
+    bool removeManager(Person* pPerson, bool bUnused) override;
+
     QString getParameter() const { return strParameter; }
     // The name, followed by the role path delimiter and the parameter when
     // there is one: the role's sort key.

@@ -1,6 +1,6 @@
 #include "Items/Group/Workgroup.h"
 
 Workgroup::Workgroup(OrganizationDB* pOrgaDB, const QString& strName, int iNewWorkgroupType)
-    : GroupWithSubGroups(ORGA_ITEM_WORKGROUP, strName, pOrgaDB, QColor(Qt::white)), iWorkgroupType(iNewWorkgroupType)
+    : GroupWithSubGroups(strName, ORGA_ITEM_WORKGROUP, QColor(Qt::white), QColor(Qt::black), pOrgaDB), iWorkgroupType(iNewWorkgroupType)
 {
 }

@@ -1,0 +1,8 @@
+#include "ItemGroup/RoleGroup.h"
+
+RoleGroup::RoleGroup(OrganizationDB* pOrgaDB) : ItemGroup(pOrgaDB)
+{
+}
+
+RoleGroup::~RoleGroup() = default;
+

@@ -1,0 +1,94 @@
+#include "ItemGroup/SortKeyOrder.h"
+
+#include <QVector>
+
+namespace
+{
+// The folded form of every UTF-16 code unit, built once. Surrogates stay as
+// they are: a key's letter is one code unit, and a pair is never split into
+// something else.
+const QVector<ushort>& foldTable()
+{
+    static const QVector<ushort> aTable = [] {
+        QVector<ushort> aNewTable(0x10000);
+        for (int iUnit = 0; iUnit < 0x10000; ++iUnit)
+        {
+            const QChar cUnit(static_cast<ushort>(iUnit));
+            ushort uFolded = static_cast<ushort>(iUnit);
+            if (!cUnit.isSurrogate())
+            {
+                QChar cBase = cUnit;
+                if (cUnit.decompositionTag() == QChar::Canonical)
+                {
+                    const QString strDecomposed = QString(cUnit).normalized(QString::NormalizationForm_D);
+                    if (!strDecomposed.isEmpty() && !strDecomposed.at(0).isSurrogate())
+                        cBase = strDecomposed.at(0);
+                }
+                uFolded = cBase.toLower().unicode();
+            }
+            aNewTable[iUnit] = uFolded;
+        }
+        // Folding a folded unit must give it back unchanged: the letter
+        // counts hold folded letters and fold them again on look-up.
+        for (int iUnit = 0; iUnit < 0x10000; ++iUnit)
+        {
+            int iGuard = 0;
+            while (aNewTable.at(aNewTable.at(iUnit)) != aNewTable.at(iUnit) && ++iGuard < 8)
+                aNewTable[iUnit] = aNewTable.at(aNewTable.at(iUnit));
+        }
+        return aNewTable;
+    }();
+    return aTable;
+}
+} // namespace
+
+ushort SortKeyOrder::fold(QChar cUnit)
+{
+    return foldTable().at(cUnit.unicode());
+}
+
+QChar SortKeyOrder::letterOf(const QString& strKey)
+{
+    if (strKey.isEmpty())
+        return QChar();
+    return QChar(fold(strKey.at(0)));
+}
+
+int SortKeyOrder::compareLetters(QChar cLetterA, QChar cLetterB)
+{
+    return int(cLetterA.unicode()) - int(cLetterB.unicode());
+}
+
+int SortKeyOrder::compare(const QString& strKeyA, const QString& strKeyB)
+{
+    const QVector<ushort>& aTable = foldTable();
+    const QChar* pA = strKeyA.constData();
+    const QChar* pB = strKeyB.constData();
+    const int iLengthA = strKeyA.size();
+    const int iLengthB = strKeyB.size();
+    const int iCommon = qMin(iLengthA, iLengthB);
+
+    for (int i = 0; i < iCommon; ++i)
+    {
+        const ushort uA = aTable.at(pA[i].unicode());
+        const ushort uB = aTable.at(pB[i].unicode());
+        if (uA != uB)
+            return int(uA) - int(uB);
+    }
+    if (iLengthA != iLengthB)
+        return iLengthA - iLengthB;
+
+    for (int i = 0; i < iCommon; ++i)
+    {
+        const ushort uA = pA[i].toLower().unicode();
+        const ushort uB = pB[i].toLower().unicode();
+        if (uA != uB)
+            return int(uA) - int(uB);
+    }
+    for (int i = 0; i < iCommon; ++i)
+    {
+        if (pA[i] != pB[i])
+            return int(pA[i].unicode()) - int(pB[i].unicode());
+    }
+    return 0;
+}

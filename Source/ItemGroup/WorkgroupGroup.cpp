@@ -1,0 +1,8 @@
+#include "ItemGroup/WorkgroupGroup.h"
+
+WorkgroupGroup::WorkgroupGroup(OrganizationDB* pOrgaDB) : ItemGroup(pOrgaDB)
+{
+}
+
+WorkgroupGroup::~WorkgroupGroup() = default;
+

@@ -1,0 +1,245 @@
+// A person's side of its group relations: the departments and workgroups it
+// belongs to or manages and the roles it holds, kept in step with the
+// groups' member lists. So far the least the groups call; the questions,
+// list widgets and rename updates of the person's memberships follow.
+
+#include "Items/Person.h"
+
+#include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "log4cxx/LogMacros.h"
+
+bool Person::addToGroup(Group* pGroup, bool /*bUnused1*/, bool /*bUnused2*/, bool bRefresh, bool bAsk)
+{
+    QM_GUARD_BEGIN
+    if (!pGroup)
+    {
+        QM_WARN_NULL(pGroup);
+        return true;
+    }
+    bool bResult = false;
+    switch (pGroup->getItemType())
+    {
+    case ORGA_ITEM_WORKGROUP:
+        bResult = addToWorkgroup(static_cast<Workgroup*>(pGroup), false, false, bRefresh);
+        break;
+    case ORGA_ITEM_DEPARTMENT:
+        bResult = addToDepartment(static_cast<Department*>(pGroup), false, false, true, bAsk);
+        break;
+    case ORGA_ITEM_ROLE:
+    case ORGA_ITEM_DUMMY_ROLE:
+        bResult = addToRole(static_cast<Role*>(pGroup), false);
+        break;
+    default:
+        QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: ") + QString::number(int(pGroup->getItemType())));
+        bResult = false;
+        break;
+    }
+    markModified();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool Person::removeFromGroup(Group* pGroup, bool bTell)
+{
+    QM_GUARD_BEGIN
+    if (!pGroup)
+        return true;
+    bool bResult = false;
+    switch (pGroup->getItemType())
+    {
+    case ORGA_ITEM_WORKGROUP:
+        bResult = removeFromWorkgroup(static_cast<Workgroup*>(pGroup), bTell);
+        break;
+    case ORGA_ITEM_DEPARTMENT:
+        bResult = removeFromDepartment(static_cast<Department*>(pGroup), bTell);
+        break;
+    case ORGA_ITEM_ROLE:
+    case ORGA_ITEM_DUMMY_ROLE:
+        bResult = removeRole(static_cast<Role*>(pGroup), bTell);
+        break;
+    default:
+        QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: ") + QString::number(int(pGroup->getItemType())));
+        bResult = false;
+        break;
+    }
+    markModified();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool Person::addToWorkgroup(Workgroup* pWorkgroup, bool bAsManager, bool bTellWorkgroup, bool /*bRefresh*/)
+{
+    QM_GUARD_BEGIN
+    if (!pWorkgroup)
+        return false;
+    bool bResult = true;
+    if (!aWorkgroups.hasMember(pWorkgroup))
+    {
+        bResult = aWorkgroups.insert(pWorkgroup, false) && bResult;
+        if (bTellWorkgroup)
+            bResult = pWorkgroup->addMember(this, false, false) && bResult;
+    }
+    if (bAsManager && !aManagedWorkgroups.hasMember(pWorkgroup))
+    {
+        bResult = aManagedWorkgroups.insert(pWorkgroup, false) && bResult;
+        if (bTellWorkgroup)
+            bResult = pWorkgroup->setManager(this, true, true) && bResult;
+    }
+    markModified();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool Person::addToDepartment(Department* pDepartment, bool bAsManager, bool bTellDepartment, bool /*bUnused*/,
+                             bool /*bAsk*/)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartment)
+        return false;
+    bool bResult = true;
+    if (!aDepartments.hasMember(pDepartment))
+    {
+        bResult = aDepartments.insert(pDepartment, false) && bResult;
+        if (bTellDepartment)
+            bResult = pDepartment->addMember(this, false, false) && bResult;
+    }
+    if (bAsManager && !aManagedDepartments.hasMember(pDepartment))
+    {
+        bResult = aManagedDepartments.insert(pDepartment, false) && bResult;
+        if (bTellDepartment)
+            bResult = pDepartment->setManager(this, true, true) && bResult;
+    }
+    markModified();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool Person::addToRole(Role* pRole, bool bTellRole)
+{
+    QM_GUARD_BEGIN
+    if (!pRole || aListRoles.hasMember(pRole))
+        return false;
+    bool bResult = aListRoles.insert(pRole, false);
+    if (bTellRole && !isOrgaDBLoading())
+        bResult = pRole->addMember(this, false, false) && bResult;
+    markModified();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool Person::removeFromWorkgroup(Workgroup* pWorkgroup, bool bTell)
+{
+    QM_GUARD_BEGIN
+    if (!pWorkgroup)
+    {
+        QM_WARN_NULL(pWorkgroup);
+        return true;
+    }
+    if (aManagedWorkgroups.hasMember(pWorkgroup))
+    {
+        aManagedWorkgroups.remove(QString(), pWorkgroup);
+        if (bTell)
+            pWorkgroup->setManager(static_cast<Person*>(nullptr), false, false);
+    }
+    if (aWorkgroups.hasMember(pWorkgroup))
+        aWorkgroups.remove(QString(), pWorkgroup);
+    if (bTell)
+        pWorkgroup->removeMember(this, false);
+    markModified();
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool Person::removeFromDepartment(Department* pDepartment, bool bTell)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartment)
+    {
+        QM_WARN_NULL(pDepartment);
+        return true;
+    }
+    if (aManagedDepartments.hasMember(pDepartment))
+    {
+        aManagedDepartments.remove(QString(), pDepartment);
+        if (bTell)
+            pDepartment->setManager(static_cast<Person*>(nullptr), false, false);
+    }
+    if (aDepartments.hasMember(pDepartment))
+        aDepartments.remove(QString(), pDepartment);
+    if (bTell)
+        pDepartment->removeMember(this, false);
+    markModified();
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool Person::removeRole(Role* pRole, bool bTell)
+{
+    QM_GUARD_BEGIN
+    if (!pRole)
+    {
+        QM_WARN_NULL(pRole);
+        return true;
+    }
+    if (!aListRoles.hasMember(pRole))
+    {
+        QM_LOG_WARN(QStringLiteral("pRole not found in aListRoles"));
+        return true;
+    }
+    aListRoles.remove(QString(), pRole);
+    bool bResult = true;
+    if (bTell && !isOrgaDBLoading())
+        bResult = pRole->removeMember(this, false);
+    markModified();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+void Person::removeAsWorkgroupManager(Workgroup* pWorkgroup, bool bTell)
+{
+    QM_GUARD_BEGIN
+    if (!pWorkgroup)
+        return;
+    if (aManagedWorkgroups.hasMember(pWorkgroup))
+    {
+        aManagedWorkgroups.remove(QString(), pWorkgroup);
+        if (bTell)
+            pWorkgroup->setManager(static_cast<Person*>(nullptr), false, false);
+    }
+    markModified();
+    QM_GUARD_END_VOID
+}
+
+bool Person::removeAsDepartmentManager(Department* pDepartment, bool bTell)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartment)
+        return true;
+    if (aManagedDepartments.hasMember(pDepartment))
+    {
+        aManagedDepartments.remove(QString(), pDepartment);
+        if (bTell)
+            pDepartment->setManager(static_cast<Person*>(nullptr), false, false);
+    }
+    markModified();
+    return true;
+    QM_GUARD_END(false)
+}
+
+void Person::workgroupsChanged()
+{
+    markModified();
+}
+
+void Person::departmentsChanged()
+{
+    markModified();
+}
+
+void Person::roleChanged()
+{
+    markModified();
+}

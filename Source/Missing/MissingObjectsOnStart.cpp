@@ -1,0 +1,36 @@
+#include "Missing/MissingObjectsOnStart.h"
+
+#include "log4cxx/LogMacros.h"
+
+bool MissingObjectsOnStart::insertRef(const QString& strMissingName, const Reference& rReference)
+{
+    QM_GUARD_BEGIN
+    if (strMissingName.isEmpty())
+    {
+        QM_WARN_EMPTY(strMissingName);
+        return false;
+    }
+    aMapReferences[strMissingName].append(rReference);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool MissingObjectsOnStart::insertRefByWorkgroup(const QString& strMissingName, const QString& strWorkgroupName,
+                                                 bool bAsMember, bool bAsManager, bool bHoldsNameAsMember)
+{
+    return insertRef(strMissingName,
+                     Reference{REFERRER_WORKGROUP, strWorkgroupName, bAsMember, bAsManager, bHoldsNameAsMember});
+}
+
+bool MissingObjectsOnStart::insertRefByDepartment(const QString& strMissingName,
+                                                  const QString& strDepartmentNameAndPath, bool bAsMember,
+                                                  bool bAsManager, bool bHoldsNameAsMember)
+{
+    return insertRef(strMissingName, Reference{REFERRER_DEPARTMENT, strDepartmentNameAndPath, bAsMember, bAsManager,
+                                               bHoldsNameAsMember});
+}
+
+bool MissingObjectsOnStart::insertRefByRole(const QString& strMissingName, const QString& strRoleNameAndParameter)
+{
+    return insertRef(strMissingName, Reference{REFERRER_ROLE, strRoleNameAndParameter, true, false, false});
+}

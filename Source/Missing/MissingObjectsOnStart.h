@@ -1,0 +1,45 @@
+#pragma once
+// The names that no item carried during the second load pass, each with
+// the groups that refer to it and how (as member, as manager, as holder).
+// The organisation database creates it for the pass and afterwards offers
+// the names to the user. So far it only collects.
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class MissingObjectsOnStart
+{
+public:
+    enum REFERRER_TYPE
+    {
+        REFERRER_WORKGROUP = 0,
+        REFERRER_DEPARTMENT = 1,
+        REFERRER_ROLE = 2
+    };
+
+    struct Reference
+    {
+        REFERRER_TYPE eReferrerType = REFERRER_WORKGROUP;
+        QString strReferrer; // the referring group's name (department: name and path)
+        bool bAsMember = false;
+        bool bAsManager = false;
+        bool bHoldsNameAsMember = false;
+    };
+
+    bool insertRefByWorkgroup(const QString& strMissingName, const QString& strWorkgroupName, bool bAsMember,
+                              bool bAsManager, bool bHoldsNameAsMember);
+    bool insertRefByDepartment(const QString& strMissingName, const QString& strDepartmentNameAndPath,
+                               bool bAsMember, bool bAsManager, bool bHoldsNameAsMember);
+    bool insertRefByRole(const QString& strMissingName, const QString& strRoleNameAndParameter);
+
+    QStringList getMissingNames() const { return aMapReferences.keys(); }
+    QList<Reference> getReferences(const QString& strMissingName) const { return aMapReferences.value(strMissingName); }
+    bool isEmpty() const { return aMapReferences.isEmpty(); }
+
+private:
+    bool insertRef(const QString& strMissingName, const Reference& rReference);
+
+    QMap<QString, QList<Reference>> aMapReferences;
+};
