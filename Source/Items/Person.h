@@ -26,6 +26,7 @@ class Group;
 class OrganizationDB;
 class Role;
 class Workgroup;
+class QWidget;
 
 // ISO/IEC 5218. The one-character code stored in records swaps male and
 // female against the enumeration ("2" male, "1" female): that is the file
@@ -184,6 +185,18 @@ public:
     bool removeRole(Role* pRole, bool bTell);
     void removeAsWorkgroupManager(Workgroup* pWorkgroup, bool bTell);
     bool removeAsDepartmentManager(Department* pDepartment, bool bTell);
+    // ---- department memberships (PersonDepartments.cpp) ----
+    bool addToDepartments(const QList<Item*>& aListDepartments, bool bTellDepartments);
+    bool moveToDepartments(const QList<Item*>& aListDepartments, bool bTellDepartments);
+    bool moveToDepartment(Department* pDepartment, bool bUnused);
+    bool setDepartments(const QStringList& strListNames, bool bTellDepartments, bool bUnused, bool bAsk,
+                        QWidget* pParent);
+    bool removeFromTheseDepartments(const QVarLengthArray<Item*, 256>& aDepartmentsToLeave, bool bTell);
+    bool removeFromAllDepartments(bool bTell);
+    void updateDepartmentMemberLists(Department* pLeft, Department* pJoined);
+    void updateDepartmentManagerLists(Department* pDepartment, Department* pUnused);
+    bool updateNameInDepartmentLists(const QString& strUnused);
+    void addDepartments(QListWidget* pListWidget, bool bAll);
     void workgroupsChanged();
     void departmentsChanged();
     void roleChanged();
@@ -194,6 +207,9 @@ private:
     bool findForbiddenChar(const QString& strName, const QString& strForbidden, QChar* pFound) const;
     // Tells the drag-and-drop tool windows that the persons changed.
     void updateDragDropBoxes() const;
+    // Inserts under the one-department rule (the list emptied first).
+    bool insertDepartment(DepartmentMemberships* pList, Department* pDepartment, bool bManaged);
+    void dropManagedDepartment(Department* pDepartment);
 
     QString strFirstName;
     QString strMiddleInitials;

@@ -1,7 +1,6 @@
 // A person's side of its group relations: the departments and workgroups it
 // belongs to or manages and the roles it holds, kept in step with the
-// groups' member lists. So far the least the groups call; the questions,
-// list widgets and rename updates of the person's memberships follow.
+// groups' member lists. The department side is PersonDepartments.cpp.
 
 #include "Items/Person.h"
 
@@ -93,30 +92,6 @@ bool Person::addToWorkgroup(Workgroup* pWorkgroup, bool bAsManager, bool bTellWo
     QM_GUARD_END(false)
 }
 
-bool Person::addToDepartment(Department* pDepartment, bool bAsManager, bool bTellDepartment, bool /*bUnused*/,
-                             bool /*bAsk*/)
-{
-    QM_GUARD_BEGIN
-    if (!pDepartment)
-        return false;
-    bool bResult = true;
-    if (!aDepartments.hasMember(pDepartment))
-    {
-        bResult = aDepartments.insert(pDepartment, false) && bResult;
-        if (bTellDepartment)
-            bResult = pDepartment->addMember(this, false, false) && bResult;
-    }
-    if (bAsManager && !aManagedDepartments.hasMember(pDepartment))
-    {
-        bResult = aManagedDepartments.insert(pDepartment, false) && bResult;
-        if (bTellDepartment)
-            bResult = pDepartment->setManager(this, true, true) && bResult;
-    }
-    markModified();
-    return bResult;
-    QM_GUARD_END(false)
-}
-
 bool Person::addToRole(Role* pRole, bool bTellRole)
 {
     QM_GUARD_BEGIN
@@ -148,29 +123,6 @@ bool Person::removeFromWorkgroup(Workgroup* pWorkgroup, bool bTell)
         aWorkgroups.remove(QString(), pWorkgroup);
     if (bTell)
         pWorkgroup->removeMember(this, false);
-    markModified();
-    return true;
-    QM_GUARD_END(false)
-}
-
-bool Person::removeFromDepartment(Department* pDepartment, bool bTell)
-{
-    QM_GUARD_BEGIN
-    if (!pDepartment)
-    {
-        QM_WARN_NULL(pDepartment);
-        return true;
-    }
-    if (aManagedDepartments.hasMember(pDepartment))
-    {
-        aManagedDepartments.remove(QString(), pDepartment);
-        if (bTell)
-            pDepartment->setManager(static_cast<Person*>(nullptr), false, false);
-    }
-    if (aDepartments.hasMember(pDepartment))
-        aDepartments.remove(QString(), pDepartment);
-    if (bTell)
-        pDepartment->removeMember(this, false);
     markModified();
     return true;
     QM_GUARD_END(false)
@@ -213,28 +165,7 @@ void Person::removeAsWorkgroupManager(Workgroup* pWorkgroup, bool bTell)
     QM_GUARD_END_VOID
 }
 
-bool Person::removeAsDepartmentManager(Department* pDepartment, bool bTell)
-{
-    QM_GUARD_BEGIN
-    if (!pDepartment)
-        return true;
-    if (aManagedDepartments.hasMember(pDepartment))
-    {
-        aManagedDepartments.remove(QString(), pDepartment);
-        if (bTell)
-            pDepartment->setManager(static_cast<Person*>(nullptr), false, false);
-    }
-    markModified();
-    return true;
-    QM_GUARD_END(false)
-}
-
 void Person::workgroupsChanged()
-{
-    markModified();
-}
-
-void Person::departmentsChanged()
 {
     markModified();
 }

@@ -18,6 +18,7 @@
 
 #include <QChar>
 #include <QColor>
+#include <QMessageBox>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -45,6 +46,7 @@ class Workgroup;
 class QComboBox;
 enum ENUM_SEX : int;
 class QListWidget;
+class QWidget;
 
 class OrganizationDB : public QObject, public DirtyMarker
 {
@@ -268,6 +270,26 @@ public:
     // so that no relation is lost on a typing error.
     QString buildOrRemoveUnknownPerson(QWidget* pParent, const QString& strName, bool* pAbort);
 
+    // ---- department services (OrganizationDBDepartments.cpp) ----
+    bool resortThisDepartment(Department* pDepartment, const QString& strOld, const QString& strNew);
+    // Creates the department of a path ending in its name, with its missing
+    // parents (asked for unless answered "Yes to All"); answers an existing
+    // one of that path.
+    Department* createADepartment(QString strDepartmentAndPath, bool bStaffPosition, const QString& strDescription,
+                                  bool bFourth, bool bUnused, QWidget* pParent, const QString& strManagerName);
+    // The answer whether sub-departments are deleted too, kept for one
+    // deletion command; Retry stands for "not asked yet".
+    QMessageBox::StandardButton getSubDepartmentAnswer() const
+    {
+        return static_cast<QMessageBox::StandardButton>(eSubDepartmentAnswer);
+    }
+    void setSubDepartmentAnswer(QMessageBox::StandardButton eAnswer) { eSubDepartmentAnswer = eAnswer; }
+    bool deleteSelectedDepartments(bool bSilently);
+    // Clears the selection of persons, workgroups, roles and materials.
+    bool unselectAllButDepartments();
+    bool updatePersonBrowser();
+    bool updateMaterialBrowser();
+
     // The collections of all items of a kind.
     PersonGroup& getPersons() { return aPersons; }
     MaterialGroup& getMaterials() { return aMaterials; }
@@ -396,6 +418,9 @@ public:
     bool bLoadingKeywords = false;
     bool bClosing = false;
     bool bBulkOperation = false;
+    // Set while deleteSelectedDepartments runs: the sub-department answer
+    // holds for the whole selection.
+    bool bDeletingDepartmentSelection = false;
 
 private:
     // The initialisation both constructors share; pDBDatabase may be null.

@@ -1,0 +1,88 @@
+#pragma once
+// The direct sub-departments of one department in their left-to-right
+// order. The order is not stored as a list: each department stores a
+// reference to its left neighbour (name and universal ID, or "LEFTMOST"),
+// and this class turns the references into an order while departments
+// arrive, and keeps them consistent when a department moves, is renamed or
+// leaves. Departments without a reference fall into alphabetical order.
+//
+// Holds pointers only; the departments belong to the database's department
+// collection. Stored references may form loops (two siblings naming each
+// other): the follower walks remember what they met and stop there.
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class Department;
+class OrganizationDB;
+class QListWidget;
+
+class SubDepartments : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SubDepartments(Department* pOwnerDepartment);
+    ~SubDepartments() override;
+
+    bool insert(Department* pNewDepartment);
+    bool insertBehind(Department* pNewDepartment, Department* pLeftNeighbour);
+    bool leftNeighbourChanged(Department* pDepartment, Department* pNewLeftNeighbour);
+    bool remove(Department* pDepartment);
+    bool clear(bool bResetReferences);
+    bool deleteDepartments();
+    bool departmentNameChanged(Department* pDepartment, const QString& strOldName, const QString& strNewName);
+    bool departmentPathChanged(bool bMembersDirty, OrganizationDB* pOrgaDB);
+    // The same, knowing the owner's name and path before the change, so
+    // that every descendant is re-sorted under the key it was filed under.
+    bool departmentPathChanged(bool bMembersDirty, OrganizationDB* pOrgaDB, const QString& strOwnerOldKey);
+
+    Department* getDepartmentByNameOrID(const QString& strName, const QString& strID) const;
+    bool hasDepartmentLinkToDepartmentAtPos(const Department* pDepartment, int iPosition) const;
+    Department* getChildConnectedToThisChild(const Department* pDepartment) const;
+    Department* getDepartmentWithLeftmostFlag(const Department* pDepartment) const;
+
+    int count(bool bRecursive) const;
+    int countStaffSubDepartments() const;
+    int countNonStaffSubDepartments() const;
+    QList<Department*> getStaffDepartmentsAsList() const;
+    QStringList getDepartmentNames() const;
+    bool addDepartments(QListWidget* pListWidget) const;
+    bool areAllMembersSelected(bool bRecursive) const;
+    bool isThereADepartmentWithASubDepartment() const;
+
+    // The children in left-to-right order.
+    const QList<Department*>& getDepartments() const { return aListDepartments; }
+    bool contains(const Department* pDepartment) const;
+    // Drops a department that is being destroyed, without touching any
+    // reference.
+    void forget(Department* pDepartment);
+    bool isEmpty() const { return aListDepartments.isEmpty(); }
+    Department* getOwner() const { return pBelongsToDepartment; }
+    // For tests and checks: the referencing list and the leftmost record.
+    QList<Department*> getReferencingDepartments() const { return aListReferencing; }
+    Department* getLeftmostRecord() const { return pLeftmost; }
+
+private:
+    // Takes a department out of the ordered list (not the referencing
+    // list); resets the leftmost record when it named it.
+    int takeOut(Department* pDepartment);
+    bool placeWhileLoading(Department* pNewDepartment);
+    int countRecursive(QSet<const Department*>* pVisited) const;
+    bool areAllMembersSelectedRecursive(QSet<const Department*>* pVisited) const;
+    bool pathChanged(bool bMembersDirty, OrganizationDB* pOrgaDB, const QString& strOwnerOldKey,
+                     QSet<const Department*>* pVisited);
+    // Guards the mutual recursion of the moves against reference loops.
+    bool enterMove();
+    void leaveMove() { --iMoveDepth; }
+
+    Department* pBelongsToDepartment = nullptr; // Not owned: the owner holds this list.
+    QList<Department*> aListDepartments;        // Not owned.
+    QList<Department*> aListReferencing;        // Not owned.
+    bool bHasReferences = false;
+    Department* pLeftmost = nullptr; // Not owned.
+    int iMoveDepth = 0;
+};

@@ -1,0 +1,165 @@
+// The organisation database's services to the departments: re-filing after
+// a sort key changed, creation of a department with its missing parents,
+// deletion, selection and the one-department rule.
+
+#include "OrganizationDB/OrganizationDB.h"
+
+#include "AppWin.h"
+#include "DBInterfaces/DBMapper/DBMapper.h"
+#include "ExplorerMDI/ExplorerMDI.h"
+#include "Functions/Functions.h"
+#include "Items/Group/Department.h"
+#include "Items/Material.h"
+#include "Items/Person.h"
+#include "Prompt/Prompter.h"
+#include "log4cxx/LogMacros.h"
+
+bool OrganizationDB::resortThisDepartment(Department* pDepartment, const QString& strOld, const QString& strNew)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartment)
+    {
+        QM_LOG_ERROR("pDepartment is NULL");
+        return false;
+    }
+    aDepartments.nameChanged(pDepartment, strOld, strNew);
+    return itemChanged(pDepartment);
+    QM_GUARD_END(false)
+}
+
+Department* OrganizationDB::createADepartment(QString strDepartmentAndPath, bool bStaffPosition,
+                                              const QString& strDescription, bool, bool, QWidget* pParent,
+                                              const QString& strManagerName)
+{
+    QM_GUARD_BEGIN
+    const QChar cDelimiter = cDepartmentPathDelimiter;
+    Functions::eraseTrailingChars(&strDepartmentAndPath, cDelimiter);
+    if (strDepartmentAndPath.isEmpty())
+    {
+        QM_LOG_WARN("strDepartmentAndPath is empty");
+        return nullptr;
+    }
+    if (Department* pExisting = getDepartmentBySortKey(strDepartmentAndPath))
+        return pExisting;
+
+    const int iLast = strDepartmentAndPath.lastIndexOf(cDelimiter);
+    const QString strName = iLast < 0 ? strDepartmentAndPath : strDepartmentAndPath.mid(iLast + 1);
+    QString strParentPath = iLast < 0 ? QString() : strDepartmentAndPath.left(iLast);
+    while (strParentPath.endsWith(QLatin1Char(' ')) || strParentPath.endsWith(cDelimiter))
+        strParentPath.chop(1);
+
+    Department* pParentDepartment = nullptr;
+    if (!strParentPath.isEmpty())
+    {
+        pParentDepartment = getDepartmentBySortKey(strParentPath);
+        if (!pParentDepartment)
+        {
+            Department* pPrevious = nullptr;
+            for (QString strLevel : getDepartmentsOfPathWithPaths(strParentPath, cDelimiter))
+            {
+                Functions::eraseTrailingChars(&strLevel, cDelimiter);
+                if (strLevel.isEmpty())
+                    continue;
+                Department* pLevel = getDepartmentBySortKey(strLevel);
+                if (!pLevel && bAskCreateParentDepartment)
+                {
+                    if (pAppWin)
+                        pAppWin->myWait(false, QString());
+                    const QMessageBox::StandardButton eButton = Prompter::question(
+                        nullptr, tr("Create Parent Department?"),
+                        tr("The parent department '%1'\ndoes not exist.\n\nShall it be created? (Without it the new "
+                           "department cannot be created underneath.)")
+                            .arg(strLevel),
+                        QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No, QMessageBox::Yes);
+                    if (eButton == QMessageBox::YesToAll)
+                        bAskCreateParentDepartment = false;
+                    else if (eButton != QMessageBox::Yes)
+                        return nullptr;
+                }
+                if (!pLevel)
+                    pLevel = createADepartment(strLevel, false, QString(), true, false, pParent, QString());
+                if (pLevel && pPrevious && pLevel->getParentLink() != pPrevious)
+                {
+                    pLevel->setParentDepartment(pPrevious, -1);
+                    pPrevious->addSubDepartment(pLevel, false);
+                }
+                pPrevious = pLevel;
+            }
+            pParentDepartment = pPrevious;
+        }
+    }
+
+    Department* pDepartment = nullptr;
+    if (bLoading)
+    {
+        pDepartment = new Department(this, strName, QString(), QStringList(), nullptr, strParentPath, bStaffPosition,
+                                     strDescription, QString(), true, true, QStringList(), QStringList(), -1,
+                                     QString(), QStringList(), QColor(Qt::white), QColor(Qt::black), QPixmap(),
+                                     QString(), SDA_FOLLOW_GRAPH, QList<Tag*>(), QList<Tag*>(), -1);
+        if (pParentDepartment)
+            pDepartment->setParentDepartment(pParentDepartment, -1);
+    }
+    else
+    {
+        pDepartment = new Department(this, strName, QString(), QStringList(), nullptr, pParentDepartment,
+                                     bStaffPosition, strDescription, QString(), true, true, QStringList(),
+                                     QStringList(), -1, QColor(Qt::white), QColor(Qt::black), QPixmap(), QString(),
+                                     SDA_FOLLOW_GRAPH, QList<Tag*>(), QList<Tag*>(), -1);
+        if (pParentDepartment)
+            pParentDepartment->addSubDepartment(pDepartment, false);
+    }
+    pDepartment->setParent(this);
+    if (insertDepartmentSorted(pDepartment, false, true))
+        pDepartment->DirtyMarker::setDirty();
+    if (!strManagerName.isEmpty())
+        pDepartment->setManager(strManagerName, true, true);
+    somethingChanged();
+    return pDepartment;
+    QM_GUARD_END(nullptr)
+}
+
+bool OrganizationDB::deleteSelectedDepartments(bool)
+{
+    QM_GUARD_BEGIN
+    const QList<Item*> aListSelected = aDepartments.getSelectedItemsAsList(false);
+    if (aListSelected.isEmpty())
+        return true;
+    // The confirmation of the command is the caller's (graph, table); the
+    // question about sub-departments is asked once for the whole selection.
+    // One answer about sub-departments holds for the whole selection.
+    eSubDepartmentAnswer = QMessageBox::Retry;
+    bDeletingDepartmentSelection = true;
+    bool bResult = true;
+    for (Item* pItem : aListSelected)
+    {
+        Department* pDepartment = static_cast<Department*>(pItem);
+        if (pDepartment->isDeleted())
+            continue;
+        bResult = pDepartment->doDelete() && bResult;
+    }
+    bDeletingDepartmentSelection = false;
+    eSubDepartmentAnswer = QMessageBox::Retry;
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::unselectAllButDepartments()
+{
+    QM_GUARD_BEGIN
+    bool bResult = selectAllWorkgroups(false);
+    bResult = selectAllPersons(false) && bResult;
+    bResult = selectAllRoles(false) && bResult;
+    return selectAllMaterials(false) && bResult;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::updatePersonBrowser()
+{
+    // No item tables yet: nothing to repaint.
+    return true;
+}
+
+bool OrganizationDB::updateMaterialBrowser()
+{
+    return true;
+}
