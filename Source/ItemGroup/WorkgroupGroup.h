@@ -5,6 +5,8 @@
 
 #include "ItemGroup/ItemGroup.h"
 
+class QListWidget;
+
 class WorkgroupGroup : public ItemGroup
 {
     Q_OBJECT
@@ -13,4 +15,11 @@ public:
     explicit WorkgroupGroup(OrganizationDB* pOrgaDB);
     ~WorkgroupGroup() override;
 
+    QStringList getWorkgroupNamesAsStringList() const;
+    // The paths of every workgroup, workgroup after workgroup.
+    QStringList getWorkgroupPathsAsStringList() const;
+    // Every workgroup drops the item; a workgroup without it answers true.
+    bool removeItemFromWorkgroups(Item* pItem, bool bUnused);
+    bool updateMemberName(Item* pUnused);
+    bool addWorkgroups(QListWidget* pListWidget) const;
 };

@@ -22,7 +22,12 @@
 class DataSet;
 class DBDatabase;
 class DBTable;
+class Department;
 class Group;
+class QListWidget;
+class QWidget;
+class VCFObject;
+class Workgroup;
 class Tag;
 
 class Material : public Item
@@ -39,6 +44,16 @@ public:
              const QString& strURL, const QString& strEMailAddress, double fCapacity, int iType,
              const QStringList& strListTelephoneNumbers, const QStringList& strListLocations,
              const QList<Tag*>& aListKeywords, const QList<Tag*>& aListCategories, int iIcon);
+    // The same with the groups it belongs to (sorted in; the groups are not told).
+    Material(OrganizationDB* pOrgaDB, const QString& strName, const QStringList& strListShortNames,
+             const ItemArray& aWorkgroupsToJoin, const ItemArray& aDepartmentsToJoin,
+             const QString& strDescription, const QString& strComments, bool bCommentsRichText,
+             const QPixmap& aPhoto, const QString& strPhotoAttachmentName, const QColor& aBkdColor,
+             const QString& strURL, const QString& strEMailAddress, double fCapacity, int iType,
+             const QStringList& strListTelephoneNumbers, const QStringList& strListLocations,
+             const QList<Tag*>& aListKeywords, const QList<Tag*>& aListCategories, int iIcon);
+    // A material resource from a vCard; invalid when the card is not one.
+    Material(VCFObject* pVCFObject, const QString& strName, bool bAssignDepartment, OrganizationDB* pOrgaDB);
     ~Material() override;
 
     // The type code servers are built with; it has no label.
@@ -97,16 +112,57 @@ public:
     QStringList computeShortNames();
     void updateNameInDepartmentsWorkgroups(const QString& strOldName);
 
-    // ---- memberships ----
+    // ---- memberships (departments and workgroups) ----
     DepartmentMemberships& getDepartments() { return aDepartments; }
     const DepartmentMemberships& getDepartments() const { return aDepartments; }
     WorkgroupMemberships& getWorkgroups() { return aWorkgroups; }
     const WorkgroupMemberships& getWorkgroups() const { return aWorkgroups; }
-    // Records the group on the material's side only; the group is not asked.
-    bool addToGroup(Group* pGroup, bool bUnused1, bool bNotify, bool bUnused2);
-    bool removeFromGroup(Group* pGroup, bool bTell);
-    void workgroupsChanged();
+    ItemArray getDepartmentsAsArray() const { return aDepartments.getMembersAsArray(); }
+    ItemArray getWorkgroupsAsArray() const { return aWorkgroups.getMembersAsArray(); }
+    // The current department: the first of the memberships, or null.
+    Department* getCurrentDepartment() const;
+
+    bool addToDepartment(Department* pDepartment, bool bTell, bool bUnused, bool bAsk);
+    bool addToDepartments(const QList<Item*>& aListDepartments, bool bTell);
+    bool moveToDepartments(const QList<Item*>& aListDepartments, bool bTell);
+    bool moveToDepartment(Department* pDepartment, bool bUnused);
+    bool removeFromDepartment(Department* pDepartment, bool bTell);
+    bool removeFromTheseDepartments(const ItemArray& aDepartmentsToLeave, bool bTell);
+    bool removeFromAllDepartments(bool bUnused);
+    void updateDepartmentMemberLists(Department* pLeft, Department* pJoined);
+    void updateDepartmentControl(Department* pDepartment);
     void departmentsChanged();
+
+    bool addToWorkgroup(Workgroup* pWorkgroup, bool bTell, bool bRefresh);
+    bool addToWorkgroups(const QList<Item*>& aListWorkgroups, bool bTell);
+    bool moveToWorkgroups(const QList<Item*>& aListWorkgroups, bool bTell);
+    bool moveToWorkgroup(Workgroup* pWorkgroup, bool bUnused);
+    bool removeFromWorkgroup(Workgroup* pWorkgroup, bool bTell);
+    bool removeFromAllWorkgroups(bool bUnused);
+    bool setWorkgroups(QStringList strListNames, bool bTell);
+    bool addWorkgroups(QWidget* pParent, QStringList strListNames, bool bTell);
+    void workgroupsChanged();
+
+    // The group side's dispatch: a department or workgroup.
+    bool addToGroup(Group* pGroup, bool bUnused1, bool bRefresh, bool bUnused2);
+    bool removeFromGroup(Group* pGroup, bool bTell);
+
+    // ---- start-up memberships, clipboard lists, clone and deletion ----
+    QStringList startupAssignToDepartments(QStringList strListSortKeys);
+    QStringList startupAssignToWorkgroups(const QStringList& strListNames);
+    bool extractTempMemberships();
+    bool removeSavedDepartment(const QString& strName);
+    bool removeSavedWorkgroup(const QString& strName);
+    void setClpBdDepartments(const QStringList& strListNames) { strListClpBdDepartments = strListNames; }
+    void setClpBdWorkgroups(const QStringList& strListNames) { strListClpBdWorkgroups = strListNames; }
+    QStringList getClpBdDepartments() const { return strListClpBdDepartments; }
+    QStringList getClpBdWorkgroups() const { return strListClpBdWorkgroups; }
+    void addDepartments(QListWidget* pListWidget, bool bAll);
+    void addWorkgroups(QListWidget* pListWidget, bool bAll);
+    // A copy for another database (or none); the caller owns it.
+    Material* clone(OrganizationDB* pOrgaDB, bool bWithMemberships);
+    bool doDelete();
+    bool deleteMaterialEverywhere(Material* pUnused, OrganizationDB* pOrgaDB);
 
     // The fixed texts of the forbidden characters that the messages show.
     static QString getForbiddenShortNameCharsText();
@@ -129,13 +185,20 @@ protected:
 private:
     // The setters' common end: mark modified unless the database loads.
     void valueChanged();
+    // Mark modified unless the database loads (the membership operations).
+    void markModifiedIfNotLoading();
+    void refreshMaterialLists(bool bDepartments);
+    bool isOneDepartmentRule() const;
+    // The vCard import's steps after the item part is built.
+    bool importVCard(VCFObject* pVCFObject, const QString& strName, bool bAssignDepartment);
+    bool assignVCardDepartment(VCFObject* pVCFObject);
 
     QString strMaterialID;
     QStringList strListClpBdDepartments;
     QStringList strListClpBdWorkgroups;
     double fCapacity = 0.0;
     int iType = 0;
-    CostRates aCostRates;
     WorkgroupMemberships aWorkgroups{getOrgaDB(), this, false};
     DepartmentMemberships aDepartments{getOrgaDB(), this, false};
+    CostRates aCostRates;
 };

@@ -34,3 +34,31 @@ bool MissingObjectsOnStart::insertRefByRole(const QString& strMissingName, const
 {
     return insertRef(strMissingName, Reference{REFERRER_ROLE, strRoleNameAndParameter, true, false, false});
 }
+
+namespace
+{
+bool insertMaterialRefs(QMap<QString, QStringList>* pMap, const QStringList& strListNames,
+                        const QString& strMaterialName)
+{
+    for (const QString& strName : strListNames)
+        if (!strName.isEmpty() && !(*pMap)[strName].contains(strMaterialName))
+            (*pMap)[strName].append(strMaterialName);
+    return true;
+}
+} // namespace
+
+bool MissingObjectsOnStart::insertDepartmentsReferencedByMaterial(const QStringList& strListNames,
+                                                                  const QString& strMaterialName)
+{
+    QM_GUARD_BEGIN
+    return insertMaterialRefs(&aMapMaterialDepartments, strListNames, strMaterialName);
+    QM_GUARD_END(false)
+}
+
+bool MissingObjectsOnStart::insertWorkgroupsReferencedByMaterial(const QStringList& strListNames,
+                                                                 const QString& strMaterialName)
+{
+    QM_GUARD_BEGIN
+    return insertMaterialRefs(&aMapMaterialWorkgroups, strListNames, strMaterialName);
+    QM_GUARD_END(false)
+}

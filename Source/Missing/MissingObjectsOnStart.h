@@ -34,12 +34,25 @@ public:
                                bool bAsMember, bool bAsManager, bool bHoldsNameAsMember);
     bool insertRefByRole(const QString& strMissingName, const QString& strRoleNameAndParameter);
 
+    // Group names that a material resource's record names and no group
+    // carries; kept apart from the references of the groups.
+    bool insertDepartmentsReferencedByMaterial(const QStringList& strListNames, const QString& strMaterialName);
+    bool insertWorkgroupsReferencedByMaterial(const QStringList& strListNames, const QString& strMaterialName);
+    // Missing name -> the material resources that name it.
+    QMap<QString, QStringList> getDepartmentsReferencedByMaterials() const { return aMapMaterialDepartments; }
+    QMap<QString, QStringList> getWorkgroupsReferencedByMaterials() const { return aMapMaterialWorkgroups; }
+
     QStringList getMissingNames() const { return aMapReferences.keys(); }
     QList<Reference> getReferences(const QString& strMissingName) const { return aMapReferences.value(strMissingName); }
-    bool isEmpty() const { return aMapReferences.isEmpty(); }
+    bool isEmpty() const
+    {
+        return aMapReferences.isEmpty() && aMapMaterialDepartments.isEmpty() && aMapMaterialWorkgroups.isEmpty();
+    }
 
 private:
     bool insertRef(const QString& strMissingName, const Reference& rReference);
 
     QMap<QString, QList<Reference>> aMapReferences;
+    QMap<QString, QStringList> aMapMaterialDepartments;
+    QMap<QString, QStringList> aMapMaterialWorkgroups;
 };

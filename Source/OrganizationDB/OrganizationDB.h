@@ -14,6 +14,7 @@
 #include "ItemGroup/RoleGroup.h"
 #include "ItemGroup/WorkgroupGroup.h"
 #include "Items/Item.h"
+#include "Missing/MissingObjectsOnStart.h"
 #include "Tagging/Tags.h"
 
 #include <QChar>
@@ -247,6 +248,27 @@ public:
     Material* loadMaterial(DataSet* pDataSet);
     Server* loadServer(DataSet* pDataSet);
 
+    // The names that no item carried while the database loaded.
+    MissingObjectsOnStart& getMissingObjectsOnStart() { return aMissingObjectsOnStart; }
+
+    // The names of which a workgroup exists; the others would be offered to
+    // the user for creating, renaming or dropping: without that dialog they
+    // are dropped (logged). *pCancelled tells whether the user cancelled.
+    QStringList buildOrRemoveUnknownWorkgroups(QWidget* pParent, const QStringList& strListNames, bool* pCancelled);
+
+    // The vCard import's answers to its question about a missing department,
+    // kept for the import under way: create without asking (Yes to all),
+    // skip without asking (No to all).
+    bool bVCardCreateMissingDepartments = false;
+    bool bVCardSkipMissingDepartments = false;
+    // An import starts with both answers cleared: a "to all" answer holds for
+    // the cards of one import, not for every later one.
+    void resetVCardImportAnswers()
+    {
+        bVCardCreateMissingDepartments = false;
+        bVCardSkipMissingDepartments = false;
+    }
+
     // Look-ups. By name ignoring case; by ID, universal ID, sort key and
     // login exactly. Null (or an empty list) when nothing matches.
     Item* getItemById(const QString& strId) const;
@@ -442,6 +464,7 @@ private:
     QStringList strListPersonStatusLabels;
     bool bDefaultPersonStatusLabels = false;
     QMap<int, QString> aMapWorkgroupTypes;
+    MissingObjectsOnStart aMissingObjectsOnStart;
     QMap<int, QString> aMapMaterialTypes;
     QStringList strListHighlightedGroupTypes;
     QList<QColor> aListDepartmentColors;

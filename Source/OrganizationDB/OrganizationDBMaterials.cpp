@@ -6,6 +6,8 @@
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/DataSet.h"
 #include "Functions/Functions.h"
+#include "Items/Group/Department.h"
+#include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Server.h"
 #include "log4cxx/LogMacros.h"
@@ -112,4 +114,22 @@ Server* OrganizationDB::loadServer(DataSet* pDataSet)
     insertMaterialSorted(pServer, false, false);
     return pServer;
     QM_GUARD_END(nullptr)
+}
+
+QStringList OrganizationDB::buildOrRemoveUnknownWorkgroups(QWidget*, const QStringList& strListNames,
+                                                          bool* pCancelled)
+{
+    QM_GUARD_BEGIN
+    if (pCancelled)
+        *pCancelled = false;
+    QStringList strListKnown;
+    for (const QString& strName : strListNames)
+    {
+        if (getWorkgroupByName(strName))
+            strListKnown.append(strName);
+        else
+            QM_LOG_WARN(QStringLiteral("Workgroup not found: ") + strName);
+    }
+    return strListKnown;
+    QM_GUARD_END(QStringList())
 }

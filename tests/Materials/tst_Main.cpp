@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "tst_MaterialRecord.h"
+#include "tst_MaterialMemberships.h"
 #include "tst_MaterialStorage.h"
 
-QM_TEST_MAIN_MULTI(TestMaterialRecord, TestMaterialStorage)
+QM_TEST_MAIN_MULTI(TestMaterialRecord, TestMaterialStorage, TestMaterialMemberships)

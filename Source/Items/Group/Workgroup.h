@@ -15,6 +15,10 @@ public:
     // 1 mail group, 2 access-control group, 3 deny-access group, 4 server
     // group; other values are plain workgroups.
     int getWorkgroupType() const { return iWorkgroupType; }
+    // The routes from a top-level workgroup down to this one, each name
+    // followed by the path delimiter. Without known parents the only path is
+    // the workgroup's own name.
+    QStringList getWorkgroupPathsStringList(QList<Item*> aListVisited) const;
 
 private:
     int iWorkgroupType = 0;
