@@ -69,3 +69,27 @@ bool MaterialGroup::addMaterialsNotInThisDepartment(QListWidget* pListWidget, co
         return !pMaterial->getDepartments().hasMember(pDepartment);
     });
 }
+
+bool MaterialGroup::computeMembershipsOnStart()
+{
+    QM_GUARD_BEGIN
+    for (Item* pItem : getMembersAsArray())
+        static_cast<Material*>(pItem)->extractTempMemberships();
+    return true;
+    QM_GUARD_END(false)
+}
+
+QString MaterialGroup::getFullNameForThisShortName(const QString& strShortName, const Item* pExcept) const
+{
+    QM_GUARD_BEGIN
+    if (strShortName.isEmpty())
+    {
+        QM_WARN_EMPTY(strShortName);
+        return QString();
+    }
+    for (Item* pItem : getMembersAsArray())
+        if (pItem != pExcept && pItem->hasThisShortName(strShortName))
+            return pItem->getName(false, false, false);
+    return QString();
+    QM_GUARD_END(QString())
+}

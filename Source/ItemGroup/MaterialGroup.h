@@ -26,6 +26,11 @@ public:
     bool addMaterialsNotInThisWorkgroup(QListWidget* pListWidget, const Workgroup* pWorkgroup) const;
     bool addMaterialsNotInThisDepartment(QListWidget* pListWidget, const Department* pDepartment) const;
 
+    // After loading: every material resolves the group names it read.
+    bool computeMembershipsOnStart();
+    // The name of the first member other than pExcept with that short name.
+    QString getFullNameForThisShortName(const QString& strShortName, const Item* pExcept) const;
+
 private:
     bool fillMaterials(QListWidget* pListWidget, const std::function<bool(const Material*)>& rChoose) const;
 };
