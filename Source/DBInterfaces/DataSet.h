@@ -21,6 +21,7 @@
 
 class CostRates;
 class DBDatabase;
+class Person;
 class FieldDef;
 class Material;
 
@@ -138,6 +139,10 @@ public:
     bool saveNumberFieldDouble(int iFieldID, double fValue, int iDecimals);
     bool saveDateTimeField(int iFieldID, const QDate& aDate, const QTime& aTime);
     bool deleteField(int iFieldID);
+    // The cost rates of a person into their sub-section "CostRates".
+    bool saveCostRates(Person* pPerson, int iLanguage);
+    // The field ids of one record kind's cost-rate section.
+    struct CostRateFields;
     bool savePixmap(int iImportFieldID, int iAttachmentFieldID, int iPseudoFieldID,
                     const QString& strOldAttachmentName, const QString& strNewAttachmentHint, const QPixmap& aPixmap);
     bool savePixmap(FieldDef* pImportFieldDef, FieldDef* pAttachmentFieldDef,
@@ -173,4 +178,7 @@ protected:
     DATA_SET_TYPE eDataSetType = DATA_SET_UNSPECIFIED;
     bool bValid = true;
     QString strPhotoAttachmentName;
+
+private:
+    bool saveCostRateSection(const CostRates* pRates, const CostRateFields& rFields, double fMaxUnits);
 };

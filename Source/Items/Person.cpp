@@ -28,7 +28,8 @@ Person::Person(OrganizationDB* pOrgaDB, const QString& strNewFirstName, const QS
            strListLocations, strListShortNames, strListTelephoneNumbers),
       strFirstName(strNewFirstName), strMiddleInitials(strNewMiddleInitials), strLastName(strNewLastName),
       strListFullNames(strListNewFullNames), strSalutation(strNewSalutation), eSex(eNewSex), eStatus(iNewStatus),
-      strTitle(strNewTitle), strLogin(strNewLogin), strPosition(strNewPosition), aBirthday(aNewBirthday)
+      strTitle(strNewTitle), strLogin(strNewLogin), strPosition(strNewPosition), aBirthday(aNewBirthday),
+      aCostRates(pOrgaDB)
 {
     QM_GUARD_BEGIN
     // The item base holds the values already; the setters apply their own
@@ -51,7 +52,7 @@ Person::Person(OrganizationDB* pOrgaDB, const QString& strNewFirstName, const QS
            QList<Tag*>(), iIcon, QList<Language*>(), nullptr, QString(), QStringList(), QStringList(),
            QStringList()),
       strFirstName(strNewFirstName), strMiddleInitials(strNewMiddleInitials), strLastName(strNewLastName),
-      strListFullNames(strListNewFullNames)
+      strListFullNames(strListNewFullNames), aCostRates(pOrgaDB)
 {
     // The departments are taken up with the membership collections.
     Q_UNUSED(pDepartment)
@@ -64,6 +65,49 @@ bool Person::isValid() const
     return Item::isValid() && !getFirstFullName().isEmpty();
     // A person that cannot even be asked is not one to keep.
     QM_GUARD_END(false)
+}
+
+bool Person::isDirty() const
+{
+    QM_GUARD_BEGIN
+    return aCostRates.isDirty() || DirtyMarker::isDirty();
+    QM_GUARD_END(false)
+}
+
+void Person::resetDirty()
+{
+    QM_GUARD_BEGIN
+    if (aCostRates.isDirty())
+        aCostRates.resetDirty();
+    Item::resetDirty();
+    QM_GUARD_END_VOID
+}
+
+bool Person::setCostRates(const CostRates* pCostRates)
+{
+    QM_GUARD_BEGIN
+    if (!pCostRates)
+    {
+        QM_LOG_NULL(pCostRates);
+        return false;
+    }
+    return aCostRates.copyValuesFrom(pCostRates);
+    QM_GUARD_END(false)
+}
+
+void Person::showProperties(bool, Department* pDepartment)
+{
+    QM_GUARD_BEGIN
+    if (!pAppWin)
+        return;
+    PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
+    if (!pPropertyBox)
+        return;
+    if (pDepartment && pPropertyBox->getCurrentObject() == static_cast<Item*>(pDepartment))
+        pPropertyBox->setMode(pDepartment, nullptr, nullptr, nullptr, nullptr, false, false, 0);
+    else
+        pPropertyBox->setMode(this, nullptr, nullptr, nullptr, nullptr, false, true, 0);
+    QM_GUARD_END_VOID
 }
 
 void Person::setDirty()

@@ -15,18 +15,25 @@
 #include "ItemGroup/DepartmentMemberships.h"
 #include "ItemGroup/RoleMemberships.h"
 #include "ItemGroup/WorkgroupMemberships.h"
+#include "CostRates/CostRates.h"
 #include "Items/Item.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+class DataSet;
+class DBDatabase;
+class DBMapper;
+class DBTable;
 class Department;
 class Group;
 class OrganizationDB;
 class Role;
 class Workgroup;
 class QWidget;
+class QListWidget;
+class VCFObject;
 
 // ISO/IEC 5218. The one-character code stored in records swaps male and
 // female against the enumeration ("2" male, "1" female): that is the file
@@ -63,11 +70,34 @@ public:
     Person(OrganizationDB* pOrgaDB, const QString& strFirstName, const QString& strMiddleInitials,
            const QString& strLastName, const QStringList& strListFullNames, Department* pDepartment,
            Department* pManagedDepartment, bool bUnused, bool bStandInsEnabled, int iIcon);
+    // ---- loading (PersonLoading.cpp) ----
+    // From a stored record while a database loads; strViewName names the
+    // table in messages only.
+    Person(DataSet* pDataSet, const QString& strViewName, DBDatabase* pDBDatabase, bool bUnused,
+           OrganizationDB* pOrgaDB);
+    // From a parsed vCard (import).
+    Person(VCFObject* pVCFObject, bool bUnused, OrganizationDB* pOrgaDB);
     ~Person() override = default;
 
+    bool loadFullNameFromDataSet(DataSet* pDataSet, const QString& strViewName, DBDatabase* pDBDatabase,
+                                 bool* pUnused, const QString& strCompany, bool bTrailingCompany);
+    bool loadGroupMemberships(DataSet* pDataSet);
+    bool loadCostRates(DataSet* pDataSet);
+
+    // ---- saving (PersonSaving.cpp) ----
+    bool save(DBDatabase* pDBDatabase, DBTable* pDBTable, bool bMultipleFullNames, DBMapper* pDBMapper,
+              const QString& strAuthor, const QString& strSourceDatabases, bool bSaveAs);
+
     bool isValid() const override;
+    // The cost rates' mark counts as the person's.
+    bool isDirty() const override;
+    void resetDirty() override;
     void setDirty() override;
     void setDirty(bool bEvenWhileLoading);
+    bool setCostRates(const CostRates* pCostRates);
+    CostRates& getCostRates() { return aCostRates; }
+    const CostRates& getCostRates() const { return aCostRates; }
+    void showProperties(bool bUnused, Department* pDepartment);
 
     // ---- plain getters ----
     QString getFirstName() const { return strFirstName; }
@@ -155,7 +185,34 @@ public:
 
     // After a rename: the groups that list the person refresh their lists.
     bool updateNameInDepartmentsWorkgroupsRoles(const QString& strOldFirstFullName);
-    // ---- colleague lists: the graph boxes that show the person ----
+    // Whether the person holds a role of that name (case ignored), or one
+    // whose name and parameter form the path.
+    bool holdsRole(const QString& strRoleName) const;
+    bool carriesThisRolePath(const QString& strRolePath) const;
+    // The second load pass: the group names read at load become groups.
+    bool extractTempMemberships();
+    // ---- colleague lists and related persons (PersonColleagues.cpp) ----
+    // The fillers of the working-relations page append to the widget; the
+    // include flag takes the associated teams in.
+    void addBossesWorkgroups(QListWidget* pListWidget, bool bInclude);
+    void addBossesDepartments(QListWidget* pListWidget, bool bInclude);
+    void addSubWorkersWorkgroups(QListWidget* pListWidget, bool bInclude);
+    void addSubWorkersDepartments(QListWidget* pListWidget, bool bInclude);
+    void addCoWorkersWorkgroups(QListWidget* pListWidget, bool bInclude);
+    void addCoWorkersDepartments(QListWidget* pListWidget, bool bInclude);
+    void addManagerOfWorkgroups(QListWidget* pListWidget, bool bUnused);
+    QList<Item*> getRelatedPersons(bool bDepartments, bool bWorkgroups, bool bRoles, bool bKeywords,
+                                   bool bCategories, bool bCountries, bool bLanguages, int iMinimum,
+                                   bool bUnused) const;
+    QList<Item*> getDepartmentCollegues() const;
+    QList<Item*> getWorkgroupCollegues() const;
+    QList<Item*> getRoleCollegues() const;
+    QList<Item*> getPersonsWithCommonCountries(bool bUnused) const;
+    QList<Item*> getPersonsWithCommonLanguages(bool bUnused) const;
+    // The first full names of the managers of the person's departments,
+    // sorted (case ignored), each once.
+    QStringList getManagerNamesAsStringList(bool bUnused) const;
+    // The graph boxes that show the person.
     void updateDepartmentControl(Department* pDepartment);
     void invalidatePersonControls();
     void updateWorkgroupControls();
@@ -210,6 +267,12 @@ private:
     // Inserts under the one-department rule (the list emptied first).
     bool insertDepartment(DepartmentMemberships* pList, Department* pDepartment, bool bManaged);
     void dropManagedDepartment(Department* pDepartment);
+    // One entry of a colleague list, unless the person is this one or is
+    // listed already.
+    void addPersonEntry(QListWidget* pListWidget, Person* pPerson, const QString& strText, bool bStandard,
+                        bool bManager, bool bNoPlainWorkgroupPicture) const;
+    void addSubWorkersOf(QListWidget* pListWidget, const QList<Item*>& aListGroups, bool bInclude,
+                         bool bDepartments);
 
     QString strFirstName;
     QString strMiddleInitials;
@@ -235,4 +298,5 @@ private:
     WorkgroupMemberships aWorkgroups{getOrgaDB(), this, false};
     WorkgroupMemberships aManagedWorkgroups{getOrgaDB(), this, true};
     RoleMemberships aListRoles{getOrgaDB(), this};
+    CostRates aCostRates;
 };

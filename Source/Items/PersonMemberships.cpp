@@ -174,3 +174,41 @@ void Person::roleChanged()
 {
     markModified();
 }
+
+bool Person::holdsRole(const QString& strRoleName) const
+{
+    QM_GUARD_BEGIN
+    for (Item* pItem : aListRoles.getMembersAsList(false))
+        if (pItem->getName(false, false, false).compare(strRoleName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+    QM_GUARD_END(false)
+}
+
+bool Person::carriesThisRolePath(const QString& strRolePath) const
+{
+    QM_GUARD_BEGIN
+    for (Item* pItem : aListRoles.getMembersAsList(false))
+        if (static_cast<Role*>(pItem)->getNameAndParameter().compare(strRolePath, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+    QM_GUARD_END(false)
+}
+
+bool Person::extractTempMemberships()
+{
+    QM_GUARD_BEGIN
+    // Names that no group carries are reported; the missing-objects dialog
+    // takes them up when the database collects them.
+    QStringList strListMissing = aDepartments.extractTempDepartments();
+    strListMissing += aManagedDepartments.extractTempDepartments();
+    strListMissing += aWorkgroups.extractTempWorkgroups();
+    strListMissing += aManagedWorkgroups.extractTempWorkgroups();
+    strListMissing += aListRoles.extractTempRoles();
+    strListMissing.removeDuplicates();
+    if (!strListMissing.isEmpty())
+        QM_LOG_WARN(QStringLiteral("The groups of %1 are missing: %2")
+                        .arg(getFirstFullName(), strListMissing.join(QStringLiteral(", "))));
+    return strListMissing.isEmpty();
+    QM_GUARD_END(false)
+}

@@ -45,6 +45,7 @@ class Role;
 class Tag;
 class Workgroup;
 class QComboBox;
+class QWidget;
 enum ENUM_SEX : int;
 class QListWidget;
 class QWidget;
@@ -426,6 +427,9 @@ public:
     // The source-database list read from the first person record.
     void setSourceDBField(const QStringList& strListSourceDBs) { strListSourceDBField = strListSourceDBs; }
     QStringList getSourceDBField() const { return strListSourceDBField; }
+    // A role with its parameter, as the person import creates it
+    // (OrganizationDBCreation.cpp).
+    Role* createARole(const QString& strName, const QString& strParameter);
     // The answers of the vCard import to "create the missing department?".
     bool bYesToAllDepartments = false;
     bool bNoToAllDepartments = false;
