@@ -266,17 +266,25 @@ private slots:
         std::unique_ptr<DataSet> pRecord(pDatabase->createDataSet(pTable, DATA_SET_PERSON, QString()));
         pRecord->saveTextField(24, "nobody@acme.example");
         QVERIFY(pRecord->save());
-        QTimer::singleShot(0, [bAnswer]() {
+        // The dialog is always closed, so that a wrong dialog fails the test
+        // instead of hanging it.
+        QString strTitle;
+        QTimer::singleShot(0, [bAnswer, &strTitle]() {
             auto* pDialog = qobject_cast<DlgUnnamedObject*>(QApplication::activeModalWidget());
-            QVERIFY(pDialog);
-            QCOMPARE(pDialog->windowTitle(), QString("Person Without a Name"));
+            if (!pDialog)
+            {
+                if (QWidget* pModal = QApplication::activeModalWidget())
+                    pModal->close();
+                return;
+            }
+            strTitle = pDialog->windowTitle();
             if (bAnswer)
             {
                 pDialog->getNameEdit()->setText("Typed Name");
-                pDialog->accept();
+                pDialog->getOKButton()->click();
             }
             else
-                pDialog->reject();
+                pDialog->getDeleteButton()->click();
         });
         DBMapper aMapper(oneNameMapperFile());
         PersonsFixture aFixture;
@@ -284,6 +292,7 @@ private slots:
         aFixture.db()->bLoading = true;
         Person* pPerson = aFixture.keep(new Person(pRecord.get(), "Persons", pDatabase.get(), false, aFixture.db()));
         aFixture.db()->bLoading = false;
+        QCOMPARE(strTitle, QString("Person Without a Name"));
         QCOMPARE(pPerson->isValid(), bAnswer);
         if (bAnswer)
             QCOMPARE(pPerson->getFullNames(), QStringList("Typed Name"));
@@ -359,7 +368,9 @@ private slots:
         QVERIFY(aCard.isValid());
         PersonsFixture aFixture;
         aFixture.role("Support");
-        // The missing role is created, the missing department too.
+        // The missing role is created, the missing department and its
+        // missing parent too.
+        TestSupport::prompts().queueButton(QMessageBox::Yes);
         TestSupport::prompts().queueButton(QMessageBox::Yes);
         TestSupport::prompts().queueButton(QMessageBox::Yes);
         Person* pPerson = aFixture.keep(new Person(&aCard, false, aFixture.db()));
@@ -382,16 +393,18 @@ private slots:
         QCOMPARE(pPerson->getBkdColor(), QColor(Qt::white));
         QCOMPARE(pPerson->getRoles().count(), 2);
         QCOMPARE(pPerson->getDepartments().count(), 1);
-        QCOMPARE(TestSupport::prompts().records().count(), 2);
+        QCOMPARE(TestSupport::prompts().records().count(), 3);
         QCOMPARE(TestSupport::prompts().records().at(0).strTitle, QString("Importing Person..."));
         QCOMPARE(TestSupport::prompts().records().at(0).strText,
                  QString("The role 'Trainer' is missing.\n\nShall it be created?"));
         QCOMPARE(TestSupport::prompts().records().at(1).strText,
                  QString("The department 'Acme\\Sales' is missing.\n\nShall it be created?"));
+        QCOMPARE(TestSupport::prompts().records().at(2).strTitle, QString("Create Parent Department?"));
         QVERIFY(aFixture.db()->getDepartmentBySortKey("Acme\\Sales"));
         // Items made by the import belong to the test.
         aFixture.keep(aFixture.db()->getRoleByName("Trainer"));
         aFixture.keep(aFixture.db()->getDepartmentBySortKey("Acme\\Sales"));
+        aFixture.keep(aFixture.db()->getDepartmentBySortKey("Acme"));
     }
 
     void cardThatIsNoPerson()
