@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QProgressBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 
@@ -24,6 +25,14 @@ AppWin::AppWin()
     aMdiArea.setParent(this);
     setCentralWidget(&aMdiArea);
     statusBar()->showMessage(tr("Ready"));
+    pProgressBar = new QProgressBar(statusBar());
+    pProgressBar->setMinimumHeight(14);
+    pProgressBar->setMaximumHeight(14);
+    pProgressBar->setMinimumWidth(150);
+    pProgressBar->setLayoutDirection(Qt::RightToLeft);
+    pProgressBar->setInvertedAppearance(true);
+    pProgressBar->hide();
+    statusBar()->addPermanentWidget(pProgressBar, 1);
     aGarbageCollector.initialize();
     readCommandLine(QCoreApplication::arguments());
     resize(1024, 768);
@@ -199,6 +208,34 @@ void AppWin::myWait(bool bWait, const QString& strText, int iTimeOut)
 void AppWin::clearStatusText()
 {
     statusBar()->clearMessage();
+}
+
+QProgressBar* AppWin::showProgressBar(const QString& strText, int iMinimum, int iMaximum)
+{
+    QM_GUARD_BEGIN
+    if (!pProgressBar)
+    {
+        QM_LOG_NULL(pProgressBar);
+        return nullptr;
+    }
+    myWait(true, strText);
+    pProgressBar->setFormat(strText + (iMaximum <= 512 ? QStringLiteral(" %p% of %m")
+                                                       : QStringLiteral(" %p% (= %v of %m)")));
+    pProgressBar->setRange(iMinimum, iMaximum);
+    pProgressBar->setValue(iMinimum);
+    pProgressBar->setTextVisible(true);
+    pProgressBar->show();
+    return pProgressBar;
+    QM_GUARD_END(nullptr)
+}
+
+void AppWin::hideProgressBar()
+{
+    QM_GUARD_BEGIN
+    myWait(false, QString());
+    if (pProgressBar)
+        pProgressBar->hide();
+    QM_GUARD_END_VOID
 }
 
 QString AppWin::getOSTempDir()

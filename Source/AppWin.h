@@ -24,6 +24,7 @@ class Country;
 class Language;
 class OrganizationDB;
 class PropertyBox;
+class QProgressBar;
 enum ENUM_SEX : int;
 extern AppWin* pAppWin;
 
@@ -46,6 +47,11 @@ public:
     // ("Ready" when the text is empty).
     void myWait(bool bWait, const QString& strText = QString(), int iTimeOut = 0);
     void clearStatusText();
+    // The status bar's progress bar: shown with the text and the range (the
+    // wait state on); the caller sets its value. Null when there is none.
+    QProgressBar* showProgressBar(const QString& strText, int iMinimum, int iMaximum);
+    // Ends the wait state ("Ready") and hides the progress bar.
+    void hideProgressBar();
 
     // The operating system's temporary directory with "/" separators, worked
     // out once; usable before the main window exists.
@@ -129,5 +135,6 @@ private:
     QLocale::Language eApplicationLanguage = QLocale::AnyLanguage;
     bool bApplicationLanguageKnown = false;
     PropertyBox* pPropertyBox = nullptr; // A child of the window.
+    QProgressBar* pProgressBar = nullptr; // A child of the status bar.
     QHash<QString, QPixmap> aPixmapCache;
 };
