@@ -7,6 +7,7 @@
 #include "Browser/Browser.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DragAndDrop/DragMode.h"
+#include "Items/Group/Group.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
@@ -220,9 +221,24 @@ QStringList Material::computeShortNames()
     QM_GUARD_END(QStringList())
 }
 
-void Material::updateNameInDepartmentsWorkgroups(const QString&)
+void Material::updateNameInDepartmentsWorkgroups(const QString& strOldName)
 {
     QM_GUARD_BEGIN
-    // The memberships re-sort and repaint the material in their groups.
+    // A material is filed under its name: each group's member list moves it
+    // from the old name to the new one, or later look-ups and sorted
+    // insertions there would meet it out of order.
+    auto resortIn = [this, &strOldName](const ItemArray& aGroups) {
+        for (Item* pItem : aGroups)
+        {
+            Group* pGroup = qobject_cast<Group*>(pItem);
+            if (pGroup && pGroup->getMembers().hasMember(this))
+                pGroup->getMembers().nameChanged(this, QString(), strOldName);
+        }
+    };
+    resortIn(aDepartments.getMembersAsArray());
+    resortIn(aWorkgroups.getMembersAsArray());
+    // Each group notes that its members changed, so it repaints the material.
+    aDepartments.updateMemberName(this, false);
+    aWorkgroups.updateMemberName(this);
     QM_GUARD_END_VOID
 }
