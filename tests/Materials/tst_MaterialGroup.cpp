@@ -203,6 +203,39 @@ void TestMaterialGroup::saveWithoutMaterialTableWritesNothing()
     QVERIFY(aLog.errors().contains(QStringLiteral("pDBDatabase is NULL")));
 }
 
+void TestMaterialGroup::secondLoadPassResolvesNames()
+{
+    Department* pSales = pFixture->department(QStringLiteral("Sales"), QStringLiteral("Acme"));
+    Workgroup* pTeam = pFixture->workgroup(QStringLiteral("Team"));
+    Material* pRoom = pFixture->material(QStringLiteral("Room"));
+    Material* pCar = pFixture->material(QStringLiteral("Car"));
+    pFixture->db()->bLoading = true;
+    pRoom->getDepartments().setTempNames({QStringLiteral("Acme\\Sales"), QStringLiteral("Acme\\Gone")});
+    pRoom->getWorkgroups().setTempNames({QStringLiteral("Team")});
+    pCar->getWorkgroups().setTempNames({QStringLiteral("Lost"), QStringLiteral("Team")});
+    QVERIFY(pFixture->db()->getMaterials().computeMembershipsOnStart());
+    pFixture->db()->bLoading = false;
+
+    // Both sides of each relation, for every member of the collection.
+    QVERIFY(pRoom->getDepartments().hasMember(pSales));
+    QVERIFY(pSales->getMembers().hasMember(pRoom));
+    QVERIFY(pRoom->getWorkgroups().hasMember(pTeam) && pCar->getWorkgroups().hasMember(pTeam));
+    QVERIFY(pTeam->getMembers().hasMember(pRoom) && pTeam->getMembers().hasMember(pCar));
+    QVERIFY(!pRoom->isDirty() && !pCar->isDirty());
+    // The names no group carries go to the missing objects, with the material.
+    const MissingObjectsOnStart& rMissing = pFixture->db()->getMissingObjectsOnStart();
+    QCOMPARE(rMissing.getDepartmentsReferencedByMaterials().value(QStringLiteral("Acme\\Gone")),
+             QStringList(QStringLiteral("Room")));
+    QCOMPARE(rMissing.getWorkgroupsReferencedByMaterials().value(QStringLiteral("Lost")),
+             QStringList(QStringLiteral("Car")));
+    QCOMPARE(rMissing.getWorkgroupsReferencedByMaterials().count(), 1);
+    for (Material* pMaterial : {pRoom, pCar})
+    {
+        pMaterial->removeFromAllDepartments(false);
+        pMaterial->removeFromAllWorkgroups(false);
+    }
+}
+
 void TestMaterialGroup::passesHideTheProgressBar()
 {
     WindowScope aWindow;

@@ -20,6 +20,7 @@ private slots:
     void saveDirtyMembers();
     void savedMaterialsAndServersReadBack();
     void saveWithoutMaterialTableWritesNothing();
+    void secondLoadPassResolvesNames();
     void passesHideTheProgressBar();
     void shortNameLookUps();
     void selectAllMarksEveryMember();
