@@ -25,6 +25,8 @@
 
 class Item;
 class QComboBox;
+class QMimeData;
+class QUrl;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -131,6 +133,37 @@ public:
     static int getHowThisPictureWouldBeZoomed(const QPixmap& aPixmap, const QSize& aFrameSize);
     static bool isThisPictureTypeSupported(const QString& strFileName, bool bForWriting);
     static QString getAvailablePictureFileFilter(bool bForWriting);
+
+    // --- Drop payloads (FunctionsDropPayloads.cpp) ---------------------------------------------
+    // What a drop from another program carries: the URL list, the Windows
+    // shell's "FileName" (and "FileNameW"), the Notes client's "XMLData" and
+    // HTML from web pages. Only the payload and the files it names are read;
+    // no picture or vCard is loaded here. Name endings are compared without
+    // regard to case and need no dot ("vcf", "url").
+    static bool containsNotesLink(const QMimeData* pMimeData);
+    // Only the "FileName" name is looked at, never the URL list.
+    static bool containsOneOfTheseFileTypes(const QMimeData* pMimeData, const QStringList& strListEndings);
+    static bool containsVCFile(const QMimeData* pMimeData);
+    static bool containsSupportedPictureFile(const QMimeData* pMimeData);
+    // A web page dropped without usable URLs shows "Dropping Web Page Content Failed".
+    static bool containsSupportedPictureURL(const QMimeData* pMimeData);
+    static bool containsEmbeddedPictureUrl(const QMimeData* pMimeData);
+    static bool containsEmbeddedPictureUrl(const QString& strHtml);
+    static bool isSupportedPictureUrl(const QUrl& aUrl);
+    static QStringList getFileNamesFromURLs(const QList<QUrl>& aListUrls, const QStringList& strListEndings);
+    static QStringList getFileNames(const QMimeData* pMimeData, const QStringList& strListEndings);
+    // Only these two check that the files exist.
+    static QStringList getVCFileNamesFromURLs(const QList<QUrl>& aListUrls);
+    static QStringList getVCFiles(const QMimeData* pMimeData);
+    static QStringList getPictureFileNamesFromURLs(const QList<QUrl>& aListUrls);
+    static QStringList getSupportedPictureFiles(const QMimeData* pMimeData);
+    static QList<QUrl> getPictureURLs(const QMimeData* pMimeData);
+    // The double-quoted sources of the <img> tags, in text order.
+    static QStringList getEmbeddedPictureURLs(const QString& strHtml);
+    // The target of an Internet shortcut file ("URL" of [InternetShortcut]).
+    static QUrl getUrlFromLocalUrlFile(const QString& strFileName);
+    // The first valid target among the payload's shortcut files.
+    static QUrl getUrlFromLocalUrlFile(const QMimeData* pMimeData);
 
     // --- ISO 8601 dates: "yyyyMMdd", "yyyyMMddTHHmmsszzz", "THHmmsszzz" ------------------------
     static QString dateToISO8601String(const QDate& aDate, const QTime& aTime = QTime());
