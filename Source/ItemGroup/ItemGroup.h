@@ -157,6 +157,10 @@ public:
     bool addPersonsToComboBox(QComboBox* pComboBox) const;
 
 protected:
+    // One list-widget entry for an item: its photo (or the standard picture
+    // of its kind), the text, and the item under the first user role.
+    static void appendListEntry(QListWidget* pListWidget, Item* pItem, const QString& strText);
+
     // The names of members kept for later (see removeSavedMember).
     QStringList strListSavedMembers;
 

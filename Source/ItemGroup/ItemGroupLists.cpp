@@ -28,6 +28,11 @@ void appendEntry(QListWidget* pListWidget, Item* pItem, const QString& strText)
 }
 } // namespace
 
+void ItemGroup::appendListEntry(QListWidget* pListWidget, Item* pItem, const QString& strText)
+{
+    appendEntry(pListWidget, pItem, strText);
+}
+
 bool ItemGroup::addItemsToListWidget(QListWidget* pListWidget) const
 {
     if (!pListWidget)

@@ -1,10 +1,26 @@
 #include "ItemGroup/WorkgroupGroup.h"
 
+#include "AppWin.h"
+#include "DBInterfaces/DBDatabase.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Workgroup.h"
+#include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QBrush>
+#include <QComboBox>
 #include <QListWidget>
+#include <QSet>
+
+namespace
+{
+const QColor aWorkgroupListAlternateColor(249, 246, 168);
+
+Workgroup* asWorkgroup(Item* pItem)
+{
+    return (pItem && pItem->getItemType() == ORGA_ITEM_WORKGROUP) ? static_cast<Workgroup*>(pItem) : nullptr;
+}
+} // namespace
 
 WorkgroupGroup::WorkgroupGroup(OrganizationDB* pOrgaDB) : ItemGroup(pOrgaDB)
 {
@@ -12,24 +28,574 @@ WorkgroupGroup::WorkgroupGroup(OrganizationDB* pOrgaDB) : ItemGroup(pOrgaDB)
 
 WorkgroupGroup::~WorkgroupGroup() = default;
 
-QStringList WorkgroupGroup::getWorkgroupNamesAsStringList() const
+QList<Workgroup*> WorkgroupGroup::getWorkgroupsAsArray() const
+{
+    QList<Workgroup*> aList;
+    aList.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        if (Workgroup* pWorkgroup = asWorkgroup(at(i)))
+            aList.append(pWorkgroup);
+    return aList;
+}
+
+WorkgroupGroup::ChildIndex WorkgroupGroup::buildChildIndex() const
+{
+    ChildIndex aIndex;
+    for (Workgroup* pChild : getWorkgroupsAsArray())
+    {
+        QSet<const Item*> aSetSeen;
+        for (const Item* pParent : pChild->getParentWorkgroups())
+        {
+            if (!pParent || pParent == pChild || aSetSeen.contains(pParent))
+                continue;
+            aSetSeen.insert(pParent);
+            aIndex[pParent].append(pChild);
+        }
+    }
+    return aIndex;
+}
+
+// ---------------------------------------------------------------------------
+// Second load pass
+
+bool WorkgroupGroup::extractTempWorkgroupManagers(MissingObjectsOnStart* pMissingObjects, bool)
 {
     QM_GUARD_BEGIN
-    QStringList strListNames;
-    for (Item* pItem : getMembersAsArray())
-        strListNames.append(pItem->getName(false, false, false));
-    return strListNames;
-    QM_GUARD_END(QStringList())
+    bool bResult = true;
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        bResult = pWorkgroup->extractTempManager(pMissingObjects) && bResult;
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool WorkgroupGroup::extractTempWorkgroupMembers(MissingObjectsOnStart* pMissingObjects, bool)
+{
+    QM_GUARD_BEGIN
+    bool bResult = true;
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        bResult = pWorkgroup->extractTempMembersOnStart(pMissingObjects) && bResult;
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool WorkgroupGroup::extractParentWorkgroupRelations(bool)
+{
+    QM_GUARD_BEGIN
+    OrganizationDB* pOrgaDB = getOrgaDB();
+    if (!pOrgaDB)
+    {
+        QM_WARN_NULL(pOrgaDB);
+        return false;
+    }
+    // The workgroups held when the pass starts: placeholders it creates go
+    // into the collection and must not shift or repeat the walk.
+    const QList<Workgroup*> aListWorkgroups = getWorkgroupsAsArray();
+    for (Workgroup* pWorkgroup : aListWorkgroups)
+    {
+        for (QString strName : pWorkgroup->getTempParentWorkgroups())
+        {
+            Functions::eraseLeadingChars(&strName, QLatin1Char(' '));
+            if (strName.isEmpty())
+                continue;
+            if (Workgroup* pParent = asWorkgroup(getItemByName(strName, Qt::CaseInsensitive)))
+            {
+                pWorkgroup->insertParentWorkgroup(pParent, false);
+                continue;
+            }
+            Workgroup* pPlaceholder = pOrgaDB->createAWorkgroup(
+                strName, QStringList(), 99,
+                tr("This workgroup has been created for presentation purposes and will not be saved."), nullptr,
+                false, true);
+            if (pPlaceholder)
+                pWorkgroup->appendParentWorkgroup(pPlaceholder);
+        }
+    }
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool WorkgroupGroup::extractSubWorkgroupRelations(bool bFromMembers, bool)
+{
+    QM_GUARD_BEGIN
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    {
+        const QStringList strListNames =
+            bFromMembers ? pWorkgroup->getTempMembers() : pWorkgroup->getTempSubWorkgroups();
+        QStringList strListRemaining;
+        for (const QString& strName : strListNames)
+        {
+            Workgroup* pSubWorkgroup = asWorkgroup(getItemByName(strName, Qt::CaseInsensitive));
+            if (!pSubWorkgroup)
+            {
+                strListRemaining.append(strName);
+                continue;
+            }
+            pSubWorkgroup->insertParentWorkgroup(pWorkgroup, false);
+        }
+        // Workgroup names among the members are relations, not persons: the
+        // member pass must neither look them up nor report them missing.
+        if (bFromMembers && strListRemaining.count() != strListNames.count())
+            pWorkgroup->setTempMembers(strListRemaining);
+    }
+    return true;
+    QM_GUARD_END(false)
+}
+
+// ---------------------------------------------------------------------------
+// Sub-workgroups
+
+bool WorkgroupGroup::hasThisWorkgroupASubWorkgroup(const Workgroup* pWorkgroup) const
+{
+    QM_GUARD_BEGIN
+    if (!pWorkgroup)
+        return false;
+    for (int i = 0; i < count(); ++i)
+    {
+        const Workgroup* pCandidate = asWorkgroup(at(i));
+        if (pCandidate && pCandidate != pWorkgroup && pCandidate->getParentWorkgroups().contains(const_cast<Workgroup*>(pWorkgroup)))
+            return true;
+    }
+    return false;
+    QM_GUARD_END(false)
+}
+
+int WorkgroupGroup::countSubWorkgroups(const Workgroup* pWorkgroup) const
+{
+    QM_GUARD_BEGIN
+    return getSubWorkgroupsAsList(pWorkgroup, false, false).count();
+    QM_GUARD_END(0)
+}
+
+QStringList WorkgroupGroup::getSubWorkgroupsAsStringList(const Workgroup* pWorkgroup, bool) const
+{
+    QStringList strList;
+    QM_GUARD_BEGIN
+    for (const Item* pItem : getSubWorkgroupsAsList(pWorkgroup, false, false))
+        strList.append(pItem->getName(false, false, false));
+    return strList;
+    QM_GUARD_END(strList)
+}
+
+QList<Item*> WorkgroupGroup::getSubWorkgroupsAsList(const Workgroup* pWorkgroup, bool bRecursive, bool) const
+{
+    QList<Item*> aListResult;
+    QM_GUARD_BEGIN
+    if (!pWorkgroup)
+        return aListResult;
+    if (!bRecursive)
+    {
+        for (int i = 0; i < count(); ++i)
+        {
+            Workgroup* pCandidate = asWorkgroup(at(i));
+            if (pCandidate && pCandidate != pWorkgroup &&
+                pCandidate->getParentWorkgroups().contains(const_cast<Workgroup*>(pWorkgroup)))
+                aListResult.append(pCandidate);
+        }
+        return aListResult;
+    }
+    // Depth first over the child index; a workgroup already collected (or W
+    // itself) ends the descent there, which is what stops cycles.
+    const ChildIndex aIndex = buildChildIndex();
+    QSet<const Item*> aSetCollected{pWorkgroup};
+    struct Frame
+    {
+        const Item* pWorkgroup;
+        int iNext;
+    };
+    QList<Frame> aListStack{Frame{pWorkgroup, 0}};
+    while (!aListStack.isEmpty())
+    {
+        Frame& rFrame = aListStack.last();
+        const QList<Workgroup*> aListChildren = aIndex.value(rFrame.pWorkgroup);
+        if (rFrame.iNext >= aListChildren.count())
+        {
+            aListStack.removeLast();
+            continue;
+        }
+        Workgroup* pChild = aListChildren.at(rFrame.iNext++);
+        if (aSetCollected.contains(pChild))
+            continue;
+        aSetCollected.insert(pChild);
+        aListResult.append(pChild);
+        aListStack.append(Frame{pChild, 0});
+    }
+    return aListResult;
+    QM_GUARD_END(aListResult)
+}
+
+bool WorkgroupGroup::updateSubWorkgroups(const Workgroup* pWorkgroup)
+{
+    QM_GUARD_BEGIN
+    for (Item* pItem : getSubWorkgroupsAsList(pWorkgroup, false, false))
+    {
+        pItem->updateBrowserRow();
+        pItem->setDirty();
+    }
+    return true;
+    QM_GUARD_END(false)
+}
+
+// ---------------------------------------------------------------------------
+// Hierarchy depth
+
+void WorkgroupGroup::setWorkgroupsVisited(bool bVisited)
+{
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        pWorkgroup->setVisited(bVisited);
+}
+
+Workgroup* WorkgroupGroup::getUnvisitedWorkgroup() const
+{
+    for (int i = 0; i < count(); ++i)
+    {
+        Workgroup* pWorkgroup = asWorkgroup(at(i));
+        if (pWorkgroup && !pWorkgroup->isVisited())
+            return pWorkgroup;
+    }
+    return nullptr;
+}
+
+int WorkgroupGroup::dfsCountWorkgroupLevels(Workgroup* pWorkgroup, QList<Item*>* pRoute, int iLevel) const
+{
+    QM_GUARD_BEGIN
+    int iSteps = 0;
+    return countLevelsFrom(pWorkgroup, pRoute, iLevel, buildChildIndex(), &iSteps);
+    QM_GUARD_END(iLevel)
+}
+
+int WorkgroupGroup::countLevelsFrom(Workgroup* pStart, QList<Item*>* pRoute, int iLevel, const ChildIndex& rIndex,
+                                    int* pSteps) const
+{
+    if (!pStart || !pRoute)
+        return iLevel;
+    // The route is the chain from the start down to the workgroup on top of
+    // the stack; a sub-workgroup already on it closes a cycle and is skipped.
+    QSet<const Item*> aSetOnRoute;
+    for (const Item* pItem : qAsConst(*pRoute))
+        aSetOnRoute.insert(pItem);
+    aSetOnRoute.insert(pStart);
+    struct Frame
+    {
+        Workgroup* pWorkgroup;
+        int iNext;
+    };
+    QList<Frame> aListStack{Frame{pStart, 0}};
+    pStart->setVisited(true);
+    const int iBaseRouteLength = pRoute->count();
+    while (!aListStack.isEmpty())
+    {
+        Frame& rFrame = aListStack.last();
+        const QList<Workgroup*> aListChildren = rIndex.value(rFrame.pWorkgroup);
+        if (rFrame.iNext >= aListChildren.count())
+        {
+            aListStack.removeLast();
+            if (!aListStack.isEmpty() && pRoute->count() > iBaseRouteLength)
+            {
+                aSetOnRoute.remove(pRoute->last());
+                pRoute->removeLast();
+            }
+            continue;
+        }
+        Workgroup* pChild = aListChildren.at(rFrame.iNext++);
+        if (aSetOnRoute.contains(pChild))
+            continue;
+        if (++*pSteps > iMaxLevelCountSteps)
+        {
+            QM_LOG_WARN(QStringLiteral("Workgroup level count stopped after %1 steps; the level may be higher: %2")
+                            .arg(iMaxLevelCountSteps)
+                            .arg(iLevel));
+            while (pRoute->count() > iBaseRouteLength)
+                pRoute->removeLast();
+            return iLevel;
+        }
+        pChild->setVisited(true);
+        pRoute->append(pChild);
+        aSetOnRoute.insert(pChild);
+        iLevel = qMax(iLevel, pRoute->count());
+        aListStack.append(Frame{pChild, 0});
+    }
+    return iLevel;
+}
+
+int WorkgroupGroup::countWorkgroupLevels(bool)
+{
+    QM_GUARD_BEGIN
+    setWorkgroupsVisited(false);
+    const ChildIndex aIndex = buildChildIndex();
+    QList<Item*> aListRoute;
+    int iLevel = 0;
+    int iSteps = 0;
+    while (Workgroup* pRoot = getUnvisitedWorkgroup())
+    {
+        aListRoute.append(pRoot);
+        iLevel = countLevelsFrom(pRoot, &aListRoute, iLevel, aIndex, &iSteps);
+        aListRoute.clear();
+        if (iSteps > iMaxLevelCountSteps)
+            break;
+    }
+    return iLevel;
+    QM_GUARD_END(0)
+}
+
+// ---------------------------------------------------------------------------
+// Top level and statistics
+
+int WorkgroupGroup::countTopLevelWorkgroups() const
+{
+    return getTopLevelWorkgroupsAsList(false).count();
+}
+
+QList<Item*> WorkgroupGroup::getTopLevelWorkgroupsAsList(bool) const
+{
+    QList<Item*> aList;
+    QM_GUARD_BEGIN
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        if (!pWorkgroup->hasParentWorkgroups())
+            aList.append(pWorkgroup);
+    return aList;
+    QM_GUARD_END(aList)
+}
+
+int WorkgroupGroup::countMainWorkgroups(bool) const
+{
+    return countTopLevelWorkgroups();
+}
+
+int WorkgroupGroup::getSizeOfBiggestWorkgroup(bool) const
+{
+    QM_GUARD_BEGIN
+    int iBiggest = 0;
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        iBiggest = qMax(iBiggest, pWorkgroup->countMembers(false));
+    return iBiggest;
+    QM_GUARD_END(0)
+}
+
+int WorkgroupGroup::countGroupsOfThisType(int iType) const
+{
+    int iCount = 0;
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        if (pWorkgroup->getWorkgroupType() == iType)
+            ++iCount;
+    return iCount;
+}
+
+QStringList WorkgroupGroup::getWorkgroupsWithXMembersAsStringList(int iNumber, bool) const
+{
+    QStringList strList;
+    QM_GUARD_BEGIN
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        if (pWorkgroup->countMembers(false) == iNumber)
+            strList.append(pWorkgroup->getName(false, false, false));
+    return strList;
+    QM_GUARD_END(strList)
+}
+
+QStringList WorkgroupGroup::searchIdenticalWorkgroups(bool) const
+{
+    QStringList strList;
+    QM_GUARD_BEGIN
+    const QList<Workgroup*> aList = getWorkgroupsAsArray();
+    for (int i = 1; i < aList.count(); ++i)
+    {
+        const QString strName = aList.at(i)->getName(false, false, false);
+        if (aList.at(i) != aList.at(i - 1) &&
+            QString::compare(strName, aList.at(i - 1)->getName(false, false, false), Qt::CaseInsensitive) == 0)
+            strList.append(strName);
+    }
+    strList.removeDuplicates();
+    return strList;
+    QM_GUARD_END(strList)
+}
+
+// ---------------------------------------------------------------------------
+// Names, paths and selections
+
+QStringList WorkgroupGroup::getWorkgroupNamesAsStringList() const
+{
+    QStringList strList;
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        strList.append(pWorkgroup->getName(false, false, false));
+    return strList;
 }
 
 QStringList WorkgroupGroup::getWorkgroupPathsAsStringList() const
 {
+    QStringList strList;
     QM_GUARD_BEGIN
-    QStringList strListPaths;
-    for (Item* pItem : getMembersAsArray())
-        strListPaths.append(static_cast<Workgroup*>(pItem)->getWorkgroupPathsStringList(QList<Item*>()));
-    return strListPaths;
-    QM_GUARD_END(QStringList())
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        strList.append(pWorkgroup->getWorkgroupPathsStringList(QList<Item*>()));
+    return strList;
+    QM_GUARD_END(strList)
+}
+
+Workgroup* WorkgroupGroup::getWorkgroupByNames(const QString& strName, const QStringList& strListNames) const
+{
+    QM_GUARD_BEGIN
+    if (Workgroup* pWorkgroup = asWorkgroup(getItemByName(strName, Qt::CaseInsensitive)))
+        return pWorkgroup;
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        if (pWorkgroup->hasOneOfTheseNames(strListNames))
+            return pWorkgroup;
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+QList<Item*> WorkgroupGroup::getWorkgroupsAsList(const QStringList& strListTypes, bool bSorted) const
+{
+    QList<Item*> aList;
+    QM_GUARD_BEGIN
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    {
+        if (!strListTypes.isEmpty() &&
+            !strListTypes.contains(pWorkgroup->getWorkgroupTypeDisplayString(), Qt::CaseSensitive))
+            continue;
+        if (bSorted)
+            insertItemSorted(pWorkgroup, &aList);
+        else
+            aList.append(pWorkgroup);
+    }
+    return aList;
+    QM_GUARD_END(aList)
+}
+
+QList<Item*> WorkgroupGroup::getSelectedWorkgroupsAsList(bool bSavePositions, bool) const
+{
+    QList<Item*> aList;
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    {
+        if (!pWorkgroup->isSelected())
+            continue;
+        if (bSavePositions)
+            pWorkgroup->savePosition();
+        aList.append(pWorkgroup);
+    }
+    return aList;
+}
+
+// ---------------------------------------------------------------------------
+// List fillers
+
+template <typename Filter> void WorkgroupGroup::fillListWidget(QListWidget* pBox, bool bCheckBox, Filter&& rFilter) const
+{
+    if (!pBox)
+    {
+        if (bCheckBox)
+            QM_LOG_NULL(pBox);
+        return;
+    }
+    const QSignalBlocker aBlocker(pBox);
+    Functions::setAlternateBkdBrush(pBox, QBrush(aWorkgroupListAlternateColor));
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    {
+        QString strText;
+        if (rFilter(pWorkgroup, &strText))
+            appendListEntry(pBox, pWorkgroup, strText.isEmpty() ? pWorkgroup->getName(false, false, false) : strText);
+    }
+}
+
+void WorkgroupGroup::addWorkgroups(QListWidget* pBox) const
+{
+    QM_GUARD_BEGIN
+    fillListWidget(pBox, true, [](const Workgroup*, QString*) { return true; });
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGroup::addWorkgroups(QComboBox* pBox) const
+{
+    QM_GUARD_BEGIN
+    if (!pBox)
+    {
+        QM_LOG_NULL(pBox);
+        return;
+    }
+    const QSignalBlocker aBlocker(pBox);
+    Functions::setAlternateBkdBrush(pBox, QBrush(aWorkgroupListAlternateColor));
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        pBox->addItem(QIcon(pWorkgroup->getPhoto(true, false, false)), pWorkgroup->getName(false, false, false),
+                      QVariant::fromValue(static_cast<void*>(static_cast<Item*>(pWorkgroup))));
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGroup::addMainWorkgroups(QListWidget* pBox) const
+{
+    QM_GUARD_BEGIN
+    fillListWidget(pBox, false, [](const Workgroup* pWorkgroup, QString*) { return !pWorkgroup->hasParentWorkgroups(); });
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGroup::addWorkgroupsWithAParent(QListWidget* pBox) const
+{
+    QM_GUARD_BEGIN
+    fillListWidget(pBox, false, [](const Workgroup* pWorkgroup, QString*) { return pWorkgroup->hasParentWorkgroups(); });
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGroup::addWorkgroupsWithXMembers(QListWidget* pBox, int iNumber) const
+{
+    QM_GUARD_BEGIN
+    fillListWidget(pBox, false, [iNumber](const Workgroup* pWorkgroup, QString*) {
+        return pWorkgroup->countMembers(false) == iNumber;
+    });
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGroup::addDirtyWorkgroups(QListWidget* pBox) const
+{
+    QM_GUARD_BEGIN
+    fillListWidget(pBox, true, [](const Workgroup* pWorkgroup, QString* pText) {
+        if (!pWorkgroup->isNew() && !pWorkgroup->isDirty() && !pWorkgroup->isDeleted())
+            return false;
+        const QString strName = pWorkgroup->getName(false, false, false);
+        if (pWorkgroup->isNew())
+            *pText = strName + QStringLiteral(" (new)");
+        else if (pWorkgroup->isDeleted())
+            *pText = strName + QStringLiteral(" (deleted)");
+        else
+            *pText = strName + QStringLiteral(" (changed)");
+        return true;
+    });
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGroup::addSubWorkgroups(QListWidget* pBox, const Workgroup* pParentWorkgroup) const
+{
+    QM_GUARD_BEGIN
+    if (!pParentWorkgroup)
+    {
+        QM_LOG_ERROR(QStringLiteral("pParentWorkgroup must not be NULL"));
+        return;
+    }
+    const QList<Item*> aListSubWorkgroups = getSubWorkgroupsAsList(pParentWorkgroup, false, false);
+    fillListWidget(pBox, false, [&aListSubWorkgroups](const Workgroup* pWorkgroup, QString*) {
+        return aListSubWorkgroups.contains(const_cast<Workgroup*>(pWorkgroup));
+    });
+    QM_GUARD_END_VOID
+}
+
+// ---------------------------------------------------------------------------
+// Changes over all workgroups
+
+bool WorkgroupGroup::removeGraphicallySelectedWorkgroupMembers(bool)
+{
+    QM_GUARD_BEGIN
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    {
+        if (!pWorkgroup->areThereGraphicallySelectedMembers())
+            continue;
+        pWorkgroup->removeSelectedMembers();
+        pWorkgroup->updateBrowserRow();
+    }
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool WorkgroupGroup::areThereGraphicallySelectedMembers() const
+{
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        if (pWorkgroup->areThereGraphicallySelectedMembers())
+            return true;
+    return false;
 }
 
 bool WorkgroupGroup::removeItemFromWorkgroups(Item* pItem, bool)
@@ -40,40 +606,89 @@ bool WorkgroupGroup::removeItemFromWorkgroups(Item* pItem, bool)
         QM_WARN_NULL(pItem);
         return true;
     }
-    const ItemArray aWorkgroups = getMembersAsArray();
     bool bResult = true;
-    for (Item* pWorkgroup : aWorkgroups)
-        bResult = static_cast<Workgroup*>(pWorkgroup)->removeMember(pItem, false) && bResult;
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    {
+        // Only the workgroups that hold it: the others would log a stranger.
+        if (pWorkgroup->getMembers().hasMember(pItem))
+            bResult = pWorkgroup->removeMember(pItem, false) && bResult;
+    }
     return bResult;
     QM_GUARD_END(false)
 }
 
-bool WorkgroupGroup::updateMemberName(Item*)
+void WorkgroupGroup::updateMemberName(Item*)
 {
     QM_GUARD_BEGIN
-    for (Item* pWorkgroup : getMembersAsArray())
-        static_cast<Workgroup*>(pWorkgroup)->membersChanged();
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        pWorkgroup->membersChanged();
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGroup::setMembersChanged()
+{
+    QM_GUARD_BEGIN
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        pWorkgroup->membersChanged();
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGroup::setManagerNameChanged()
+{
+    QM_GUARD_BEGIN
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        pWorkgroup->managerNameChanged();
+    QM_GUARD_END_VOID
+}
+
+bool WorkgroupGroup::setBkdColor(const QColor& aColor)
+{
+    QM_GUARD_BEGIN
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        pWorkgroup->setBkdColor(aColor);
     return true;
     QM_GUARD_END(false)
 }
 
-bool WorkgroupGroup::addWorkgroups(QListWidget* pListWidget) const
+bool WorkgroupGroup::selectAll(bool bSelect, bool, bool)
 {
     QM_GUARD_BEGIN
-    if (!pListWidget)
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+        pWorkgroup->setSelected(bSelect, true, true, false);
+    return true;
+    QM_GUARD_END(false)
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool WorkgroupGroup::saveDirtyMembers(DBDatabase* pDBDatabase, bool bSubWorkgroupsAsMembers, bool bAllNames,
+                                      const QString& strAuthor, const QString& strSourceDB, bool bAll, bool bAsNew,
+                                      bool)
+{
+    QM_GUARD_BEGIN
+    if (!pDBDatabase)
     {
-        QM_LOG_ERROR("pBox is NULL");
+        QM_LOG_NULL(pDBDatabase);
         return false;
     }
-    const bool bBlocked = pListWidget->blockSignals(true);
-    Functions::setAlternateBkdBrush(pListWidget, QBrush(QColor(249, 246, 168)));
-    for (Item* pItem : getMembersAsArray())
+    if (pAppWin)
+        pAppWin->myWait(true, tr("Saving workgroups... "));
+    DBTable* pTable = pDBDatabase->loadWorkgroupsTable(true);
+    if (!pTable)
+        return false;
+    bool bResult = true;
+    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
     {
-        QListWidgetItem* pEntry =
-            new QListWidgetItem(pItem->getPhoto(true, false, false), pItem->getName(false, false, false), pListWidget);
-        pEntry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(pItem)));
+        if (!bAll && !pWorkgroup->isDirty() && !pWorkgroup->isNew())
+            continue;
+        if (pWorkgroup->getName(false, false, false).isEmpty())
+            continue;
+        bResult = pWorkgroup->save(bSubWorkgroupsAsMembers, pDBDatabase, pTable, bAllNames, strAuthor, strSourceDB,
+                                   bAsNew) &&
+                  bResult;
     }
-    pListWidget->blockSignals(bBlocked);
-    return true;
+    pDBDatabase->closeTable(pTable);
+    return bResult;
     QM_GUARD_END(false)
 }

@@ -381,6 +381,21 @@ public:
     QList<Item*> getPersonsAsList() const { return aPersons.getMembersAsList(false); }
     QList<Item*> getMaterialsAsList() const { return aMaterials.getMembersAsList(false); }
 
+    // ---- workgroups and roles (OrganizationDBWorkgroups.cpp) ----
+    int countRolesCarryingThisRolePath(const QString& strRolePath) const;
+    QList<Item*> getRolesCarryingThisRolePathAsList(const QString& strRolePath, bool bLeaveOutExactRole) const;
+    // An existing workgroup of the name only takes the presentation flag;
+    // else a new one is made and filed.
+    Workgroup* createAWorkgroup(const QString& strName, const QStringList& strListMemberNames, int iWorkgroupType,
+                                const QString& strDescription, Workgroup* pParentWorkgroup, bool bUnused,
+                                bool bPresentationOnly);
+    // Detaches a workgroup from everything before it goes: members and
+    // manager, the sub-workgroups' parent links, its own parents, its tags.
+    bool deleteWorkgroupEverywhere(Workgroup* pWorkgroup, Workgroup* pUnused);
+    // For names that no role carries: so far without the dialog, such names
+    // are dropped with a warning; the names kept are answered.
+    QStringList buildOrRemoveUnknownRoles(QWidget* pParent, const QStringList& strListNames);
+
     // Accessors.
     QString getTitle() const { return strTitle; }
     QString getOldTitle() const { return strOldTitle; }

@@ -1,25 +1,176 @@
 #pragma once
-// A workgroup (item kind 3). So far only its type; members, hierarchy and
-// storage follow.
+// A workgroup (item kind 3): a group with a manager and members, a type,
+// further names, a place and an animation switch in the workgroup graph,
+// and any number of parent workgroups. Only the parent side is held: the
+// sub-workgroups of a workgroup are the workgroups that list it among their
+// parents, so every sub-workgroup question goes to the database's
+// WorkgroupGroup. The relations may hold cycles (only a workgroup as its own
+// parent is refused); every walk over them stops at a workgroup it has met.
+//
+// Workgroup.cpp: data, names, parents and paths; WorkgroupEditing.cpp:
+// selection, deletion, paste setters and the dirty mark; WorkgroupSaving.cpp:
+// the record.
 
 #include "Items/Group/GroupWithSubGroups.h"
+
+#include <QPoint>
+
+class DBDatabase;
+class DBTable;
+class QListWidget;
+class WorkgroupControl;
 
 class Workgroup : public GroupWithSubGroups
 {
     Q_OBJECT
 
 public:
+    // A bare workgroup of a type (tests, tools).
     Workgroup(OrganizationDB* pOrgaDB, const QString& strName, int iWorkgroupType);
-    ~Workgroup() override = default;
+    // A name that the missing-objects dialog defines as a workgroup; the
+    // parents found by name are attached without marking anything.
+    Workgroup(OrganizationDB* pOrgaDB, const QString& strName, const QStringList& strListParentNames);
+    // The factories and the workgroup graph: one parent (or none).
+    Workgroup(OrganizationDB* pOrgaDB, const QString& strName, const QStringList& strListAdditionalNames,
+              Workgroup* pParentWorkgroup, const QString& strDescription, const QString& strComments,
+              bool bCommentsRichText, bool bStandInsEnabled, const QStringList& strListStandIns,
+              const QStringList& strListStandInGroups, const QColor& aBkdColor, const QColor& aFontColor,
+              bool bAnimated, const QPixmap& aPhoto, const QString& strPhotoAttachmentName, const QString& strURL,
+              const QString& strEMailAddress, int iWorkgroupType, const QList<Tag*>& aListKeywords,
+              const QList<Tag*>& aListCategories, int iIcon);
+    // The loader, paste and clone: relations as names, resolved later.
+    Workgroup(OrganizationDB* pOrgaDB, const QString& strName, const QStringList& strListAdditionalNames,
+              const QStringList& strListParentNames, const QString& strDescription, const QString& strComments,
+              bool bCommentsRichText, bool bStandInsEnabled, const QStringList& strListStandIns,
+              const QStringList& strListStandInGroups, const QStringList& strListSubWorkgroupNames,
+              const QString& strManagerName, const QStringList& strListMemberNames, const QColor& aBkdColor,
+              const QColor& aFontColor, bool bAnimated, const QPixmap& aPhoto,
+              const QString& strPhotoAttachmentName, const QString& strURL, const QString& strEMailAddress,
+              int iWorkgroupType, const QList<Tag*>& aListKeywords, const QList<Tag*>& aListCategories, int iIcon);
+    ~Workgroup() override;
 
-    // 1 mail group, 2 access-control group, 3 deny-access group, 4 server
-    // group; other values are plain workgroups.
+    // A copy for another database (or the clipboard): values and parent
+    // names, no manager, members or sub-workgroups; the source is marked
+    // dirty directly.
+    Workgroup* clone(OrganizationDB* pTargetOrgaDB);
+
+    // ---- type and names ----
     int getWorkgroupType() const { return iWorkgroupType; }
-    // The routes from a top-level workgroup down to this one, each name
-    // followed by the path delimiter. Without known parents the only path is
-    // the workgroup's own name.
-    QStringList getWorkgroupPathsStringList(QList<Item*> aListVisited) const;
+    QString getWorkgroupTypeDisplayString() const;
+    bool setWorkgroupType(int iNewWorkgroupType);
+    bool setWorkgroupType(const QString& strDisplayText);
+    QStringList getAdditionalNames() const { return strListAdditionalNames; }
+    bool setAdditionalNames(const QStringList& strListNames);
+    QStringList getAllNames() const;
+    bool hasOneOfTheseNames(const QStringList& strListNames) const;
+    using Item::setName;
+    bool setName(const QString& strNewName, bool bSkipResort, bool bShowMessages);
+    bool isNameAlreadyUsed(const QString& strNewName) const;
+    bool areAllCharsOK(const QString& strNewName, bool bShowMessages) const;
+    void critisizeThisChar(const QString& strChar, const QString& strNewName) const;
+    QString computePhotoFileName() const override;
+
+    // ---- parents ----
+    bool insertParentWorkgroup(Workgroup* pParent, bool bReplace);
+    bool addParentWorkgroups(const QList<Item*>& aListParents, bool bSetDirty);
+    bool setParentWorkgroups(const QList<Item*>& aListParents, bool bSetDirty);
+    void removeParentWorkgroup(Workgroup* pParent);
+    void clearParentList();
+    void appendParentWorkgroup(Workgroup* pParent) { listParentWorkgroups.append(pParent); }
+    void resetParentWorkgroups() { listParentWorkgroups.clear(); }
+    void clearDropParentWorkgroups() { listDropParentWorkgroups.clear(); }
+    QList<Item*>& getDropParentWorkgroups() { return listDropParentWorkgroups; }
+    bool hasThisParentWorkgroup(const Workgroup* pWorkgroup) const;
+    bool hasParentWorkgroups() const { return !listParentWorkgroups.isEmpty(); }
+    QList<Item*> getParentWorkgroups() const { return listParentWorkgroups; }
+    QStringList getParentWorkgroupsStringList() const;
+    QStringList getTempParentWorkgroups() const { return strListTempParentWorkgroups; }
+    QStringList getTempSubWorkgroups() const { return strListTempSubWorkgroups; }
+    void addParentWorkgroups(QListWidget* pListWidget) const;
+
+    // ---- sub-workgroups (answered by the database's WorkgroupGroup) ----
+    bool addNewSubWorkgroups(const QList<Item*>& aListWorkgroups, bool bUnused);
+    bool hasSubWorkgroup() const;
+    QList<Item*> getSubWorkgroupsAsList(bool bUnused) const;
+    QList<Item*> getSubWorkgroupTree(bool bUnused) const;
+    QStringList getSubWorkgroupsAsStringList(bool bUnused) const;
+    int countSubWorkgroups() const;
+    bool updateSubWorkgroups();
+    void addSubWorkgroups(QListWidget* pListWidget) const;
+
+    // ---- paths: from a top-level workgroup down to this one, each name
+    // followed by the delimiter; one path per route to the top ----
+    QStringList getWorkgroupPathsStringList(const QList<Item*>& listVisited) const;
+    // At most this many paths are enumerated (a dense hierarchy has
+    // exponentially many routes); more are cut off with a warning.
+    static constexpr int iMaxWorkgroupPaths = 1000;
+
+    // ---- graph position and animation ----
+    QPoint getPosition() const { return aPosition; }
+    QPoint getSavedPosition() const { return aSavedPosition; }
+    void savePosition() { aSavedPosition = aPosition; }
+    void moveTo(const QPoint& aNewPosition);
+    void move(int iDx, int iDy);
+    bool isAnimated() const { return bAnimated; }
+    void setAnimation(bool bNewAnimated, bool bUnused);
+    WorkgroupControl* getWorkgroupControl() const { return pWorkgroupControl; }
+    void setWorkgroupControl(WorkgroupControl* pControl) { pWorkgroupControl = pControl; }
+    bool isPresentationOnly() const { return bPresentationOnly; }
+    void setPresentationOnly(bool bNewPresentationOnly) { bPresentationOnly = bNewPresentationOnly; }
+    bool isVisited() const { return bVisited; }
+    void setVisited(bool bNewVisited) { bVisited = bNewVisited; }
+
+    // ---- stand-ins ----
+    bool setStandIns(const QStringList& strListNames) override;
+    bool setTempStandIns(const QStringList& strListNames, const QStringList& strListGroupNames) override;
+
+    // ---- editing (WorkgroupEditing.cpp) ----
+    void setDirty() override;
+    bool setBkdColor(QColor aNewColor);
+    void setSelected(bool bSelect, bool bUpdateRow, bool bUpdateBox, bool bExclusive);
+    bool areThereGraphicallySelectedMembers() const;
+    bool removeSelectedMembers();
+    bool clpBdPasteSetManager(OrganizationDB* pOrgaDB, const QString& strManagerName, bool* pAbort);
+    bool clpBdPasteSetMembers(OrganizationDB* pOrgaDB, const QStringList& strListNames, bool* pAbort,
+                              bool bUpdatePropertyBox);
+    void setClpBdMembers(const QStringList& strList) { strListClpBdMembers = strList; }
+    void setClpBdManager(const QString& strName) { strClpBdManager = strName; }
+    void setClpBdParentWorkgroups(const QStringList& strList) { strListClpBdParentWorkgroups = strList; }
+    void setClpBdSubWorkgroups(const QStringList& strList) { strListClpBdSubWorkgroups = strList; }
+    QStringList getClpBdMembers() const { return strListClpBdMembers; }
+    QString getClpBdManager() const { return strClpBdManager; }
+    QStringList getClpBdParentWorkgroups() const { return strListClpBdParentWorkgroups; }
+    QStringList getClpBdSubWorkgroups() const { return strListClpBdSubWorkgroups; }
+    bool doDelete(bool bUnused);
+
+    // ---- record (WorkgroupSaving.cpp) ----
+    bool save(bool bSubWorkgroupsAsMembers, DBDatabase* pDBDatabase, DBTable* pDBTable, bool bAllNames,
+              const QString& strAuthor, const QString& strSourceDB, bool bAsNew);
+
+protected:
+    QList<Item*> getDirectSubGroups() const override;
+    QList<Item*> getSubGroupTree() const override;
 
 private:
+    // Dirty mark unless loading, the box, the table row, the drag-and-drop
+    // tools and (optionally) the property box.
+    void relationRefresh(bool bPropertyBox);
+    void markModifiedUnlessLoading();
+
     int iWorkgroupType = 0;
+    QStringList strListAdditionalNames;
+    QPoint aPosition;
+    QPoint aSavedPosition;
+    QStringList strListTempParentWorkgroups;
+    QStringList strListTempSubWorkgroups;
+    bool bPresentationOnly = false;
+    WorkgroupControl* pWorkgroupControl = nullptr; // Not owned: the graph sets and clears it.
+    QList<Item*> listParentWorkgroups;             // Not owned.
+    QList<Item*> listDropParentWorkgroups;         // Not owned.
+    bool bVisited = false;
+    bool bAnimated = true;
+    QStringList strListClpBdMembers;
+    QString strClpBdManager;
+    QStringList strListClpBdSubWorkgroups;
+    QStringList strListClpBdParentWorkgroups;
 };
