@@ -258,6 +258,31 @@ public:
     void departmentsChanged();
     void roleChanged();
 
+    // ---- workgroup and role memberships (PersonWorkgroups.cpp) ----
+    bool addToWorkgroups(const QList<Item*>& aListWorkgroups, bool bTell);
+    bool removeFromAllWorkgroups(bool bTell);
+    bool addToRoles(const QList<Item*>& aListRoles, bool bTell);
+    bool removeAllRoles(bool bTell);
+    bool belongsToThisWorkgroup(const Workgroup* pWorkgroup) const;
+    bool isManagerOfThisWorkgroup(const Workgroup* pWorkgroup) const;
+    bool holdsRole(const Role* pRole) const;
+    bool holdsRole(const QString& strRolePath) const;
+    bool carriesThisRolePath(const QString& strRolePath) const;
+    bool updateNameInWorkgroupLists(const QString& strUnused);
+
+    // ---- clipboard lists, copies and deletion (PersonClone.cpp) ----
+    void setClpBdDepartments(const QStringList& strList) { strListClpBdDepartments = strList; }
+    void setClpBdManagerOfDepartments(const QStringList& strList) { strListClpBdManagerOfDepartments = strList; }
+    void setClpBdWorkgroups(const QStringList& strList) { strListClpBdWorkgroups = strList; }
+    void setClpBdManagerOfWorkgroups(const QStringList& strList) { strListClpBdManagerOfWorkgroups = strList; }
+    void setClpBdRoles(const QStringList& strList) { strListClpBdRoles = strList; }
+    void copyWorkgroups(Person* pTarget);
+    void copyRoles(Person* pTarget);
+    bool doDelete();
+    // Detaches the person from every group on both sides, as member, as
+    // manager and as holder, and from its tags.
+    bool deletePersonEverywhere(OrganizationDB* pUnused);
+
 private:
     // The forbidden-character tests of one name, without messages; answers
     // the first forbidden character found, a null QChar when none.

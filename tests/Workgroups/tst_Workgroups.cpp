@@ -53,6 +53,7 @@ private slots:
     void cloneCopiesNoRelations();
     void deleteDetachesEverything();
     void saveToXMLRecords();
+    void deletedPersonLeavesEveryGroup();
 };
 
 Workgroup* TestWorkgroups::newWorkgroup(const QString& strName, const QStringList& strListParents)
@@ -498,6 +499,27 @@ void TestWorkgroups::saveToXMLRecords()
     // Nothing dirty: nothing written, true.
     QVERIFY(pOrgaDB->getWorkgroups().saveDirtyMembers(pDatabase.get(), true, false, QString(), QString(), false,
                                                       false, false));
+}
+
+void TestWorkgroups::deletedPersonLeavesEveryGroup()
+{
+    Workgroup* pTeam = newWorkgroup(QStringLiteral("Team"));
+    Workgroup* pBoard = newWorkgroup(QStringLiteral("Board"));
+    Person* pAnn = new Person(pOrgaDB.get(), QStringLiteral("Ann"), QString(), QStringLiteral("Lee"),
+                              {QStringLiteral("Ann Lee")}, nullptr, nullptr, false, true, -1);
+    aListMade.append(pAnn);
+    pOrgaDB->insertPersonSorted(pAnn, false, false);
+    QVERIFY(pTeam->setManager(pAnn, true, true));
+    QVERIFY(pBoard->addMember(pAnn, true, false));
+    QVERIFY(pAnn->isManagerOfThisWorkgroup(pTeam));
+    QVERIFY(pAnn->belongsToThisWorkgroup(pBoard));
+
+    QVERIFY(pAnn->doDelete());
+    QVERIFY(pAnn->isDeleted());
+    QVERIFY(!pTeam->hasManager());
+    QVERIFY(!pTeam->getMembers().hasMember(pAnn));
+    QVERIFY(!pBoard->getMembers().hasMember(pAnn));
+    QCOMPARE(pAnn->getWorkgroups().count() + pAnn->getManagedWorkgroups().count(), 0);
 }
 
 QM_TEST_MAIN(TestWorkgroups)
