@@ -185,10 +185,6 @@ public:
 
     // After a rename: the groups that list the person refresh their lists.
     bool updateNameInDepartmentsWorkgroupsRoles(const QString& strOldFirstFullName);
-    // Whether the person holds a role of that name (case ignored), or one
-    // whose name and parameter form the path.
-    bool holdsRole(const QString& strRoleName) const;
-    bool carriesThisRolePath(const QString& strRolePath) const;
     // The second load pass: the group names read at load become groups.
     bool extractTempMemberships();
     // ---- colleague lists and related persons (PersonColleagues.cpp) ----

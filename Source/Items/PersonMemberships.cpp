@@ -175,26 +175,6 @@ void Person::roleChanged()
     markModified();
 }
 
-bool Person::holdsRole(const QString& strRoleName) const
-{
-    QM_GUARD_BEGIN
-    for (Item* pItem : aListRoles.getMembersAsList(false))
-        if (pItem->getName(false, false, false).compare(strRoleName, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-    QM_GUARD_END(false)
-}
-
-bool Person::carriesThisRolePath(const QString& strRolePath) const
-{
-    QM_GUARD_BEGIN
-    for (Item* pItem : aListRoles.getMembersAsList(false))
-        if (static_cast<Role*>(pItem)->getNameAndParameter().compare(strRolePath, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-    QM_GUARD_END(false)
-}
-
 bool Person::extractTempMemberships()
 {
     QM_GUARD_BEGIN
