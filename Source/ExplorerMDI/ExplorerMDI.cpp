@@ -14,3 +14,25 @@ void ExplorerMDI::itemAddedToCountry(Item*, Country*) {}
 void ExplorerMDI::itemsHaveBeenTagged(Item*, const QList<Tag*>&) {}
 
 void ExplorerMDI::itemDeleted(Item*) {}
+
+void ExplorerMDI::keywordCreated(const QStringList&, Tag*) {}
+
+void ExplorerMDI::keywordsCreated(const QList<Tag*>&) {}
+
+void ExplorerMDI::keywordDeleted(const QStringList&) {}
+
+void ExplorerMDI::keywordRenamed(Tag*, const QString&, const QString&) {}
+
+void ExplorerMDI::allKeywordsDeleted() {}
+
+void ExplorerMDI::categoryCreated(const QStringList&, Tag*) {}
+
+void ExplorerMDI::categoriesCreated(const QList<Tag*>&) {}
+
+void ExplorerMDI::categoryDeleted(const QStringList&) {}
+
+void ExplorerMDI::categoryRenamed(Tag*, const QString&, const QString&) {}
+
+void ExplorerMDI::allCategoriesDeleted() {}
+
+void ExplorerMDI::databaseTitleChanged() {}

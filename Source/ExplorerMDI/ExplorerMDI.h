@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QMdiSubWindow>
+#include <QString>
+#include <QStringList>
 
 class Country;
 class Item;
@@ -29,6 +31,19 @@ public:
     void itemAddedToCountry(Item* pItem, Country* pCountry);
     void itemsHaveBeenTagged(Item* pItem, const QList<Tag*>& aListTags);
     void itemDeleted(Item* pItem);
+    // Changes of the keyword and category trees, for the navigator.
+    void keywordCreated(const QStringList& strListPath, Tag* pTag);
+    void keywordsCreated(const QList<Tag*>& aListTags);
+    void keywordDeleted(const QStringList& strListPath);
+    void keywordRenamed(Tag* pTag, const QString& strOldPath, const QString& strNewPath);
+    void allKeywordsDeleted();
+    void categoryCreated(const QStringList& strListPath, Tag* pTag);
+    void categoriesCreated(const QList<Tag*>& aListTags);
+    void categoryDeleted(const QStringList& strListPath);
+    void categoryRenamed(Tag* pTag, const QString& strOldPath, const QString& strNewPath);
+    void allCategoriesDeleted();
+    // The database got a new title (the window caption follows it).
+    void databaseTitleChanged();
 
 private:
     OrganizationDB* pOrgaDB = nullptr; // Not owned.

@@ -278,24 +278,6 @@ void OrganizationDB::takeSettingsFromDBMapper()
 
 // ---- keywords and categories ----
 
-QList<Tag*> OrganizationDB::getKeywordsAsList(const QStringList& strListPaths, bool bCreate)
-{
-    QM_GUARD_BEGIN
-    if (strListPaths.isEmpty())
-        return QList<Tag*>();
-    return aKeywords.getTagsAsList(strListPaths, bCreate && isKeywordsCanBeEdited(), true);
-    QM_GUARD_END(QList<Tag*>())
-}
-
-QList<Tag*> OrganizationDB::getCategoriesAsList(const QStringList& strListPaths, bool bCreate)
-{
-    QM_GUARD_BEGIN
-    if (strListPaths.isEmpty())
-        return QList<Tag*>();
-    return aCategories.getTagsAsList(strListPaths, bCreate && isCategoriesCanBeEdited(), true);
-    QM_GUARD_END(QList<Tag*>())
-}
-
 bool OrganizationDB::insertInDeletionList(Tag* pTag)
 {
     QM_GUARD_BEGIN

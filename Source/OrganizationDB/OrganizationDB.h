@@ -34,6 +34,8 @@ class DBDatabase;
 class DBInterface;
 class DBMapper;
 class DataSet;
+class DBTable;
+class ItemGroup;
 class Server;
 class Department;
 class ExplorerMDI;
@@ -368,9 +370,64 @@ public:
     bool hasReferencedCountry() const;
     bool hasReferencedLanguage() const;
 
-    // Keywords and categories.
-    QList<Tag*> getKeywordsAsList(const QStringList& strListPaths, bool bCreate);
-    QList<Tag*> getCategoriesAsList(const QStringList& strListPaths, bool bCreate);
+    // ---- keywords and categories (OrganizationDBKeywords.cpp) ----
+    // The keyword-group records: read while the database loads, written by
+    // the saves (every group, or the changed ones), and one keyword's change
+    // by the selective save.
+    bool loadKeywords(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    bool loadKeywordGoupDataSet(DataSet* pDataSet);
+    bool saveKeywords(DBInterface* pDBInterface, DBDatabase* pDBDatabase, bool bSaveAll, bool bExport);
+    bool saveKeywordGoupDataSet(DBDatabase* pDBDatabase, DBTable* pDBTable, Tag* pGroup, bool bExport,
+                                bool bSaveAll);
+    DataSet* createKeywordGroupDataSet(DBDatabase* pDBDatabase, DBTable* pDBTable, Tag* pGroup);
+    bool saveThisKeyword(Tag* pTag, bool bDeleted, const QString strUnused, DBDatabase* pDBDatabase,
+                         DBTable* pDBTable);
+    // Commands on the trees: they tell the document window and the tool
+    // windows and mark the database changed.
+    Tag* addKeyword(QStringList strListPath, bool bEditable, int iNoteID);
+    Tag* addCategory(QStringList strListPath, bool bEditable, int iNoteID);
+    bool deleteKeyword(Tag* pTag, const QString strPath, bool bRemoveFromItems);
+    bool deleteCategory(Tag* pTag, const QString strPath, bool bRemoveFromItems);
+    bool deleteAllKeywords(bool bUnused);
+    bool deleteAllCategories(bool bUnused);
+    QString renameKeyword(Tag* pTag, const QString strOldPath, const QString strNewPath);
+    QString renameCategory(Tag* pTag, const QString strOldPath, const QString strNewPath);
+    bool createDefaultKeywordGroups(bool bUnused);
+    static QStringList getDefaultKeywordGroupNames();
+    // Paths joined with the tag path delimiter; with bCreateUnknown the
+    // missing ones are made first.
+    QList<Tag*> getKeywordsAsList(const QStringList& strListPaths, bool bCreateUnknown);
+    QList<Tag*> getCategoriesAsList(const QStringList& strListPaths, bool bCreateUnknown);
+    Tag* getKeyword(const QString& strPath, bool bCreate);
+    Tag* getKeyword(const QStringList& strListPath, bool bCreate);
+    Tag* getCategory(const QString& strPath, bool bCreate);
+    Tag* getCategory(const QStringList& strListPath, bool bCreate);
+    // The keyword groups (the top-level keywords).
+    QList<Tag*> getAllKeywordsAsList() const;
+    // Every keyword below the group, depth first, as its path relative to
+    // the group: what the group's record holds.
+    QStringList getKeywordsOfThisGroupAsStringList(const QString strGroup);
+    QList<Item*> getTaggedItemsAsList(Tag* pTag, bool bUnused) const;
+    bool addKeywords(QListWidget* pBox, bool bUnused) const;
+    bool addCategories(QListWidget* pBox, bool bUnused) const;
+    Tag* getARandomKeyword();
+    Tag* getARandomCategory();
+    bool itemsHaveBeenTagged(const QList<Item*>& aListItems, const QList<Tag*>& aListTags);
+    bool addKeywordsToSelectedItems(ItemGroup* pItemGroup, const QStringList& strListPaths);
+    bool addCategoriesToSelectedItems(ItemGroup* pItemGroup, const QStringList& strListPaths);
+    bool addKeywordsToSelectedWorkgroups(const QStringList& strListPaths);
+    bool addCategoriesToSelectedWorkgroups(const QStringList& strListPaths);
+    bool dropKeywordOnKeyword(Tag* pTagSource, Tag* pNewParentTag, bool bCopy);
+    bool dropCategoryOnCategory(Tag* pTagSource, Tag* pNewParentTag, bool bCopy);
+    // The dragged paths are given (the drag pool's keyword paths); a path
+    // equal to the target is skipped.
+    bool dropKeywordsOnKeyword(const Qt::DropAction eAction, const QStringList& strListTarget,
+                               const QStringList& strListDraggedPaths);
+    bool dropCategoriesOnCategory(const Qt::DropAction eAction, const QStringList& strListTarget,
+                                  const QStringList& strListDraggedPaths);
+    bool dropKeywordOnItems(const QStringList& strListPath, const QList<Item*>& aListItems, Qt::DropAction eUnused);
+    bool dropCategoryOnItems(const QStringList& strListPath, const QList<Item*>& aListItems, Qt::DropAction eUnused);
+
     bool insertInDeletionList(Tag* pTag);
     bool isKeywordsCanBeEdited() const;
     bool isCategoriesCanBeEdited() const;
@@ -464,6 +521,21 @@ public:
     bool bDeletingDepartmentSelection = false;
 
 private:
+    // ---- keyword helpers (OrganizationDBKeywords.cpp) ----
+    QStringList getKeywordTableNames(DBDatabase* pDBDatabase) const;
+    // The database that holds the keyword groups: the given one, or the
+    // separate settings database (then *pbSeparate, and the caller deletes it).
+    DBDatabase* getKeywordDatabase(DBInterface* pDBInterface, DBDatabase* pDBDatabase, bool* pbSeparate);
+    QStringList getKeywordGroupEntries(const Tag* pGroup) const;
+    QList<Tag*> getLiveKeywordGroups() const;
+    Tag* addTag(bool bKeyword, const QStringList& strListPath, bool bEditable, int iNoteID);
+    bool deleteTag(bool bKeyword, Tag* pTag, const QString& strPath, bool bRemoveFromItems);
+    bool addTagsToSelectedItems(bool bKeyword, ItemGroup* pItemGroup, const QStringList& strListPaths);
+    bool dropTagOnTag(bool bKeyword, Tag* pTagSource, Tag* pNewParentTag, bool bCopy);
+    bool dropTagsOnTag(bool bKeyword, const Qt::DropAction eAction, const QStringList& strListTarget,
+                       const QStringList& strListDraggedPaths);
+    bool dropTagOnItems(bool bKeyword, const QStringList& strListPath, const QList<Item*>& aListItems);
+
     // The initialisation both constructors share; pDBDatabase may be null.
     void construct(Databases* pDatabases, bool bMarkChanged, DBDatabase* pDBDatabase, DBMapper* pDBMapper);
     // What the mapping file (or its absence) decides: separators, storage
