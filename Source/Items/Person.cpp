@@ -127,11 +127,14 @@ void Person::setDirty(bool bEvenWhileLoading)
     QM_GUARD_END_VOID
 }
 
-bool Person::updateNameInDepartmentsWorkgroupsRoles(const QString&)
+bool Person::updateNameInDepartmentsWorkgroupsRoles(const QString& strOldFirstFullName)
 {
-    // The groups refresh their member lists through the membership
-    // collections; without them there is nothing to refresh.
-    return true;
+    QM_GUARD_BEGIN
+    bool bResult = updateNameInDepartmentLists(strOldFirstFullName);
+    bResult = updateNameInWorkgroupLists(strOldFirstFullName) && bResult;
+    bResult = aListRoles.holdersChanged() && bResult;
+    return bResult;
+    QM_GUARD_END(false)
 }
 
 bool Person::updateBusinessCards()

@@ -256,7 +256,23 @@ public:
 
     // ---- workgroup and role memberships (PersonWorkgroups.cpp) ----
     bool addToWorkgroups(const QList<Item*>& aListWorkgroups, bool bTell);
+    bool moveToWorkgroups(const QList<Item*>& aListWorkgroups, bool bTell);
+    bool moveToWorkgroup(Workgroup* pWorkgroup, bool bUnused);
     bool removeFromAllWorkgroups(bool bTell);
+    // Replace the member (managed) workgroups by those of the names; with
+    // bTell unknown names go to the user and the workgroups are told.
+    bool setWorkgroups(const QStringList& strListNames, bool bTell);
+    bool setManagerOfWorkgroups(const QStringList& strListNames, bool bTell, bool bManagerFlag);
+    // Joins the named workgroups it is not member of yet.
+    void addWorkgroups(QWidget* pParent, const QStringList& strListNames, bool bAsManager, bool bTell);
+    // All workgroups with the person's selected (bAll), or the person's only.
+    void addWorkgroups(QListWidget* pListWidget, bool bAll);
+    bool setRoles(const QStringList& strListNames, bool bTell);
+    bool setRoles(const QList<Item*>& aListNewRoles, bool bTell);
+    // The roles' side after a replacement: the roles left drop the person,
+    // the new ones add it.
+    void updateRoleLists(const QList<Item*>& aListRolesBefore);
+    void addRolesThisPersonDoesNotHold(QListWidget* pListWidget);
     bool addToRoles(const QList<Item*>& aListRoles, bool bTell);
     bool removeAllRoles(bool bTell);
     bool belongsToThisWorkgroup(const Workgroup* pWorkgroup) const;
@@ -272,8 +288,18 @@ public:
     void setClpBdWorkgroups(const QStringList& strList) { strListClpBdWorkgroups = strList; }
     void setClpBdManagerOfWorkgroups(const QStringList& strList) { strListClpBdManagerOfWorkgroups = strList; }
     void setClpBdRoles(const QStringList& strList) { strListClpBdRoles = strList; }
+    // A new person owned by the caller, with this person's values and cost
+    // rates (no IDs, description or font colour); with bWithMemberships it
+    // also joins this person's groups, which do not list it. The source is
+    // marked dirty directly.
+    Person* clone(OrganizationDB* pTargetOrgaDB, bool bWithMemberships);
+    void copyDepartments(Person* pTarget);
     void copyWorkgroups(Person* pTarget);
     void copyRoles(Person* pTarget);
+    // The missing-objects dialog dropped a name from the persons naming it.
+    bool removeSavedDepartment(const QString& strName);
+    bool removeSavedWorkgroup(const QString& strName);
+    bool removeSavedRole(const QString& strName);
     bool doDelete();
     // Detaches the person from every group on both sides, as member, as
     // manager and as holder, and from its tags.

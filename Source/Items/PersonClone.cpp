@@ -10,6 +10,49 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
+Person* Person::clone(OrganizationDB* pTargetOrgaDB, bool bWithMemberships)
+{
+    QM_GUARD_BEGIN
+    // Tags belong to the source's database: a copy for another database (or
+    // for none, the clipboard) keeps them as paths instead of pointing into
+    // trees it cannot reach.
+    const bool bSameDatabase = pTargetOrgaDB && pTargetOrgaDB == getOrgaDB();
+    const StandIns& rStandIns = getStandIns();
+    Person* pCopy = new Person(
+        pTargetOrgaDB, strFirstName, strMiddleInitials, strLastName, strListFullNames, getShortNames(), strLogin,
+        getEMailAddress(), getTelephoneNumbers(), getFax(), getMobileNumber(), getComments(), isCommentsRichText(),
+        rStandIns.isEnabled(), rStandIns.getPersonsAndMaterials(), rStandIns.getGroups(),
+        getPhoto(false, false, false), QString(), getBkdColor(), strSalutation, strTitle, eSex, eStatus,
+        getLanguages(), getCountry(), strPosition, getURL(), getLocations(), getCompany(), aBirthday,
+        bSameDatabase ? getKeywords() : QList<Tag*>(), bSameDatabase ? getCategories() : QList<Tag*>(), getIcon());
+    if (!bSameDatabase)
+        pCopy->setClpBdTags(this);
+    // The source counts as changed; nobody is told.
+    DirtyMarker::setDirty();
+    if (bWithMemberships)
+    {
+        copyDepartments(pCopy);
+        copyWorkgroups(pCopy);
+        copyRoles(pCopy);
+    }
+    pCopy->setCostRates(&aCostRates);
+    return pCopy;
+    QM_GUARD_END(nullptr)
+}
+
+void Person::copyDepartments(Person* pTarget)
+{
+    QM_GUARD_BEGIN
+    if (!pTarget)
+        return;
+    pTarget->removeFromAllDepartments(false);
+    // In order, asking as a join does: under several departments the user
+    // decides for each further one whether the copy leaves the one before.
+    for (Item* pItem : aDepartments.getMembersAsArray())
+        pTarget->addToDepartment(static_cast<Department*>(pItem), false, false, false, true);
+    QM_GUARD_END_VOID
+}
+
 void Person::copyWorkgroups(Person* pTarget)
 {
     QM_GUARD_BEGIN

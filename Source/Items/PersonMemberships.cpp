@@ -165,11 +165,6 @@ void Person::removeAsWorkgroupManager(Workgroup* pWorkgroup, bool bTell)
     QM_GUARD_END_VOID
 }
 
-void Person::workgroupsChanged()
-{
-    markModified();
-}
-
 void Person::roleChanged()
 {
     markModified();
@@ -178,17 +173,58 @@ void Person::roleChanged()
 bool Person::extractTempMemberships()
 {
     QM_GUARD_BEGIN
-    // Names that no group carries are reported; the missing-objects dialog
-    // takes them up when the database collects them.
-    QStringList strListMissing = aDepartments.extractTempDepartments();
-    strListMissing += aManagedDepartments.extractTempDepartments();
-    strListMissing += aWorkgroups.extractTempWorkgroups();
-    strListMissing += aManagedWorkgroups.extractTempWorkgroups();
-    strListMissing += aListRoles.extractTempRoles();
-    strListMissing.removeDuplicates();
-    if (!strListMissing.isEmpty())
-        QM_LOG_WARN(QStringLiteral("The groups of %1 are missing: %2")
-                        .arg(getFirstFullName(), strListMissing.join(QStringLiteral(", "))));
-    return strListMissing.isEmpty();
+    OrganizationDB* pOrgaDB = getOrgaDB();
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return false;
+    }
+    // Names that no group carries go to the missing-objects collection,
+    // whose dialog later lets the user define, rename or drop them.
+    MissingObjectsOnStart& rMissing = pOrgaDB->getMissingObjectsOnStart();
+    const QString strPersonName = getFirstFullName();
+    const QStringList strListDepartments = aDepartments.extractTempDepartments();
+    const QStringList strListManagedDepartments = aManagedDepartments.extractTempDepartments();
+    if (!strListDepartments.isEmpty() || !strListManagedDepartments.isEmpty())
+        rMissing.insertDepartmentsReferencedByPerson(strListDepartments, strListManagedDepartments, strPersonName);
+    const QStringList strListWorkgroups = aWorkgroups.extractTempWorkgroups();
+    if (!strListWorkgroups.isEmpty())
+        rMissing.insertWorkgroupsReferencedByPerson(strListWorkgroups, strPersonName, false);
+    const QStringList strListManagedWorkgroups = aManagedWorkgroups.extractTempWorkgroups();
+    if (!strListManagedWorkgroups.isEmpty())
+        rMissing.insertWorkgroupsReferencedByPerson(strListManagedWorkgroups, strPersonName, true);
+    const QStringList strListRoles = aListRoles.extractTempRoles();
+    if (!strListRoles.isEmpty())
+        rMissing.insertRolesReferencedByPerson(strListRoles, strPersonName);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool Person::removeSavedDepartment(const QString& strName)
+{
+    QM_GUARD_BEGIN
+    bool bResult = aDepartments.removeSavedMember(strName);
+    bResult = aManagedDepartments.removeSavedMember(strName) && bResult;
+    setDirty();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool Person::removeSavedWorkgroup(const QString& strName)
+{
+    QM_GUARD_BEGIN
+    bool bResult = aWorkgroups.removeSavedMember(strName);
+    bResult = aManagedWorkgroups.removeSavedMember(strName) && bResult;
+    setDirty();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool Person::removeSavedRole(const QString& strName)
+{
+    QM_GUARD_BEGIN
+    const bool bResult = aListRoles.removeSavedMember(strName);
+    setDirty();
+    return bResult;
     QM_GUARD_END(false)
 }

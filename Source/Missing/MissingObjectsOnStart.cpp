@@ -37,7 +37,8 @@ bool MissingObjectsOnStart::insertRefByRole(const QString& strMissingName, const
 
 namespace
 {
-bool insertMaterialRefs(QMap<QString, QStringList>* pMap, const QStringList& strListNames,
+// Missing name -> the referring items' names, each once per name.
+bool insertNameRefs(QMap<QString, QStringList>* pMap, const QStringList& strListNames,
                         const QString& strMaterialName)
 {
     for (const QString& strName : strListNames)
@@ -51,7 +52,7 @@ bool MissingObjectsOnStart::insertDepartmentsReferencedByMaterial(const QStringL
                                                                   const QString& strMaterialName)
 {
     QM_GUARD_BEGIN
-    return insertMaterialRefs(&aMapMaterialDepartments, strListNames, strMaterialName);
+    return insertNameRefs(&aMapMaterialDepartments, strListNames, strMaterialName);
     QM_GUARD_END(false)
 }
 
@@ -59,6 +60,33 @@ bool MissingObjectsOnStart::insertWorkgroupsReferencedByMaterial(const QStringLi
                                                                  const QString& strMaterialName)
 {
     QM_GUARD_BEGIN
-    return insertMaterialRefs(&aMapMaterialWorkgroups, strListNames, strMaterialName);
+    return insertNameRefs(&aMapMaterialWorkgroups, strListNames, strMaterialName);
+    QM_GUARD_END(false)
+}
+
+bool MissingObjectsOnStart::insertDepartmentsReferencedByPerson(const QStringList& strListMemberNames,
+                                                                const QStringList& strListManagedNames,
+                                                                const QString& strPersonName)
+{
+    QM_GUARD_BEGIN
+    return insertNameRefs(&aMapPersonDepartments, strListMemberNames, strPersonName) &&
+           insertNameRefs(&aMapPersonManagedDepartments, strListManagedNames, strPersonName);
+    QM_GUARD_END(false)
+}
+
+bool MissingObjectsOnStart::insertWorkgroupsReferencedByPerson(const QStringList& strListNames,
+                                                               const QString& strPersonName, bool bAsManager)
+{
+    QM_GUARD_BEGIN
+    return insertNameRefs(bAsManager ? &aMapPersonManagedWorkgroups : &aMapPersonWorkgroups, strListNames,
+                              strPersonName);
+    QM_GUARD_END(false)
+}
+
+bool MissingObjectsOnStart::insertRolesReferencedByPerson(const QStringList& strListNames,
+                                                          const QString& strPersonName)
+{
+    QM_GUARD_BEGIN
+    return insertNameRefs(&aMapPersonRoles, strListNames, strPersonName);
     QM_GUARD_END(false)
 }

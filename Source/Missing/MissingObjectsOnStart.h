@@ -42,11 +42,27 @@ public:
     QMap<QString, QStringList> getDepartmentsReferencedByMaterials() const { return aMapMaterialDepartments; }
     QMap<QString, QStringList> getWorkgroupsReferencedByMaterials() const { return aMapMaterialWorkgroups; }
 
+    // Group names that a person's record names and no group carries: missing
+    // name -> the first full names of the persons that name it, apart for
+    // membership and management.
+    bool insertDepartmentsReferencedByPerson(const QStringList& strListMemberNames,
+                                             const QStringList& strListManagedNames, const QString& strPersonName);
+    bool insertWorkgroupsReferencedByPerson(const QStringList& strListNames, const QString& strPersonName,
+                                            bool bAsManager);
+    bool insertRolesReferencedByPerson(const QStringList& strListNames, const QString& strPersonName);
+    QMap<QString, QStringList> getDepartmentsReferencedByPersons() const { return aMapPersonDepartments; }
+    QMap<QString, QStringList> getDepartmentsManagedByPersons() const { return aMapPersonManagedDepartments; }
+    QMap<QString, QStringList> getWorkgroupsReferencedByPersons() const { return aMapPersonWorkgroups; }
+    QMap<QString, QStringList> getWorkgroupsManagedByPersons() const { return aMapPersonManagedWorkgroups; }
+    QMap<QString, QStringList> getRolesReferencedByPersons() const { return aMapPersonRoles; }
+
     QStringList getMissingNames() const { return aMapReferences.keys(); }
     QList<Reference> getReferences(const QString& strMissingName) const { return aMapReferences.value(strMissingName); }
     bool isEmpty() const
     {
-        return aMapReferences.isEmpty() && aMapMaterialDepartments.isEmpty() && aMapMaterialWorkgroups.isEmpty();
+        return aMapReferences.isEmpty() && aMapMaterialDepartments.isEmpty() && aMapMaterialWorkgroups.isEmpty() &&
+               aMapPersonDepartments.isEmpty() && aMapPersonManagedDepartments.isEmpty() &&
+               aMapPersonWorkgroups.isEmpty() && aMapPersonManagedWorkgroups.isEmpty() && aMapPersonRoles.isEmpty();
     }
 
 private:
@@ -55,4 +71,9 @@ private:
     QMap<QString, QList<Reference>> aMapReferences;
     QMap<QString, QStringList> aMapMaterialDepartments;
     QMap<QString, QStringList> aMapMaterialWorkgroups;
+    QMap<QString, QStringList> aMapPersonDepartments;
+    QMap<QString, QStringList> aMapPersonManagedDepartments;
+    QMap<QString, QStringList> aMapPersonWorkgroups;
+    QMap<QString, QStringList> aMapPersonManagedWorkgroups;
+    QMap<QString, QStringList> aMapPersonRoles;
 };

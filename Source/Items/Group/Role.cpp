@@ -85,11 +85,17 @@ Role* Role::clone(OrganizationDB* pTargetOrgaDB)
 {
     QM_GUARD_BEGIN
     const StandIns& rStandIns = getStandIns();
+    // Tags belong to the source's database: a copy for another one keeps
+    // them as paths.
+    const bool bSameDatabase = pTargetOrgaDB && pTargetOrgaDB == getOrgaDB();
     Role* pCopy = new Role(pTargetOrgaDB, getName(false, false, false), strParameter, getDescription(),
                            getComments(), isCommentsRichText(), rStandIns.isEnabled(),
                            rStandIns.getPersonsAndMaterials(), rStandIns.getGroups(), aMembers.getMembersAsArray(),
-                           getBkdColor(), getFontColor(), getPhoto(false, false, false), QString(), getKeywords(),
-                           getCategories(), getIcon());
+                           getBkdColor(), getFontColor(), getPhoto(false, false, false), QString(),
+                           bSameDatabase ? getKeywords() : QList<Tag*>(),
+                           bSameDatabase ? getCategories() : QList<Tag*>(), getIcon());
+    if (!bSameDatabase)
+        pCopy->setClpBdTags(this);
     // The source counts as changed; nobody is told.
     DirtyMarker::setDirty();
     return pCopy;

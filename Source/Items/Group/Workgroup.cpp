@@ -120,12 +120,18 @@ Workgroup* Workgroup::clone(OrganizationDB* pTargetOrgaDB)
 {
     QM_GUARD_BEGIN
     const StandIns& rStandIns = getStandIns();
+    // Tags belong to the source's database: a copy for another one keeps
+    // them as paths.
+    const bool bSameDatabase = pTargetOrgaDB && pTargetOrgaDB == getOrgaDB();
     Workgroup* pCopy = new Workgroup(
         pTargetOrgaDB, getName(false, false, false), strListAdditionalNames, getParentWorkgroupsStringList(),
         getDescription(), getComments(), isCommentsRichText(), rStandIns.isEnabled(),
         rStandIns.getPersonsAndMaterials(), rStandIns.getGroups(), QStringList(), QString(), QStringList(),
         getBkdColor(), getFontColor(), true, getPhoto(false, false, false), QString(), getURL(), getEMailAddress(),
-        iWorkgroupType, getKeywords(), getCategories(), getIcon());
+        iWorkgroupType, bSameDatabase ? getKeywords() : QList<Tag*>(), bSameDatabase ? getCategories() : QList<Tag*>(),
+        getIcon());
+    if (!bSameDatabase)
+        pCopy->setClpBdTags(this);
     DirtyMarker::setDirty();
     pCopy->setWorkgroupControl(nullptr);
     pCopy->setSelected(false, false, false, false);
