@@ -5,6 +5,7 @@
 
 #include "LogCapture.h"
 #include "TestSupport.h"
+#include "tst_PersonGroups.h"
 
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
@@ -522,5 +523,5 @@ void TestWorkgroups::deletedPersonLeavesEveryGroup()
     QCOMPARE(pAnn->getWorkgroups().count() + pAnn->getManagedWorkgroups().count(), 0);
 }
 
-QM_TEST_MAIN(TestWorkgroups)
+QM_TEST_MAIN_MULTI(TestWorkgroups, TestPersonGroups)
 #include "tst_Workgroups.moc"
