@@ -12,6 +12,7 @@
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
 #include "ItemGroup/WorkgroupGroup.h"
+#include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -54,6 +55,7 @@ private slots:
     void cloneCopiesNoRelations();
     void deleteDetachesEverything();
     void saveToXMLRecords();
+    void recordsReadBackWithRelations();
     void deletedPersonLeavesEveryGroup();
 };
 
@@ -500,6 +502,144 @@ void TestWorkgroups::saveToXMLRecords()
     // Nothing dirty: nothing written, true.
     QVERIFY(pOrgaDB->getWorkgroups().saveDirtyMembers(pDatabase.get(), true, false, QString(), QString(), false,
                                                       false, false));
+}
+
+namespace
+{
+// What the database loader does with a workgroup record, cut down to the
+// relation fields: the direct parent of each stored path (the name before
+// the last delimiter), the members with the sub-workgroups among them.
+Workgroup* readWorkgroupRecord(OrganizationDB* pOrgaDB, DataSet* pRecord)
+{
+    QStringList strListParents;
+    for (const QString& strPath : pRecord->loadTextList2(22))
+    {
+        const QStringList strListParts = strPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        if (strListParts.count() >= 2)
+            strListParents.append(strListParts.at(strListParts.count() - 2));
+    }
+    strListParents.sort(Qt::CaseInsensitive);
+    strListParents.removeDuplicates();
+    return new Workgroup(pOrgaDB, pRecord->loadTextField(2), QStringList(), strListParents, QString(), QString(),
+                         false, true, QStringList(), QStringList(), pRecord->loadTextList2(4),
+                         pRecord->loadTextField(8), pRecord->loadTextList2(9), QColor(Qt::white), QColor(Qt::black),
+                         true, QPixmap(), QString(), QString(), QString(), pRecord->loadTextField(28).toInt(),
+                         QList<Tag*>(), QList<Tag*>(), -1);
+}
+} // namespace
+
+void TestWorkgroups::recordsReadBackWithRelations()
+{
+    const QString strFile = TestSupport::newEmptyDir(QStringLiteral("readback")) + QStringLiteral("/orga.xml");
+    DBInterface aInterface(INTF_XML);
+    std::unique_ptr<DBDatabase> pDatabase(aInterface.createDatabase(QString(), strFile, nullptr));
+    QVERIFY(pDatabase);
+
+    // A tree Top -> Team -> Sub beside a cycle A -> B -> C -> A (parent ->
+    // sub); Ann manages Team, Bob is member of Team and of B; both hold a role.
+    newWorkgroup(QStringLiteral("Top"));
+    Workgroup* pTeam = newWorkgroup(QStringLiteral("Team"), {QStringLiteral("Top")});
+    newWorkgroup(QStringLiteral("Sub"), {QStringLiteral("Team")});
+    Workgroup* pA = newWorkgroup(QStringLiteral("A"));
+    newWorkgroup(QStringLiteral("B"), {QStringLiteral("A")});
+    newWorkgroup(QStringLiteral("C"), {QStringLiteral("B")});
+    pA->appendParentWorkgroup(pOrgaDB->getWorkgroupByName(QStringLiteral("C")));
+    Person* pAnn = new Person(pOrgaDB.get(), QStringLiteral("Ann"), QString(), QStringLiteral("Lee"),
+                              {QStringLiteral("Ann Lee")}, nullptr, nullptr, false, true, -1);
+    Person* pBob = new Person(pOrgaDB.get(), QStringLiteral("Bob"), QString(), QStringLiteral("Roe"),
+                              {QStringLiteral("Bob Roe")}, nullptr, nullptr, false, true, -1);
+    aListMade << pAnn << pBob;
+    QVERIFY(pTeam->setManager(pAnn, true, true));
+    QVERIFY(pTeam->addMember(pBob, true, false));
+    QVERIFY(pOrgaDB->getWorkgroupByName(QStringLiteral("B"))->addMember(pBob, true, false));
+    Role* pLead = new Role(pOrgaDB.get(), QStringLiteral("Lead"), QStringLiteral("EU"));
+    aListMade.append(pLead);
+    pOrgaDB->insertRoleSorted(pLead, false, false);
+    QVERIFY(pLead->addMember(pAnn, true, false));
+    QVERIFY(pLead->addMember(pBob, true, false));
+    QVERIFY(pOrgaDB->getWorkgroups().saveDirtyMembers(pDatabase.get(), true, false, QString(), QString(), true,
+                                                      false, false));
+    QVERIFY(pOrgaDB->getRoles().saveDirtyMembers(pDatabase.get(), QString(), QString(), true, false, false));
+
+    // Read back into a database of its own that holds the two persons.
+    OrganizationDB aReloaded(nullptr, nullptr, false, false);
+    Person* pAnn2 = new Person(&aReloaded, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"),
+                               {QStringLiteral("Ann Lee")}, nullptr, nullptr, false, true, -1);
+    Person* pBob2 = new Person(&aReloaded, QStringLiteral("Bob"), QString(), QStringLiteral("Roe"),
+                               {QStringLiteral("Bob Roe")}, nullptr, nullptr, false, true, -1);
+    aListMade << pAnn2 << pBob2;
+    aReloaded.insertPersonSorted(pAnn2, false, false);
+    aReloaded.insertPersonSorted(pBob2, false, false);
+    aReloaded.bLoading = true;
+    DBTable* pTable = pDatabase->loadWorkgroupsTable(false);
+    QVERIFY(pTable);
+    for (DataSet* pRecord = pTable->getFirstDocument(); pRecord; pRecord = pTable->getNextDocument(pRecord))
+    {
+        Workgroup* pWorkgroup = readWorkgroupRecord(&aReloaded, pRecord);
+        aListMade.append(pWorkgroup);
+        aReloaded.insertWorkgroupSorted(pWorkgroup, false, false);
+    }
+    pDatabase->closeTable(pTable);
+    pTable = pDatabase->loadRolesTable(false);
+    QVERIFY(pTable);
+    for (DataSet* pRecord = pTable->getFirstDocument(); pRecord; pRecord = pTable->getNextDocument(pRecord))
+    {
+        const QString strParameter = pRecord->loadTextField(4);
+        const QString strPath = pRecord->loadTextField(2);
+        Role* pRole = new Role(&aReloaded, strPath.left(strPath.length() - strParameter.length() - 1), strParameter,
+                               QString(), QString(), false, true, QStringList(), QStringList(),
+                               pRecord->loadTextList2(8), QColor(Qt::white), QColor(Qt::black), QPixmap(), QString(),
+                               QList<Tag*>(), QList<Tag*>(), -1);
+        aListMade.append(pRole);
+        aReloaded.insertRoleSorted(pRole, false, false);
+    }
+    pDatabase->closeTable(pTable);
+
+    WorkgroupGroup& rWorkgroups = aReloaded.getWorkgroups();
+    MissingObjectsOnStart& rMissing = aReloaded.getMissingObjectsOnStart();
+    QVERIFY(rWorkgroups.extractParentWorkgroupRelations(false));
+    QVERIFY(rWorkgroups.extractSubWorkgroupRelations(true, false));
+    QVERIFY(rWorkgroups.extractTempWorkgroupMembers(&rMissing, false));
+    QVERIFY(rWorkgroups.extractTempWorkgroupManagers(&rMissing, false));
+    QVERIFY(aReloaded.getRoles().extractTempRoleHoldersOnStart(&rMissing, false));
+    aReloaded.bLoading = false;
+
+    // The hierarchy, cycle included, is back; no placeholder was needed and
+    // no sub-workgroup was taken for a missing member.
+    QCOMPARE(rWorkgroups.count(), 6);
+    QVERIFY(rMissing.isEmpty());
+    auto parentsOf = [&](const char* pName) {
+        return namesOf(aReloaded.getWorkgroupByName(QString::fromLatin1(pName))->getParentWorkgroups());
+    };
+    QCOMPARE(parentsOf("Top"), QStringList());
+    QCOMPARE(parentsOf("Team"), QStringList{"Top"});
+    QCOMPARE(parentsOf("Sub"), QStringList{"Team"});
+    QCOMPARE(parentsOf("A"), QStringList{"C"});
+    QCOMPARE(parentsOf("B"), QStringList{"A"});
+    QCOMPARE(parentsOf("C"), QStringList{"B"});
+    Workgroup* pTeam2 = aReloaded.getWorkgroupByName(QStringLiteral("Team"));
+    Workgroup* pB2 = aReloaded.getWorkgroupByName(QStringLiteral("B"));
+    QCOMPARE(namesOf(pTeam2->getSubWorkgroupsAsList(false)), QStringList{"Sub"});
+    // The cyclic part counts and walks to an end.
+    QCOMPARE(rWorkgroups.countWorkgroupLevels(false), 3);
+    QCOMPARE(rWorkgroups.countTopLevelWorkgroups(), 1);
+    QCOMPARE(namesOf(pB2->getSubWorkgroupTree(false)), (QStringList{"C", "A"}));
+    QCOMPARE(pB2->getWorkgroupPathsStringList(QList<Item*>()), QStringList{"C\\A\\B\\"});
+    QCOMPARE(aReloaded.getWorkgroupByName(QStringLiteral("A"))->countMembers(true), 1);
+    // Members and manager on both sides.
+    QCOMPARE(pTeam2->getManager(), pAnn2);
+    QVERIFY(pAnn2->isManagerOfThisWorkgroup(pTeam2));
+    QVERIFY(pTeam2->getMembers().hasMember(pBob2));
+    QVERIFY(pBob2->belongsToThisWorkgroup(pTeam2));
+    QVERIFY(pB2->getMembers().hasMember(pBob2));
+    QVERIFY(pBob2->belongsToThisWorkgroup(pB2));
+    // The role with its parameter and both holders.
+    Role* pLead2 = aReloaded.getRoleByName(QStringLiteral("Lead/EU"));
+    QVERIFY(pLead2);
+    QCOMPARE(pLead2->getParameter(), QStringLiteral("EU"));
+    QCOMPARE(pLead2->getMembers().count(), 2);
+    QVERIFY(pAnn2->holdsRole(pLead2));
+    QVERIFY(pBob2->carriesThisRolePath(QStringLiteral("Lead/EU")));
 }
 
 void TestWorkgroups::deletedPersonLeavesEveryGroup()
