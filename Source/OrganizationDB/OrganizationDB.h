@@ -25,6 +25,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QSet>
 #include <QVarLengthArray>
 
 class Browser;
@@ -46,6 +47,7 @@ class Person;
 class Role;
 class Tag;
 class Workgroup;
+struct UnknownNameRules;
 class QComboBox;
 class QWidget;
 enum ENUM_SEX : int;
@@ -254,11 +256,6 @@ public:
     // The names that no item carried while the database loaded.
     MissingObjectsOnStart& getMissingObjectsOnStart() { return aMissingObjectsOnStart; }
 
-    // The names of which a workgroup exists; the others would be offered to
-    // the user for creating, renaming or dropping: without that dialog they
-    // are dropped (logged). *pCancelled tells whether the user cancelled.
-    QStringList buildOrRemoveUnknownWorkgroups(QWidget* pParent, const QStringList& strListNames, bool* pCancelled);
-
     // The vCard import's answers to its question about a missing department,
     // kept for the import under way: create without asking (Yes to all),
     // skip without asking (No to all).
@@ -289,12 +286,6 @@ public:
     Workgroup* getWorkgroupByName(const QString& strName) const;
     // A role's name and parameter, joined by the role path delimiter.
     Role* getRoleByName(const QString& strName) const;
-    // For a name that no person carries, the user creates the person or
-    // drops the name; the name to use is answered, empty when dropped. So
-    // far without the dialog: an unknown name is refused (abort flag set),
-    // so that no relation is lost on a typing error.
-    QString buildOrRemoveUnknownPerson(QWidget* pParent, const QString& strName, bool* pAbort);
-
     // ---- department services (OrganizationDBDepartments.cpp) ----
     bool resortThisDepartment(Department* pDepartment, const QString& strOld, const QString& strNew);
     // Creates the department of a path ending in its name, with its missing
@@ -309,7 +300,6 @@ public:
         return static_cast<QMessageBox::StandardButton>(eSubDepartmentAnswer);
     }
     void setSubDepartmentAnswer(QMessageBox::StandardButton eAnswer) { eSubDepartmentAnswer = eAnswer; }
-    bool deleteSelectedDepartments(bool bSilently);
     // Clears the selection of persons, workgroups, roles and materials.
     bool unselectAllButDepartments();
     bool updatePersonBrowser();
@@ -499,9 +489,92 @@ public:
     // The source-database list read from the first person record.
     void setSourceDBField(const QStringList& strListSourceDBs) { strListSourceDBField = strListSourceDBs; }
     QStringList getSourceDBField() const { return strListSourceDBField; }
-    // A role with its parameter, as the person import creates it
-    // (OrganizationDBCreation.cpp).
+    // ---- unknown names (OrganizationDBUnknownNames.cpp) ----
+    // The names of a list that name an item of the kind, in the order of the
+    // list; each other name is offered for creation (DlgUnknownObject) or,
+    // while the generate answer is set, created without a question. The
+    // bool (may be null) is the caller's generate answer, read at the start
+    // and written back at the end, so that one answer serves all the lists
+    // of one paste or drop. Persons, materials, roles and departments stop
+    // at an empty name; workgroups skip it.
+    QStringList buildOrRemoveUnknownPersons(QWidget* pParent, QStringList strListNames, bool* pbGenerateMissing);
+    QStringList buildOrRemoveUnknownMaterials(QWidget* pParent, QStringList strListNames, bool* pbGenerateMissing);
+    QStringList buildOrRemoveUnknownRoles(QWidget* pParent, QStringList strListNames, bool* pbGenerateMissing);
+    // Each name a department path.
+    QStringList buildOrRemoveUnknownDepartments(QWidget* pParent, QStringList strListNames,
+                                                bool* pbGenerateMissing);
+    // Each entry may carry several names of one workgroup, split at ';'.
+    QStringList buildOrRemoveUnknownWorkgroups(QWidget* pParent, QStringList strListNames, bool* pbGenerateMissing);
+    // Department members: a person or a material resource; an unknown name
+    // is offered as a person.
+    QStringList buildOrRemoveUnknownPersonsAndMaterials(QWidget* pParent, QStringList strListNames,
+                                                        bool* pbGenerateMissing);
+    // One name; the person and material forms split it at ';' and answer
+    // the first name kept. Empty when nothing is kept.
+    QString buildOrRemoveUnknownWorkgroup(QWidget* pParent, const QString& strName, bool* pbGenerateMissing);
+    QString buildOrRemoveUnknownPerson(QWidget* pParent, const QString& strName, bool* pbGenerateMissing);
+    QString buildOrRemoveUnknownMaterial(QWidget* pParent, const QString& strName, bool* pbGenerateMissing);
+    // The generate answer while one of the operations above runs; the
+    // question dialog sets it when its generate box is ticked.
+    bool isGenerateMissing() const { return bGenerateMissing; }
+    void setGenerateMissing(bool bGenerate) { bGenerateMissing = bGenerate; }
+    // A workgroup for an unknown name (multi-purpose type), or the one that
+    // carries the name already.
+    Workgroup* createWorkgroupForUnknownName(const QString& strName);
+    // Arranges an open workgroup graph again.
+    void reArrangeWorkgroupGraphic();
+
+    // ---- deleting items (OrganizationDBDeletion.cpp) ----
+    // Edit/Delete of the graphs: the first kind with a selection, in the
+    // order departments, workgroups, roles, persons, material resources.
+    bool deleteSelected(bool bSilently);
+    // The selected items of one kind, after a question unless bSilently.
+    // Refused (false, the user told) where the database's rights forbid
+    // deleting; true otherwise, also when the user answers No.
+    bool deleteSelectedPersons(bool bSilently);
+    bool deleteSelectedDepartments(bool bSilently);
+    bool deleteSelectedWorkgroups(bool bSilently);
+    bool deleteSelectedRoles(bool bSilently);
+    bool deleteSelectedMaterials(bool bSilently);
+    // One item, through its kind's own deletion.
+    bool deleteItem(Item* pItem);
+    // Whether the database holds no item at all.
+    bool isEmpty() const;
+    // Frees every item, deleted ones included, and the deleted keywords,
+    // and empties the keyword and category trees (closing the database).
+    bool deleteListElementsPhysically();
+
+    // ---- creating and taking over items (OrganizationDBCreation.cpp) ----
+    // Each creation answers an existing item of the same identifying name
+    // instead of a new one, or refuses (null) where the rights of the
+    // database say no or the values are incomplete (the user is told).
+    // A person from one name ("First M Last"; several full names by ';').
+    Person* createAPerson(QString strName, QWidget* pParent);
+    // A person from the values of a person-table row.
+    Person* createAPerson(const QString& strLastName, const QString& strFirstName, const QString& strInitials,
+                          QStringList strListFullNames, const QStringList& strListShortNames,
+                          const QString& strGender, const QString& strPosition,
+                          const QStringList& strListTelephoneNumbers, const QString& strMobileNumber,
+                          const QString& strEMailAddress, const QString& strStatus, Country* pCountry,
+                          Language* pLanguage, QWidget* pParent);
+    // A role with its parameter, as the person import creates it.
     Role* createARole(const QString& strName, const QString& strParameter);
+    Role* createARole(const QString& strName, const QString& strParameter, const QString& strDescription,
+                      QWidget* pParent);
+    Material* createAMaterial(const QString& strName, const QStringList& strListShortNames, const QString& strType,
+                              double fCapacity, const QString& strDescription, QWidget* pParent);
+    // "unnamed", else "unnamed2", "unnamed3", ...: a name no workgroup
+    // (department) carries yet.
+    QString getUniqueWorkgroupTitle() const;
+    QString getUniqueDepartmentTitle() const;
+    // Taking over an object built for this database elsewhere (a clipboard
+    // copy, a dropped item): an equal item already here makes it a no-op
+    // (true); otherwise it is filed, taken out of the deletion list when it
+    // was cut here before, and loses its relations to groups and views.
+    bool integratePerson(Person* pPerson, bool bUnused1, bool bUnused2);
+    bool integrateMaterial(Material* pMaterial, bool bUnused1, bool bUnused2);
+    bool integrateRole(Role* pRole, bool bUnused1, bool bUnused2);
+    bool integrateDepartment(Department* pDepartment, bool bUnused1, bool bUnused2, bool bUnused3);
     // The answers of the vCard import to "create the missing department?".
     bool bYesToAllDepartments = false;
     bool bNoToAllDepartments = false;
@@ -536,6 +609,33 @@ private:
                        const QStringList& strListDraggedPaths);
     bool dropTagOnItems(bool bKeyword, const QStringList& strListPath, const QList<Item*>& aListItems);
 
+    QWidget* getUnknownNameParent(QWidget* pParent) const;
+    // Shows the question; true with the name to use.
+    bool askForUnknownName(QWidget* pParent, int eKind, const QString& strName, QString* pstrResolved);
+    QStringList resolveUnknownNames(QWidget* pParent, const QStringList& strListNames, bool* pbGenerateMissing,
+                                    const UnknownNameRules& rRules);
+
+signals:
+    // The hooks for whatever outlives the database and points into it (the
+    // item clipboard's copies name their source items): an item left the
+    // database (deleted; it stays in memory until the database closes), and
+    // every item is about to be freed.
+    void itemRemovedFromDatabase(OrganizationDB* pOrgaDB, Item* pItem);
+    void itemsAboutToBeFreed(OrganizationDB* pOrgaDB);
+
+private:
+    bool isDeletingRefused(bool bTellUser) const;
+    bool deleteSelectedOfKind(ORGA_ITEM_TYPE eKind, bool bSilently);
+    // Other items' stand-ins that name the items deleted since the last
+    // call are cleared (once per batch deletion).
+    void forgetPendingStandIns();
+    bool deletionListOfKind(ORGA_ITEM_TYPE eKind, QList<Item*>** ppList, bool** ppbChanged);
+    ItemGroup* getCollection(ORGA_ITEM_TYPE eKind);
+    QSet<const Item*> aSetPendingStandIns;
+    // True (logged; with bTellUser also shown) when the rights loaded for
+    // this database forbid creating documents.
+    bool isCreatingRefused(QWidget* pParent, bool bTellUser) const;
+    bool takeBackFromDeletionList(Item* pItem);
     // The initialisation both constructors share; pDBDatabase may be null.
     void construct(Databases* pDatabases, bool bMarkChanged, DBDatabase* pDBDatabase, DBMapper* pDBMapper);
     // What the mapping file (or its absence) decides: separators, storage

@@ -41,6 +41,8 @@ Department* OrganizationDB::createADepartment(QString strDepartmentAndPath, bool
     }
     if (Department* pExisting = getDepartmentBySortKey(strDepartmentAndPath))
         return pExisting;
+    if (isCreatingRefused(pParent, false))
+        return nullptr;
 
     const int iLast = strDepartmentAndPath.lastIndexOf(cDelimiter);
     const QString strName = iLast < 0 ? strDepartmentAndPath : strDepartmentAndPath.mid(iLast + 1);
@@ -116,31 +118,6 @@ Department* OrganizationDB::createADepartment(QString strDepartmentAndPath, bool
     somethingChanged();
     return pDepartment;
     QM_GUARD_END(nullptr)
-}
-
-bool OrganizationDB::deleteSelectedDepartments(bool)
-{
-    QM_GUARD_BEGIN
-    const QList<Item*> aListSelected = aDepartments.getSelectedItemsAsList(false);
-    if (aListSelected.isEmpty())
-        return true;
-    // The confirmation of the command is the caller's (graph, table); the
-    // question about sub-departments is asked once for the whole selection.
-    // One answer about sub-departments holds for the whole selection.
-    eSubDepartmentAnswer = QMessageBox::Retry;
-    bDeletingDepartmentSelection = true;
-    bool bResult = true;
-    for (Item* pItem : aListSelected)
-    {
-        Department* pDepartment = static_cast<Department*>(pItem);
-        if (pDepartment->isDeleted())
-            continue;
-        bResult = pDepartment->doDelete() && bResult;
-    }
-    bDeletingDepartmentSelection = false;
-    eSubDepartmentAnswer = QMessageBox::Retry;
-    return bResult;
-    QM_GUARD_END(false)
 }
 
 bool OrganizationDB::unselectAllButDepartments()

@@ -593,17 +593,3 @@ bool OrganizationDB::hasReferencedLanguage() const
     return false;
     QM_GUARD_END(false)
 }
-
-QString OrganizationDB::buildOrRemoveUnknownPerson(QWidget*, const QString& strName, bool* pAbort)
-{
-    QM_GUARD_BEGIN
-    if (pAbort)
-        *pAbort = false;
-    if (strName.isEmpty() || getPersonByFullName(strName, true))
-        return strName;
-    QM_LOG_WARN(QStringLiteral("Person not found: ") + strName);
-    if (pAbort)
-        *pAbort = true;
-    return QString();
-    QM_GUARD_END(QString())
-}

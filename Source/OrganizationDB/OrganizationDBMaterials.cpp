@@ -115,21 +115,3 @@ Server* OrganizationDB::loadServer(DataSet* pDataSet)
     return pServer;
     QM_GUARD_END(nullptr)
 }
-
-QStringList OrganizationDB::buildOrRemoveUnknownWorkgroups(QWidget*, const QStringList& strListNames,
-                                                          bool* pCancelled)
-{
-    QM_GUARD_BEGIN
-    if (pCancelled)
-        *pCancelled = false;
-    QStringList strListKnown;
-    for (const QString& strName : strListNames)
-    {
-        if (getWorkgroupByName(strName))
-            strListKnown.append(strName);
-        else
-            QM_LOG_WARN(QStringLiteral("Workgroup not found: ") + strName);
-    }
-    return strListKnown;
-    QM_GUARD_END(QStringList())
-}

@@ -9,6 +9,8 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
+#include <algorithm>
+
 namespace
 {
 // The name under which the look-ups find the stand-in again: persons by
@@ -107,6 +109,15 @@ bool StandIns::computeStandIns(OrganizationDB* pNewOrgaDB)
     }
     return bAllFound;
     QM_GUARD_END(false)
+}
+
+bool StandIns::removeItems(const QSet<const Item*>& aSetItems)
+{
+    const int iBefore = aListStandIns.size();
+    aListStandIns.erase(std::remove_if(aListStandIns.begin(), aListStandIns.end(),
+                                       [&aSetItems](const Item* pItem) { return aSetItems.contains(pItem); }),
+                        aListStandIns.end());
+    return aListStandIns.size() != iBefore;
 }
 
 QList<Item*> StandIns::getItemsOfThisType(int iItemType) const

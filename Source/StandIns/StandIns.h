@@ -4,6 +4,7 @@
 // known; after loading they are resolved into items. Held by value in Item.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,9 @@ public:
     // Resolves the kept names after loading; false when a name was not found.
     bool computeStandIns(OrganizationDB* pOrgaDB);
 
+    // Forgets these items as stand-ins (they were deleted); true when one
+    // of them was a stand-in here.
+    bool removeItems(const QSet<const Item*>& aSetItems);
     QList<Item*> getItemsOfThisType(int iItemType) const;
     QList<Item*> getPersons() const;
     QList<Item*> getMaterials() const;

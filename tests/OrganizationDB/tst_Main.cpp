@@ -3,7 +3,9 @@
 #include "tst_OrgaDBAccessRights.h"
 #include "tst_OrgaDBCapabilities.h"
 #include "tst_OrgaDBChoiceLists.h"
+#include "tst_OrgaDBCreateDelete.h"
 #include "tst_OrgaDBLookups.h"
 #include "tst_OrgaDBPaths.h"
 
-QM_TEST_MAIN_MULTI(TestOrgaDBCapabilities, TestOrgaDBAccessRights, TestOrgaDBChoiceLists, TestOrgaDBPaths, TestOrgaDBLookups)
+QM_TEST_MAIN_MULTI(TestOrgaDBCapabilities, TestOrgaDBAccessRights, TestOrgaDBChoiceLists, TestOrgaDBPaths, TestOrgaDBLookups,
+                   TestOrgaDBCreateDelete)

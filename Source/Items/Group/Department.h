@@ -160,8 +160,9 @@ public:
     QString getClpBdManager() const { return strClpBdManager; }
     void setClpBdParentDepartment(const QString& strName) { strClpBdParentDepartment = strName; }
     QString getClpBdParentDepartment() const { return strClpBdParentDepartment; }
-    bool clpBdPasteSetManager(OrganizationDB* pOrgaDB, const QString& strManagerName, bool* pAbort);
-    bool clpBdPasteSetMembers(OrganizationDB* pOrgaDB, const QStringList& strListNames, bool* pAbort);
+    // The bool is the paste's answer whether missing items are generated.
+    bool clpBdPasteSetManager(OrganizationDB* pOrgaDB, const QString& strManagerName, bool* pbGenerateMissing);
+    bool clpBdPasteSetMembers(OrganizationDB* pOrgaDB, const QStringList& strListNames, bool* pbGenerateMissing);
     bool addSubDepartments(const QList<Item*>& aListDepartments, bool bSetParent);
     Department* getDropParent() const { return pDropParent; }
     void setDropParent(Department* pParent) { pDropParent = pParent; }

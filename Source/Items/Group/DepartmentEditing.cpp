@@ -97,35 +97,32 @@ Department* Department::clone(OrganizationDB* pTargetOrgaDB) const
     QM_GUARD_END(nullptr)
 }
 
-bool Department::clpBdPasteSetManager(OrganizationDB* pOrgaDB, const QString& strManagerName, bool* pAbort)
+bool Department::clpBdPasteSetManager(OrganizationDB* pOrgaDB, const QString& strManagerName,
+                                      bool* pbGenerateMissing)
 {
     QM_GUARD_BEGIN
     if (!pOrgaDB)
         return false;
-    const QString strName = pOrgaDB->buildOrRemoveUnknownPerson(pAppWin, strManagerName, pAbort);
+    const QString strName = pOrgaDB->buildOrRemoveUnknownPerson(pAppWin, strManagerName, pbGenerateMissing);
     Person* pPerson = strName.isEmpty() ? nullptr : pOrgaDB->getPersonByFullName(strName, true);
     setManager(pPerson, true, true);
     return true;
     QM_GUARD_END(false)
 }
 
-bool Department::clpBdPasteSetMembers(OrganizationDB* pOrgaDB, const QStringList& strListNames, bool* pAbort)
+bool Department::clpBdPasteSetMembers(OrganizationDB* pOrgaDB, const QStringList& strListNames,
+                                      bool* pbGenerateMissing)
 {
     QM_GUARD_BEGIN
     if (!pOrgaDB)
         return false;
-    for (const QString& strListName : strListNames)
+    const QStringList strListKept =
+        pOrgaDB->buildOrRemoveUnknownPersonsAndMaterials(pAppWin, strListNames, pbGenerateMissing);
+    for (const QString& strName : strListKept)
     {
-        if (pAbort && *pAbort)
-            break;
-        Item* pItem = pOrgaDB->getPersonByFullName(strListName, true);
+        Item* pItem = pOrgaDB->getPersonByFullName(strName, true);
         if (!pItem)
-            pItem = pOrgaDB->getMaterialByName(strListName);
-        if (!pItem)
-        {
-            const QString strKept = pOrgaDB->buildOrRemoveUnknownPerson(pAppWin, strListName, pAbort);
-            pItem = strKept.isEmpty() ? nullptr : pOrgaDB->getPersonByFullName(strKept, true);
-        }
+            pItem = pOrgaDB->getMaterialByName(strName);
         if (pItem)
             addMember(pItem, true, false);
     }

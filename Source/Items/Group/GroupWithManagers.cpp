@@ -136,10 +136,9 @@ bool GroupWithManagers::setManager(const QString& strFullName, bool bUpdateOldMa
     if (!strFullName.isEmpty() && strFullName == getManagerName())
         return true;
 
-    bool bAbort = false;
-    const QString strName = pOrgaDB->buildOrRemoveUnknownPerson(pAppWin, strFullName, &bAbort);
-    if (bAbort)
-        return false;
+    // A name that the user neither creates nor corrects comes back empty and
+    // removes the manager.
+    const QString strName = pOrgaDB->buildOrRemoveUnknownPerson(pAppWin, strFullName, nullptr);
     Person* pPerson = strName.isEmpty() ? nullptr : pOrgaDB->getPersonByFullName(strName, true);
     return setManager(pPerson, bUpdateOldManager, bUpdateNewManager);
     QM_GUARD_END(false)
