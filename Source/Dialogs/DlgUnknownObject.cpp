@@ -461,7 +461,8 @@ bool DlgUnknownObject::createItem()
         return true;
     }
     case UNKNOWN_OBJECT_WORKGROUP:
-        return pOrgaDB->createWorkgroupForUnknownName(apEdits[0]->text()) != nullptr;
+        return pOrgaDB->createAWorkgroup(apEdits[0]->text(), QStringList(), 99, QString(), nullptr, true, false) !=
+               nullptr;
     case UNKNOWN_OBJECT_ROLE:
     {
         QString strParameter = apEdits[1]->text();

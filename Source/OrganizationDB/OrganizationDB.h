@@ -436,12 +436,11 @@ public:
     Workgroup* createAWorkgroup(const QString& strName, const QStringList& strListMemberNames, int iWorkgroupType,
                                 const QString& strDescription, Workgroup* pParentWorkgroup, bool bUnused,
                                 bool bPresentationOnly);
-    // Detaches a workgroup from everything before it goes: members and
-    // manager, the sub-workgroups' parent links, its own parents, its tags.
+    // Detaches a workgroup from everything before it goes (members,
+    // manager, tags); its sub-workgroups with no other parent are deleted
+    // too when the user says so, the others move up to its parents.
+    // Cancel answers false and changes nothing (OrganizationDBDeletion.cpp).
     bool deleteWorkgroupEverywhere(Workgroup* pWorkgroup, Workgroup* pUnused);
-    // For names that no role carries: so far without the dialog, such names
-    // are dropped with a warning; the names kept are answered.
-    QStringList buildOrRemoveUnknownRoles(QWidget* pParent, const QStringList& strListNames);
 
     // Accessors.
     QString getTitle() const { return strTitle; }
@@ -518,9 +517,6 @@ public:
     // question dialog sets it when its generate box is ticked.
     bool isGenerateMissing() const { return bGenerateMissing; }
     void setGenerateMissing(bool bGenerate) { bGenerateMissing = bGenerate; }
-    // A workgroup for an unknown name (multi-purpose type), or the one that
-    // carries the name already.
-    Workgroup* createWorkgroupForUnknownName(const QString& strName);
     // Arranges an open workgroup graph again.
     void reArrangeWorkgroupGraphic();
 
@@ -575,6 +571,12 @@ public:
     bool integrateMaterial(Material* pMaterial, bool bUnused1, bool bUnused2);
     bool integrateRole(Role* pRole, bool bUnused1, bool bUnused2);
     bool integrateDepartment(Department* pDepartment, bool bUnused1, bool bUnused2, bool bUnused3);
+    // The second flag: shown in an open workgroup graph.
+    bool integrateWorkgroup(Workgroup* pWorkgroup, bool bUnused1, bool bShowInGraph, bool bUnused2);
+    // A workgroup from a workgroup-table row; the manager's name is
+    // resolved like a loaded one.
+    Workgroup* createAWorkgroup(const QString& strName, const QString& strManagerName, const QString& strType,
+                                const QString& strDescription, QWidget* pParent);
     // The answers of the vCard import to "create the missing department?".
     bool bYesToAllDepartments = false;
     bool bNoToAllDepartments = false;
@@ -632,6 +634,7 @@ private:
     bool deletionListOfKind(ORGA_ITEM_TYPE eKind, QList<Item*>** ppList, bool** ppbChanged);
     ItemGroup* getCollection(ORGA_ITEM_TYPE eKind);
     QSet<const Item*> aSetPendingStandIns;
+    QSet<const Workgroup*> aSetWorkgroupsBeingDeleted;
     // True (logged; with bTellUser also shown) when the rights loaded for
     // this database forbid creating documents.
     bool isCreatingRefused(QWidget* pParent, bool bTellUser) const;

@@ -10,6 +10,7 @@
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "Prompt/Prompter.h"
@@ -240,6 +241,44 @@ Material* OrganizationDB::createAMaterial(const QString& strName, const QStringL
     QM_GUARD_END(nullptr)
 }
 
+Workgroup* OrganizationDB::createAWorkgroup(const QString& strName, const QString& strManagerName,
+                                            const QString& strType, const QString& strDescription, QWidget* pParent)
+{
+    QM_GUARD_BEGIN
+    if (strName.isEmpty())
+    {
+        Prompter::information(pParent, tr("Missing Name"), tr("The workgroup needs a name."), QMessageBox::Ok);
+        return nullptr;
+    }
+    if (getWorkgroupByName(strName))
+    {
+        Prompter::information(pParent, tr("New Workgroup"), tr("A workgroup '%1' already exists.").arg(strName),
+                              QMessageBox::Ok);
+        return nullptr;
+    }
+    if (isCreatingRefused(pParent, true))
+        return nullptr;
+    Workgroup* pWorkgroup = new Workgroup(this, strName, QStringList(), nullptr, strDescription, QString(), false,
+                                          true, QStringList(), QStringList(), QColor(Qt::white), QColor(Qt::black),
+                                          true, QPixmap(), QString(), QString(), QString(),
+                                          getWorkgroupTypeFromDisplayString(strType), QList<Tag*>(), QList<Tag*>(),
+                                          901);
+    if (!insertWorkgroupSorted(pWorkgroup, false, true))
+    {
+        delete pWorkgroup;
+        return nullptr;
+    }
+    pWorkgroup->setNew();
+    pWorkgroup->setDirty();
+    // No load pass follows that would resolve a kept name: the manager is
+    // looked up (and, when unknown, offered for creation) at once.
+    if (!strManagerName.isEmpty())
+        pWorkgroup->setManager(strManagerName, true, true);
+    somethingChanged();
+    return pWorkgroup;
+    QM_GUARD_END(nullptr)
+}
+
 QString OrganizationDB::getUniqueWorkgroupTitle() const
 {
     QM_GUARD_BEGIN
@@ -290,6 +329,7 @@ bool OrganizationDB::integratePerson(Person* pPerson, bool, bool)
     bool bResult = aPersons.hasMember(pPerson) || insertPersonSorted(pPerson, false, false);
     takeBackFromDeletionList(pPerson);
     bResult = pPerson->removeFromAllDepartments(false) && bResult;
+    bResult = pPerson->removeFromAllWorkgroups(false) && bResult;
     return bResult;
     QM_GUARD_END(false)
 }
@@ -355,6 +395,30 @@ bool OrganizationDB::integrateDepartment(Department* pDepartment, bool, bool, bo
     pDepartment->setParentDepartment(nullptr, -1);
     pDepartment->setNoSubDepartment();
     pDepartment->setSelectedFlag(false);
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::integrateWorkgroup(Workgroup* pWorkgroup, bool, bool, bool)
+{
+    QM_GUARD_BEGIN
+    if (!pWorkgroup)
+    {
+        QM_LOG_ERROR("pWorkgroup is NULL");
+        return false;
+    }
+    if (Workgroup* pExisting = getWorkgroupByNames(pWorkgroup->getName(false, false, false),
+                                                   pWorkgroup->getAdditionalNames()))
+        if (pExisting != pWorkgroup)
+            return true;
+    if (isCreatingRefused(nullptr, false))
+        return false;
+    bool bResult = aWorkgroups.hasMember(pWorkgroup) || insertWorkgroupSorted(pWorkgroup, false, false);
+    takeBackFromDeletionList(pWorkgroup);
+    pWorkgroup->setSelectedFlag(false);
+    pWorkgroup->setWorkgroupControl(nullptr);
+    pWorkgroup->resetParentWorkgroups();
+    pWorkgroup->clearDropParentWorkgroups();
     return bResult;
     QM_GUARD_END(false)
 }

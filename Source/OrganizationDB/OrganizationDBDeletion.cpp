@@ -194,7 +194,10 @@ bool OrganizationDB::deleteSelectedOfKind(ORGA_ITEM_TYPE eKind, bool bSilently)
             if (pItem->isDeleted() || !pGroup->hasMember(pItem))
                 continue;
             bool bDone = false;
-            bDone = deleteItem(pItem);
+            if (eKind == ORGA_ITEM_WORKGROUP)
+                bDone = static_cast<Workgroup*>(pItem)->doDelete(false);
+            else
+                bDone = deleteItem(pItem);
             if (bDone)
                 ++iDeleted;
         }
@@ -242,14 +245,95 @@ bool OrganizationDB::deleteItem(Item* pItem)
     }
     switch (eKind)
     {
+    case ORGA_ITEM_PERSON:
+        return static_cast<Person*>(pItem)->doDelete();
     case ORGA_ITEM_MATERIAL:
         return static_cast<Material*>(pItem)->doDelete();
+    case ORGA_ITEM_WORKGROUP:
+        return static_cast<Workgroup*>(pItem)->doDelete(true);
     case ORGA_ITEM_DEPARTMENT:
         return static_cast<Department*>(pItem)->doDelete();
+    case ORGA_ITEM_ROLE:
+        return static_cast<Role*>(pItem)->doDelete();
     default:
-        QM_LOG_WARN(QStringLiteral("Deleting ORGA_ITEM_xxx %1 is not possible yet").arg(eKind));
+        return true;
+    }
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::deleteWorkgroupEverywhere(Workgroup* pWorkgroup, Workgroup*)
+{
+    QM_GUARD_BEGIN
+    if (!pWorkgroup)
+    {
+        QM_LOG_NULL(pWorkgroup);
         return false;
     }
+    // Sub-workgroups deleted along come back here; a cyclic hierarchy must
+    // not bring the same workgroup back while it is being deleted.
+    if (aSetWorkgroupsBeingDeleted.contains(pWorkgroup))
+        return true;
+    const QList<Item*> aListSubWorkgroups = pWorkgroup->getSubWorkgroupsAsList(false);
+    QMessageBox::StandardButton eAnswer = QMessageBox::No;
+    if (!bLoading)
+    {
+        QString strText = tr("The workgroup '%1' is to be deleted.\n\nShall these sub-workgroups also be deleted?\n")
+                              .arg(pWorkgroup->getAllNames().join(QStringLiteral("; ")));
+        bool bAsk = false;
+        for (Item* pItem : aListSubWorkgroups)
+        {
+            Workgroup* pSub = static_cast<Workgroup*>(pItem);
+            if (pSub->getParentWorkgroups().count() != 1)
+                continue;
+            strText += QStringLiteral("\n'") + pSub->getAllNames().join(QStringLiteral("; ")) + QStringLiteral("',");
+            bAsk = true;
+        }
+        if (bAsk)
+        {
+            strText.chop(1);
+            if (pAppWin)
+                pAppWin->myWait(false, QString());
+            eAnswer = Prompter::question(pAppWin, tr("Delete Workgroup"), strText,
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+            if (eAnswer == QMessageBox::Cancel)
+                return false;
+        }
+    }
+
+    aSetWorkgroupsBeingDeleted.insert(pWorkgroup);
+    bool bResult = pWorkgroup->removeAllMembers(true);
+    if (Person* pManager = pWorkgroup->getManager())
+        pManager->removeFromWorkgroup(pWorkgroup, false);
+    const QList<Item*> aListOwnParents = pWorkgroup->getParentWorkgroups();
+    QSet<Item*> aSetDone;
+    for (Item* pItem : aListSubWorkgroups)
+    {
+        if (aSetDone.contains(pItem))
+            continue;
+        aSetDone.insert(pItem);
+        Workgroup* pSub = static_cast<Workgroup*>(pItem);
+        if (aSetWorkgroupsBeingDeleted.contains(pSub) || pSub->isDeleted())
+            continue;
+        if (eAnswer == QMessageBox::Yes && pSub->getParentWorkgroups().count() == 1)
+        {
+            bResult = pSub->doDelete(true) && bResult;
+            continue;
+        }
+        // Kept: it moves up to the deleted workgroup's own parents.
+        QList<Item*> aListParents = pSub->getParentWorkgroups();
+        aListParents.removeAll(pWorkgroup);
+        for (Item* pParent : aListOwnParents)
+            if (pParent != pSub && !aListParents.contains(pParent))
+                aListParents.append(pParent);
+        pSub->setParentWorkgroups(aListParents, true);
+        pSub->setDirty();
+        pSub->updateBrowserRow();
+    }
+    // The deleted workgroup keeps no link into the hierarchy.
+    pWorkgroup->clearParentList();
+    bResult = pWorkgroup->removeFromAllTags() && bResult;
+    aSetWorkgroupsBeingDeleted.remove(pWorkgroup);
+    return bResult;
     QM_GUARD_END(false)
 }
 

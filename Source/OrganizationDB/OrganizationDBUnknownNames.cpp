@@ -178,7 +178,7 @@ QStringList OrganizationDB::buildOrRemoveUnknownWorkgroups(QWidget* pParent, QSt
             // An entry may carry several names of one workgroup.
             return getWorkgroupByNames(QString(), strName.split(QLatin1Char(';'))) != nullptr;
         },
-        nullptr, [this](const QString& strName, QWidget*) { createWorkgroupForUnknownName(strName); }};
+        nullptr, [this](const QString& strName, QWidget*) { createAWorkgroup(strName, QStringList(), 99, QString(), nullptr, false, false); }};
     return resolveUnknownNames(pParent, strListNames, pbGenerateMissing, aRules);
     QM_GUARD_END(QStringList())
 }
@@ -231,7 +231,7 @@ QString OrganizationDB::buildOrRemoveUnknownWorkgroup(QWidget* pParent, const QS
         strResult = strName;
     else if (bGenerateMissing)
     {
-        createWorkgroupForUnknownName(strName);
+        createAWorkgroup(strName, QStringList(), 99, QString(), nullptr, false, false);
         strResult = strName;
     }
     else
@@ -242,25 +242,6 @@ QString OrganizationDB::buildOrRemoveUnknownWorkgroup(QWidget* pParent, const QS
     bGenerateMissing = false;
     return strResult;
     QM_GUARD_END(QString())
-}
-
-Workgroup* OrganizationDB::createWorkgroupForUnknownName(const QString& strName)
-{
-    QM_GUARD_BEGIN
-    if (Workgroup* pExisting = getWorkgroupByName(strName))
-        return pExisting;
-    if (strName.isEmpty() || isCreatingRefused(nullptr, false))
-        return nullptr;
-    Workgroup* pWorkgroup = new Workgroup(this, strName, 99);
-    if (!insertWorkgroupSorted(pWorkgroup, false, true))
-    {
-        delete pWorkgroup;
-        return nullptr;
-    }
-    pWorkgroup->setDirty();
-    somethingChanged();
-    return pWorkgroup;
-    QM_GUARD_END(nullptr)
 }
 
 void OrganizationDB::reArrangeWorkgroupGraphic()

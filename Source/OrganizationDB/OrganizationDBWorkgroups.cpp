@@ -1,6 +1,5 @@
-// What the workgroups and roles ask of their database: role paths,
-// placeholders for missing parents, the detaching of a workgroup before it
-// is deleted and the names of unknown roles.
+// What the workgroups and roles ask of their database: role paths and
+// placeholders for missing parents.
 
 #include "OrganizationDB/OrganizationDB.h"
 
@@ -30,6 +29,8 @@ Workgroup* OrganizationDB::createAWorkgroup(const QString& strName, const QStrin
         pExisting->setPresentationOnly(bPresentationOnly);
         return pExisting;
     }
+    if (!bLoading && isCreatingRefused(nullptr, false))
+        return nullptr;
     Workgroup* pWorkgroup = new Workgroup(this, strName, QStringList(), pParentWorkgroup, strDescription, QString(),
                                           false, true, QStringList(), QStringList(), QColor(Qt::white),
                                           QColor(Qt::black), true, QPixmap(), QString(), QString(), QString(),
@@ -37,39 +38,9 @@ Workgroup* OrganizationDB::createAWorkgroup(const QString& strName, const QStrin
     pWorkgroup->setTempMembers(strListMemberNames);
     pWorkgroup->setPresentationOnly(bPresentationOnly);
     insertWorkgroupSorted(pWorkgroup, false, true);
+    // A workgroup made while editing is saved with the next save.
+    if (!bLoading && !bPresentationOnly)
+        pWorkgroup->setDirty();
     return pWorkgroup;
     QM_GUARD_END(nullptr)
-}
-
-bool OrganizationDB::deleteWorkgroupEverywhere(Workgroup* pWorkgroup, Workgroup*)
-{
-    QM_GUARD_BEGIN
-    if (!pWorkgroup)
-    {
-        QM_LOG_NULL(pWorkgroup);
-        return false;
-    }
-    // The sub-workgroups stay; they only lose this parent.
-    for (Item* pItem : aWorkgroups.getSubWorkgroupsAsList(pWorkgroup, false, false))
-        static_cast<Workgroup*>(pItem)->removeParentWorkgroup(pWorkgroup);
-    pWorkgroup->clearParentList();
-    bool bResult = pWorkgroup->removeAllMembers(true);
-    bResult = pWorkgroup->removeFromAllTags() && bResult;
-    return bResult;
-    QM_GUARD_END(false)
-}
-
-QStringList OrganizationDB::buildOrRemoveUnknownRoles(QWidget*, const QStringList& strListNames)
-{
-    QStringList strListKept;
-    QM_GUARD_BEGIN
-    for (const QString& strName : strListNames)
-    {
-        if (getRoleByName(strName.trimmed()))
-            strListKept.append(strName);
-        else
-            QM_LOG_WARN(QStringLiteral("Unknown role left out: ") + strName);
-    }
-    return strListKept;
-    QM_GUARD_END(strListKept)
 }

@@ -2,6 +2,7 @@
 
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "LogCapture.h"
@@ -211,7 +212,7 @@ void TestOrgaDBCreateDelete::uniqueTitles()
                                    QString()));
     QCOMPARE(pDB->getUniqueDepartmentTitle(), QStringLiteral("unnamed3"));
     QCOMPARE(pDB->getUniqueWorkgroupTitle(), QStringLiteral("unnamed"));
-    pDB->createWorkgroupForUnknownName(QStringLiteral("unnamed"));
+    pDB->createAWorkgroup(QStringLiteral("unnamed"), QStringList(), 99, QString(), nullptr, false, false);
     QCOMPARE(pDB->getUniqueWorkgroupTitle(), QStringLiteral("unnamed2"));
 }
 
@@ -228,7 +229,7 @@ void TestOrgaDBCreateDelete::creationRefusedByRights()
     LogCapture aLog;
     QVERIFY(!pDB->createAPerson(QStringLiteral("Ada Voss"), nullptr));
     QVERIFY(!pDB->createADepartment(QStringLiteral("Sales"), false, QString(), true, false, nullptr, QString()));
-    QVERIFY(!pDB->createWorkgroupForUnknownName(QStringLiteral("Team")));
+    QVERIFY(!pDB->createAWorkgroup(QStringLiteral("Team"), QStringList(), 99, QString(), nullptr, false, false));
     QCOMPARE(TestSupport::prompts().count(), 0);
     QVERIFY(!materialNamed(pDB, QStringLiteral("Laptop")));
     QCOMPARE(TestSupport::prompts().last().strText,
@@ -413,4 +414,106 @@ void TestOrgaDBCreateDelete::freeingEverything()
     QVERIFY(pDB->isEmpty());
     QVERIFY(pDB->getDeletedItems(ORGA_ITEM_MATERIAL).isEmpty());
     QVERIFY(!pDB->isThereSomethingToSave());
+}
+
+namespace
+{
+Workgroup* workgroupBelow(OrganizationDB* pDB, const QString& strName, const QList<Item*>& aListParents)
+{
+    Workgroup* pWorkgroup = pDB->createAWorkgroup(strName, QStringList(), 0, QString(), nullptr, false, false);
+    pWorkgroup->setParentWorkgroups(aListParents, false);
+    return pWorkgroup;
+}
+} // namespace
+
+void TestOrgaDBCreateDelete::workgroupFromRow()
+{
+    OwnItemsFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    Person* pAda = pDB->createAPerson(QStringLiteral("Ada Voss"), nullptr);
+    Workgroup* pTeam = pDB->createAWorkgroup(QStringLiteral("Team"), QStringLiteral("Ada Voss"), QString(),
+                                             QStringLiteral("d"), nullptr);
+    QVERIFY(pTeam);
+    QVERIFY(pTeam->isNew() && pTeam->isDirty());
+    // The manager is known at once: no load pass follows.
+    QCOMPARE(pTeam->getManager(), pAda);
+    QVERIFY(!pDB->createAWorkgroup(QStringLiteral("team"), QString(), QString(), QString(), nullptr));
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("New Workgroup"));
+    QCOMPARE(TestSupport::prompts().last().strText, QStringLiteral("A workgroup 'team' already exists."));
+    QVERIFY(!pDB->createAWorkgroup(QString(), QString(), QString(), QString(), nullptr));
+    QCOMPARE(TestSupport::prompts().last().strText, QStringLiteral("The workgroup needs a name."));
+    QCOMPARE(pDB->getWorkgroups().count(), 1);
+}
+
+void TestOrgaDBCreateDelete::workgroupDeletionAsksAboutSubWorkgroups()
+{
+    OwnItemsFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    Workgroup* pTop = workgroupBelow(pDB, QStringLiteral("Top"), {});
+    Workgroup* pOther = workgroupBelow(pDB, QStringLiteral("Other"), {});
+    Workgroup* pTeam = workgroupBelow(pDB, QStringLiteral("Team"), {pTop});
+    Workgroup* pOnly = workgroupBelow(pDB, QStringLiteral("Only"), {pTeam});
+    Workgroup* pShared = workgroupBelow(pDB, QStringLiteral("Shared"), {pTeam, pOther});
+    Workgroup* pDeep = workgroupBelow(pDB, QStringLiteral("Deep"), {pOnly});
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    QVERIFY(pDB->deleteItem(pTeam));
+    // Only the sub-workgroup without another parent is named.
+    QCOMPARE(TestSupport::prompts().records().first().strText,
+             QStringLiteral("The workgroup 'Team' is to be deleted.\n\nShall these sub-workgroups also be "
+                            "deleted?\n\n'Only'"));
+    QCOMPARE(TestSupport::prompts().records().first().eButtons,
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QVERIFY(pTeam->isDeleted() && pOnly->isDeleted() && pDeep->isDeleted());
+    // The shared one stays, loses Team and gains Team's parent.
+    QVERIFY(!pShared->isDeleted());
+    QCOMPARE(pShared->getParentWorkgroups(), QList<Item*>({pOther, pTop}));
+    QVERIFY(pShared->isDirty());
+    QCOMPARE(pDB->getDeletedItems(ORGA_ITEM_WORKGROUP).count(), 3);
+}
+
+void TestOrgaDBCreateDelete::workgroupDeletionCancelled()
+{
+    OwnItemsFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    Workgroup* pTeam = workgroupBelow(pDB, QStringLiteral("Team"), {});
+    Workgroup* pSub = workgroupBelow(pDB, QStringLiteral("Sub"), {pTeam});
+    // A cycle through the sub-workgroup must not recurse forever.
+    pTeam->setParentWorkgroups({pSub}, false);
+    TestSupport::prompts().queueButton(QMessageBox::Cancel);
+    QVERIFY(!pDB->deleteItem(pTeam));
+    QVERIFY(!pTeam->isDeleted());
+    QCOMPARE(pSub->getParentWorkgroups(), QList<Item*>({pTeam}));
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    QVERIFY(pDB->deleteItem(pTeam));
+    QVERIFY(pTeam->isDeleted() && pSub->isDeleted());
+    QCOMPARE(pDB->getWorkgroups().count(), 0);
+}
+
+void TestOrgaDBCreateDelete::personsAndRolesDeleted()
+{
+    OwnItemsFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    Person* pAda = pDB->createAPerson(QStringLiteral("Ada Voss"), nullptr);
+    Person* pEva = pDB->createAPerson(QStringLiteral("Eva Holt"), nullptr);
+    Role* pRole = pDB->createARole(QStringLiteral("Reviewer"), QString(), QString(), nullptr);
+    pEva->setStandIns(QStringList{QStringLiteral("Ada Voss")});
+    pAda->setSelectedFlag(true);
+    pEva->setSelectedFlag(true);
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    QVERIFY(pDB->deleteSelectedPersons(false));
+    QCOMPARE(TestSupport::prompts().last().strText,
+             QStringLiteral("There are 2 persons selected.\n\nDo you want to delete them?"));
+    QVERIFY(pDB->hasThisItemBeenDeleted(pAda) && pDB->hasThisItemBeenDeleted(pEva));
+    QVERIFY(pEva->getStandIns().getPersons().isEmpty());
+    QCOMPARE(pDB->getDeletedItems(ORGA_ITEM_PERSON).count(), 2);
+    pRole->setSelectedFlag(true);
+    QVERIFY(pDB->deleteSelected(true));
+    QVERIFY(pDB->hasThisItemBeenDeleted(pRole));
+    QCOMPARE(pDB->getDeletedItems(ORGA_ITEM_ROLE), QList<Item*>({pRole}));
+    // Taken back through the integration: the person is filed again.
+    QVERIFY(pDB->integratePerson(pAda, false, false));
+    QVERIFY(!pDB->hasThisItemBeenDeleted(pAda));
+    QCOMPARE(pDB->getDeletedItems(ORGA_ITEM_PERSON), QList<Item*>({pEva}));
 }

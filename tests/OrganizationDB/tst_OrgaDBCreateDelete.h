@@ -27,4 +27,8 @@ private slots:
     void deletionRefusedByRights();
     void deletionClearsStandInsAndTellsHook();
     void freeingEverything();
+    void workgroupFromRow();
+    void workgroupDeletionAsksAboutSubWorkgroups();
+    void workgroupDeletionCancelled();
+    void personsAndRolesDeleted();
 };

@@ -96,8 +96,8 @@ void TestOrgaDBUnknownNames::emptyEntryEndsOrIsSkipped()
     OrganizationDB* pDB = aFixture.db();
     pDB->createAPerson(QStringLiteral("Ada Voss"), nullptr);
     pDB->createAPerson(QStringLiteral("Bo Berg"), nullptr);
-    pDB->createWorkgroupForUnknownName(QStringLiteral("Team"));
-    pDB->createWorkgroupForUnknownName(QStringLiteral("Board"));
+    pDB->createAWorkgroup(QStringLiteral("Team"), QStringList(), 99, QString(), nullptr, false, false);
+    pDB->createAWorkgroup(QStringLiteral("Board"), QStringList(), 99, QString(), nullptr, false, false);
     QCOMPARE(pDB->buildOrRemoveUnknownPersons(nullptr, names("  Ada Voss||Bo Berg"), nullptr), names("Ada Voss"));
     QCOMPARE(pDB->buildOrRemoveUnknownWorkgroups(nullptr, names("Team||Board"), nullptr), names("Team|Board"));
     // An entry with several names of one workgroup is kept whole.

@@ -430,15 +430,22 @@ void TestWorkgroups::deleteDetachesEverything()
     QVERIFY(pTeam->setManager(pAnn, true, true));
     QVERIFY(pAnn->getManagedWorkgroups().hasMember(pTeam));
 
+    // Asked about Sub, whose only parent Team is: No keeps it.
+    TestSupport::prompts().queueButton(QMessageBox::No);
     QVERIFY(pTeam->doDelete(false));
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Delete Workgroup"));
+    QCOMPARE(TestSupport::prompts().last().strText,
+             QStringLiteral("The workgroup 'Team' is to be deleted.\n\nShall these sub-workgroups also be "
+                            "deleted?\n\n'Sub'"));
     QVERIFY(pTeam->isDeleted());
     QVERIFY(!pOrgaDB->getWorkgroups().hasMember(pTeam));
     QVERIFY(!pTeam->hasManager());
     QVERIFY(!pAnn->getWorkgroups().hasMember(pTeam));
     QVERIFY(!pAnn->getManagedWorkgroups().hasMember(pTeam));
-    QCOMPARE(pSub->getParentWorkgroups(), QList<Item*>());
+    // The kept sub-workgroup moves up to the deleted one's parent.
+    QCOMPARE(pSub->getParentWorkgroups(), QList<Item*>({pTop}));
     QCOMPARE(pTeam->getParentWorkgroups(), QList<Item*>());
-    QVERIFY(!pTop->hasSubWorkgroup());
+    QCOMPARE(pTop->getSubWorkgroupsAsList(false), QList<Item*>({pSub}));
 }
 
 void TestWorkgroups::saveToXMLRecords()
