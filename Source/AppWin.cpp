@@ -491,3 +491,9 @@ QPixmap AppWin::getPixmapPerson(bool bManager, ENUM_SEX eSex)
         return getCachedPixmap(QStringLiteral("/Resources/Person.png"));
     }
 }
+
+void AppWin::enableSaveFunctions(bool) {}
+
+void AppWin::updateDesktopWindowRow(int) {}
+
+void AppWin::updateLastOpenedFiles(OrganizationDB*) {}

@@ -95,6 +95,14 @@ public:
     bool updateDragDropBoxes(int iMode, OrganizationDB* pOrgaDB, bool bDepartments, bool bWorkgroups, bool bFlag3,
                              bool bFlag4, bool bFlag5, bool bFlag6);
 
+    // The Save actions follow the current database's modified state; the
+    // menus come with the main window's actions.
+    void enableSaveFunctions(bool bEnable);
+    // Refreshes one row of the start desktop (0: the recent databases).
+    void updateDesktopWindowRow(int iRow);
+    // Records the database's file among the recently opened ones.
+    void updateLastOpenedFiles(OrganizationDB* pOrgaDB);
+
     // Reads the command line given to the program ("-DB=", view switches, "-INI=").
     void readCommandLine(const QStringList& strListArguments);
 

@@ -210,6 +210,8 @@ void OrganizationDB::construct(Databases* pNewDatabases, bool bMarkChanged, DBDa
     takeSettingsFromDBMapper();
     buildPersonStatusLabels(pDBDatabase);
     eSubDepartmentAnswer = QMessageBox::Retry;
+    // 0, the default, leaves autosave off; the handler waits while loading.
+    setAutoSaveInterval(MySettings().getAutoSaveInterval());
     if (bMarkChanged)
         somethingChanged();
     if (pAppWin)
@@ -475,10 +477,4 @@ QList<Item*> OrganizationDB::getDeletedItems(ORGA_ITEM_TYPE eItemType) const
     default:
         return QList<Item*>();
     }
-}
-
-bool OrganizationDB::isThereSomethingToSave() const
-{
-    return bDeletedPersonsChanged || bDeletedDepartmentsChanged || bDeletedWorkgroupsChanged ||
-           bDeletedMaterialsChanged || bDeletedRolesChanged || bDeletedKeywordsChanged;
 }

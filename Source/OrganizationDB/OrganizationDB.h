@@ -7,6 +7,7 @@
 
 #include "DBInterfaces/DatabaseACL.h"
 #include "DBInterfaces/InterfaceType.h"
+#include "DBInterfaces/XML/XMLInterface.h"
 #include "DirtyMarker/DirtyMarker.h"
 #include "ItemGroup/DepartmentGroup.h"
 #include "ItemGroup/MaterialGroup.h"
@@ -26,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QSet>
+#include <QTimer>
 #include <QVarLengthArray>
 
 class Browser;
@@ -35,6 +37,7 @@ class DBDatabase;
 class DBInterface;
 class DBMapper;
 class DataSet;
+class Perspective;
 class DBTable;
 class ItemGroup;
 class Server;
@@ -65,6 +68,73 @@ public:
     OrganizationDB(Databases* pDatabases, DBInterface* pDBInterface, bool bMarkNew, bool bOpenDefaultView);
     ~OrganizationDB() override;
 
+    // ---- saving (OrganizationDBSaving.cpp) ----
+    // Writes the database to its store; an XML file is written whole. False
+    // leaves the old file (and its pictures) and the modified marks.
+    bool save(bool bUnused);
+    // The whole database into an XML file chosen by the user: with bExport
+    // the open database stays as it was, otherwise it belongs to that file.
+    bool saveAs(INTERFACE_TYPE eUnused, bool bExport);
+    bool doExport(INTERFACE_TYPE eUnused);
+    // Something a save would write: title, deletions, new or changed items
+    // of the supported kinds, keyword changes.
+    bool isThereSomethingToSave() const;
+    bool somethingToDelete() const;
+    bool deleteDeletedObjects(DBDatabase* pDBDatabase);
+    bool savePersons(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport);
+    bool saveDepartments(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport);
+    bool saveWorkgroups(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport);
+    bool saveRoles(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport);
+    bool saveMaterials(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport);
+    bool savePerspectives(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport);
+    // The source list kept from loading, or version, build, language letter
+    // and replica ID when it holds nothing.
+    QStringList computeSourceDBField();
+    // Notes which of the picture files beside the XML file the file uses, so
+    // that they can go once the new file is in place; creates the directory
+    // when pictures go beside the file.
+    bool clearOrCreateXMLPictureDirectory(QString strFileName, bool bEncodePictures);
+    // The directory beside an XML file that holds its pictures.
+    static QString getXMLPictureDirectory(const QString& strFileName);
+    // The picture files of that directory which the XML file refers to.
+    static QStringList getPictureFilesReferencedBy(const QString& strFileName);
+    // Asks whether to save before closing; false: do not close.
+    bool handleDirtyThings();
+    // 0 stops the autosave timer; otherwise it fires every iMinutes.
+    void setAutoSaveInterval(int iMinutes);
+    int getAutoSaveInterval() const { return aAutoSaveTimer.isActive() ? aAutoSaveTimer.interval() : 0; }
+    bool isSaving() const { return bSaving; }
+    void setPath(const QString& strNewPath) { strPath = strNewPath; }
+    void setXMLOptions(XML_ENCODING eEncoding, bool bEncodePictures, bool bCompressPictures);
+    XML_ENCODING getXMLEncoding() const { return eXMLEncoding; }
+    bool isEncodePicturesInXML() const { return bEncodePicturesInXML; }
+    bool isCompressPicturesInXML() const { return bCompressPicturesInXML; }
+
+    // ---- selective save (OrganizationDBSelectiveSave.cpp) ----
+    bool countNewDirtyAndDeletedPersons(int* piNew, int* piDirty, int* piDeleted) const;
+    bool countNewDirtyAndDeletedDepartments(int* piNew, int* piDirty, int* piDeleted) const;
+    bool countNewDirtyAndDeletedWorkgroups(int* piNew, int* piDirty, int* piDeleted) const;
+    bool countNewDirtyAndDeletedRoles(int* piNew, int* piDirty, int* piDeleted) const;
+    bool countNewDirtyAndDeletedMaterials(int* piNew, int* piDirty, int* piDeleted) const;
+    bool countNewDirtyAndDeletedKeywords(int* piNew, int* piDirty, int* piDeleted) const;
+    bool countNewDirtyAndDeletedPerspectives(int* piNew, int* piDirty, int* piDeleted) const;
+    void addDeletedPersons(QListWidget* pBox) const;
+    void addDeletedMaterials(QListWidget* pBox) const;
+    void addDeletedWorkgroups(QListWidget* pBox) const;
+    void addDeletedDepartments(QListWidget* pBox) const;
+    void addDeletedRoles(QListWidget* pBox) const;
+    void addDeletedKeywords(QListWidget* pBox) const;
+    // Writers of single changes into an IBM Notes database; an XML file is
+    // only ever written whole, so they refuse it.
+    bool saveTitle(QString strNewTitle);
+    bool saveTheseItems(QVarLengthArray<Item*, 256> aItems);
+    bool saveThesePerspectives(QList<Perspective*> aListPerspectives, bool bWithoutAsking);
+    bool saveTheseKeywords(QVarLengthArray<Tag*, 256> aTags);
+
+public slots:
+    void autoSaveHdl();
+
+public:
     // Access rights. The loading constructor asks this right after the back
     // end filled the rights: false stops loading.
     bool evaluateCurrentUsersAccessRights(const QString& strLoginName);
@@ -121,8 +191,6 @@ public:
 
     // Modified marks.
     bool isDirty() const override;
-    // Deleted items or keywords not yet written.
-    bool isThereSomethingToSave() const;
     void setDirty() override;
     void resetDirty() override;
 
@@ -596,6 +664,31 @@ public:
     bool bDeletingDepartmentSelection = false;
 
 private:
+    // ---- saving helpers (OrganizationDBSaving.cpp) ----
+    bool writeAllKinds(DBInterface* pDBInterface, DBDatabase* pDBDatabase, bool bSaveAll, bool bExport);
+    bool askForXMLFile(const QString& strProposal, bool bSaveAs, QString* pStrFileName, QString* pStrTitle,
+                       XML_ENCODING* peEncoding, bool* pbEncode, bool* pbCompress);
+    QString proposeXMLFileName() const;
+    void removeReplacedXMLPictures(const QString& strFileName);
+    void keepModifiedMark();
+    void clearDeletionFlags();
+    bool isBusyForAutoSave() const;
+    // The selective writers' shared opening of the Notes database.
+    DBDatabase* openForSelectiveSave(DBInterface* pDBInterface, bool bShowErrors);
+
+    QTimer aAutoSaveTimer;
+    bool bAutoSaveConnected = false;
+    bool bSaving = false;
+    QString strSavingUserName;
+    // Picture files of the replaced XML file, removed once the new one is in.
+    QStringList strListPicturesToRemove;
+    bool bRemovePictureDirectory = false;
+    QString strVersion;
+    int iBuildNumber = -1;
+    XML_ENCODING eXMLEncoding = XML_ENCODING_UTF8;
+    bool bEncodePicturesInXML = false;
+    bool bCompressPicturesInXML = false;
+
     // ---- keyword helpers (OrganizationDBKeywords.cpp) ----
     QStringList getKeywordTableNames(DBDatabase* pDBDatabase) const;
     // The database that holds the keyword groups: the given one, or the

@@ -265,6 +265,13 @@ bool OrganizationDB::saveKeywords(DBInterface* pDBInterface, DBDatabase* pDBData
         pKeywordDB->closeTable(pDBTable);
     if (bSeparate)
         delete pKeywordDB;
+    // Every group is stored: the tree's own mark (a group added, removed or
+    // moved) is no longer pending either.
+    if (bResult && !bExport)
+    {
+        aKeywords.getRoot()->resetNew();
+        aKeywords.getRoot()->resetDirty();
+    }
     return bResult;
     QM_GUARD_END(false)
 }

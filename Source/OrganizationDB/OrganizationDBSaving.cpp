@@ -1,0 +1,853 @@
+// Writing a database back to its store: save, save as, export, the question
+// before closing, and autosave.
+//
+// An XML file is produced anew from memory on every save, so every item is
+// written each time (save-all), also by autosave: writing only the changed
+// ones would drop the others from the file. The file itself is replaced only
+// by a complete new one (the back end writes through a temporary file); a
+// save that fails anywhere leaves the old file, its pictures and the
+// modified marks as they were.
+//
+// Pictures kept beside an XML file live in the directory named after it.
+// Each save writes its pictures under fresh names; the files the replaced
+// XML file referred to are removed only after the new file has taken its
+// place, and no other file of that directory is ever touched.
+
+#include "OrganizationDB/OrganizationDB.h"
+
+#include "AppWin.h"
+#include "DBInterfaces/DBDatabase.h"
+#include "DBInterfaces/DBInterface.h"
+#include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DBInterfaces/XML/DBDatabaseXML.h"
+#include "Dialogs/DlgSaveXMLDatabase.h"
+#include "ExplorerMDI/ExplorerMDI.h"
+#include "MySettings/MySettings.h"
+#include "Prompt/Prompter.h"
+#include "RecentThings/RecentThings.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace
+{
+void waitOn(const QString& strText)
+{
+    if (pAppWin)
+        pAppWin->myWait(true, strText);
+}
+
+void waitOff()
+{
+    if (pAppWin)
+        pAppWin->myWait(false, QString());
+}
+
+// Ends the wait state on every way out.
+struct WaitScope
+{
+    WaitScope() = default;
+    ~WaitScope() { waitOff(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
+
+// Sets a flag for the lifetime of the scope.
+struct FlagScope
+{
+    explicit FlagScope(bool* pbFlag) : pbFlag(pbFlag) { *pbFlag = true; }
+    ~FlagScope() { *pbFlag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+    bool* pbFlag;
+};
+
+QString elapsedSeconds(const QElapsedTimer& aTimer)
+{
+    return QStringLiteral("%L1").arg(aTimer.elapsed() * 0.001, 0, 'g');
+}
+
+QString normalisedPath(QString strPath)
+{
+    return QDir::cleanPath(strPath.replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+} // namespace
+
+// ---- the picture directory of an XML file ----
+
+QString OrganizationDB::getXMLPictureDirectory(const QString& strFileName)
+{
+    const QFileInfo aFile(strFileName);
+    QString strDir = aFile.absolutePath() + QLatin1Char('/') + aFile.completeBaseName();
+    strDir.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return strDir;
+}
+
+QStringList OrganizationDB::getPictureFilesReferencedBy(const QString& strFileName)
+{
+    QStringList strListFiles;
+    QFile aFile(strFileName);
+    const QString strPictureDir = getXMLPictureDirectory(strFileName);
+    if (!aFile.exists() || !QFileInfo(strPictureDir).isDir())
+        return strListFiles;
+    if (!aFile.open(QIODevice::ReadOnly))
+    {
+        QM_LOG_WARN(QStringLiteral("The XML file could not be read for its pictures: ") + strFileName);
+        return strListFiles;
+    }
+    // A picture beside the file is stored as "<base name>/<file name>".
+    const QString strPrefix = QFileInfo(strFileName).completeBaseName() + QLatin1Char('/');
+    const QString strCleanDir = normalisedPath(strPictureDir);
+    QSet<QString> aSetSeen;
+    QXmlStreamReader aReader(&aFile);
+    while (!aReader.atEnd())
+    {
+        if (aReader.readNext() != QXmlStreamReader::Characters || aReader.isWhitespace())
+            continue;
+        const QString strText = normalisedPath(aReader.text().toString().trimmed());
+        if (!strText.startsWith(strPrefix) || strText.size() > 1024)
+            continue;
+        const QString strCandidate = normalisedPath(QFileInfo(strFileName).absolutePath() + QLatin1Char('/') + strText);
+        // Only files directly in the picture directory belong to it.
+        if (QFileInfo(strCandidate).absolutePath() != strCleanDir || aSetSeen.contains(strCandidate))
+            continue;
+        aSetSeen.insert(strCandidate);
+        if (QFileInfo(strCandidate).isFile())
+            strListFiles.append(strCandidate);
+    }
+    if (aReader.hasError())
+        QM_LOG_WARN(QStringLiteral("The XML file could not be read completely for its pictures: ") + strFileName);
+    return strListFiles;
+}
+
+bool OrganizationDB::clearOrCreateXMLPictureDirectory(QString strFileName, bool bEncodePictures)
+{
+    QM_GUARD_BEGIN
+    strListPicturesToRemove.clear();
+    bRemovePictureDirectory = false;
+    const QString strDir = getXMLPictureDirectory(strFileName);
+    const bool bExists = QFileInfo(strDir).isDir();
+    if (bEncodePictures)
+    {
+        if (bExists)
+        {
+            waitOff();
+            if (Prompter::question(pAppWin, tr("Deleting Sub Directory?"),
+                                   tr("There is a sub directory '%1'.\n\nShall it be deleted?").arg(strDir),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes)
+            {
+                // Only the pictures the replaced file used; the directory
+                // goes too when nothing else is left in it.
+                strListPicturesToRemove = getPictureFilesReferencedBy(strFileName);
+                bRemovePictureDirectory = true;
+            }
+        }
+        return true;
+    }
+    if (bExists)
+    {
+        strListPicturesToRemove = getPictureFilesReferencedBy(strFileName);
+        return true;
+    }
+    if (!QDir().mkpath(strDir))
+        QM_LOG_WARN(QStringLiteral("The picture directory could not be created: ") + strDir);
+    return true;
+    QM_GUARD_END(false)
+}
+
+void OrganizationDB::removeReplacedXMLPictures(const QString& strFileName)
+{
+    QM_GUARD_BEGIN
+    if (strListPicturesToRemove.isEmpty() && !bRemovePictureDirectory)
+        return;
+    // The new file may refer to a file the old one used (a picture the
+    // writers kept): such a file stays.
+    const QStringList strListStillUsed = getPictureFilesReferencedBy(strFileName);
+    const QSet<QString> aSetStillUsed(strListStillUsed.begin(), strListStillUsed.end());
+    for (const QString& strPicture : qAsConst(strListPicturesToRemove))
+    {
+        if (aSetStillUsed.contains(strPicture))
+            continue;
+        if (!QFile::remove(strPicture))
+            QM_LOG_WARN(QStringLiteral("A replaced picture could not be removed: ") + strPicture);
+    }
+    if (bRemovePictureDirectory)
+    {
+        const QString strDir = getXMLPictureDirectory(strFileName);
+        if (QDir(strDir).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            QDir().rmdir(strDir);
+    }
+    strListPicturesToRemove.clear();
+    bRemovePictureDirectory = false;
+    QM_GUARD_END_VOID
+}
+
+// ---- the source-database field ----
+
+QStringList OrganizationDB::computeSourceDBField()
+{
+    QM_GUARD_BEGIN
+    for (const QString& strEntry : qAsConst(strListSourceDBField))
+        if (!strEntry.isEmpty())
+            return strListSourceDBField;
+    QString strLanguageCode;
+    switch (eLanguage)
+    {
+    case QLocale::Chinese:
+        strLanguageCode = QStringLiteral("C");
+        break;
+    case QLocale::English:
+        strLanguageCode = QStringLiteral("E");
+        break;
+    case QLocale::French:
+        strLanguageCode = QStringLiteral("F");
+        break;
+    case QLocale::German:
+    case QLocale::SwissGerman:
+    case QLocale::LowGerman:
+    case QLocale::Colognian:
+        strLanguageCode = QStringLiteral("D");
+        break;
+    case QLocale::Spanish:
+        strLanguageCode = QStringLiteral("E");
+        break;
+    default:
+        QM_LOG_WARN(QStringLiteral("Unhandled language: %1").arg(eLanguage));
+        break;
+    }
+    return QStringList{strVersion, QString::number(iBuildNumber), strLanguageCode, strReplicaID};
+    QM_GUARD_END(strListSourceDBField)
+}
+
+// ---- what is pending ----
+
+bool OrganizationDB::somethingToDelete() const
+{
+    return bDeletedPersonsChanged || bDeletedDepartmentsChanged || bDeletedWorkgroupsChanged ||
+           bDeletedMaterialsChanged || bDeletedRolesChanged || bDeletedKeywordsChanged;
+}
+
+bool OrganizationDB::isThereSomethingToSave() const
+{
+    QM_GUARD_BEGIN
+    if (bReadOnly)
+        return false;
+    if (isTitleChanged() || somethingToDelete())
+        return true;
+    if (supportsDepartments() && aDepartments.hasDirtyOrNewMember())
+        return true;
+    if (supportsWorkgroups() && aWorkgroups.hasDirtyOrNewMember())
+        return true;
+    if (supportsPersons() && aPersons.hasDirtyOrNewMember())
+        return true;
+    if (supportsRoles() && aRoles.hasDirtyOrNewMember())
+        return true;
+    if (supportsMaterials() && aMaterials.hasDirtyOrNewMember())
+        return true;
+    // Categories are stored by the items that carry them.
+    if (supportsKeywords() && aKeywords.getRoot()->isDirty())
+        return true;
+    return false;
+    QM_GUARD_END(false)
+}
+
+// ---- the per-kind writers ----
+
+bool OrganizationDB::savePersons(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport)
+{
+    QM_GUARD_BEGIN
+    return aPersons.saveDirtyMembers(pDBDatabase, canAPersonHaveMultipleFullNames(), pDBMapper, strSavingUserName,
+                                     strListSourceDBField.join(QLatin1Char(';')), bSaveAll, bExport, true);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::saveDepartments(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport)
+{
+    QM_GUARD_BEGIN
+    return aDepartments.saveDirtyMembers(pDBDatabase, strSavingUserName, strListSourceDBField.join(QLatin1Char(';')),
+                                         bSaveAll, bExport, true);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::saveWorkgroups(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport)
+{
+    QM_GUARD_BEGIN
+    const bool bMixed = pDBMapper ? pDBMapper->isSubWGsAndWGMembersAreMixed() : true;
+    const bool bAllNames = pDBMapper ? pDBMapper->isPersonsAndWorkgroupsHaveMultipleFullNames() : false;
+    return aWorkgroups.saveDirtyMembers(pDBDatabase, bMixed, bAllNames, strSavingUserName,
+                                        strListSourceDBField.join(QLatin1Char(';')), bSaveAll, bExport, true);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::saveRoles(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport)
+{
+    QM_GUARD_BEGIN
+    return aRoles.saveDirtyMembers(pDBDatabase, strSavingUserName, strListSourceDBField.join(QLatin1Char(';')),
+                                   bSaveAll, bExport, true);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::saveMaterials(DBDatabase* pDBDatabase, bool bSaveAll, bool bExport)
+{
+    QM_GUARD_BEGIN
+    return aMaterials.saveDirtyMembers(pDBDatabase, strSavingUserName, strListSourceDBField.join(QLatin1Char(';')),
+                                       bSaveAll, bExport, true);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::savePerspectives(DBDatabase*, bool, bool)
+{
+    QM_GUARD_BEGIN
+    // The perspectives come with the matrix; there is none to write yet.
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::writeAllKinds(DBInterface* pDBInterface, DBDatabase* pDBDatabase, bool bSaveAll, bool bExport)
+{
+    bool bResult = true;
+    if (supportsKeywords())
+        bResult = saveKeywords(pDBInterface, pDBDatabase, bSaveAll, bExport) && bResult;
+    if (supportsDepartments())
+        bResult = saveDepartments(pDBDatabase, bSaveAll, bExport) && bResult;
+    if (supportsWorkgroups())
+        bResult = saveWorkgroups(pDBDatabase, bSaveAll, bExport) && bResult;
+    if (supportsPersons())
+        bResult = savePersons(pDBDatabase, bSaveAll, bExport) && bResult;
+    if (supportsMaterials())
+        bResult = saveMaterials(pDBDatabase, bSaveAll, bExport) && bResult;
+    if (supportsRoles())
+        bResult = saveRoles(pDBDatabase, bSaveAll, bExport) && bResult;
+    if (supportsPerspectives())
+        bResult = savePerspectives(pDBDatabase, bSaveAll, bExport) && bResult;
+    return bResult;
+}
+
+bool OrganizationDB::deleteDeletedObjects(DBDatabase* pDBDatabase)
+{
+    QM_GUARD_BEGIN
+    if (!pDBDatabase)
+    {
+        QM_LOG_NULL(pDBDatabase);
+        return false;
+    }
+    // The XML file is written anew from the collections: deleted items are
+    // simply not in it.
+    if (eInterfaceType == INTF_XML)
+        return true;
+    struct DeletionList
+    {
+        QList<Item*>* pList;
+        bool* pbChanged;
+        DATABASE_TABLE_TYPE eTableType;
+        DATA_SET_TYPE eDataSetType;
+    };
+    const DeletionList aLists[] = {
+        {&aListDeletedPersons, &bDeletedPersonsChanged, DB_TABLE_PERSONS, DATA_SET_PERSON},
+        {&aListDeletedDepartments, &bDeletedDepartmentsChanged, DB_TABLE_DEPARTMENTS, DATA_SET_DEPARTMENT},
+        {&aListDeletedWorkgroups, &bDeletedWorkgroupsChanged, DB_TABLE_WORKGROUPS, DATA_SET_WORKGROUP},
+        {&aListDeletedRoles, &bDeletedRolesChanged, DB_TABLE_ROLES, DATA_SET_ROLE},
+        {&aListDeletedMaterials, &bDeletedMaterialsChanged, DB_TABLE_MATERIALS, DATA_SET_MATERIAL},
+    };
+    for (const DeletionList& rList : aLists)
+    {
+        QList<int> aListNoteIDs;
+        for (Item* pItem : qAsConst(*rList.pList))
+        {
+            if (pItem && pItem->getNoteID() != -1)
+            {
+                aListNoteIDs.append(pItem->getNoteID());
+                pItem->setNoteID(-1);
+            }
+        }
+        if (aListNoteIDs.isEmpty() ||
+            pDBDatabase->deleteDocumentsByNoteID(&aListNoteIDs, rList.eTableType, rList.eDataSetType))
+        {
+            rList.pList->clear();
+            *rList.pbChanged = false;
+        }
+    }
+    QList<int> aListKeywordIDs;
+    for (Tag* pTag : qAsConst(aListDeletedKeywords))
+    {
+        if (pTag && pTag->getNoteID() != -1)
+        {
+            aListKeywordIDs.append(pTag->getNoteID());
+            pTag->setNoteID(-1);
+        }
+    }
+    if (aListKeywordIDs.isEmpty() ||
+        pDBDatabase->deleteDocumentsByNoteID(&aListKeywordIDs, DB_TABLE_KEYWORDS, DATA_SET_UNSPECIFIED))
+    {
+        aListDeletedKeywords.clear();
+        bDeletedKeywordsChanged = false;
+    }
+    return true;
+    QM_GUARD_END(false)
+}
+
+// ---- choosing an XML file ----
+
+bool OrganizationDB::askForXMLFile(const QString& strProposal, bool bSaveAs, QString* pStrFileName,
+                                   QString* pStrTitle, XML_ENCODING* peEncoding, bool* pbEncode, bool* pbCompress)
+{
+    waitOff();
+    MySettings aSettings;
+    DlgSaveXMLDatabase aDialog(pAppWin, strProposal, aSettings.getLastXMLExportDirs(), strTitle, eXMLEncoding,
+                               bEncodePicturesInXML, bCompressPicturesInXML);
+    if (aDialog.exec() != QDialog::Accepted)
+        return false;
+    const QString strFileName = aDialog.getFileName();
+    if (strFileName.isEmpty())
+        return false;
+    if (QFileInfo::exists(strFileName) &&
+        Prompter::question(pAppWin, tr("Saving Database..."),
+                           tr("The xml file '%1' already exists.\n\nShall it be overwritten?").arg(strFileName),
+                           QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+        return false;
+    if (bSaveAs)
+        aSettings.addXMLExportDir(QFileInfo(strFileName).absolutePath());
+    *pStrFileName = strFileName;
+    *pStrTitle = aDialog.getTitle();
+    *peEncoding = aDialog.getEncoding();
+    *pbEncode = aDialog.isEncodePictures();
+    *pbCompress = aDialog.isCompressPictures();
+    aSettings.setDefaultXMLEncoding(*peEncoding);
+    aSettings.setEncodePicturesInXMLFiles(*pbEncode);
+    aSettings.setCompressPicturesInXMLFiles(*pbCompress);
+    return true;
+}
+
+void OrganizationDB::setXMLOptions(XML_ENCODING eEncoding, bool bEncodePictures, bool bCompressPictures)
+{
+    eXMLEncoding = eEncoding;
+    bEncodePicturesInXML = bEncodePictures;
+    bCompressPicturesInXML = bCompressPictures;
+}
+
+// ---- save ----
+
+bool OrganizationDB::save(bool)
+{
+    QM_GUARD_BEGIN
+    if (bReadOnly)
+    {
+        QM_LOG_WARN(QStringLiteral("Database has been opened readonly and cannot be saved. File: ") + strPath);
+        return false;
+    }
+    if (bSaving)
+    {
+        QM_LOG_WARN(QStringLiteral("The database is being saved already: ") + strPath);
+        return false;
+    }
+    FlagScope aSaving(&bSaving);
+    WaitScope aWait;
+    waitOn(tr("Saving database..."));
+    if (eLanguage == 0 && pAppWin)
+        eLanguage = pAppWin->getApplicationLanguage();
+    const bool bSaveAll = eInterfaceType == INTF_XML || isNew();
+
+    // The consistency check before saving comes with the check dialog.
+
+    if (eInterfaceType == INTF_XML && strPath.isEmpty())
+    {
+        QString strFileName, strNewTitle;
+        XML_ENCODING eEncoding = eXMLEncoding;
+        bool bEncode = bEncodePicturesInXML, bCompress = bCompressPicturesInXML;
+        if (!askForXMLFile(getPath(false, true), false, &strFileName, &strNewTitle, &eEncoding, &bEncode, &bCompress))
+            return false;
+        strPath = strFileName;
+        const bool bTitleChanged = strNewTitle != strTitle;
+        strTitle = strNewTitle;
+        if (bTitleChanged)
+            if (ExplorerMDI* pWindow = getExplorerMDI())
+                pWindow->databaseTitleChanged();
+        setXMLOptions(eEncoding, bEncode, bCompress);
+    }
+    if (eInterfaceType == INTF_XML && !clearOrCreateXMLPictureDirectory(strPath, bEncodePicturesInXML))
+        return false;
+
+    waitOn(tr("Saving database..."));
+    QElapsedTimer aTimer;
+    aTimer.start();
+    DBInterface aDBInterface(eInterfaceType);
+    if (aDBInterface.hasFailed())
+        return false;
+    strSavingUserName = aDBInterface.getUserName(true);
+
+    std::unique_ptr<DBDatabase> pDBDatabase;
+    switch (eInterfaceType)
+    {
+    case INTF_NOTES:
+        pDBDatabase.reset(aDBInterface.openDatabase(getServer(), getPath(false, false), strReplicaID, pDBMapper, true));
+        break;
+    case INTF_XML:
+        pDBDatabase.reset(aDBInterface.createDatabase(QString(), getPath(false, true), pDBMapper));
+        if (DBDatabaseXML* pXML = qobject_cast<DBDatabaseXML*>(pDBDatabase.get()))
+        {
+            pXML->setXMLEncoding(eXMLEncoding);
+            pXML->setEncodePicturesInXML(bEncodePicturesInXML);
+            pXML->setCompressPicturesInXML(bCompressPicturesInXML);
+        }
+        break;
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unsupported INTF_XXX: %1").arg(eInterfaceType));
+        break;
+    }
+    if (!pDBDatabase)
+    {
+        waitOff();
+        Prompter::information(nullptr, tr("Saving Database..."), tr("\n\nThe database could not be saved."));
+        keepModifiedMark();
+        return false;
+    }
+
+    bool bResult = true;
+    if (eInterfaceType == INTF_XML)
+    {
+        bResult = pDBDatabase->setTitle(strTitle) && bResult;
+        bResult = pDBDatabase->setReplicaID(strReplicaID) && bResult;
+        // The file is rebuilt from nothing: without its language it would
+        // load as English next time.
+        bResult = pDBDatabase->setLanguage(eLanguage) && bResult;
+    }
+    else if (isTitleChanged())
+    {
+        bResult = pDBDatabase->setTitle(strTitle) && bResult;
+    }
+
+    waitOn(tr("Removing data sets marked for deletion..."));
+    if (!deleteDeletedObjects(pDBDatabase.get()))
+    {
+        waitOff();
+        Prompter::information(nullptr, tr("Saving Database..."), tr("\n\nThe database could not be saved."));
+        keepModifiedMark();
+        return false;
+    }
+
+    waitOn(tr("Saving database..."));
+    strListSourceDBField = computeSourceDBField();
+    bResult = writeAllKinds(&aDBInterface, pDBDatabase.get(), bSaveAll, false) && bResult;
+    // A writer that failed left its item out of the document: an XML file
+    // written now would lose it, so the old file stays.
+    if (!bResult && eInterfaceType == INTF_XML)
+    {
+        QM_LOG_ERROR(QStringLiteral("Not every item could be written; the file was left as it was: ") + strPath);
+        keepModifiedMark();
+        return false;
+    }
+    bResult = pDBDatabase->close() && bResult;
+
+    QM_LOG_INFO(QStringLiteral("Elapsed time for saving: %1 seconds (database: %2)")
+                    .arg(elapsedSeconds(aTimer), strPath));
+    if (!bResult)
+    {
+        keepModifiedMark();
+        return false;
+    }
+
+    strOldTitle = strTitle;
+    if (pAppWin)
+        pAppWin->enableSaveFunctions(false);
+    if (isNew())
+    {
+        RecentThings(HG_FILES).addDatabase(this);
+        if (pAppWin)
+            pAppWin->updateDesktopWindowRow(0);
+        resetNew();
+    }
+    if (eInterfaceType == INTF_XML)
+    {
+        removeReplacedXMLPictures(strPath);
+        // The deleted items are not in the new file: nothing is pending.
+        clearDeletionFlags();
+    }
+    resetDirty();
+    return true;
+    QM_GUARD_END(false)
+}
+
+void OrganizationDB::keepModifiedMark()
+{
+    // The writers cleared the marks of what they wrote into the document;
+    // the document was not stored, so the database stays modified.
+    strListPicturesToRemove.clear();
+    bRemovePictureDirectory = false;
+    setDirty();
+}
+
+void OrganizationDB::clearDeletionFlags()
+{
+    bDeletedPersonsChanged = false;
+    bDeletedDepartmentsChanged = false;
+    bDeletedWorkgroupsChanged = false;
+    bDeletedMaterialsChanged = false;
+    bDeletedRolesChanged = false;
+    bDeletedKeywordsChanged = false;
+}
+
+// ---- save as and export ----
+
+QString OrganizationDB::proposeXMLFileName() const
+{
+    const QStringList strListDirs = MySettings().getLastXMLExportDirs();
+    QString strName;
+    if (!strListDirs.isEmpty() && !strListDirs.first().isEmpty())
+        strName = strListDirs.first() + QLatin1Char('/');
+    QString strBase = getPath(false, true);
+    strBase.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    strName += QFileInfo(strBase).completeBaseName();
+    if (strName.endsWith(QLatin1String(".nsf"), Qt::CaseInsensitive))
+        strName.chop(4);
+    while (strName.endsWith(QLatin1Char('.')))
+        strName.chop(1);
+    if (!strName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        strName += QStringLiteral(".xml");
+    return strName;
+}
+
+bool OrganizationDB::doExport(INTERFACE_TYPE eInterfaceType)
+{
+    QM_GUARD_BEGIN
+    waitOn(tr("Export is being prepared..."));
+    return saveAs(eInterfaceType, true);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
+{
+    QM_GUARD_BEGIN
+    if (bSaving)
+    {
+        QM_LOG_WARN(QStringLiteral("The database is being saved already: ") + strPath);
+        return false;
+    }
+    FlagScope aSaving(&bSaving);
+    WaitScope aWait;
+    // What an export, or a save as that ends early, puts back.
+    const bool bOldReadOnly = bReadOnly;
+    DBMapper* pOldDBMapper = pDBMapper;
+    const INTERFACE_TYPE eOldInterfaceType = eInterfaceType;
+    const QString strOldPath = strPath;
+    const QString strOldTitleBefore = strTitle;
+    const QString strOldSavedTitle = strOldTitle;
+    const XML_ENCODING eOldEncoding = eXMLEncoding;
+    const bool bOldEncode = bEncodePicturesInXML;
+    const bool bOldCompress = bCompressPicturesInXML;
+    const bool bWasDirty = isDirty();
+    bool bReachedWriting = false;
+    bool bResult = false;
+
+    auto restore = [&]() {
+        bReadOnly = bOldReadOnly;
+        pDBMapper = pOldDBMapper;
+        eInterfaceType = eOldInterfaceType;
+        strPath = strOldPath;
+        strTitle = strOldTitleBefore;
+        strOldTitle = strOldSavedTitle;
+        if (bExport)
+        {
+            // The export's file options are its own.
+            setXMLOptions(eOldEncoding, bOldEncode, bOldCompress);
+        }
+        if (bWasDirty)
+            setDirty();
+        else
+            resetDirty();
+    };
+
+    bReadOnly = false;
+    QString strFileName, strNewTitle;
+    XML_ENCODING eEncoding = eXMLEncoding;
+    bool bEncode = bEncodePicturesInXML, bCompress = bCompressPicturesInXML;
+    if (!askForXMLFile(proposeXMLFileName(), true, &strFileName, &strNewTitle, &eEncoding, &bEncode, &bCompress))
+    {
+        bReadOnly = bOldReadOnly;
+        return false;
+    }
+    strTitle = strNewTitle;
+    setXMLOptions(eEncoding, bEncode, bCompress);
+    if (!clearOrCreateXMLPictureDirectory(strFileName, bEncodePicturesInXML))
+    {
+        restore();
+        return false;
+    }
+    waitOn(tr("Export is being prepared..."));
+    eInterfaceType = INTF_XML;
+    pDBMapper = nullptr;
+    // The consistency check before saving comes with the check dialog.
+
+    waitOn(tr("Exporting is being prepared..."));
+    QElapsedTimer aTimer;
+    aTimer.start();
+    {
+        DBInterface aDBInterface(INTF_XML);
+        if (aDBInterface.hasFailed())
+        {
+            restore();
+            return false;
+        }
+        strSavingUserName = aDBInterface.getUserName(true);
+        QString strServer, strTargetPath = strFileName;
+        if (strFileName.contains(QStringLiteral("!!")))
+        {
+            strServer = strFileName.section(QLatin1Char('!'), 0, 0);
+            strTargetPath = strFileName.section(QLatin1Char('!'), 2, 2);
+        }
+        std::unique_ptr<DBDatabase> pDBDatabase(aDBInterface.createDatabase(strServer, strTargetPath, nullptr));
+        if (!pDBDatabase)
+        {
+            QM_LOG_ERROR("pDBDatabase is NULL");
+            restore();
+            return false;
+        }
+        bResult = pDBDatabase->setTitle(strTitle);
+        bResult = pDBDatabase->setReplicaID(strReplicaID) && bResult;
+        bResult = pDBDatabase->setLanguage(eLanguage) && bResult;
+        if (DBDatabaseXML* pXML = qobject_cast<DBDatabaseXML*>(pDBDatabase.get()))
+        {
+            pXML->setXMLEncoding(eXMLEncoding);
+            pXML->setEncodePicturesInXML(bEncodePicturesInXML);
+            pXML->setCompressPicturesInXML(bCompressPicturesInXML);
+        }
+        strListSourceDBField = computeSourceDBField();
+        bReachedWriting = true;
+        bResult = writeAllKinds(&aDBInterface, pDBDatabase.get(), true, bExport) && bResult;
+        // Only a complete document replaces the file.
+        if (bResult)
+            bResult = pDBDatabase->close();
+        else
+            QM_LOG_ERROR(QStringLiteral("Not every item could be written; the file was left as it was: ") +
+                         strFileName);
+    }
+    waitOff();
+    if (pAppWin)
+        pAppWin->enableSaveFunctions(false);
+    QM_LOG_INFO(QStringLiteral("Elapsed time for exporting: %1 seconds (database: %2)")
+                    .arg(elapsedSeconds(aTimer), strFileName));
+    if (bResult)
+        removeReplacedXMLPictures(strFileName);
+    else
+        strListPicturesToRemove.clear();
+
+    if (bExport || !bReachedWriting || !bResult)
+    {
+        if (bResult && pAppWin)
+        {
+            strPath = strFileName;
+            pAppWin->updateLastOpenedFiles(this);
+        }
+        restore();
+    }
+    else
+    {
+        strPath = strFileName;
+        if (pAppWin)
+            pAppWin->updateLastOpenedFiles(this);
+        strOldTitle = strTitle;
+        clearDeletionFlags();
+        resetDirty();
+        resetNew();
+        bReadOnly = false;
+        if (strTitle != strOldTitleBefore)
+            if (ExplorerMDI* pWindow = getExplorerMDI())
+                pWindow->databaseTitleChanged();
+    }
+    if (pAppWin)
+        pAppWin->updateDesktopWindowRow(0);
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+// ---- the question before closing ----
+
+bool OrganizationDB::handleDirtyThings()
+{
+    QM_GUARD_BEGIN
+    waitOff();
+    if (bReadOnly)
+        return true;
+    // Notes databases ask through the selective-save dialog once it exists;
+    // until then both kinds get the same question.
+    const QMessageBox::StandardButton eAnswer =
+        Prompter::question(nullptr, tr("Closing Database"), tr("Would you like to save the database?"),
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    switch (eAnswer)
+    {
+    case QMessageBox::Yes:
+        if (save(false))
+            return true;
+        Prompter::critical(nullptr, tr("Saving..."),
+                           tr("The database could not properly be saved.\n\nYou may try again, or export to an XML "
+                              "file and contact you local administrator."));
+        bClosing = false;
+        return false;
+    case QMessageBox::No:
+        return true;
+    default:
+        bClosing = false;
+        return false;
+    }
+    QM_GUARD_END(false)
+}
+
+// ---- autosave ----
+
+void OrganizationDB::setAutoSaveInterval(int iMinutes)
+{
+    QM_GUARD_BEGIN
+    if (!bAutoSaveConnected)
+    {
+        aAutoSaveTimer.setParent(this);
+        connect(&aAutoSaveTimer, &QTimer::timeout, this, &OrganizationDB::autoSaveHdl);
+        bAutoSaveConnected = true;
+    }
+    if (iMinutes <= 0)
+    {
+        aAutoSaveTimer.stop();
+        return;
+    }
+    aAutoSaveTimer.setInterval(iMinutes * 60000);
+    aAutoSaveTimer.start();
+    QM_GUARD_END_VOID
+}
+
+bool OrganizationDB::isBusyForAutoSave() const
+{
+    // The timer also fires inside the event loop of a modal dialog and in
+    // the event turns that loading and saving give: a save then would run
+    // over a half-done edit, load or save.
+    return bSaving || bLoading || bLoadingKeywords || bClosing || bBulkOperation ||
+           QApplication::activeModalWidget() != nullptr;
+}
+
+void OrganizationDB::autoSaveHdl()
+{
+    QM_GUARD_BEGIN
+    if (bReadOnly || isBusyForAutoSave() || !isDirty())
+        return;
+    if (MySettings().isAskBeforeAutosave())
+    {
+        waitOff();
+        // The selective-save dialog asks here once it exists.
+        if (Prompter::question(getExplorerMDI(), tr("Autosave"),
+                               tr("Shall the database '%1' be saved now?").arg(strTitle),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+            return;
+        if (!save(false))
+            Prompter::critical(nullptr, tr("Saving..."),
+                               tr("The database could not be saved properly.\n\nYou may try again, or export to an "
+                                  "xml file and contact you local administrator."));
+        return;
+    }
+    save(false);
+    QM_GUARD_END_VOID
+}
