@@ -318,7 +318,7 @@ bool Person::setRoles(const QStringList& strListNames, bool bTell)
     QStringList strListKept = sortedNames(strListNames);
     OrganizationDB* pOrgaDB = getOrgaDB();
     if (pOrgaDB)
-        strListKept = pOrgaDB->buildOrRemoveUnknownRoles(nullptr, strListKept);
+        strListKept = pOrgaDB->buildOrRemoveUnknownRoles(nullptr, strListKept, nullptr);
     aListRoles.clear();
     bool bResult = true;
     if (pOrgaDB)

@@ -256,7 +256,7 @@ void TestOrgaDBCreateDelete::integrateTakesBackCutItem()
     QVERIFY(!pDB->hasThisItemBeenDeleted(pBeamer));
     QVERIFY(!pBeamer->isDeleted());
     QVERIFY(pDB->getDeletedItems(ORGA_ITEM_MATERIAL).isEmpty());
-    QVERIFY(!pDB->isThereSomethingToSave());
+    QVERIFY(!pDB->somethingToDelete());
     // An equal item already here: nothing is taken over.
     Material aCopy(pDB, QStringLiteral("BEAMER"));
     QVERIFY(pDB->integrateMaterial(&aCopy, false, false));
@@ -413,7 +413,7 @@ void TestOrgaDBCreateDelete::freeingEverything()
     QCOMPARE(aFreed.count(), 1);
     QVERIFY(pDB->isEmpty());
     QVERIFY(pDB->getDeletedItems(ORGA_ITEM_MATERIAL).isEmpty());
-    QVERIFY(!pDB->isThereSomethingToSave());
+    QVERIFY(!pDB->somethingToDelete());
 }
 
 namespace
