@@ -10,6 +10,8 @@
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
 
+#include "UnknownDialogDriver.h"
+
 #include <QtTest>
 
 namespace
@@ -83,7 +85,9 @@ void TestPersonGroups::setWorkgroupsReplacesOnBothSides()
     QVERIFY(pAnn->addToWorkgroups({pOld, pKept}, true));
     QVERIFY(pOld->getMembers().hasMember(pAnn));
 
-    // An unknown name is dropped; the others replace the member workgroups.
+    // An unknown name is dropped (its question cancelled); the others
+    // replace the member workgroups.
+    UnknownDialogDriver aDriver;
     QVERIFY(pAnn->setWorkgroups({QStringLiteral("new"), QStringLiteral("Kept"), QStringLiteral("Ghost")}, true));
     QCOMPARE(namesOf(pAnn->getWorkgroups().getMembersAsList(false)), (QStringList{"Kept", "New"}));
     QVERIFY(!pOld->getMembers().hasMember(pAnn));
