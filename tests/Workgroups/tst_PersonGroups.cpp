@@ -167,7 +167,9 @@ void TestPersonGroups::setRolesTellsTheRoles()
     QVERIFY(pAnn->addToRoles({pOld, pKept}, true));
     QVERIFY(pOld->getMembers().hasMember(pAnn));
 
-    // Leading blanks are dropped, unknown names left out.
+    // Leading blanks are dropped, unknown names left out (their question
+    // cancelled).
+    UnknownDialogDriver aDriver;
     QVERIFY(pAnn->setRoles(QStringList{QStringLiteral("  New"), QStringLiteral("Kept"), QStringLiteral("Ghost")},
                            true));
     QCOMPARE(namesOf(pAnn->getRoles().getMembersAsList(false)), (QStringList{"Kept", "New"}));
