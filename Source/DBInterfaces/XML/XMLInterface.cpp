@@ -8,6 +8,7 @@
 #include <QDomText>
 #include <QFile>
 #include <QLocale>
+#include <QBuffer>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
@@ -217,7 +218,13 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     QByteArray aCodecName;
     encodingDeclaration(eEncoding, &strDeclaration, &aCodecName);
 
-    QTextStream aStream(&aFile);
+    // The document is written into memory first and then into the file in
+    // one piece: written straight to the file it would go out in many small
+    // writes.
+    QByteArray aContent;
+    QBuffer aBuffer(&aContent);
+    aBuffer.open(QIODevice::WriteOnly);
+    QTextStream aStream(&aBuffer);
     aStream.setCodec(aCodecName.constData());
     // Without a byte order mark a UTF-16 file could not be told apart from
     // UTF-8 by the reader.
@@ -235,7 +242,8 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     // Characters the encoding cannot hold are written as character references.
     aDocument.save(aStream, 4, QDomNode::EncodingFromDocument);
     aStream.flush();
-    const bool bWritten = aStream.status() == QTextStream::Ok && aFile.error() == QFileDevice::NoError;
+    const bool bWritten = aStream.status() == QTextStream::Ok && aFile.write(aContent) == aContent.size() &&
+                          aFile.error() == QFileDevice::NoError;
     if (!bWritten)
         aFile.cancelWriting();
     const bool bCommitted = bWritten && aFile.commit();
