@@ -696,6 +696,8 @@ private:
     DBDatabase* getKeywordDatabase(DBInterface* pDBInterface, DBDatabase* pDBDatabase, bool* pbSeparate);
     QStringList getKeywordGroupEntries(const Tag* pGroup) const;
     QList<Tag*> getLiveKeywordGroups() const;
+    QList<Tag*> createUnknownTagsUnmarkedWhileLoading(Tags& rTags, const QStringList& strListPaths,
+                                                      bool bCreationFlag);
     Tag* addTag(bool bKeyword, const QStringList& strListPath, bool bEditable, int iNoteID);
     bool deleteTag(bool bKeyword, Tag* pTag, const QString& strPath, bool bRemoveFromItems);
     bool addTagsToSelectedItems(bool bKeyword, ItemGroup* pItemGroup, const QStringList& strListPaths);

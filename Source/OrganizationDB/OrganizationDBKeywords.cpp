@@ -645,6 +645,20 @@ bool OrganizationDB::createDefaultKeywordGroups(bool)
 
 // ---- lists and look-ups ----
 
+QList<Tag*> OrganizationDB::createUnknownTagsUnmarkedWhileLoading(Tags& rTags, const QStringList& strListPaths,
+                                                                  bool bCreationFlag)
+{
+    // A tag made from a record being loaded is what the store holds: it is
+    // not marked new, or a database would count as changed right after
+    // loading.
+    const bool bWasLoadingKeywords = bLoadingKeywords;
+    if (bLoading)
+        bLoadingKeywords = true;
+    const QList<Tag*> aListCreated = rTags.createUnknownTags(strListPaths, bCreationFlag);
+    bLoadingKeywords = bWasLoadingKeywords;
+    return aListCreated;
+}
+
 QList<Tag*> OrganizationDB::getKeywordsAsList(const QStringList& strListPaths, bool bCreateUnknown)
 {
     QM_GUARD_BEGIN
@@ -654,7 +668,8 @@ QList<Tag*> OrganizationDB::getKeywordsAsList(const QStringList& strListPaths, b
     {
         // Created also where the tree may not be edited: the item carries the
         // keyword in its record, and it must not lose it on the next save.
-        const QList<Tag*> aListCreated = aKeywords.createUnknownTags(strListPaths, isKeywordsCanBeEdited());
+        const QList<Tag*> aListCreated = createUnknownTagsUnmarkedWhileLoading(aKeywords, strListPaths,
+                                                                               isKeywordsCanBeEdited());
         if (!aListCreated.isEmpty() && supportsKeywords())
         {
             if (ExplorerMDI* pWindow = getExplorerMDI())
@@ -673,7 +688,8 @@ QList<Tag*> OrganizationDB::getCategoriesAsList(const QStringList& strListPaths,
         return QList<Tag*>();
     if (bCreateUnknown)
     {
-        const QList<Tag*> aListCreated = aCategories.createUnknownTags(strListPaths, isCategoriesCanBeEdited());
+        const QList<Tag*> aListCreated = createUnknownTagsUnmarkedWhileLoading(aCategories, strListPaths,
+                                                                               isCategoriesCanBeEdited());
         if (!aListCreated.isEmpty() && supportsCategories())
         {
             if (ExplorerMDI* pWindow = getExplorerMDI())

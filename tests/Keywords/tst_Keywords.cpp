@@ -481,6 +481,16 @@ void TestKeywords::listWithCreationWhereTreeIsLocked()
     QCOMPARE(pOrgaDB->getKeywordsAsList(QStringList{"Places\\Asia", "No\\Such"}, false).count(), 1);
     QVERIFY(!pOrgaDB->getKeyword(QStringLiteral("No"), false));
     QVERIFY(pOrgaDB->getCategoriesAsList(QStringList(), true).isEmpty());
+
+    // Made while the database loads, a tag is what the store holds: nothing
+    // is pending.
+    std::unique_ptr<OrganizationDB> pLoading = newOrgaDB();
+    pLoading->bLoading = true;
+    QCOMPARE(pLoading->getKeywordsAsList(QStringList{"Read\\From\\Record"}, true).count(), 1);
+    pLoading->bLoading = false;
+    QVERIFY(!pLoading->getKeywords().getRoot()->isDirty());
+    QVERIFY(!pLoading->getKeyword(QStringLiteral("Read"), false)->isNew());
+    QVERIFY(!pLoading->isLoadingKeywords());
 }
 
 void TestKeywords::groupEntriesAreRelativePaths()
