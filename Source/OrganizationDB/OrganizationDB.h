@@ -556,6 +556,37 @@ public:
     // The source-database list read from the first person record.
     void setSourceDBField(const QStringList& strListSourceDBs) { strListSourceDBField = strListSourceDBs; }
     QStringList getSourceDBField() const { return strListSourceDBField; }
+    // ---- queries (OrganizationDBQueries.cpp) ----
+    // Countries and languages of the registries that some item uses, in
+    // registry order (none without a main window); with bAllCountries the
+    // size of the whole registry.
+    int countCountries(bool bAllCountries) const;
+    int countLanguages(bool bUnused) const;
+    QList<Country*> getCountriesAsList(bool bUnused) const;
+    QList<Language*> getLanguagesAsList(bool bUnused) const;
+    // Persons, then departments, of the country.
+    QList<Item*> getItemsFromThisCountry(Country* pCountry, bool bUnused) const;
+    // Persons speaking it; with bAllKinds also departments, workgroups and
+    // roles (never material resources).
+    QList<Item*> getItemsSpeakingThisLanguage(Language* pLanguage, bool bAllKinds, bool bUnused) const;
+    // Null for an empty collection; a country or language only when some
+    // item uses it (up to 14 tries).
+    Person* getARandomPerson() const;
+    Department* getARandomDepartment() const;
+    Workgroup* getARandomWorkgroup() const;
+    Role* getARandomRole() const;
+    Material* getARandomMaterial() const;
+    Country* getARandomCountry(bool bUnused) const;
+    Language* getARandomLanguage(bool bUnused) const;
+    // The roles, then the persons, carrying the role path (its names joined
+    // by the role path delimiter).
+    QList<Item*> getItemsCarryingThisRolePathAsList(const QStringList& strListRolePath, bool bHoldersOnly,
+                                                    bool bWithoutOwnRole, bool bUnused) const;
+    int countItemsCarryingThisRolePath(const QString& strRolePath) const;
+    QList<Item*> getTopLevelDepartmentsAsList() const;
+    bool setBkdColorForAllDepartments(const QColor& aColor);
+    bool setBkdColorForAllWorkgroups(const QColor& aColor);
+
     // ---- unknown names (OrganizationDBUnknownNames.cpp) ----
     // The names of a list that name an item of the kind, in the order of the
     // list; each other name is offered for creation (DlgUnknownObject) or,

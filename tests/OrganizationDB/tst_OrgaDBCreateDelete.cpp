@@ -517,3 +517,31 @@ void TestOrgaDBCreateDelete::personsAndRolesDeleted()
     QVERIFY(!pDB->hasThisItemBeenDeleted(pAda));
     QCOMPARE(pDB->getDeletedItems(ORGA_ITEM_PERSON), QList<Item*>({pEva}));
 }
+
+void TestOrgaDBCreateDelete::queriesOfTheCollections()
+{
+    OwnItemsFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    QVERIFY(!pDB->getARandomPerson());
+    QVERIFY(!pDB->getARandomMaterial());
+    Role* pLead = pDB->createARole(QStringLiteral("Lead"), QString(), QString(), nullptr);
+    Role* pLeadQA = pDB->createARole(QStringLiteral("Lead"), QStringLiteral("QA"), QString(), nullptr);
+    QCOMPARE(pDB->getItemsCarryingThisRolePathAsList({QStringLiteral("Lead")}, false, false, false).count(), 2);
+    // Without its own role: only the one with a parameter carries the path.
+    QCOMPARE(pDB->getItemsCarryingThisRolePathAsList({QStringLiteral("Lead")}, false, true, false),
+             QList<Item*>({pLeadQA}));
+    QCOMPARE(pDB->countItemsCarryingThisRolePath(QStringLiteral("Lead")), 2);
+    LogCapture aLog;
+    QVERIFY(pDB->getItemsCarryingThisRolePathAsList({}, false, false, false).isEmpty());
+    QVERIFY(aLog.contains(QStringLiteral("ERROR"), QStringLiteral("strRolePath is empty")));
+    QVERIFY(pDB->getItemsFromThisCountry(nullptr, false).isEmpty());
+    QVERIFY(aLog.contains(QStringLiteral("WARN"), QStringLiteral("pCountry has not been set")));
+    QVERIFY(pDB->getItemsSpeakingThisLanguage(nullptr, true, false).isEmpty());
+    QVERIFY(aLog.contains(QStringLiteral("WARN"), QStringLiteral("pLanguage has not been set")));
+    QVERIFY(pDB->getARandomRole() == pLead || pDB->getARandomRole() == pLeadQA);
+
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    Department* pEast =
+        pDB->createADepartment(QStringLiteral("Sales\\East"), false, QString(), true, false, nullptr, QString());
+    QCOMPARE(pDB->getTopLevelDepartmentsAsList(), QList<Item*>({pEast->getParentDepartment()}));
+}

@@ -31,4 +31,5 @@ private slots:
     void workgroupDeletionAsksAboutSubWorkgroups();
     void workgroupDeletionCancelled();
     void personsAndRolesDeleted();
+    void queriesOfTheCollections();
 };
