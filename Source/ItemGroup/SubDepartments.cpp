@@ -365,6 +365,11 @@ bool SubDepartments::remove(Department* pDepartment)
         QM_LOG_WARN("pDepartment is NULL");
         return false;
     }
+    // A department that is not in the list (a clipboard copy still carries
+    // its source's parent) has no follower here: the child that names a
+    // department of the same name as its left neighbour must not be moved.
+    if (!aListDepartments.contains(pDepartment) && !aListReferencing.contains(pDepartment))
+        return true;
     Department* pFollower = getChildConnectedToThisChild(pDepartment);
     const int iPosition = takeOut(pDepartment);
     aListReferencing.removeAll(pDepartment);
