@@ -1,8 +1,10 @@
 #include "AppWin.h"
 
+#include "DragAndDrop/DragPool.h"
 #include "International/Country.h"
 #include "International/Language.h"
 #include "Items/Person.h"
+#include "MyClipboard/MyClipboard.h"
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyBox.h"
 #include "Startup/ApplicationInfo.h"
@@ -34,6 +36,8 @@ AppWin::AppWin()
     pProgressBar->hide();
     statusBar()->addPermanentWidget(pProgressBar, 1);
     aGarbageCollector.initialize();
+    pMyClipboard = std::make_unique<MyClipboard>();
+    pDragPool = std::make_unique<DragPool>();
     readCommandLine(QCoreApplication::arguments());
     resize(1024, 768);
     QM_GUARD_END_VOID
@@ -452,6 +456,14 @@ QPixmap AppWin::getPixmapServerWorkgroup(bool bSmall)
 QPixmap AppWin::getPixmapRole()
 {
     return getCachedPixmap(QStringLiteral("/Resources/Role.png"));
+}
+
+void AppWin::enablePasteAction(bool bEnable)
+{
+    QM_GUARD_BEGIN
+    // The Paste action comes with the menus; until then the state is only kept.
+    bPasteEnabled = bEnable;
+    QM_GUARD_END_VOID
 }
 
 void AppWin::setSomethingSelected(bool bCut, bool bCopy, bool bDelete)

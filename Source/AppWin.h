@@ -19,8 +19,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class AppWin;
 class Country;
+class DragPool;
+class MyClipboard;
 class Language;
 class OrganizationDB;
 class PropertyBox;
@@ -88,6 +92,12 @@ public:
     QPixmap getPixmapMaterial();
     QPixmap getPixmapPerson(bool bManager, ENUM_SEX eSex);
 
+    // The program's item clipboard and the one drag pool, both owned here.
+    MyClipboard* getMyClipboard() { return pMyClipboard.get(); }
+    DragPool* getDragPool() { return pDragPool.get(); }
+    // Enables or disables the Paste action (MyClipboard::clear disables it).
+    void enablePasteAction(bool bEnable);
+
     // Enables or disables the actions that need a selection (cut, copy, delete).
     void setSomethingSelected(bool bCut, bool bCopy, bool bDelete);
     // Passes a list refresh to every drag-and-drop tool window that shows
@@ -116,6 +126,7 @@ public:
     bool bCutEnabled = false;
     bool bCopyEnabled = false;
     bool bDeleteEnabled = false;
+    bool bPasteEnabled = false;
 
     QString strCommandLineServer;
     QString strCommandLinePath;
@@ -143,6 +154,10 @@ private:
     QLocale::Language eApplicationLanguage = QLocale::AnyLanguage;
     bool bApplicationLanguageKnown = false;
     PropertyBox* pPropertyBox = nullptr; // A child of the window.
+    // Declared last, so destroyed first: the clipboard's copies point into
+    // the registries above.
+    std::unique_ptr<MyClipboard> pMyClipboard;
+    std::unique_ptr<DragPool> pDragPool;
     QProgressBar* pProgressBar = nullptr; // A child of the status bar.
     QHash<QString, QPixmap> aPixmapCache;
 };

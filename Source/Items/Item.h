@@ -24,6 +24,9 @@
 #include <functional>
 
 class Country;
+class DBDatabase;
+class DBTable;
+class DragPool;
 class Group;
 class Language;
 class OrganizationDB;
@@ -219,6 +222,22 @@ public:
     bool setIcon(int iNewIcon);
     bool dropPictureFile(const QString& strFileName);
     bool dropPictureURL(const QUrl& aUrl);
+
+    // ---- drops onto an item, popup label, base save (ItemDrops.cpp) ----
+    // The main window's drag pool dropped on this item's navigator node.
+    bool dropDragPoolContent(Qt::DropAction eAction);
+    bool dropDragPoolContent(DragPool* pDragPool, Qt::DropAction eAction);
+    // Dropped items of one kind; this item's kind and the action decide
+    // whether they become members, holders, parents or sub-groups.
+    bool dropPersons(const QList<Item*>& aListPersons, Qt::DropAction eAction);
+    bool dropMaterials(const QList<Item*>& aListMaterials, Qt::DropAction eAction);
+    bool dropWorkgroups(const QList<Item*>& aListWorkgroups, Qt::DropAction eAction);
+    bool dropDepartments(const QList<Item*>& aListDepartments, Qt::DropAction eAction);
+    bool dropRoles(const QList<Item*>& aListRoles, Qt::DropAction eAction);
+    // "Dept.: 'Sales'" (short) or "Department: 'Sales'".
+    QString getPopupLabel(bool bShort) const;
+    // Writes the item through its kind's saver; the table is not used.
+    bool save(DBDatabase* pDBDatabase, DBTable* pDBTable);
 
     // ---- stand-ins ----
     virtual bool setStandIns(const QStringList& strListNames);

@@ -676,6 +676,12 @@ public:
     // resolved like a loaded one.
     Workgroup* createAWorkgroup(const QString& strName, const QString& strManagerName, const QString& strType,
                                 const QString& strDescription, QWidget* pParent);
+    // Drops onto items of this database (OrganizationDBDrops.cpp): roles
+    // dropped on a role become its sub-roles; address-book entries of the
+    // drag pool dropped on an item (null: none) or as workgroups.
+    bool dropRolesOnRole(const QList<Item*>& aListRoles, Role* pTargetRole, Qt::DropAction eAction);
+    bool dropAddressbookPersonsFromDragPool(Qt::DropAction eAction, Item* pTarget);
+    bool dropAddressbookWorkgroupsFromDragPool(Qt::DropAction eAction);
     // The answers of the vCard import to "create the missing department?".
     bool bYesToAllDepartments = false;
     bool bNoToAllDepartments = false;
