@@ -8,6 +8,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Workgroup.h"
+#include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
@@ -37,6 +38,22 @@ void DragPool::beginFill(OrganizationDB* pNewOrgaDB, const QPoint& aNewDropPoint
     clear();
     pOrgaDB = pNewOrgaDB;
     aDropPoint = aNewDropPoint;
+    watch(pNewOrgaDB);
+}
+
+void DragPool::watch(OrganizationDB* pWatchedOrgaDB)
+{
+    for (const QMetaObject::Connection& rConnection : qAsConst(aListConnections))
+        disconnect(rConnection);
+    aListConnections.clear();
+    if (!pWatchedOrgaDB)
+        return;
+    // Nothing empties the pool after a drop: it must not keep the items of
+    // a database that goes away.
+    aListConnections.append(connect(pWatchedOrgaDB, &OrganizationDB::itemsAboutToBeFreed, this,
+                                    [this](OrganizationDB* pFreeing) { forgetDatabase(pFreeing); }));
+    aListConnections.append(connect(pWatchedOrgaDB, &QObject::destroyed, this,
+                                    [this, pWatchedOrgaDB]() { forgetDatabase(pWatchedOrgaDB); }));
 }
 
 void DragPool::clear()

@@ -9,15 +9,17 @@
 // interface and the address book opened last) belongs to it.
 //
 // Every fill empties the pool first, so nothing of an earlier drag is left
-// for a later drop to act on; a refused fill leaves the pool empty. When a
-// database closes, forgetDatabase lets go of its items and of the database;
-// forgetItem drops one item that goes away.
+// for a later drop to act on; a refused fill leaves the pool empty. When the
+// source database frees its items (or is destroyed) the pool calls
+// forgetDatabase itself and empties; forgetItem drops one item that is
+// destroyed on its own.
 
 #include "DBInterfaces/InterfaceType.h"
 #include "Items/Item.h"
 
 #include <QColor>
 #include <QList>
+#include <QMetaObject>
 #include <QObject>
 #include <QPoint>
 #include <QStringList>
@@ -104,10 +106,10 @@ public:
     void clear();
 
     // ---- a database or an item goes away ----
-    // Called when a database closes, before it releases its items: the pool
-    // empties itself when it holds that database's items or names.
+    // Before a database releases its items: the pool empties itself when it
+    // holds that database's items or names (called by itself for its source).
     void forgetDatabase(OrganizationDB* pOrgaDB);
-    // Called when an item is deleted or destroyed: it leaves the pool.
+    // Before an item is destroyed: it leaves the pool.
     void forgetItem(Item* pItem);
 
     // ---- reading (no checks) ----
@@ -177,6 +179,7 @@ private:
     bool finishItemFill();
     void logUnhandledMode(DRAG_POOL_MODE eWhat) const;
     bool holdsItemsOf(OrganizationDB* pOrgaDB) const;
+    void watch(OrganizationDB* pWatchedOrgaDB);
 
     DRAG_POOL_MODE eMode = DP_EMPTY;
     int iContentForm = DPCF_NOT_SET;
@@ -197,4 +200,5 @@ private:
     Country* pCountry = nullptr;            // Not owned.
     QColor aColor;
     Workgroup* pSourceWorkgroup = nullptr;  // Not owned.
+    QList<QMetaObject::Connection> aListConnections;
 };

@@ -14,6 +14,7 @@
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
+#include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QPoint>
@@ -27,11 +28,33 @@ MyClipboard::~MyClipboard()
     QM_GUARD_BEGIN
     // Not clear(): the main window that owns the clipboard is going away
     // itself, its Paste action must not be touched any more.
+    stopWatching();
     clearAllLists();
     QM_GUARD_END_VOID
 }
 
 // ---- copying ----
+
+void MyClipboard::stopWatching()
+{
+    for (const QMetaObject::Connection& rConnection : qAsConst(aListConnections))
+        QObject::disconnect(rConnection);
+    aListConnections.clear();
+}
+
+void MyClipboard::setSourceOrgaDB(OrganizationDB* pNewOrgaDB)
+{
+    stopWatching();
+    pOrgaDB = pNewOrgaDB;
+    if (!pNewOrgaDB)
+        return;
+    // The clipboard outlives the databases it copies from: when one frees
+    // its items, no copy may keep pointing into it.
+    aListConnections.append(QObject::connect(pNewOrgaDB, &OrganizationDB::itemsAboutToBeFreed,
+                                             [this](OrganizationDB* pFreeing) { forgetDatabase(pFreeing); }));
+    aListConnections.append(
+        QObject::connect(pNewOrgaDB, &QObject::destroyed, [this, pNewOrgaDB]() { forgetDatabase(pNewOrgaDB); }));
+}
 
 bool MyClipboard::copyItem(Item* pItem)
 {
@@ -41,7 +64,7 @@ bool MyClipboard::copyItem(Item* pItem)
         QM_LOG_NULL(pItem);
         return false;
     }
-    pOrgaDB = pItem->getOrgaDB();
+    setSourceOrgaDB(pItem->getOrgaDB());
     clearAllLists();
     switch (pItem->getItemType())
     {
@@ -70,7 +93,7 @@ bool MyClipboard::copyItem(Item* pItem)
 bool MyClipboard::copyPersons(const QList<Item*>& aListItems, OrganizationDB* pSourceOrgaDB)
 {
     QM_GUARD_BEGIN
-    pOrgaDB = pSourceOrgaDB;
+    setSourceOrgaDB(pSourceOrgaDB);
     clearAllLists();
     for (Item* pItem : aListItems)
         copyPerson(qobject_cast<Person*>(pItem));
@@ -81,7 +104,7 @@ bool MyClipboard::copyPersons(const QList<Item*>& aListItems, OrganizationDB* pS
 bool MyClipboard::copyMaterials(const QList<Item*>& aListItems, OrganizationDB* pSourceOrgaDB)
 {
     QM_GUARD_BEGIN
-    pOrgaDB = pSourceOrgaDB;
+    setSourceOrgaDB(pSourceOrgaDB);
     clearAllLists();
     for (Item* pItem : aListItems)
         copyMaterial(qobject_cast<Material*>(pItem));
@@ -92,7 +115,7 @@ bool MyClipboard::copyMaterials(const QList<Item*>& aListItems, OrganizationDB* 
 bool MyClipboard::copyRoles(const QList<Item*>& aListItems, OrganizationDB* pSourceOrgaDB)
 {
     QM_GUARD_BEGIN
-    pOrgaDB = pSourceOrgaDB;
+    setSourceOrgaDB(pSourceOrgaDB);
     clearAllLists();
     for (Item* pItem : aListItems)
         copyRole(qobject_cast<Role*>(pItem));
@@ -103,7 +126,7 @@ bool MyClipboard::copyRoles(const QList<Item*>& aListItems, OrganizationDB* pSou
 bool MyClipboard::copyWorkgroups(const QList<Item*>& aListItems, OrganizationDB* pSourceOrgaDB)
 {
     QM_GUARD_BEGIN
-    pOrgaDB = pSourceOrgaDB;
+    setSourceOrgaDB(pSourceOrgaDB);
     clearAllLists();
     for (Item* pItem : aListItems)
         copyWorkgroup(qobject_cast<Workgroup*>(pItem));
@@ -115,7 +138,7 @@ bool MyClipboard::copyWorkgroups(const QList<Item*>& aListItems, OrganizationDB*
 bool MyClipboard::copyDepartments(const QList<Item*>& aListItems, OrganizationDB* pSourceOrgaDB)
 {
     QM_GUARD_BEGIN
-    pOrgaDB = pSourceOrgaDB;
+    setSourceOrgaDB(pSourceOrgaDB);
     clearAllLists();
     for (Item* pItem : aListItems)
         copyDepartment(qobject_cast<Department*>(pItem));
@@ -366,7 +389,7 @@ void MyClipboard::forgetDatabase(OrganizationDB* pClosingOrgaDB)
     // of one copy operation come from the source database.
     const bool bSourcesThere = pOrgaDB == pClosingOrgaDB;
     if (bSourcesThere)
-        pOrgaDB = nullptr;
+        setSourceOrgaDB(nullptr);
     for (QList<Item*>* pList : {&aListPersons, &aListRoles, &aListDepartments, &aListWorkgroups, &aListMaterials})
     {
         for (int i = pList->size() - 1; i >= 0; --i)

@@ -12,14 +12,18 @@
 // material resources belong to no database; copies of roles, workgroups
 // and departments are built in their source database and cannot outlive it.
 //
-// A database that closes calls forgetDatabase before it releases its items;
-// an item that is destroyed calls forgetItem. Afterwards the clipboard holds
-// no pointer into that database or to that item: copies of persons and
-// material resources stay and can still be pasted (as new items), copies of
-// groups of the closed database go.
+// When the source database frees its items (OrganizationDB's
+// itemsAboutToBeFreed, or its destruction) the clipboard calls
+// forgetDatabase itself; an item destroyed on its own must be passed to
+// forgetItem. Afterwards the clipboard holds no pointer into that database
+// or to that item: copies of persons and material resources stay and can
+// still be pasted (as new items), copies of groups of that database go.
+// An item that is only marked deleted (a cut) stays known to its copy, so
+// that a paste can take it back.
 
 #include <QHash>
 #include <QList>
+#include <QMetaObject>
 
 class Department;
 class Item;
@@ -93,7 +97,9 @@ public:
     void clear();
 
     // ---- a database or an item goes away ----
+    // Before a database releases its items (called by itself for the source).
     void forgetDatabase(OrganizationDB* pOrgaDB);
+    // Before an item is destroyed: copies of it no longer name it as source.
     void forgetItem(Item* pItem);
 
     // ---- content ----
@@ -142,6 +148,9 @@ private:
     // The steps every kind shares after its own adjustments: tag paths, then
     // into the list.
     static void finishCopy(Item* pCopy, Item* pSource, QList<Item*>* pList);
+    // Sets the source database and follows it until it frees its items.
+    void setSourceOrgaDB(OrganizationDB* pNewOrgaDB);
+    void stopWatching();
 
     OrganizationDB* pOrgaDB = nullptr; // Not owned.
     QList<Item*> aListPersons;         // Owned copies.
@@ -149,4 +158,5 @@ private:
     QList<Item*> aListDepartments;
     QList<Item*> aListWorkgroups;
     QList<Item*> aListMaterials;
+    QList<QMetaObject::Connection> aListConnections;
 };

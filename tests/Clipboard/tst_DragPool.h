@@ -287,6 +287,16 @@ private slots:
         pPool->forgetDatabase(f.first());
         QVERIFY(isEmpty(*pPool));
 
+        // The pool follows its source database by itself.
+        QVERIFY(pPool->insertItems(f.first(), DP_PERSONS, {pAnn}, QPoint()));
+        emit f.first()->itemsAboutToBeFreed(f.first());
+        QVERIFY(isEmpty(*pPool));
+        {
+            auto pExtra = std::make_unique<OrganizationDB>(nullptr, nullptr, true, true);
+            QVERIFY(pPool->insertNewWorkgroup(pExtra.get(), QPoint()));
+        }
+        QVERIFY(isEmpty(*pPool));
+
         Person* pBob = f.person(QStringLiteral("Bob"), QStringLiteral("Ray"));
         QVERIFY(pPool->insertItems(f.first(), DP_PERSONS, {pAnn, pBob}, QPoint()));
         pPool->forgetItem(pAnn);

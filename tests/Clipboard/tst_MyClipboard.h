@@ -381,6 +381,26 @@ private slots:
         QCOMPARE(pClipboard->whatIsIn(), CIT_NOTHING);
     }
 
+    void followsTheSourceDatabase()
+    {
+        // The database says when it frees its items; the clipboard lets go
+        // by itself, whoever closes the database.
+        ClipboardFixture& f = *pFixture;
+        Person* pAnn = f.person(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        QVERIFY(pClipboard->copyItem(pAnn));
+        emit f.second()->itemsAboutToBeFreed(f.second());
+        QCOMPARE(pClipboard->getFirstPerson()->getClipboardSource(), static_cast<Item*>(pAnn));
+        emit f.first()->itemsAboutToBeFreed(f.first());
+        QCOMPARE(pClipboard->getFirstPerson()->getClipboardSource(), static_cast<Item*>(nullptr));
+        QCOMPARE(pClipboard->getSourceOrgaDB(), static_cast<OrganizationDB*>(nullptr));
+
+        auto pExtra = std::make_unique<OrganizationDB>(nullptr, nullptr, true, true);
+        QVERIFY(pClipboard->copyPersons(QList<Item*>(), pExtra.get()));
+        QCOMPARE(pClipboard->getSourceOrgaDB(), pExtra.get());
+        pExtra.reset();
+        QCOMPARE(pClipboard->getSourceOrgaDB(), static_cast<OrganizationDB*>(nullptr));
+    }
+
     void destroyedItemIsForgotten()
     {
         ClipboardFixture& f = *pFixture;
