@@ -21,6 +21,8 @@
 
 class AppWin;
 class Country;
+class Databases;
+class ExplorerMDI;
 class Language;
 class OrganizationDB;
 class PropertyBox;
@@ -102,6 +104,10 @@ public:
     void updateDesktopWindowRow(int iRow);
     // Records the database's file among the recently opened ones.
     void updateLastOpenedFiles(OrganizationDB* pOrgaDB);
+    // The list of open databases, kept for the program's whole run.
+    Databases* getDatabases() const { return pDatabases; }
+    // Takes a new document window into the MDI area and shows it.
+    void addExplorerMDI(ExplorerMDI* pExplorerMDI);
 
     // Reads the command line given to the program ("-DB=", view switches, "-INI=").
     void readCommandLine(const QStringList& strListArguments);
@@ -144,5 +150,6 @@ private:
     bool bApplicationLanguageKnown = false;
     PropertyBox* pPropertyBox = nullptr; // A child of the window.
     QProgressBar* pProgressBar = nullptr; // A child of the status bar.
+    Databases* pDatabases = nullptr;      // Owned.
     QHash<QString, QPixmap> aPixmapCache;
 };
