@@ -537,7 +537,8 @@ bool MissingObjectsOnStart::defineAsWorkgroup(QWidget*, const QString& strName)
     MissingObject* pObject = getThisObject(strName);
     if (!pObject || !pOrgaDB)
         return false;
-    Workgroup* pWorkgroup = new Workgroup(pOrgaDB, strName, 0);
+    // The workgroups that list the name as a member are its parents.
+    Workgroup* pWorkgroup = new Workgroup(pOrgaDB, strName, pObject->getMemberOfWorkgroups());
     if (!pOrgaDB->insertWorkgroupSorted(pWorkgroup, false, true))
     {
         delete pWorkgroup;
@@ -548,7 +549,12 @@ bool MissingObjectsOnStart::defineAsWorkgroup(QWidget*, const QString& strName)
     for (const QString& strEntry : pObject->getWorkgroupMembers())
     {
         const QString strMember = withoutLeading(strEntry, QLatin1Char(' '));
-        if (Person* pPerson = pOrgaDB->getPersonByFullName(strMember, true))
+        if (Workgroup* pChild = pOrgaDB->getWorkgroupByName(strMember))
+        {
+            if (pChild != pWorkgroup)
+                pChild->insertParentWorkgroup(pWorkgroup, false);
+        }
+        else if (Person* pPerson = pOrgaDB->getPersonByFullName(strMember, true))
             pPerson->addToWorkgroup(pWorkgroup, false, true, false);
         else if (Material* pMaterial = pOrgaDB->getMaterialByName(strMember))
             pMaterial->addWorkgroups(nullptr, QStringList{strName}, true);

@@ -194,8 +194,6 @@ bool OrganizationDB::computeWorkgroupRelations()
 {
     QM_GUARD_BEGIN
     showWait(tr("Computing workgroup relations..."));
-// The workgroup and role collections' load passes come with the workgroups.
-#ifdef QM_WORKGROUP_PASSES
     if (pDBMapper)
     {
         if (pDBMapper->isOnlySubWGsAreKnownPerWG() || pDBMapper->isSubWGsAndWGMembersAreMixed())
@@ -205,7 +203,6 @@ bool OrganizationDB::computeWorkgroupRelations()
     }
     else
         aWorkgroups.extractParentWorkgroupRelations(false);
-#endif
     // The workgroup graph arranges itself when it is shown.
     endWait();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
@@ -219,13 +216,10 @@ bool OrganizationDB::computeWorkgroupMembersAndManagers()
     if (!pDBMapper)
         return true;
     showWait(tr("Computing workgroup members..."));
-// The workgroup and role collections' load passes come with the workgroups.
-#ifdef QM_WORKGROUP_PASSES
     if (!pDBMapper->isWGMembersStandInPersonDocs())
         aWorkgroups.extractTempWorkgroupMembers(pMissingObjectsOnStart, false);
     if (!pDBMapper->isWGManagersStandInPersonDocs())
         aWorkgroups.extractTempWorkgroupManagers(pMissingObjectsOnStart, false);
-#endif
     endWait();
     return true;
     QM_GUARD_END(false)
@@ -236,12 +230,7 @@ bool OrganizationDB::computeRoleHolders()
     QM_GUARD_BEGIN
     if (!pDBMapper || pDBMapper->isRoleHoldersStandInPersonDocs())
         return true;
-// The workgroup and role collections' load passes come with the workgroups.
-#ifdef QM_WORKGROUP_PASSES
     return aRoles.extractTempRoleHoldersOnStart(pMissingObjectsOnStart, false);
-#else
-    return true;
-#endif
     QM_GUARD_END(false)
 }
 

@@ -101,6 +101,10 @@ private slots:
         Workgroup* pTeam = static_cast<Workgroup*>(pAnna->getWorkgroups().at(0));
         QCOMPARE(pTeam->getName(false, false, false), QStringLiteral("Team a"));
         QVERIFY(pTeam->getMembers().hasMember(pAnna));
+        // Workgroup parents from the stored paths.
+        Workgroup* pTeamB = pOrgaDB->getWorkgroupByName(QStringLiteral("Team b"));
+        QVERIFY(pTeamB);
+        QVERIFY(pTeamB->hasThisParentWorkgroup(pTeam));
         QCOMPARE(pAnna->getRoles().count(), 1);
         QVERIFY(pAnna->getKeywordsAsStringList(false).count() >= 1);
         QVERIFY(!pAnna->getPhoto(false, false, false).isNull());
