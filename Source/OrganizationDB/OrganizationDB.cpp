@@ -165,6 +165,8 @@ bool OrganizationDB::insertPersonSorted(Person* pNewPerson, bool, bool)
     }
     const bool bInserted = aPersons.insert(pNewPerson, false);
     personNamesChanged(pNewPerson, bInserted);
+    if (bInserted)
+        shortNamesAdded(pNewPerson);
     return bInserted;
     QM_GUARD_END(false)
 }
@@ -213,7 +215,10 @@ bool OrganizationDB::insertMaterialSorted(Material* pNewMaterial, bool, bool)
         QM_WARN_NULL(pNewMaterial);
         return false;
     }
-    return aMaterials.insert(pNewMaterial, false);
+    const bool bInserted = aMaterials.insert(pNewMaterial, false);
+    if (bInserted)
+        shortNamesAdded(pNewMaterial);
+    return bInserted;
     QM_GUARD_END(false)
 }
 

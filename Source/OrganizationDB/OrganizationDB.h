@@ -34,6 +34,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QVarLengthArray>
+#include <QVector>
 
 #include <functional>
 
@@ -927,6 +928,14 @@ private:
     mutable QHash<QString, Person*> aHashFirstFullNames;
     mutable QHash<QString, Person*> aHashAllFullNames;
     mutable int iIndexedPersons = -1;
+    // Short name -> the persons and material resources carrying it, used
+    // while a database loads only.
+    void indexShortNames(Item* pItem) const;
+    void shortNamesAdded(Item* pItem);
+    mutable QHash<QString, QVector<Item*>> aHashShortNames;
+    mutable int iIndexedShortNameItems = -1;
+    // The multiple-departments setting as read when the load began (-1: not read).
+    mutable int iMultipleDepartmentsWhileLoading = -1;
 
     // ---- loading state ----
     // The table loader all kinds share (OrganizationDBLoaders.cpp).

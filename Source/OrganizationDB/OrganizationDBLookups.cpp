@@ -445,16 +445,58 @@ bool OrganizationDB::doesADeptWithThisNameExist(const QString& strName, const De
 
 // ---- short names and full names ----
 
+void OrganizationDB::indexShortNames(Item* pItem) const
+{
+    for (const QString& strShortName : pItem->getShortNames())
+        if (!strShortName.isEmpty())
+            aHashShortNames[strShortName].append(pItem);
+}
+
+void OrganizationDB::shortNamesAdded(Item* pItem)
+{
+    if (bLoading && iIndexedShortNameItems >= 0 &&
+        iIndexedShortNameItems + 1 == aPersons.count() + aMaterials.count())
+    {
+        indexShortNames(pItem);
+        ++iIndexedShortNameItems;
+    }
+    else
+        iIndexedShortNameItems = -1;
+}
+
 QString OrganizationDB::getFullNameForThisShortName(const QString& strShortName, const Item* pExcept) const
 {
     QM_GUARD_BEGIN
     if (strShortName.isEmpty())
         return QString();
+    // While a database loads, short names change only as records are read,
+    // before their items are filed: an index of them keeps the uniqueness
+    // test of every record from walking all items read so far.
+    if (bLoading)
+    {
+        if (iIndexedShortNameItems != aPersons.count() + aMaterials.count())
+        {
+            aHashShortNames.clear();
+            for (const ItemGroup* pGroup : GroupList{&aPersons, &aMaterials})
+                for (int i = 0; i < pGroup->count(); ++i)
+                    indexShortNames(pGroup->at(i));
+            iIndexedShortNameItems = aPersons.count() + aMaterials.count();
+        }
+        for (Item* pItem : aHashShortNames.value(strShortName))
+            if (pItem != pExcept && pItem->hasThisShortName(strShortName) &&
+                (aPersons.hasMember(pItem) || aMaterials.hasMember(pItem)))
+                return pItem->getName(false, false, false);
+        return QString();
+    }
+    iIndexedShortNameItems = -1;
     for (const ItemGroup* pGroup : GroupList{&aPersons, &aMaterials})
     {
-        for (Item* pItem : pGroup->getMembersAsList(false))
+        for (int i = 0; i < pGroup->count(); ++i)
+        {
+            Item* pItem = pGroup->at(i);
             if (pItem != pExcept && pItem->hasThisShortName(strShortName))
                 return pItem->getName(false, false, false);
+        }
     }
     return QString();
     QM_GUARD_END(QString())

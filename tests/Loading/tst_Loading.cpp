@@ -1,6 +1,6 @@
 // Loading XML databases completely: the sample organisation and small
-// fixtures, the list of open databases, the stream-built document, the
-// look-ups the relation pass relies on, and the missing-objects dialog.
+// fixtures, the list of open databases, the look-ups the relation pass
+// relies on, and the missing-objects dialog.
 
 #include "TestSupport.h"
 
@@ -189,29 +189,6 @@ private slots:
         Databases::splitServerAndPath(QStringLiteral("local.nsf"), &strServer, &strPath);
         QVERIFY(strServer.isEmpty());
         QCOMPARE(strPath, QStringLiteral("local.nsf"));
-    }
-
-    // The stream-built document is the one the DOM parser would make.
-    void streamBuiltDocumentEqualsTheParsedOne_data()
-    {
-        QTest::addColumn<QString>("strFile");
-        QTest::newRow("latin-1 with comment") << QStringLiteral(QM_TEST_DATA_DIR "/../../DBInterfacesXML/data/units_latin1.xml");
-        QTest::newRow("units fixture") << dataFile(QStringLiteral("units.xml"));
-        QTest::newRow("sample") << sampleFile();
-    }
-    void streamBuiltDocumentEqualsTheParsedOne()
-    {
-        QFETCH(QString, strFile);
-        XMLInterface aInterface(nullptr);
-        QVERIFY(aInterface.load(strFile, false));
-        QDomDocument aParsed;
-        QFile aFile(strFile);
-        QVERIFY(aFile.open(QIODevice::ReadOnly));
-        QVERIFY(aParsed.setContent(&aFile, false));
-        QCOMPARE(aInterface.getDocument().toString(1), aParsed.toString(1));
-        QVERIFY(aInterface.getDocument().firstChild().isProcessingInstruction());
-        QCOMPARE(aInterface.getEncoding(), XMLInterface::getEncodingFromString(
-                                               aParsed.firstChild().toProcessingInstruction().data().section('\'', 3, 3)));
     }
 
     void lookupsFindByOrderedSearch()

@@ -12,7 +12,6 @@
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
-#include <QXmlStreamReader>
 
 namespace
 {
@@ -106,22 +105,14 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
     }
     showWait(tr("Reading xml file '%1'...").arg(strFileName));
 
-    // The document is built by a stream reader straight over the file: much
-    // faster than the DOM's own parser, and no copy of the bytes in memory.
-    // It is the same document: no namespace processing, the declaration as
-    // the first processing instruction (getEncoding reads it from there),
-    // text nodes of white space only left out. A file with a document type,
-    // or one the stream reader refuses, is read by the DOM's parser, whose
-    // error message is the one shown.
+    // The document is built straight from the file (no copy of its bytes in
+    // memory): at 100,000 persons the DOM is the cost of loading. No
+    // namespace processing; the XML declaration stays the first processing
+    // instruction, which is where getEncoding finds the encoding.
     QString strError;
     int iLine = 0;
     int iColumn = 0;
-    bool bOk = buildDocumentFromStream(&aFile);
-    if (!bOk)
-    {
-        aFile.seek(0);
-        bOk = aDocument.setContent(&aFile, false, &strError, &iLine, &iColumn);
-    }
+    const bool bOk = aDocument.setContent(&aFile, false, &strError, &iLine, &iColumn);
     aFile.close();
     endWait();
     if (bOk)
@@ -143,85 +134,6 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
                                   .arg(strFileName, strError, aLocale.toString(iLine), aLocale.toString(iColumn)));
     }
     return false;
-    QM_GUARD_END(false)
-}
-
-bool XMLInterface::buildDocumentFromStream(QIODevice* pDevice)
-{
-    QM_GUARD_BEGIN
-    QXmlStreamReader aReader(pDevice);
-    aReader.setNamespaceProcessing(false);
-    QDomDocument aNewDocument;
-    // A default document gets its body on first use; a copy taken before
-    // that would be a null node.
-    aNewDocument.createComment(QString());
-    QDomNode aParent = aNewDocument;
-    bool bRootSeen = false;
-    while (!aReader.atEnd())
-    {
-        switch (aReader.readNext())
-        {
-        case QXmlStreamReader::StartDocument:
-        {
-            if (aReader.documentVersion().isEmpty())
-                break;
-            // The declaration as the DOM parser hands it over.
-            QString strData = QStringLiteral("version='") + aReader.documentVersion().toString() + QLatin1Char('\'');
-            if (!aReader.documentEncoding().isEmpty())
-                strData += QStringLiteral(" encoding='") + aReader.documentEncoding().toString() + QLatin1Char('\'');
-            if (aReader.isStandaloneDocument())
-                strData += QStringLiteral(" standalone='yes'");
-            aNewDocument.appendChild(aNewDocument.createProcessingInstruction(QStringLiteral("xml"), strData));
-            break;
-        }
-        case QXmlStreamReader::DTD:
-            // A document type the DOM keeps as a node of its own.
-            return false;
-        case QXmlStreamReader::StartElement:
-        {
-            QDomElement aElement = aNewDocument.createElement(aReader.qualifiedName().toString());
-            const QXmlStreamAttributes aAttributes = aReader.attributes();
-            for (const QXmlStreamAttribute& rAttribute : aAttributes)
-                aElement.setAttribute(rAttribute.qualifiedName().toString(), rAttribute.value().toString());
-            aParent = aParent.appendChild(aElement);
-            bRootSeen = true;
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            aParent = aParent.parentNode();
-            break;
-        case QXmlStreamReader::Characters:
-            if (aReader.isCDATA())
-                aParent.appendChild(aNewDocument.createCDATASection(aReader.text().toString()));
-            else if (!aReader.isWhitespace() && aParent != aNewDocument)
-            {
-                // One text node, as the DOM parser makes it, even when the
-                // reader hands the text over in pieces.
-                QDomNode aLast = aParent.lastChild();
-                if (aLast.isText() && !aLast.isCDATASection())
-                    aLast.toText().appendData(aReader.text().toString());
-                else
-                    aParent.appendChild(aNewDocument.createTextNode(aReader.text().toString()));
-            }
-            break;
-        case QXmlStreamReader::Comment:
-            aParent.appendChild(aNewDocument.createComment(aReader.text().toString()));
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            aParent.appendChild(aNewDocument.createProcessingInstruction(aReader.processingInstructionTarget().toString(),
-                                                                         aReader.processingInstructionData().toString()));
-            break;
-        case QXmlStreamReader::EntityReference:
-            // An entity the reader could not resolve: the DOM parser decides.
-            return false;
-        default:
-            break;
-        }
-    }
-    if (aReader.hasError() || !bRootSeen)
-        return false;
-    aDocument = aNewDocument;
-    return true;
     QM_GUARD_END(false)
 }
 

@@ -12,8 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-class QIODevice;
-
 class DBDatabaseXML;
 
 // The file encoding. XML_ENCODING_UNKNOWN is only a result of reading; it is
@@ -73,9 +71,6 @@ public:
     bool removeChildNodes(QDomElement aDomElement);
 
 private:
-    // The document from a stream reader over the device; false (document
-    // untouched) when the file needs the DOM's own parser.
-    bool buildDocumentFromStream(QIODevice* pDevice);
     QDomNode parentOrRoot(const QDomNode& aParent) const;
     QStringList nonEmptyChildValues(const QDomNode& aNode) const;
 
