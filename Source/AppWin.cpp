@@ -1,6 +1,9 @@
 #include "AppWin.h"
 
 #include "DragAndDrop/DragPool.h"
+#include "Databases/Databases.h"
+#include "DBInterfaces/DBInterface.h"
+#include "ExplorerMDI/ExplorerMDI.h"
 #include "International/Country.h"
 #include "International/Language.h"
 #include "Items/Person.h"
@@ -38,6 +41,7 @@ AppWin::AppWin()
     aGarbageCollector.initialize();
     pMyClipboard = std::make_unique<MyClipboard>();
     pDragPool = std::make_unique<DragPool>();
+    pDatabases = new Databases();
     readCommandLine(QCoreApplication::arguments());
     resize(1024, 768);
     QM_GUARD_END_VOID
@@ -48,6 +52,21 @@ AppWin::~AppWin()
     // The MDI area is a member: take it from the widget tree before the
     // window's children are deleted.
     takeCentralWidget();
+    delete pDatabases;
+    pDatabases = nullptr;
+}
+
+void AppWin::addExplorerMDI(ExplorerMDI* pExplorerMDI)
+{
+    QM_GUARD_BEGIN
+    if (!pExplorerMDI)
+    {
+        QM_WARN_NULL(pExplorerMDI);
+        return;
+    }
+    aMdiArea.addSubWindow(pExplorerMDI);
+    pExplorerMDI->show();
+    QM_GUARD_END_VOID
 }
 
 void AppWin::showLoggingEnvironmentNotInitializedMessage()
@@ -189,8 +208,13 @@ bool AppWin::loadCommandLineDatabase()
     QM_GUARD_BEGIN
     if (strCommandLinePath.isEmpty())
         return true;
-    QM_LOG_WARN(QStringLiteral("Opening databases is not available yet: ") + strCommandLinePath);
-    return false;
+    if (!pDatabases)
+        return false;
+    const INTERFACE_TYPE eInterfaceType = DBInterface::getInterfaceTypeFromFilename(strCommandLinePath);
+    if (eInterfaceType == INTF_XML)
+        return pDatabases->loadXMLDatabase(strCommandLinePath) != nullptr;
+    return pDatabases->loadDatabase(QString(), strCommandLineServer, strCommandLinePath, QString(), QString(),
+                                    eInterfaceType, true) != nullptr;
     QM_GUARD_END(false)
 }
 
@@ -267,6 +291,8 @@ QString AppWin::getAppDataDir4DesktopItems()
 bool AppWin::closeAllDatabasesAndWindows()
 {
     QM_GUARD_BEGIN
+    if (pDatabases && !pDatabases->closeAll())
+        return false;
     aMdiArea.closeAllSubWindows();
     return aMdiArea.subWindowList().isEmpty();
     QM_GUARD_END(false)

@@ -25,6 +25,8 @@ class AppWin;
 class Country;
 class DragPool;
 class MyClipboard;
+class Databases;
+class ExplorerMDI;
 class Language;
 class OrganizationDB;
 class PropertyBox;
@@ -112,6 +114,10 @@ public:
     void updateDesktopWindowRow(int iRow);
     // Records the database's file among the recently opened ones.
     void updateLastOpenedFiles(OrganizationDB* pOrgaDB);
+    // The list of open databases, kept for the program's whole run.
+    Databases* getDatabases() const { return pDatabases; }
+    // Takes a new document window into the MDI area and shows it.
+    void addExplorerMDI(ExplorerMDI* pExplorerMDI);
 
     // Reads the command line given to the program ("-DB=", view switches, "-INI=").
     void readCommandLine(const QStringList& strListArguments);
@@ -159,5 +165,6 @@ private:
     std::unique_ptr<MyClipboard> pMyClipboard;
     std::unique_ptr<DragPool> pDragPool;
     QProgressBar* pProgressBar = nullptr; // A child of the status bar.
+    Databases* pDatabases = nullptr;      // Owned.
     QHash<QString, QPixmap> aPixmapCache;
 };

@@ -566,6 +566,48 @@ Item* ItemGroup::getItemBySortKey(const QString& strKey, const Item* pExclude) c
     QM_GUARD_END(nullptr)
 }
 
+namespace
+{
+// The first level of the key order alone: folded units, then length.
+int compareFolded(const QString& strKeyA, const QString& strKeyB)
+{
+    const int iCommon = qMin(strKeyA.size(), strKeyB.size());
+    for (int i = 0; i < iCommon; ++i)
+    {
+        const ushort uA = SortKeyOrder::fold(strKeyA.at(i));
+        const ushort uB = SortKeyOrder::fold(strKeyB.at(i));
+        if (uA != uB)
+            return int(uA) - int(uB);
+    }
+    return strKeyA.size() - strKeyB.size();
+}
+} // namespace
+
+Item* ItemGroup::getItemByKeyIgnoringCase(const QString& strKey, const Item* pExclude) const
+{
+    QM_GUARD_BEGIN
+    if (strKey.isEmpty())
+        return nullptr;
+    int iLow = 0;
+    int iHigh = aMembers.size();
+    while (iLow < iHigh)
+    {
+        const int iMiddle = iLow + (iHigh - iLow) / 2;
+        if (compareFolded(aMembers.keyAt(iMiddle), strKey) < 0)
+            iLow = iMiddle + 1;
+        else
+            iHigh = iMiddle;
+    }
+    for (int i = iLow; i < aMembers.size() && compareFolded(aMembers.keyAt(i), strKey) == 0; ++i)
+    {
+        Item* pItem = aMembers.itemAt(i);
+        if (pItem && pItem != pExclude && aMembers.keyAt(i).compare(strKey, Qt::CaseInsensitive) == 0)
+            return pItem;
+    }
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
 Item* ItemGroup::getItemByName(const QString& strName, Qt::CaseSensitivity eCase) const
 {
     QM_GUARD_BEGIN

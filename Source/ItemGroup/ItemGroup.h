@@ -81,6 +81,10 @@ public:
     int getPosition(const QString& strKey) const;
     Item* getItemBySortKey(const QString& strKey, const Item* pExclude) const;
     Item* getItemByName(const QString& strName, Qt::CaseSensitivity eCase) const;
+    // The first member whose sort key equals the key with case ignored, by an
+    // ordered search: keys equal but for case are equal at the first level of
+    // the key order, so they lie in one run of the collection.
+    Item* getItemByKeyIgnoringCase(const QString& strKey, const Item* pExclude = nullptr) const;
     QList<Item*> getItemsByName(const QString& strName, bool bWithPath, bool bWithParameter,
                                 Qt::CaseSensitivity eCase) const;
     Item* getItemById(const QString& strId) const;

@@ -37,7 +37,11 @@ void MemberList::append(const MemberEntry& rEntry)
     if (aBlocks.isEmpty() || aBlocks.last().size() >= iMaxBlockSize)
     {
         aBlocks.append(QVector<MemberEntry>());
-        aBlocks.last().reserve(iMaxBlockSize);
+        // The first block grows as it fills: most lists (one person's
+        // memberships) hold a few entries, and a full block for each of them
+        // would cost megabytes per thousand persons.
+        if (aBlocks.size() > 1)
+            aBlocks.last().reserve(iMaxBlockSize);
         aBlockStarts.append(iSize);
     }
     aBlocks.last().append(rEntry);

@@ -1,6 +1,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin.h"
+#include "Databases/Databases.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Group/Department.h"
@@ -27,7 +28,28 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMar
     aDatabaseACL.setValues(DatabaseACL::ACL_MANAGER, 0);
     if (bMarkNew)
         setNew();
+    // The first free title of "New XML Database", ":2", ":3", ... for a
+    // database of the list (one built in memory by a tool keeps none).
+    if (pNewDatabases)
+    {
+        strTitle = tr("New XML Database");
+        strOldTitle = strTitle;
+        for (int i = 2; pNewDatabases->isADatabaseWithThisTitleLoaded(strTitle); ++i)
+            strTitle = strOldTitle + QStringLiteral(":%1").arg(i);
+    }
     construct(pNewDatabases, false, nullptr, nullptr);
+    bLoading = false;
+    if (pNewDatabases)
+    {
+        pNewDatabases->addDatabase(this);
+        pNewDatabases->pCurrentOrgaDB = this;
+        if (pAppWin)
+        {
+            ExplorerMDI* pWindow = new ExplorerMDI(this, nullptr);
+            pExplorerMDI = pWindow;
+            pAppWin->addExplorerMDI(pWindow);
+        }
+    }
     QM_GUARD_END_VOID
 }
 
@@ -141,7 +163,11 @@ bool OrganizationDB::insertPersonSorted(Person* pNewPerson, bool, bool)
         QM_WARN_EMPTY(strSortKey);
         return false;
     }
-    return aPersons.insert(pNewPerson, false);
+    const bool bInserted = aPersons.insert(pNewPerson, false);
+    personNamesChanged(pNewPerson, bInserted);
+    if (bInserted)
+        shortNamesAdded(pNewPerson);
+    return bInserted;
     QM_GUARD_END(false)
 }
 
@@ -189,7 +215,10 @@ bool OrganizationDB::insertMaterialSorted(Material* pNewMaterial, bool, bool)
         QM_WARN_NULL(pNewMaterial);
         return false;
     }
-    return aMaterials.insert(pNewMaterial, false);
+    const bool bInserted = aMaterials.insert(pNewMaterial, false);
+    if (bInserted)
+        shortNamesAdded(pNewMaterial);
+    return bInserted;
     QM_GUARD_END(false)
 }
 
@@ -201,6 +230,7 @@ void OrganizationDB::construct(Databases* pNewDatabases, bool bMarkChanged, DBDa
     QM_GUARD_BEGIN
     pDatabases = pNewDatabases;
     pDBMapper = pNewDBMapper;
+    aMissingObjectsOnStart.setOrgaDB(this);
     bDeletedPersonsChanged = false;
     bDeletedDepartmentsChanged = false;
     bDeletedWorkgroupsChanged = false;
@@ -387,6 +417,8 @@ bool OrganizationDB::resortItem(ItemGroup* pGroup, Item* pItem, const QString& s
                                 const QString& strOldSortKey)
 {
     bool bResult = pGroup->nameChanged(pItem, strOldName, strOldSortKey) == 1;
+    if (pGroup == &aPersons)
+        personNamesChanged(nullptr, false);
     if (ExplorerMDI* pWindow = getExplorerMDI())
         pWindow->itemChanged(pItem);
     if (!bResult)

@@ -6,9 +6,11 @@
 // passes them on to its document window, when there is one.
 
 #include "DBInterfaces/DatabaseACL.h"
+#include "DBInterfaces/DBTypes.h"
 #include "DBInterfaces/InterfaceType.h"
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "DirtyMarker/DirtyMarker.h"
+#include "ExplorerMDI/ExplorerMDI.h"
 #include "ItemGroup/DepartmentGroup.h"
 #include "ItemGroup/MaterialGroup.h"
 #include "ItemGroup/PersonGroup.h"
@@ -21,14 +23,20 @@
 #include <QChar>
 #include <QColor>
 #include <QMessageBox>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QSet>
 #include <QTimer>
 #include <QVarLengthArray>
+#include <QVector>
+
+#include <functional>
 
 class Browser;
 class Country;
@@ -66,6 +74,13 @@ public:
     // the database carries the new mark and its window opens its default view.
     // It gets full rights (manager, no flags), so that it stays editable.
     OrganizationDB(Databases* pDatabases, DBInterface* pDBInterface, bool bMarkNew, bool bOpenDefaultView);
+    // Opens and loads a database the back end has opened (the caller keeps
+    // pDBDatabase and deletes it afterwards; a database reopened here with a
+    // chosen mapping file is this object's own). Takes pDBMapper over. The
+    // caller tests isValid() afterwards and closes an invalid one.
+    OrganizationDB(Databases* pDatabases, DBInterface* pDBInterface, DBDatabase* pDBDatabase, const QString& strPath,
+                   const QString& strTitle, bool bReadOnly, DBMapper* pDBMapper, bool bMarkNew,
+                   bool bOpenDefaultView);
     ~OrganizationDB() override;
 
     // ---- saving (OrganizationDBSaving.cpp) ----
@@ -135,6 +150,71 @@ public slots:
     void autoSaveHdl();
 
 public:
+    // ---- loading (OrganizationDBLoading.cpp) ----
+    // Whether loading goes on after a table could not be opened (Yes).
+    bool askContinueLoading(const QString& strViewName, DATABASE_TABLE_TYPE eTableType);
+    bool askContinueLoading(DBDatabase* pDBDatabase, DATABASE_TABLE_TYPE eTableType);
+    QString queryDBMappingFile(const QString& strDBPath);
+    DBDatabase* getSettingsDatabase(DBInterface* pDBInterface, DBDatabase* pDBCurrentDatabase);
+    bool computeVersionBuildAndLanguage(const QStringList& strListSourceDB);
+    int computeBuildNumber(const QStringList& strListSourceDB);
+    bool isDominoDirectory() const;
+    bool isLotusNotesAddressbook() const;
+    QString getVersion() const;
+    int getBuildNumber() const { return iBuildNumber; }
+    QString getLastModified() const { return strLastModified; }
+    QString getUserName() const { return strUserName; }
+    bool areDepartmentsFromHierIDs() const { return bDepartmentsFromHierIDs; }
+    QString getSampleHierarchicalName() const { return strSampleHierarchicalName; }
+    void setSampleHierarchicalName(const QString& strName) { strSampleHierarchicalName = strName; }
+    QPixmap getDatabaseIcon() const { return aDatabaseIcon; }
+    // The names the last load found on no item, in the order of their first
+    // reference (the collector itself lives only while loading).
+    QStringList getLastMissingNames() const { return strListLastMissingNames; }
+    // The time the last load took, in milliseconds (-1 before one).
+    qint64 getLoadTime() const { return iLoadTimeMs; }
+
+    // ---- per-kind loaders (OrganizationDBLoaders.cpp) ----
+    bool loadPersons(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    bool loadPersonsFromViewEntries(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    bool loadPersonsAndDepartments(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    bool loadDepartments(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    bool loadWorkgroups(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    bool loadRoles(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    bool loadMaterials(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    bool loadServers(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    // The record readers of workgroups and roles (OrganizationDBReaders.cpp):
+    // a new item from one record, not yet filed; null when not loaded.
+    Workgroup* loadWorkgroup(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase);
+    Role* loadRole(bool bUnused, DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase);
+    Person* loadPerson(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase, bool bUnused);
+    Department* loadDepartment(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase);
+    bool loadPerspectivesCompletely(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+
+    // ---- relation resolution (OrganizationDBRelations.cpp) ----
+    // Turns the names the loaders kept into pointers; names found on no
+    // item go to the missing-objects collector. True only when departments
+    // missing from the stored paths were created.
+    bool computeRelations();
+    bool computeDepartmentMembersAndManagers();
+    bool computeWorkgroupRelations();
+    bool computeWorkgroupMembersAndManagers();
+    bool computeRoleHolders();
+    bool computeStandIns();
+    // Finds or creates every level of the path ('\'-joined, or the mapping
+    // file's delimiter); the department of the full path, null on refusal.
+    Department* buildDepartmentsOfThisPath(const QString& strPath, bool bAsk, QWidget* pParent);
+    bool askGenerateDepartmentsFromHierIDs(QWidget* pParent, bool* pbOrganization, bool* pbCountry,
+                                           bool* pbCountryBelowOrganization, const QString& strSample);
+    bool createDepartmentsFromThisID(const QString& strHierName, Person* pPerson, QWidget* pParent,
+                                     bool bOrganization, bool bCountry, bool bCountryBelowOrganization);
+    QVarLengthArray<Item*, 256> getThisItemsDepartmentsAsArray(const QString& strName) const;
+
+    // ---- closing ----
+    // Leaves the list of open databases, lets its window go and deletes
+    // this object (deleteLater: callers up the stack may still hold it).
+    bool close(bool bForce);
+
     // Access rights. The loading constructor asks this right after the back
     // end filled the rights: false stops loading.
     bool evaluateCurrentUsersAccessRights(const QString& strLoginName);
@@ -323,6 +403,8 @@ public:
 
     // The names that no item carried while the database loaded.
     MissingObjectsOnStart& getMissingObjectsOnStart() { return aMissingObjectsOnStart; }
+    // The collector while the database loads, null otherwise.
+    MissingObjectsOnStart* getMissingObjectsOnStartPointer() { return pMissingObjectsOnStart; }
 
     // The vCard import's answers to its question about a missing department,
     // kept for the import under way: create without asking (Yes to all),
@@ -816,7 +898,7 @@ private:
     bool bValid = true;
     bool bReadOnly = false;
     Databases* pDatabases = nullptr;     // Not owned.
-    ExplorerMDI* pExplorerMDI = nullptr; // Not owned: the main window closes it.
+    QPointer<ExplorerMDI> pExplorerMDI; // Not owned: the main window closes it.
     QList<Item*> aListDeletedPersons;
     QList<Item*> aListDeletedDepartments;
     QList<Item*> aListDeletedWorkgroups;
@@ -841,6 +923,47 @@ private:
     Tags aKeywords;
     Tags aCategories;
     QMap<QString, bool> aMapCompanies;
+
+    // ---- the index of the persons' full names (OrganizationDBLookups.cpp) ----
+    // Case-folded full name -> the first person carrying it, as first full
+    // name and as any full name. Kept in step with insertions; any other
+    // change to the persons (or a count that no longer matches) rebuilds it.
+    void indexPersonNames(Person* pPerson) const;
+    void rebuildPersonNameIndex() const;
+    void personNamesChanged(Person* pPerson, bool bAdded);
+    mutable QHash<QString, Person*> aHashFirstFullNames;
+    mutable QHash<QString, Person*> aHashAllFullNames;
+    mutable int iIndexedPersons = -1;
+    // Short name -> the persons and material resources carrying it, used
+    // while a database loads only.
+    void indexShortNames(Item* pItem) const;
+    void shortNamesAdded(Item* pItem);
+    mutable QHash<QString, QVector<Item*>> aHashShortNames;
+    mutable int iIndexedShortNameItems = -1;
+    // The multiple-departments setting as read when the load began (-1: not read).
+    mutable int iMultipleDepartmentsWhileLoading = -1;
+
+    // ---- loading state ----
+    // The table loader all kinds share (OrganizationDBLoaders.cpp).
+    struct TableLoaderTexts;
+    bool loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDatabase, DBTable* pDBTable,
+                   DATABASE_TABLE_TYPE eTableType, int iEventsEvery, const std::function<bool(DataSet*)>& fnKindTest,
+                   const std::function<bool(DataSet*, const QString&)>& fnReadAndInsert, int* piAvailable,
+                   int* piNotLoaded);
+    // Gives the event loop its turn; false when the user cancelled.
+    bool betweenStepsCheck();
+    void takeSourceDBList(DataSet* pDataSet);
+    bool saveDatabaseIcon();
+    int eAddressbookType = 3;
+    QString strLastModified;
+    QString strUserName;
+    QPixmap aDatabaseIcon;
+    bool bDepartmentsFromHierIDs = false;
+    QString strSampleHierarchicalName;
+    qint64 iLoadTimeMs = -1;
+    QStringList strListLastMissingNames;
+    // Points to aMissingObjectsOnStart while the database loads.
+    MissingObjectsOnStart* pMissingObjectsOnStart = nullptr;
 
     QChar cDepartmentPathDelimiter = QLatin1Char('\\');
     QChar cWorkgroupPathDelimiter = QLatin1Char('\\');

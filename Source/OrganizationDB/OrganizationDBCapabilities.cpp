@@ -106,6 +106,18 @@ bool OrganizationDB::canPersonsAndMaterialsBeInMultipleDepartments() const
     QM_GUARD_BEGIN
     if (pDBMapper)
         return pDBMapper->isPersonsCanBeInMultipleDepartments();
+    // Every record asks while a database loads: the setting is read once.
+    if (bLoading)
+    {
+        if (iMultipleDepartmentsWhileLoading < 0)
+            iMultipleDepartmentsWhileLoading =
+                (pAppWin ? pAppWin->aSettings.canPersonsAndMaterialsBeInMultipleDepartments()
+                         : MySettings().canPersonsAndMaterialsBeInMultipleDepartments())
+                    ? 1
+                    : 0;
+        return iMultipleDepartmentsWhileLoading == 1;
+    }
+    iMultipleDepartmentsWhileLoading = -1;
     if (pAppWin)
         return pAppWin->aSettings.canPersonsAndMaterialsBeInMultipleDepartments();
     return MySettings().canPersonsAndMaterialsBeInMultipleDepartments();

@@ -428,6 +428,7 @@ bool OrganizationDB::removeItem(const QString& strSortKey, Item* pItem)
     {
     case ORGA_ITEM_PERSON:
         aPersons.remove(strSortKey, pItem);
+        personNamesChanged(nullptr, false);
         break;
     case ORGA_ITEM_MATERIAL:
         aMaterials.remove(strSortKey, pItem);

@@ -26,24 +26,20 @@ bool isSameText(const QString& strText1, const QString& strText2)
 
 using GroupList = std::initializer_list<const ItemGroup*>;
 
+// Workgroups and material resources are filed under their names, roles
+// under name and parameter: the ordered search of the collection finds them.
 Item* findByName(const ItemGroup& rGroup, const QString& strName)
 {
     if (strName.isEmpty())
         return nullptr;
-    for (Item* pItem : rGroup.getMembersAsList(false))
-        if (isSameText(pItem->getName(false, true, false), strName))
-            return pItem;
-    return nullptr;
+    return rGroup.getItemByKeyIgnoringCase(strName);
 }
 
 Item* findBySortKey(const ItemGroup& rGroup, const QString& strSortKey, const Item* pExclude)
 {
     if (strSortKey.isEmpty())
         return nullptr;
-    for (Item* pItem : rGroup.getMembersAsList(false))
-        if (pItem != pExclude && pItem->getSortKey() == strSortKey)
-            return pItem;
-    return nullptr;
+    return rGroup.getItemBySortKey(strSortKey, pExclude);
 }
 
 QList<Item*> selectedOf(const ItemGroup& rGroup)
@@ -122,6 +118,56 @@ Item* OrganizationDB::getItemByName(const QString& strName) const
     QM_GUARD_END(nullptr)
 }
 
+void OrganizationDB::indexPersonNames(Person* pPerson) const
+{
+    const QStringList strListFullNames = pPerson->getFullNames();
+    for (int i = 0; i < strListFullNames.count(); ++i)
+    {
+        const QString strKey = strListFullNames.at(i).toCaseFolded();
+        if (strKey.isEmpty())
+            continue;
+        // The first person in collection order keeps a name, as a walk
+        // through the collection would find it.
+        if (i == 0 && !aHashFirstFullNames.contains(strKey))
+            aHashFirstFullNames.insert(strKey, pPerson);
+        if (!aHashAllFullNames.contains(strKey))
+            aHashAllFullNames.insert(strKey, pPerson);
+    }
+}
+
+void OrganizationDB::rebuildPersonNameIndex() const
+{
+    aHashFirstFullNames.clear();
+    aHashAllFullNames.clear();
+    aHashFirstFullNames.reserve(aPersons.count());
+    for (int i = 0; i < aPersons.count(); ++i)
+        indexPersonNames(static_cast<Person*>(aPersons.at(i)));
+    iIndexedPersons = aPersons.count();
+}
+
+void OrganizationDB::personNamesChanged(Person* pPerson, bool bAdded)
+{
+    // An added person joins the index as it is; anything else (a removal, a
+    // rename) rebuilds it on the next look-up.
+    if (bAdded && pPerson && iIndexedPersons >= 0 && iIndexedPersons + 1 == aPersons.count())
+    {
+        // Added at the end of the collection order or not, a person whose
+        // names are new changes no answer; one that shares a name might sort
+        // before the indexed one, so the index is rebuilt then.
+        bool bShared = false;
+        for (const QString& strName : pPerson->getFullNames())
+            if (!strName.isEmpty() && aHashAllFullNames.contains(strName.toCaseFolded()))
+                bShared = true;
+        if (!bShared)
+        {
+            indexPersonNames(pPerson);
+            iIndexedPersons = aPersons.count();
+            return;
+        }
+    }
+    iIndexedPersons = -1;
+}
+
 Person* OrganizationDB::getPersonByFullName(const QString& strFullName, bool bFirstFullNamesOnly) const
 {
     QM_GUARD_BEGIN
@@ -130,19 +176,22 @@ Person* OrganizationDB::getPersonByFullName(const QString& strFullName, bool bFi
         QM_WARN_EMPTY(strFullName);
         return nullptr;
     }
-    const QList<Item*> aListPersons = aPersons.getMembersAsList(false);
-    for (Item* pItem : aListPersons)
-        if (isSameText(pItem->getName(false, false, false), strFullName))
-            return static_cast<Person*>(pItem);
-    if (!bFirstFullNamesOnly && canAPersonHaveMultipleFullNames())
+    // Look-ups by name ignore case: the index holds the case-folded names.
+    const QString strKey = strFullName.toCaseFolded();
+    const bool bAllNames = !bFirstFullNamesOnly && canAPersonHaveMultipleFullNames();
+    for (int iAttempt = 0; iAttempt < 2; ++iAttempt)
     {
-        for (Item* pItem : aListPersons)
-        {
-            // Look-ups by name ignore case, so the full names are compared here.
-            Person* pPerson = static_cast<Person*>(pItem);
-            if (pPerson->getFullNames().contains(strFullName, Qt::CaseInsensitive))
-                return pPerson;
-        }
+        if (iIndexedPersons != aPersons.count())
+            rebuildPersonNameIndex();
+        Person* pPerson = aHashFirstFullNames.value(strKey);
+        if (!pPerson && bAllNames)
+            pPerson = aHashAllFullNames.value(strKey);
+        if (!pPerson)
+            return nullptr;
+        // A person renamed behind the index's back is caught here.
+        if (aPersons.hasMember(pPerson) && pPerson->getFullNames().contains(strFullName, Qt::CaseInsensitive))
+            return pPerson;
+        iIndexedPersons = -1;
     }
     return nullptr;
     QM_GUARD_END(nullptr)
@@ -187,16 +236,8 @@ Workgroup* OrganizationDB::getWorkgroupByName(const QString& strName) const
 Role* OrganizationDB::getRoleByName(const QString& strName) const
 {
     QM_GUARD_BEGIN
-    // A role's name here is its name and parameter.
-    if (strName.isEmpty())
-        return nullptr;
-    for (Item* pItem : aRoles.getMembersAsList(false))
-    {
-        Role* pRole = static_cast<Role*>(pItem);
-        if (isSameText(pRole->getNameAndParameter(), strName))
-            return pRole;
-    }
-    return nullptr;
+    // A role's name here is its name and parameter, the key it is filed under.
+    return static_cast<Role*>(findByName(aRoles, strName));
     QM_GUARD_END(nullptr)
 }
 
@@ -404,16 +445,58 @@ bool OrganizationDB::doesADeptWithThisNameExist(const QString& strName, const De
 
 // ---- short names and full names ----
 
+void OrganizationDB::indexShortNames(Item* pItem) const
+{
+    for (const QString& strShortName : pItem->getShortNames())
+        if (!strShortName.isEmpty())
+            aHashShortNames[strShortName].append(pItem);
+}
+
+void OrganizationDB::shortNamesAdded(Item* pItem)
+{
+    if (bLoading && iIndexedShortNameItems >= 0 &&
+        iIndexedShortNameItems + 1 == aPersons.count() + aMaterials.count())
+    {
+        indexShortNames(pItem);
+        ++iIndexedShortNameItems;
+    }
+    else
+        iIndexedShortNameItems = -1;
+}
+
 QString OrganizationDB::getFullNameForThisShortName(const QString& strShortName, const Item* pExcept) const
 {
     QM_GUARD_BEGIN
     if (strShortName.isEmpty())
         return QString();
+    // While a database loads, short names change only as records are read,
+    // before their items are filed: an index of them keeps the uniqueness
+    // test of every record from walking all items read so far.
+    if (bLoading)
+    {
+        if (iIndexedShortNameItems != aPersons.count() + aMaterials.count())
+        {
+            aHashShortNames.clear();
+            for (const ItemGroup* pGroup : GroupList{&aPersons, &aMaterials})
+                for (int i = 0; i < pGroup->count(); ++i)
+                    indexShortNames(pGroup->at(i));
+            iIndexedShortNameItems = aPersons.count() + aMaterials.count();
+        }
+        for (Item* pItem : aHashShortNames.value(strShortName))
+            if (pItem != pExcept && pItem->hasThisShortName(strShortName) &&
+                (aPersons.hasMember(pItem) || aMaterials.hasMember(pItem)))
+                return pItem->getName(false, false, false);
+        return QString();
+    }
+    iIndexedShortNameItems = -1;
     for (const ItemGroup* pGroup : GroupList{&aPersons, &aMaterials})
     {
-        for (Item* pItem : pGroup->getMembersAsList(false))
+        for (int i = 0; i < pGroup->count(); ++i)
+        {
+            Item* pItem = pGroup->at(i);
             if (pItem != pExcept && pItem->hasThisShortName(strShortName))
                 return pItem->getName(false, false, false);
+        }
     }
     return QString();
     QM_GUARD_END(QString())

@@ -5,8 +5,21 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
+#include "AppWin.h"
+#include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Functions/Functions.h"
+#include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
+#include "Items/Material.h"
+#include "Items/Person.h"
+#include "MySettings/MySettings.h"
+#include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
 
 QString OrganizationDB::convertDepartmentPathToKTInternal(const QString& strPath, bool bCutLastLevel,
                                                           bool bAppendDelimiter) const
@@ -90,4 +103,264 @@ QStringList OrganizationDB::shortenWorkgroupPaths(const QStringList& strListPath
     }
     return strListResult;
     QM_GUARD_END(QStringList())
+}
+
+// ---- the resolution pass ----
+
+namespace
+{
+void showWait(const QString& strText)
+{
+    if (pAppWin)
+        pAppWin->myWait(true, strText);
+}
+
+void endWait()
+{
+    if (pAppWin)
+        pAppWin->myWait(false, QString());
+}
+} // namespace
+
+bool OrganizationDB::computeRelations()
+{
+    QM_GUARD_BEGIN
+    showWait(tr("Computing relations..."));
+    // 2. Departments that the stored paths name but no record holds.
+    bool bCreated = false;
+    if (pDBMapper)
+    {
+        showWait(tr("Checking if departments are missing..."));
+        bCreated = aDepartments.createMissingDepartmentsOnStartup(nullptr) > 0;
+        endWait();
+    }
+    // The steps after it report their failures themselves and do not stop
+    // the pass; they are logged together here so none goes unseen.
+    QStringList strListFailed;
+    // 3.
+    showWait(tr("Computing department structure..."));
+    if (!aDepartments.computeDepartmentRelations())
+        strListFailed << QStringLiteral("department structure");
+    endWait();
+    // 4.
+    if (!computeDepartmentMembersAndManagers())
+        strListFailed << QStringLiteral("department members");
+    // 5.
+    showWait(tr("Extracting person memberships..."));
+    if (!aPersons.computeMembershipsOnStart())
+        strListFailed << QStringLiteral("person memberships");
+    endWait();
+    // 6.
+    showWait(tr("Extracting material-resource memberships..."));
+    if (!aMaterials.computeMembershipsOnStart())
+        strListFailed << QStringLiteral("material-resource memberships");
+    endWait();
+    // 7. - 10.
+    if (!computeWorkgroupRelations())
+        strListFailed << QStringLiteral("workgroup relations");
+    if (!computeWorkgroupMembersAndManagers())
+        strListFailed << QStringLiteral("workgroup members");
+    if (!computeRoleHolders())
+        strListFailed << QStringLiteral("role holders");
+    if (!computeStandIns())
+        strListFailed << QStringLiteral("stand-ins");
+    if (!strListFailed.isEmpty())
+        QM_LOG_WARN(QStringLiteral("Some relations could not be resolved completely: ") +
+                    strListFailed.join(QStringLiteral(", ")));
+    // 11.
+    bLoading = false;
+    endWait();
+    return bCreated;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::computeDepartmentMembersAndManagers()
+{
+    QM_GUARD_BEGIN
+    if (!pDBMapper)
+        return true;
+    showWait(tr("Computing department members..."));
+    bool bResult = true;
+    if (!pDBMapper->isUnitMembersStandInPersonDocs())
+        bResult = aDepartments.extractTempMembersOnStart(pMissingObjectsOnStart, false) && bResult;
+    if (!pDBMapper->isUnitManagersStandInPersonDocs())
+        bResult = aDepartments.extractTempManagerOnStart(pMissingObjectsOnStart, false) && bResult;
+    endWait();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::computeWorkgroupRelations()
+{
+    QM_GUARD_BEGIN
+    showWait(tr("Computing workgroup relations..."));
+    if (pDBMapper)
+    {
+        if (pDBMapper->isOnlySubWGsAreKnownPerWG() || pDBMapper->isSubWGsAndWGMembersAreMixed())
+            aWorkgroups.extractSubWorkgroupRelations(pDBMapper->isSubWGsAndWGMembersAreMixed(), false);
+        if (pDBMapper->isParentWGsAreKnownPerWG())
+            aWorkgroups.extractParentWorkgroupRelations(false);
+    }
+    else
+        aWorkgroups.extractParentWorkgroupRelations(false);
+    // The workgroup graph arranges itself when it is shown.
+    endWait();
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::computeWorkgroupMembersAndManagers()
+{
+    QM_GUARD_BEGIN
+    if (!pDBMapper)
+        return true;
+    showWait(tr("Computing workgroup members..."));
+    if (!pDBMapper->isWGMembersStandInPersonDocs())
+        aWorkgroups.extractTempWorkgroupMembers(pMissingObjectsOnStart, false);
+    if (!pDBMapper->isWGManagersStandInPersonDocs())
+        aWorkgroups.extractTempWorkgroupManagers(pMissingObjectsOnStart, false);
+    endWait();
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::computeRoleHolders()
+{
+    QM_GUARD_BEGIN
+    if (!pDBMapper || pDBMapper->isRoleHoldersStandInPersonDocs())
+        return true;
+    return aRoles.extractTempRoleHoldersOnStart(pMissingObjectsOnStart, false);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::computeStandIns()
+{
+    QM_GUARD_BEGIN
+    showWait(tr("Extracting stand-in relations..."));
+    bool bResult = aPersons.extractStandIns();
+    bResult = aMaterials.extractStandIns() && bResult;
+    bResult = aDepartments.extractStandIns() && bResult;
+    bResult = aRoles.extractStandIns() && bResult;
+    bResult = aWorkgroups.extractStandIns() && bResult;
+    endWait();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+// ---- building paths ----
+
+Department* OrganizationDB::buildDepartmentsOfThisPath(const QString& strPath, bool bAsk, QWidget* pParent)
+{
+    QM_GUARD_BEGIN
+    Department* pPrevious = nullptr;
+    for (const QString& strLevel : getDepartmentsOfPathWithPaths(strPath, cDepartmentPathDelimiter))
+    {
+        if (Department* pFound = getDepartmentBySortKey(strLevel))
+        {
+            pPrevious = pFound;
+            continue;
+        }
+        if (bAsk)
+        {
+            endWait();
+            if (Prompter::question(nullptr, tr("Create Department?"),
+                                   tr("The department '%1'\ndoes not exist.\n\nShall it be created?").arg(strLevel),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+                return nullptr;
+        }
+        Department* pCreated = createADepartment(strLevel, false, QString(), true, false, pParent, QString());
+        if (pCreated && pPrevious && pCreated->getParentDepartment() != pPrevious)
+        {
+            pCreated->setParentDepartment(pPrevious, -1);
+            pPrevious->addSubDepartment(pCreated, false);
+        }
+        pPrevious = pCreated;
+    }
+    return pPrevious;
+    QM_GUARD_END(nullptr)
+}
+
+bool OrganizationDB::askGenerateDepartmentsFromHierIDs(QWidget* pParent, bool* pbOrganization, bool* pbCountry,
+                                                       bool* pbCountryBelowOrganization, const QString& strSample)
+{
+    QM_GUARD_BEGIN
+    if (!pbOrganization || !pbCountry || !pbCountryBelowOrganization)
+        return false;
+    // The dialog with its three check boxes comes with the dialogs; until
+    // then the question is asked alone and the check boxes keep the values
+    // of the settings.
+    endWait();
+    if (Prompter::question(pParent, tr("Loading Database..."),
+                           tr("There are persons with hierarchical names.\n(For example '%1'.)\nShall these be used to "
+                              "create a temporary department hierarchy?")
+                               .arg(strSample),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        return false;
+    MySettings aSettings;
+    *pbOrganization = aSettings.isIncludeOrganizationFromHierIDs();
+    *pbCountry = aSettings.isIncludeCountryFromHierIDs();
+    *pbCountryBelowOrganization = aSettings.isIncludeCountryBelowOrganization();
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::createDepartmentsFromThisID(const QString& strHierName, Person* pPerson, QWidget* pParent,
+                                                 bool bOrganization, bool bCountry, bool bCountryBelowOrganization)
+{
+    QM_GUARD_BEGIN
+    if (!strHierName.contains(QLatin1Char('/')))
+        return true;
+    QStringList strListParts = strHierName.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (!strListParts.isEmpty())
+        strListParts.removeFirst();
+    if (!bCountry && !strListParts.isEmpty())
+        strListParts.removeLast();
+    if (!bOrganization)
+    {
+        if (bCountry && strListParts.count() >= 2)
+            strListParts.removeAt(strListParts.count() - 2);
+        else if (!bCountry && !strListParts.isEmpty())
+            strListParts.removeLast();
+    }
+    else if (bCountry && bCountryBelowOrganization && strListParts.count() >= 2)
+        strListParts.swapItemsAt(strListParts.count() - 1, strListParts.count() - 2);
+    std::reverse(strListParts.begin(), strListParts.end());
+    const QString strPath = strListParts.join(cDepartmentPathDelimiter);
+    if (strPath.isEmpty())
+        return true;
+    Department* pDepartment = getDepartmentBySortKey(strPath);
+    if (!pDepartment)
+        pDepartment = buildDepartmentsOfThisPath(strPath, false, pParent);
+    if (!pDepartment)
+        return true;
+    if (pPerson)
+    {
+        pPerson->addToDepartment(pDepartment, false, false, false, true);
+        pDepartment->addMember(pPerson, false, false);
+    }
+    return true;
+    QM_GUARD_END(false)
+}
+
+QVarLengthArray<Item*, 256> OrganizationDB::getThisItemsDepartmentsAsArray(const QString& strName) const
+{
+    QM_GUARD_BEGIN
+    Item* pItem = getItemByName(strName);
+    if (!pItem)
+    {
+        QM_LOG_WARN(strName + QStringLiteral(" does not exist"));
+        return QVarLengthArray<Item*, 256>();
+    }
+    switch (pItem->getItemType())
+    {
+    case ORGA_ITEM_PERSON:
+        return static_cast<Person*>(pItem)->getDepartments().getMembersAsArray();
+    case ORGA_ITEM_MATERIAL:
+        return static_cast<Material*>(pItem)->getDepartmentsAsArray();
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unexpected ORGA_ITEM_xxx: ") + QString::number(int(pItem->getItemType())));
+        return QVarLengthArray<Item*, 256>();
+    }
+    QM_GUARD_END((QVarLengthArray<Item*, 256>()))
 }

@@ -1,0 +1,378 @@
+#include "Databases/Databases.h"
+
+#include "AppWin.h"
+#include "DBInterfaces/DBDatabase.h"
+#include "DBInterfaces/DBInterface.h"
+#include "DBInterfaces/DBMapper/DBMapper.h"
+#include "ExplorerMDI/ExplorerMDI.h"
+#include "MySettings/MySettings.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "Prompt/Prompter.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace
+{
+void showWait(const QString& strText)
+{
+    if (pAppWin)
+        pAppWin->myWait(true, strText);
+}
+
+void endWait()
+{
+    if (pAppWin)
+        pAppWin->myWait(false, QString());
+}
+
+void setCancelFlag(bool bCancel)
+{
+    if (pAppWin)
+        pAppWin->bCancelRequested = bCancel;
+}
+
+bool isCancelFlagSet()
+{
+    return pAppWin && pAppWin->bCancelRequested;
+}
+
+// Counts a load under way for as long as it lives.
+class LoadingCounter
+{
+public:
+    explicit LoadingCounter(int* piCounter) : piCounter(piCounter) { ++*piCounter; }
+    ~LoadingCounter() { --*piCounter; }
+    LoadingCounter(const LoadingCounter&) = delete;
+    LoadingCounter& operator=(const LoadingCounter&) = delete;
+
+private:
+    int* piCounter;
+};
+} // namespace
+
+Databases::Databases() : QObject(nullptr)
+{
+}
+
+Databases::~Databases()
+{
+    try
+    {
+        closeAll();
+        aListOrgaDBs.clear();
+    }
+    catch (const std::exception& rException)
+    {
+        logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
+    }
+}
+
+DBMapper* Databases::getDBMapper(const QString& strMappingFile)
+{
+    QM_GUARD_BEGIN
+    if (strMappingFile.isEmpty())
+        return nullptr;
+    return new DBMapper(strMappingFile);
+    QM_GUARD_END(nullptr)
+}
+
+void Databases::splitServerAndPath(const QString& strFullPath, QString* pstrServer, QString* pstrPath)
+{
+    const int iSeparator = strFullPath.indexOf(QStringLiteral("!!"));
+    if (iSeparator < 0)
+    {
+        *pstrServer = QString();
+        *pstrPath = strFullPath;
+        return;
+    }
+    *pstrServer = strFullPath.left(iSeparator);
+    *pstrPath = strFullPath.mid(iSeparator + 2);
+}
+
+OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QString& strServer,
+                                        const QString& strDBPath, const QString& strTitle, DBMapper* pNewDBMapper,
+                                        INTERFACE_TYPE eInterfaceType, bool bOpenDefaultView)
+{
+    // Owns the mapping file until a new database takes it over.
+    std::unique_ptr<DBMapper> pDBMapper(pNewDBMapper);
+    QM_GUARD_BEGIN
+    if (strDBPath.isEmpty() && strReplicaID.isEmpty())
+    {
+        QM_LOG_ERROR("!strDBPath");
+        return nullptr;
+    }
+    if (pDBMapper && !pDBMapper->isValid())
+        return nullptr;
+    showWait(tr("Loading database '%1'...").arg(strTitle.isEmpty() ? strDBPath : strTitle));
+
+    if (OrganizationDB* pFound = getDatabaseObject(strServer, strDBPath, strReplicaID,
+                                                   pDBMapper ? pDBMapper->getFileName() : QString(), eInterfaceType))
+    {
+        endWait();
+        if (ExplorerMDI* pWindow = pFound->getExplorerMDI())
+        {
+            pWindow->showNormal();
+            pWindow->setFocus(Qt::OtherFocusReason);
+            pWindow->raise();
+        }
+        return pFound;
+    }
+    // Loading processes events: a second load started from them, or one of
+    // the same file, would run inside this one.
+    if (isLoading())
+    {
+        endWait();
+        QM_LOG_WARN(QStringLiteral("A database is loading already; not loading: ") + strDBPath);
+        return nullptr;
+    }
+    LoadingCounter aCounter(&iLoading);
+
+    DBInterface aDBInterface(eInterfaceType);
+    if (aDBInterface.hasFailed())
+    {
+        setCancelFlag(true);
+        return nullptr;
+    }
+    std::unique_ptr<DBDatabase> pDBDatabase(
+        aDBInterface.openDatabase(strServer, strDBPath, strReplicaID, pDBMapper.get(), true));
+    if (!pDBDatabase)
+    {
+        endWait();
+        return nullptr;
+    }
+    const QString strKey = strServer.isEmpty() ? strDBPath : strServer + QStringLiteral("!!") + strDBPath;
+    setCancelFlag(false);
+    showWait(tr("Loading database..."));
+
+    // The new database takes the mapping file over whatever becomes of it.
+    OrganizationDB* pOrgaDB = new OrganizationDB(this, &aDBInterface, pDBDatabase.get(), strKey, strTitle, false,
+                                                 pDBMapper.release(), false, bOpenDefaultView);
+    OrganizationDB* pResult = nullptr;
+    if (pOrgaDB->isValid())
+    {
+        setCancelFlag(false);
+        pDBDatabase.reset();
+        pResult = pOrgaDB;
+    }
+    else
+    {
+        if (isCancelFlagSet())
+        {
+            endWait();
+            Prompter::information(nullptr, tr("Loading Canceled..."), tr("Loading database has been canceled."));
+        }
+        pDBDatabase.reset();
+        pOrgaDB->close(true);
+    }
+    endWait();
+    return pResult;
+    QM_GUARD_END(nullptr)
+}
+
+OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QString& strServer,
+                                        const QString& strDBPath, const QString& strTitle,
+                                        const QString& strMappingFile, INTERFACE_TYPE eInterfaceType,
+                                        bool bOpenDefaultView)
+{
+    QM_GUARD_BEGIN
+    if (strDBPath.isEmpty() && strReplicaID.isEmpty())
+    {
+        QM_LOG_ERROR("!strDBPath");
+        return nullptr;
+    }
+    DBMapper* pDBMapper = getDBMapper(strMappingFile);
+    if (pDBMapper && !pDBMapper->isValid())
+    {
+        QM_LOG_WARN("pDBMapper is invalid");
+        delete pDBMapper;
+        return nullptr;
+    }
+    return loadDatabase(strReplicaID, strServer, strDBPath, strTitle, pDBMapper, eInterfaceType, bOpenDefaultView);
+    QM_GUARD_END(nullptr)
+}
+
+OrganizationDB* Databases::openXMLDatabase()
+{
+    QM_GUARD_BEGIN
+    MySettings aSettings;
+    QString strFile = QFileDialog::getOpenFileName(pAppWin, tr("Select an XML File"),
+                                                   aSettings.getLastXMLImportDir(),
+                                                   tr("XML files (*.xml)") + QStringLiteral(";;") +
+                                                       tr("All files (*.*)"));
+    strFile = QDir::toNativeSeparators(strFile);
+    if (strFile.isEmpty())
+        return nullptr;
+    if (strFile.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
+        aSettings.addXMLImportDir(QFileInfo(strFile).absolutePath());
+    return loadXMLDatabase(strFile);
+    QM_GUARD_END(nullptr)
+}
+
+OrganizationDB* Databases::loadXMLDatabase(const QString& strXMLFile)
+{
+    QM_GUARD_BEGIN
+    if (strXMLFile.isEmpty())
+    {
+        QM_LOG_EMPTY(strXMLFile);
+        return nullptr;
+    }
+    return loadDatabase(QString(), QString(), strXMLFile, QString(), static_cast<DBMapper*>(nullptr), INTF_XML,
+                        true);
+    QM_GUARD_END(nullptr)
+}
+
+OrganizationDB* Databases::openDatabase()
+{
+    QM_GUARD_BEGIN
+    // The database chooser comes with the Notes store; until then it is
+    // never ready and asks for an XML file instead.
+    return openXMLDatabase();
+    QM_GUARD_END(nullptr)
+}
+
+OrganizationDB* Databases::createNewDatabase(INTERFACE_TYPE)
+{
+    QM_GUARD_BEGIN
+    DBInterface aDBInterface(INTF_XML);
+    OrganizationDB* pOrgaDB = nullptr;
+    if (!aDBInterface.hasFailed())
+    {
+        setCancelFlag(false);
+        pOrgaDB = new OrganizationDB(this, &aDBInterface, true, true);
+        pOrgaDB->setNew();
+        setCancelFlag(false);
+    }
+    endWait();
+    return pOrgaDB;
+    QM_GUARD_END(nullptr)
+}
+
+bool Databases::addDatabase(OrganizationDB* pOrgaDB)
+{
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return false;
+    }
+    aListOrgaDBs.append(pOrgaDB);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool Databases::removeDatabase(OrganizationDB* pOrgaDB)
+{
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return true;
+    }
+    aListOrgaDBs.removeAll(pOrgaDB);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool Databases::isADatabaseWithThisTitleLoaded(const QString& strTitle) const
+{
+    QM_GUARD_BEGIN
+    for (const OrganizationDB* pOrgaDB : aListOrgaDBs)
+        if (pOrgaDB->getTitle().compare(strTitle, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+    QM_GUARD_END(false)
+}
+
+bool Databases::isSamePath(const QString& strAsked, const QString& strOpen)
+{
+    // The same file, whatever separators or "." parts the two names carry;
+    // letter case counts where the file system's does.
+    const QString strA = QDir::cleanPath(QDir::fromNativeSeparators(strAsked));
+    const QString strB = QDir::cleanPath(QDir::fromNativeSeparators(strOpen));
+#ifdef Q_OS_WIN
+    return strA.compare(strB, Qt::CaseInsensitive) == 0;
+#else
+    return strA == strB;
+#endif
+}
+
+OrganizationDB* Databases::getDatabaseObject(const QString& strServer, const QString& strDBPath,
+                                             const QString& strReplicaID, const QString&,
+                                             INTERFACE_TYPE eInterfaceType) const
+{
+    QM_GUARD_BEGIN
+    const bool bAbsolute = QDir::isAbsolutePath(QDir::fromNativeSeparators(strDBPath));
+    for (OrganizationDB* pOrgaDB : aListOrgaDBs)
+    {
+        if (pOrgaDB->getInterfaceType() != eInterfaceType)
+            continue;
+        if (!strReplicaID.isEmpty() && strReplicaID != pOrgaDB->getReplicaID())
+            continue;
+        if (!strServer.isEmpty() && strServer.compare(pOrgaDB->getServer(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!strDBPath.isEmpty() && !isSamePath(strDBPath, pOrgaDB->getPath(false, bAbsolute)))
+            continue;
+        return pOrgaDB;
+    }
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+bool Databases::closeAll()
+{
+    QM_GUARD_BEGIN
+    // A database that is loading is not in the list yet, but the windows
+    // and services it will use must stay.
+    if (isLoading())
+    {
+        QM_LOG_WARN("A database is loading; the open databases are not closed now");
+        return false;
+    }
+    if (pAppWin)
+        pAppWin->myWait(true, tr("Closing databases..."));
+    while (!aListOrgaDBs.isEmpty())
+    {
+        OrganizationDB* pOrgaDB = aListOrgaDBs.first();
+        if (ExplorerMDI* pWindow = pOrgaDB->getExplorerMDI())
+        {
+            // The window asks about unsaved changes; a refusal keeps it and
+            // every database after it open.
+            if (!pWindow->close())
+            {
+                if (pAppWin)
+                    pAppWin->myWait(false, QString());
+                return false;
+            }
+        }
+        // Closed directly when it has no window (any more): a database
+        // registered without one must not stop the loop.
+        if (aListOrgaDBs.contains(pOrgaDB))
+            pOrgaDB->close(false);
+        aListOrgaDBs.removeOne(pOrgaDB);
+    }
+    if (pAppWin)
+        pAppWin->myWait(false, QString());
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool Databases::setAutoSaveInterval(int)
+{
+    QM_GUARD_BEGIN
+    // The autosave timer comes with saving; nothing is passed on yet.
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool Databases::changeToColorCursor(bool)
+{
+    QM_GUARD_BEGIN
+    // The colour cursor comes with the graphs; every database answers true.
+    return true;
+    QM_GUARD_END(false)
+}

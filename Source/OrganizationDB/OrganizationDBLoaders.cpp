@@ -1,0 +1,580 @@
+// The per-kind table loaders: each opens its kind's table, walks the
+// records, reads each into an item and files it sorted in its collection.
+// They keep relations as names; computeRelations resolves them afterwards.
+
+#include "OrganizationDB/OrganizationDB.h"
+
+#include "AppWin.h"
+#include "DBInterfaces/DBDatabase.h"
+#include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DBInterfaces/DBTable.h"
+#include "DBInterfaces/DataSet.h"
+#include "Functions/Functions.h"
+#include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
+#include "Items/Material.h"
+#include "Items/Person.h"
+#include "Items/Server.h"
+#include "Prompt/Prompter.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QCoreApplication>
+
+struct OrganizationDB::TableLoaderTexts
+{
+    QString strStatusNotes;
+    QString strStatusOther;
+    QString strOpenFailure;
+    QString strFound;
+};
+
+namespace
+{
+void showWait(const QString& strText)
+{
+    if (pAppWin)
+        pAppWin->myWait(true, strText);
+}
+
+void endWait()
+{
+    if (pAppWin)
+        pAppWin->myWait(false, QString());
+}
+
+bool isCancelled()
+{
+    return pAppWin && pAppWin->bCancelRequested;
+}
+
+// The summary of one run: an error when records were not loaded (also with
+// a mapping file: failures are never only a debug line), else a debug line.
+void logSummary(const QString& strFailed, const QString& strLoaded, int iNotLoaded, DBMapper* pDBMapper)
+{
+    if (iNotLoaded > 0)
+    {
+        QM_LOG_ERROR(strFailed);
+        if (pDBMapper)
+            QM_LOG_ERROR(QStringLiteral("Mapping file used: ") + pDBMapper->getFileName());
+    }
+    else
+        QM_LOG_DEBUG(strLoaded);
+}
+} // namespace
+
+bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDatabase, DBTable* pDBTable,
+                               DATABASE_TABLE_TYPE eTableType, int iEventsEvery,
+                               const std::function<bool(DataSet*)>& fnKindTest,
+                               const std::function<bool(DataSet*, const QString&)>& fnReadAndInsert,
+                               int* piAvailable, int* piNotLoaded)
+{
+    QM_GUARD_BEGIN
+    *piAvailable = 0;
+    *piNotLoaded = 0;
+    // 5.
+    if (!pDBTable || !pDBTable->isValid())
+    {
+        endWait();
+        if (pDBDatabase->isLotusNotesDatabase())
+            return askContinueLoading(pDBDatabase, eTableType);
+        return true;
+    }
+    // 6.
+    const int iAvailable = pDBTable->countDocuments();
+    if (iAvailable == -1)
+    {
+        endWait();
+        Prompter::warning(nullptr, tr("Loading Database Failed..."), rTexts.strOpenFailure);
+        pDBDatabase->closeTable(pDBTable);
+        return false;
+    }
+    *piAvailable = iAvailable;
+    // 7.
+    QM_LOG_DEBUG(rTexts.strFound);
+    const QString strTableName = pDBTable->getTableName();
+    int iHandled = 0;
+    int iNotLoaded = 0;
+    bool bCancelled = false;
+    for (DataSet* pDataSet = pDBTable->getFirstDocument(); pDataSet; pDataSet = pDBTable->getNextDocument(pDataSet))
+    {
+        if (pDataSet->isResponseDocument() || !fnKindTest(pDataSet))
+            continue;
+        ++iHandled;
+        if (iHandled % iEventsEvery == 0)
+        {
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
+            if (isCancelled())
+            {
+                bCancelled = true;
+                delete pDataSet;
+                break;
+            }
+        }
+        if (!fnReadAndInsert(pDataSet, strTableName))
+            ++iNotLoaded;
+        if (isCancelled())
+        {
+            bCancelled = true;
+            delete pDataSet;
+            break;
+        }
+    }
+    pDBDatabase->closeTable(pDBTable);
+    endWait();
+    *piNotLoaded = iNotLoaded;
+    return !bCancelled;
+    QM_GUARD_END(false)
+}
+
+// ---- persons ----
+
+Person* OrganizationDB::loadPerson(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase, bool)
+{
+    QM_GUARD_BEGIN
+    if (!pDataSet)
+    {
+        QM_LOG_NULL(pDataSet);
+        return nullptr;
+    }
+    Person* pPerson = new Person(pDataSet, strTableName, pDBDatabase, false, this);
+    if (!pPerson->isValid())
+    {
+        delete pPerson;
+        // The question to open the record in the Notes client comes with the
+        // Notes store.
+        return nullptr;
+    }
+    return pPerson;
+    QM_GUARD_END(nullptr)
+}
+
+void OrganizationDB::takeSourceDBList(DataSet* pDataSet)
+{
+    QM_GUARD_BEGIN
+    if (!strListSourceDBField.isEmpty() || !pDataSet)
+        return;
+    if (pDBMapper)
+    {
+        if (!pDBMapper->getSourceDB().isEmpty())
+            strListSourceDBField = pDataSet->loadTextList2(pDBMapper->getSourceDB());
+        return;
+    }
+    strListSourceDBField = pDataSet->loadTextList2(DBDatabase::FIELD_ID_SOURCE_DB);
+    QM_GUARD_END_VOID
+}
+
+bool OrganizationDB::loadPersons(DBInterface*, DBDatabase* pDBDatabase)
+{
+    QM_GUARD_BEGIN
+    if (!pDBDatabase)
+    {
+        QM_LOG_NULL(pDBDatabase);
+        return false;
+    }
+    strSampleHierarchicalName.clear();
+    if (!pDBDatabase->isAPersonsTableSpecified())
+    {
+        QM_LOG_DEBUG("No view for loading persons specified");
+        return false;
+    }
+    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting persons view... ") : tr("Loading persons table... "));
+    aPersons.clear();
+    DBTable* pDBTable = pDBDatabase->loadPersonsTable(false);
+    const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;
+    if (iCount > 0)
+        aPersons.reserve(iCount);
+    TableLoaderTexts aTexts{QString(), QString(), tr("The view or table for loading persons could not be opened."),
+                            QStringLiteral("Found %L1 person data sets / documents").arg(qMax(iCount, 0))};
+    int iAvailable = 0;
+    int iNotLoaded = 0;
+    int iHandled = 0;
+    const bool bOk = loadTable(
+        aTexts, pDBDatabase, pDBTable, DB_TABLE_PERSONS, 64, [](DataSet* pDataSet) { return pDataSet->isThisAPerson(); },
+        [&](DataSet* pDataSet, const QString& strTableName) {
+            ++iHandled;
+            Person* pPerson = loadPerson(pDataSet, strTableName, pDBDatabase, false);
+            if (!pPerson)
+                return false;
+            const bool bInserted = insertPersonSorted(pPerson, false, false);
+            if (strSampleHierarchicalName.isEmpty())
+                strSampleHierarchicalName = pPerson->hasHierarchicalFullName();
+            takeSourceDBList(pDataSet);
+            if (!bInserted)
+                delete pPerson;
+            return bInserted;
+        },
+        &iAvailable, &iNotLoaded);
+    if (!bOk || !pDBTable)
+        return bOk;
+    logSummary(QStringLiteral("Some persons could not be loaded. Available: %L1, not loaded: %L2")
+                   .arg(iAvailable)
+                   .arg(iNotLoaded),
+               QStringLiteral("Loaded persons: %L1").arg(iHandled), iNotLoaded, pDBMapper);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::loadPersonsFromViewEntries(DBInterface* pDBInterface, DBDatabase* pDBDatabase)
+{
+    QM_GUARD_BEGIN
+    // Reading a Domino directory's person view entries needs the Notes
+    // store; until it is there the documents are read instead.
+    QM_LOG_WARN("Reading view entries needs the Notes store; the persons are read from their documents");
+    return loadPersons(pDBInterface, pDBDatabase);
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::loadPersonsAndDepartments(DBInterface*, DBDatabase* pDBDatabase)
+{
+    QM_GUARD_BEGIN
+    if (!pDBDatabase)
+    {
+        QM_LOG_NULL(pDBDatabase);
+        return false;
+    }
+    strSampleHierarchicalName.clear();
+    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting persons and departments view... ")
+                                                 : tr("Loading persons and departments table... "));
+    aPersons.clear();
+    aDepartments.clear();
+    DBTable* pDBTable = pDBDatabase->loadPersonsTable(false);
+    const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;
+    if (iCount > 0)
+    {
+        aPersons.reserve(iCount);
+        aDepartments.reserve(iCount);
+    }
+    TableLoaderTexts aTexts{QString(), QString(),
+                            tr("The view or table for loading persons and departments could not be opened."),
+                            QStringLiteral("Found %1 person/department data sets / documents").arg(qMax(iCount, 0))};
+    int iAvailable = 0;
+    int iNotLoaded = 0;
+    const bool bOk = loadTable(
+        aTexts, pDBDatabase, pDBTable, DB_TABLE_PERSONS, 64, [](DataSet*) { return true; },
+        [&](DataSet* pDataSet, const QString& strTableName) {
+            if (pDataSet->isThisAPerson())
+            {
+                pDataSet->setDataSetType(DATA_SET_PERSON);
+                Person* pPerson = loadPerson(pDataSet, strTableName, pDBDatabase, false);
+                if (!pPerson)
+                    return false;
+                const bool bInserted = insertPersonSorted(pPerson, false, false);
+                if (strSampleHierarchicalName.isEmpty())
+                    strSampleHierarchicalName = pPerson->hasHierarchicalFullName();
+                takeSourceDBList(pDataSet);
+                if (!bInserted)
+                    delete pPerson;
+                return bInserted;
+            }
+            if (pDataSet->isThisADepartment())
+            {
+                pDataSet->setDataSetType(DATA_SET_DEPARTMENT);
+                Department* pDepartment = loadDepartment(pDataSet, strTableName, pDBDatabase);
+                if (!pDepartment)
+                    return false;
+                if (aDepartments.hasIdenticalMember(pDepartment) ||
+                    !insertDepartmentSorted(pDepartment, false, false))
+                {
+                    delete pDepartment;
+                    return false;
+                }
+                return true;
+            }
+            return false;
+        },
+        &iAvailable, &iNotLoaded);
+    if (!bOk || !pDBTable)
+        return bOk;
+    if (iNotLoaded > 0)
+    {
+        QM_LOG_ERROR(QStringLiteral("Some persons or departments could not be loaded. Available: %1, not loaded: %2")
+                         .arg(iAvailable)
+                         .arg(iNotLoaded));
+        if (pDBMapper)
+            QM_LOG_ERROR(QStringLiteral("Mapping file used: ") + pDBMapper->getFileName());
+    }
+    else
+        QM_LOG_DEBUG(QStringLiteral("Loaded persons: %1, loaded departments: %2")
+                         .arg(aPersons.count())
+                         .arg(aDepartments.count()));
+    return true;
+    QM_GUARD_END(false)
+}
+
+// ---- departments ----
+
+Department* OrganizationDB::loadDepartment(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase)
+{
+    QM_GUARD_BEGIN
+    if (!pDataSet)
+    {
+        QM_LOG_NULL(pDataSet);
+        return nullptr;
+    }
+    Department* pDepartment = new Department(pDataSet, strTableName, pDBDatabase, this);
+    if (!pDepartment->isValid())
+    {
+        delete pDepartment;
+        return nullptr;
+    }
+    return pDepartment;
+    QM_GUARD_END(nullptr)
+}
+
+bool OrganizationDB::loadDepartments(DBInterface*, DBDatabase* pDBDatabase)
+{
+    QM_GUARD_BEGIN
+    if (!pDBDatabase)
+    {
+        QM_LOG_NULL(pDBDatabase);
+        return false;
+    }
+    if (!pDBDatabase->isADepartmentsTableSpecified())
+    {
+        QM_LOG_DEBUG("No view for loading departments specified");
+        return false;
+    }
+    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting departments view... ")
+                                                 : tr("Loading departments table... "));
+    aDepartments.clear();
+    // The kind test's three values, taken once for the table.
+    const QString strNonEmptyField = pDBDatabase->getFieldName(16, DATA_SET_DEPARTMENT);
+    const QString strFormName = pDBDatabase->getDefaultValueString(0, DATA_SET_DEPARTMENT);
+    const QStringList strListTypes =
+        pDBDatabase->getDefaultValueString(1, DATA_SET_DEPARTMENT).split(QLatin1Char('#'), Qt::KeepEmptyParts);
+    DBTable* pDBTable = pDBDatabase->loadDepartmentsTable(false);
+    const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;
+    if (iCount > 0)
+        aDepartments.reserve(iCount);
+    TableLoaderTexts aTexts{QString(), QString(), tr("The view or table for loading departments could not be opened."),
+                            QStringLiteral("Found %1 department data sets / documents").arg(qMax(iCount, 0))};
+    int iAvailable = 0;
+    int iNotLoaded = 0;
+    int iHandled = 0;
+    const bool bOk = loadTable(
+        aTexts, pDBDatabase, pDBTable, DB_TABLE_DEPARTMENTS, 64,
+        [&](DataSet* pDataSet) { return pDataSet->isThisADepartment(strNonEmptyField, strFormName, strListTypes); },
+        [&](DataSet* pDataSet, const QString& strTableName) {
+            ++iHandled;
+            Department* pDepartment = loadDepartment(pDataSet, strTableName, pDBDatabase);
+            if (!pDepartment)
+                return false;
+            if (!insertDepartmentSorted(pDepartment, false, false))
+            {
+                delete pDepartment;
+                return false;
+            }
+            return true;
+        },
+        &iAvailable, &iNotLoaded);
+    if (!bOk || !pDBTable)
+        return bOk;
+    logSummary(QStringLiteral("Some departments could not be loaded. Available: %1, not loaded: %2")
+                   .arg(iAvailable)
+                   .arg(iNotLoaded),
+               QStringLiteral("Loaded departments: %1").arg(iHandled), iNotLoaded, pDBMapper);
+    return true;
+    QM_GUARD_END(false)
+}
+
+// ---- workgroups and roles ----
+
+bool OrganizationDB::loadWorkgroups(DBInterface*, DBDatabase* pDBDatabase)
+{
+    QM_GUARD_BEGIN
+    if (!pDBDatabase)
+    {
+        QM_LOG_NULL(pDBDatabase);
+        return false;
+    }
+    if (!pDBDatabase->isAWorkgroupsTableSpecified())
+    {
+        QM_LOG_DEBUG("No view for loading workgroups specified");
+        return false;
+    }
+    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting groups view... ") : tr("Loading groups table... "));
+    aWorkgroups.clear();
+    DBTable* pDBTable = pDBDatabase->loadWorkgroupsTable(false);
+    const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;
+    if (iCount > 0)
+        aWorkgroups.reserve(iCount);
+    TableLoaderTexts aTexts{QString(), QString(), tr("The view or table for loading workgroups could not be opened."),
+                            QStringLiteral("Found %1 workgroup data sets / documents").arg(qMax(iCount, 0))};
+    int iAvailable = 0;
+    int iNotLoaded = 0;
+    int iHandled = 0;
+    const bool bOk = loadTable(
+        aTexts, pDBDatabase, pDBTable, DB_TABLE_WORKGROUPS, 64,
+        [](DataSet* pDataSet) { return pDataSet->isThisAWorkgroup(); },
+        [&](DataSet* pDataSet, const QString& strTableName) {
+            ++iHandled;
+            Workgroup* pWorkgroup = loadWorkgroup(pDataSet, strTableName, pDBDatabase);
+            if (!pWorkgroup)
+                return false;
+            if (!insertWorkgroupSorted(pWorkgroup, false, false))
+            {
+                delete pWorkgroup;
+                return false;
+            }
+            return true;
+        },
+        &iAvailable, &iNotLoaded);
+    if (!bOk || !pDBTable)
+        return bOk;
+    logSummary(QStringLiteral("Some workgroups could not be loaded. Available: %1, not loaded: %2")
+                   .arg(iAvailable)
+                   .arg(iNotLoaded),
+               QStringLiteral("Loaded workgroups: %1").arg(iHandled), iNotLoaded, pDBMapper);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::loadRoles(DBInterface*, DBDatabase* pDBDatabase)
+{
+    QM_GUARD_BEGIN
+    if (!pDBDatabase)
+    {
+        QM_LOG_NULL(pDBDatabase);
+        return false;
+    }
+    if (!pDBDatabase->isARolesTableSpecified())
+    {
+        QM_LOG_DEBUG("No view for loading roles specified");
+        return false;
+    }
+    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting roles view... ") : tr("Loading roles table... "));
+    aRoles.clear();
+    DBTable* pDBTable = pDBDatabase->loadRolesTable(false);
+    const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;
+    if (iCount > 0)
+        aRoles.reserve(iCount);
+    TableLoaderTexts aTexts{QString(), QString(), tr("The view or table for loading roles could not be opened."),
+                            QStringLiteral("Found %1 role data sets / documents").arg(qMax(iCount, 0))};
+    int iAvailable = 0;
+    int iNotLoaded = 0;
+    int iHandled = 0;
+    const bool bOk = loadTable(
+        aTexts, pDBDatabase, pDBTable, DB_TABLE_ROLES, 64, [](DataSet* pDataSet) { return pDataSet->isThisARole(); },
+        [&](DataSet* pDataSet, const QString& strTableName) {
+            ++iHandled;
+            Role* pRole = loadRole(false, pDataSet, strTableName, pDBDatabase);
+            if (!pRole)
+                return false;
+            if (!insertRoleSorted(pRole, false, false))
+            {
+                delete pRole;
+                return false;
+            }
+            return true;
+        },
+        &iAvailable, &iNotLoaded);
+    if (!bOk || !pDBTable)
+        return bOk;
+    logSummary(QStringLiteral("Some roles could not be loaded. Available: %1, not loaded: %2")
+                   .arg(iAvailable)
+                   .arg(iNotLoaded),
+               QStringLiteral("Loaded roles: %1").arg(iHandled), iNotLoaded, pDBMapper);
+    return true;
+    QM_GUARD_END(false)
+}
+
+// ---- material resources and servers ----
+
+bool OrganizationDB::loadMaterials(DBInterface*, DBDatabase* pDBDatabase)
+{
+    QM_GUARD_BEGIN
+    if (!pDBDatabase)
+    {
+        QM_LOG_NULL(pDBDatabase);
+        return false;
+    }
+    if (!pDBDatabase->isAMaterialsTableSpecified())
+    {
+        QM_LOG_DEBUG("No view for loading materials specified");
+        return false;
+    }
+    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting material ressources view... ")
+                                                 : tr("Loading material resources table... "));
+    aMaterials.clear();
+    DBTable* pDBTable = pDBDatabase->loadMaterialsTable(false);
+    const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;
+    if (iCount > 0)
+        aMaterials.reserve(iCount);
+    TableLoaderTexts aTexts{QString(), QString(),
+                            tr("The view or table for loading material ressources could not be opened."),
+                            QStringLiteral("Found %1 material resource data sets / documents").arg(qMax(iCount, 0))};
+    int iAvailable = 0;
+    int iNotLoaded = 0;
+    int iHandled = 0;
+    // The material reader files the material in the collection itself.
+    const bool bOk = loadTable(
+        aTexts, pDBDatabase, pDBTable, DB_TABLE_MATERIALS, 64,
+        [](DataSet* pDataSet) { return pDataSet->isThisAMaterial(); },
+        [&](DataSet* pDataSet, const QString&) {
+            ++iHandled;
+            const bool bLoaded = loadMaterial(pDataSet) != nullptr;
+            if (bLoaded)
+                takeSourceDBList(pDataSet);
+            return bLoaded;
+        },
+        &iAvailable, &iNotLoaded);
+    if (!bOk || !pDBTable)
+        return bOk;
+    logSummary(QStringLiteral("Some material resources could not be loaded. Available: %1, not loaded: %2")
+                   .arg(iAvailable)
+                   .arg(iNotLoaded),
+               QStringLiteral("Loaded material resources: %1").arg(iHandled), iNotLoaded, pDBMapper);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::loadServers(DBInterface*, DBDatabase* pDBDatabase)
+{
+    QM_GUARD_BEGIN
+    if (!pDBDatabase)
+    {
+        QM_LOG_NULL(pDBDatabase);
+        return false;
+    }
+    if (!pDBDatabase->isAServersTableSpecified())
+    {
+        QM_LOG_DEBUG("No servers table is named for this database; no servers are loaded");
+        return false;
+    }
+    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting server view... ") : tr("Loading server table... "));
+    // The servers join the material resources already loaded.
+    DBTable* pDBTable = pDBDatabase->loadServersTable(false);
+    const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;
+    if (iCount > 0)
+        aMaterials.reserveAdditional(iCount);
+    TableLoaderTexts aTexts{QString(), QString(), tr("The view or table for loading servers could not be opened."),
+                            QStringLiteral("Found %1 server data sets / documents").arg(qMax(iCount, 0))};
+    int iAvailable = 0;
+    int iNotLoaded = 0;
+    int iHandled = 0;
+    const bool bOk = loadTable(
+        aTexts, pDBDatabase, pDBTable, DB_TABLE_SERVERS, 4, [](DataSet* pDataSet) { return pDataSet->isThisAServer(); },
+        [&](DataSet* pDataSet, const QString&) {
+            ++iHandled;
+            return loadServer(pDataSet) != nullptr;
+        },
+        &iAvailable, &iNotLoaded);
+    if (!bOk || !pDBTable)
+        return bOk;
+    logSummary(QStringLiteral("Some servers could not be loaded. Available: %1, not loaded: %2")
+                   .arg(iAvailable)
+                   .arg(iNotLoaded),
+               QStringLiteral("Loaded servers: %1").arg(iHandled), iNotLoaded, pDBMapper);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::loadPerspectivesCompletely(DBInterface*, DBDatabase*)
+{
+    QM_GUARD_BEGIN
+    // Perspectives come with the perspective matrix; an XML file holds them
+    // completely, so there is nothing to fetch yet.
+    return supportsPerspectives();
+    QM_GUARD_END(false)
+}

@@ -1,0 +1,315 @@
+// Loading XML databases completely: the sample organisation and small
+// fixtures, the list of open databases, the look-ups the relation pass
+// relies on, and the missing-objects dialog.
+
+#include "TestSupport.h"
+
+#include "SampleOrganization.h"
+
+#include "Databases/Databases.h"
+#include "DBInterfaces/XML/XMLInterface.h"
+#include "Dialogs/DlgMissingOnStart.h"
+#include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
+#include "Items/Material.h"
+#include "Items/Person.h"
+#include "Missing/MissingObjectsOnStart.h"
+#include "OrganizationDB/OrganizationDB.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace
+{
+QString dataFile(const QString& strName)
+{
+    return QStringLiteral(QM_TEST_DATA_DIR) + QLatin1Char('/') + strName;
+}
+
+void flushDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString sampleFile()
+{
+    static QString strFile;
+    if (strFile.isEmpty())
+    {
+        strFile = TestSupport::newEmptyDir(QStringLiteral("sample")) + QStringLiteral("/Sample.xml");
+        SampleOrganizationOptions aOptions;
+        QString strError;
+        if (!SampleOrganization::write(strFile, aOptions, &strError))
+            qWarning() << "sample not written:" << strError;
+    }
+    return strFile;
+}
+} // namespace
+
+class TestLoading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestSupport::resetSettings();
+        TestSupport::prompts().clear();
+    }
+    void cleanup()
+    {
+        aDatabases.closeAll();
+        flushDeletions();
+    }
+
+    void sampleLoadsWithAllItemsAndRelations()
+    {
+        OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(sampleFile());
+        QVERIFY(pOrgaDB);
+        QVERIFY(pOrgaDB->isValid());
+        QCOMPARE(pOrgaDB->getTitle(), QStringLiteral("Quillmont Sample Organisation"));
+        QCOMPARE(pOrgaDB->getPersons().count(), 300);
+        QCOMPARE(pOrgaDB->getDepartments().count(), 30);
+        QCOMPARE(pOrgaDB->getWorkgroups().count(), 6);
+        QCOMPARE(pOrgaDB->getRoles().count(), 3);
+        QCOMPARE(pOrgaDB->getMaterials().count(), 12);
+        QVERIFY(!pOrgaDB->isLoading());
+        QCOMPARE(pOrgaDB->getBuildNumber(), -1);
+        QCOMPARE(pOrgaDB->getLanguage(), 31);
+        QVERIFY(pOrgaDB->getLastMissingNames().isEmpty());
+
+        // The department tree: every department but the top has its parent.
+        Department* pBoard = pOrgaDB->getDepartmentBySortKey(QStringLiteral("Board"));
+        QVERIFY(pBoard);
+        QVERIFY(!pBoard->hasParentDepartment());
+        int iWithParent = 0;
+        for (Item* pItem : pOrgaDB->getDepartments().getMembersAsList(false))
+            iWithParent += static_cast<Department*>(pItem)->hasParentDepartment() ? 1 : 0;
+        QCOMPARE(iWithParent, 29);
+
+        // Memberships are pointers now, seen from both sides.
+        Person* pAnna = pOrgaDB->getPersonByFullName(QStringLiteral("Anna Albrecht"), true);
+        QVERIFY(pAnna);
+        QCOMPARE(pAnna->getDepartments().count(), 1);
+        QVERIFY(pBoard->getMembers().hasMember(pAnna) || pAnna->getDepartments().hasMember(pBoard));
+        QVERIFY(pAnna->getWorkgroups().count() == 1);
+        Workgroup* pTeam = static_cast<Workgroup*>(pAnna->getWorkgroups().at(0));
+        QCOMPARE(pTeam->getName(false, false, false), QStringLiteral("Team a"));
+        QVERIFY(pTeam->getMembers().hasMember(pAnna));
+        // Workgroup parents from the stored paths.
+        Workgroup* pTeamB = pOrgaDB->getWorkgroupByName(QStringLiteral("Team b"));
+        QVERIFY(pTeamB);
+        QVERIFY(pTeamB->hasThisParentWorkgroup(pTeam));
+        QCOMPARE(pAnna->getRoles().count(), 1);
+        QVERIFY(pAnna->getKeywordsAsStringList(false).count() >= 1);
+        QVERIFY(!pAnna->getPhoto(false, false, false).isNull());
+        // Material resources joined their departments.
+        Material* pMaterial = static_cast<Material*>(pOrgaDB->getMaterials().at(0));
+        QCOMPARE(pMaterial->getDepartmentsAsArray().size(), 1);
+    }
+
+    void unitsAreReadAsDepartmentsAndMissingNamesCollected()
+    {
+        OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(dataFile(QStringLiteral("units.xml")));
+        QVERIFY(pOrgaDB);
+        QCOMPARE(pOrgaDB->getDepartments().count(), 3);
+        Department* pEast = pOrgaDB->getDepartmentBySortKey(QStringLiteral("Head Office\\Sales\\East"));
+        QVERIFY(pEast);
+        QCOMPARE(pEast->getParentDepartment(), pOrgaDB->getDepartmentBySortKey(QStringLiteral("Head Office\\Sales")));
+        Person* pAda = pOrgaDB->getPersonByFullName(QStringLiteral("ada lindqvist"), true);
+        QVERIFY(pAda);
+        QVERIFY(pAda->getDepartments().hasMember(pEast));
+        // The workgroup name differs in case only: it resolves.
+        QCOMPARE(pAda->getWorkgroups().count(), 1);
+        const QStringList strListMissing = pOrgaDB->getLastMissingNames();
+        QVERIFY2(strListMissing.contains(QStringLiteral("Ghost Squad")), qPrintable(strListMissing.join(", ")));
+        QVERIFY(strListMissing.contains(QStringLiteral("Phantom Role")));
+        QVERIFY(strListMissing.filter(QStringLiteral("Nowhere")).size() == 1);
+    }
+
+    void brokenFileIsReportedAndNotListed()
+    {
+        QVERIFY(!aDatabases.loadXMLDatabase(dataFile(QStringLiteral("broken.xml"))));
+        QCOMPARE(aDatabases.count(), 0);
+        QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Reading XML File Failed"));
+        QVERIFY(TestSupport::prompts().last().strText.contains(QStringLiteral("broken.xml")));
+        QVERIFY(!aDatabases.loadXMLDatabase(dataFile(QStringLiteral("does-not-exist.xml"))));
+        QCOMPARE(aDatabases.count(), 0);
+    }
+
+    void openDatabaseIsFoundAndNotLoadedTwice()
+    {
+        const QString strFile = dataFile(QStringLiteral("units.xml"));
+        OrganizationDB* pFirst = aDatabases.loadXMLDatabase(strFile);
+        QVERIFY(pFirst);
+        QCOMPARE(aDatabases.pCurrentOrgaDB, pFirst);
+        // The same file by another spelling of its path.
+        const QString strOther = QFileInfo(strFile).absolutePath() + QStringLiteral("/./../data/units.xml");
+        QCOMPARE(aDatabases.loadXMLDatabase(strOther), pFirst);
+        QCOMPARE(aDatabases.count(), 1);
+        QCOMPARE(aDatabases.getDatabaseObject(QString(), strFile, QString(), QStringLiteral("x.fil"), INTF_XML), pFirst);
+        QVERIFY(!aDatabases.getDatabaseObject(QString(), strFile, QString(), QString(), INTF_NOTES));
+        QVERIFY(aDatabases.isADatabaseWithThisTitleLoaded(QStringLiteral("UNITS fixture")));
+
+        OrganizationDB* pSecond = aDatabases.loadXMLDatabase(sampleFile());
+        QVERIFY(pSecond && pSecond != pFirst);
+        QCOMPARE(aDatabases.count(), 2);
+        QVERIFY(aDatabases.removeDatabase(nullptr));
+        QVERIFY(aDatabases.closeAll());
+        QCOMPARE(aDatabases.count(), 0);
+        QVERIFY(!aDatabases.pCurrentOrgaDB);
+    }
+
+    void newDatabasesGetFreeTitles()
+    {
+        OrganizationDB* pFirst = aDatabases.createNewDatabase(INTF_NOTES);
+        OrganizationDB* pSecond = aDatabases.createNewDatabase(INTF_XML);
+        OrganizationDB* pThird = aDatabases.createNewDatabase(INTF_XML);
+        QVERIFY(pFirst && pSecond && pThird);
+        QCOMPARE(pFirst->getInterfaceType(), INTF_XML);
+        QVERIFY(pFirst->isNew());
+        QCOMPARE(pFirst->getTitle(), QStringLiteral("New XML Database"));
+        QCOMPARE(pSecond->getTitle(), QStringLiteral("New XML Database:2"));
+        QCOMPARE(pThird->getTitle(), QStringLiteral("New XML Database:3"));
+        QCOMPARE(aDatabases.count(), 3);
+    }
+
+    void serverAndPathAreSplitOnce()
+    {
+        QString strServer;
+        QString strPath;
+        Databases::splitServerAndPath(QStringLiteral("srv!!apps\\org!1.nsf"), &strServer, &strPath);
+        QCOMPARE(strServer, QStringLiteral("srv"));
+        QCOMPARE(strPath, QStringLiteral("apps\\org!1.nsf"));
+        Databases::splitServerAndPath(QStringLiteral("local.nsf"), &strServer, &strPath);
+        QVERIFY(strServer.isEmpty());
+        QCOMPARE(strPath, QStringLiteral("local.nsf"));
+    }
+
+    void lookupsFindByOrderedSearch()
+    {
+        OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(sampleFile());
+        QVERIFY(pOrgaDB);
+        QVERIFY(pOrgaDB->getWorkgroupByName(QStringLiteral("TEAM B")));
+        QVERIFY(!pOrgaDB->getWorkgroupByName(QStringLiteral("Team")));
+        QVERIFY(pOrgaDB->getRoleByName(QStringLiteral("mentor/lindholm")));
+        QVERIFY(pOrgaDB->getMaterialByName(QStringLiteral("projector B")));
+        QVERIFY(pOrgaDB->getDepartmentBySortKey(QStringLiteral("Board\\Finance c")));
+        QVERIFY(!pOrgaDB->getDepartmentBySortKey(QStringLiteral("board\\finance c")));
+        // The name index follows a renamed person.
+        Person* pAnna = pOrgaDB->getPersonByFullName(QStringLiteral("Anna Albrecht"), true);
+        QVERIFY(pAnna);
+        QVERIFY(pAnna->setFullNames(QStringList{QStringLiteral("Anna Albrecht-Berg")}, false));
+        QVERIFY(!pOrgaDB->getPersonByFullName(QStringLiteral("Anna Albrecht"), true));
+        QCOMPARE(pOrgaDB->getPersonByFullName(QStringLiteral("anna albrecht-berg"), true), pAnna);
+    }
+
+private:
+    Databases aDatabases;
+};
+
+class TestMissingObjects : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestSupport::resetSettings();
+        TestSupport::prompts().clear();
+        pOrgaDB = std::make_unique<OrganizationDB>(nullptr, nullptr, false, false);
+        pMissing = std::make_unique<MissingObjectsOnStart>(pOrgaDB.get());
+        pSales = pOrgaDB->createADepartment(QStringLiteral("Sales"), false, QString(), true, false, nullptr, QString());
+        QVERIFY(pSales);
+    }
+    void cleanup()
+    {
+        pMissing.reset();
+        pOrgaDB.reset();
+    }
+
+    void recordingMergesNamesAndReferrers()
+    {
+        pMissing->insertDepartmentsReferencedByPerson({QStringLiteral(";;Gone")}, {}, QStringLiteral("Zoe"));
+        pMissing->insertDepartmentsReferencedByPerson({QStringLiteral("gone")}, {}, QStringLiteral("Adam"));
+        pMissing->insertDepartmentsReferencedByPerson({QStringLiteral("gone")}, {}, QStringLiteral("adam"));
+        pMissing->insertRefByWorkgroup(QStringLiteral("Nobody"), QStringLiteral("Team"), true, false, false);
+        pMissing->insertRefByWorkgroup(QString(), QStringLiteral("Team"), true, false, false);
+        QCOMPARE(pMissing->getNamesInOrder(), (QStringList{"Gone", "Nobody"}));
+        QCOMPARE(pMissing->getThisObject(QStringLiteral("GONE"))->getDepartmentMembers(),
+                 (QStringList{"Adam", "Zoe"}));
+        QListWidget aDetails;
+        pMissing->displayReferencesOfThisItem(QStringLiteral("Nobody"), &aDetails);
+        QCOMPARE(aDetails.count(), 1);
+        QCOMPARE(aDetails.item(0)->text(), QStringLiteral("Member of workgroup 'Team'"));
+    }
+
+    void dialogDefinesRenamesAndRemoves()
+    {
+        pMissing->insertRefByDepartment(QStringLiteral("Ann Ghost"), pSales->getNameAndPath(), true, false, false);
+        pMissing->insertRefByDepartment(QStringLiteral("Bo Ghost"), pSales->getNameAndPath(), true, false, false);
+        pMissing->insertRolesReferencedByPerson({QStringLiteral("Auditor/Finance")}, QStringLiteral("Ann Ghost"));
+        pMissing->insertWorkgroupsReferencedByPerson({QStringLiteral("Old Team")}, QStringLiteral("Bo Ghost"), false);
+        DlgMissingOnStart aDialog(nullptr, pMissing.get());
+        QListWidget* pList = aDialog.getMissingList();
+        QCOMPARE(pList->count(), 4);
+        QVERIFY(!aDialog.getPersonButton()->isEnabled());
+        QVERIFY(aDialog.getServerButton()->isHidden());
+
+        // Two persons at once.
+        pList->findItems(QStringLiteral("Ann Ghost"), Qt::MatchExactly).first()->setSelected(true);
+        QVERIFY(aDialog.getNewNameEdit()->isEnabled());
+        QCOMPARE(aDialog.getNewNameEdit()->text(), QStringLiteral("Ann Ghost"));
+        QCOMPARE(aDialog.getDetailsList()->count(), 1);
+        pList->findItems(QStringLiteral("Bo Ghost"), Qt::MatchExactly).first()->setSelected(true);
+        QVERIFY(!aDialog.getNewNameEdit()->isEnabled());
+        aDialog.getPersonButton()->click();
+        QCOMPARE(pList->count(), 2);
+        QVERIFY(!aDialog.getPersonButton()->isEnabled());
+        Person* pAnn = pOrgaDB->getPersonByFullName(QStringLiteral("Ann Ghost"), true);
+        QVERIFY(pAnn);
+        QVERIFY(pAnn->isNew());
+        QVERIFY(pSales->getMembers().hasMember(pAnn));
+        QVERIFY(pOrgaDB->getPersonByFullName(QStringLiteral("Bo Ghost"), true));
+
+        // Renamed, then defined under the new name; its holder is linked.
+        pList->findItems(QStringLiteral("Auditor/Finance"), Qt::MatchExactly).first()->setSelected(true);
+        aDialog.getNewNameEdit()->setText(QStringLiteral("Auditor/Sales"));
+        aDialog.nameModifiedHdl(QString());
+        QVERIFY(!aDialog.getConfirmButton()->isHidden());
+        aDialog.getConfirmButton()->click();
+        QVERIFY(pList->findItems(QStringLiteral("Auditor/Sales"), Qt::MatchExactly).size() == 1);
+        pList->findItems(QStringLiteral("Auditor/Sales"), Qt::MatchExactly).first()->setSelected(true);
+        aDialog.getRoleButton()->click();
+        Role* pRole = pOrgaDB->getRoleByName(QStringLiteral("Auditor/Sales"));
+        QVERIFY(pRole);
+        QVERIFY(pAnn->getRoles().hasMember(pRole));
+
+        // Removed: the entry leaves, nothing is created.
+        pList->item(0)->setSelected(true);
+        aDialog.getRemoveButton()->click();
+        QCOMPARE(pList->count(), 0);
+        QVERIFY(!pOrgaDB->getWorkgroupByName(QStringLiteral("Old Team")));
+    }
+
+    void failedRenameIsShown()
+    {
+        DlgMissingOnStart aDialog(nullptr, pMissing.get());
+        aDialog.confirmNameHdl();
+        QCOMPARE(TestSupport::prompts().last().strText, QStringLiteral("The item could not be renamed."));
+    }
+
+private:
+    std::unique_ptr<OrganizationDB> pOrgaDB;
+    std::unique_ptr<MissingObjectsOnStart> pMissing;
+    Department* pSales = nullptr;
+};
+
+QM_TEST_MAIN_MULTI(TestLoading, TestMissingObjects)
+
+#include "tst_Loading.moc"

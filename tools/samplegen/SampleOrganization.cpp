@@ -1,0 +1,284 @@
+#include "SampleOrganization.h"
+
+#include "DBInterfaces/DBDatabase.h"
+#include "DBInterfaces/DBInterface.h"
+#include "DBInterfaces/DBTable.h"
+#include "DBInterfaces/DataSet.h"
+#include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
+#include "Items/Material.h"
+#include "Items/Person.h"
+#include "OrganizationDB/OrganizationDB.h"
+
+#include <QColor>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QRandomGenerator>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+const char* const aFirstNames[] = {"Anna",   "Ben",    "Clara", "David",  "Elena", "Felix",  "Greta", "Hugo",
+                                   "Ida",    "Jonas",  "Karla", "Lukas",  "Mira",  "Niklas", "Olga",  "Paul",
+                                   "Quirin", "Rosa",   "Simon", "Tilda",  "Ulf",   "Vera",   "Willi", "Xenia",
+                                   "Yannik", "Zora",   "Amira", "Bruno",  "Cleo",  "Dario",  "Emma",  "Fritz",
+                                   "Hanna",  "Ilias",  "Jana",  "Kilian", "Lea",   "Moritz", "Nora",  "Oskar"};
+const char* const aLastNames[] = {"Albrecht", "Brandt",  "Conrad",  "Dietrich", "Engel",   "Fischer", "Gruber",
+                                  "Hartmann", "Imhof",   "Jansen",  "Keller",   "Lorenz",  "Maier",   "Neumann",
+                                  "Oswald",   "Pfeiffer", "Quast",  "Richter",  "Schulte", "Thiele",  "Ulrich",
+                                  "Vogel",    "Winter",  "Xander",  "Yilmaz",   "Zimmer",  "Arndt",   "Bauer",
+                                  "Claasen",  "Dorn",    "Eckert",  "Frank",    "Graf",    "Heller",  "Iske",
+                                  "Jung",     "Kraus",   "Lang",    "Moser",    "Nagel"};
+const char* const aUnitWords[] = {"Sales",    "Research",  "Finance",  "Production", "Logistics", "Marketing",
+                                  "Support",  "Legal",     "Quality",  "Purchasing", "Training",  "Facilities",
+                                  "Design",   "Operations", "Services", "Planning"};
+const char* const aCities[] = {"Lindholm", "Brevik", "Ostara", "Kellmark", "Sundby", "Varden"};
+const char* const aSkills[] = {"Languages\\French", "Languages\\Spanish", "Languages\\Finnish", "Tools\\Lathe",
+                               "Tools\\Forklift",   "Software\\Spreadsheets", "Software\\CAD", "First Aid"};
+const char* const aCategoryNames[] = {"Full time", "Part time", "Contractor", "Apprentice"};
+const char* const aRoleNames[] = {"Safety Officer", "Mentor", "Data Protection", "Fire Warden", "Auditor"};
+const char* const aMaterialKinds[] = {"Meeting Room", "Projector", "Company Car", "Laptop", "Workshop Bench"};
+
+// Letters for an index: 0 -> "a", 25 -> "z", 26 -> "ba": keeps names free of
+// digits while staying unique.
+QString letters(int iIndex)
+{
+    QString strResult;
+    do
+    {
+        strResult.prepend(QChar(QLatin1Char('a').unicode() + iIndex % 26));
+        iIndex /= 26;
+    } while (iIndex > 0);
+    return strResult;
+}
+
+QPixmap makePhoto(const QString& strInitials, int iSeed)
+{
+    QImage aImage(96, 96, QImage::Format_RGB32);
+    aImage.fill(QColor::fromHsv((iSeed * 47) % 360, 90, 235));
+    QPainter aPainter(&aImage);
+    aPainter.setRenderHint(QPainter::Antialiasing);
+    aPainter.setBrush(QColor::fromHsv((iSeed * 47 + 180) % 360, 160, 150));
+    aPainter.setPen(Qt::NoPen);
+    aPainter.drawEllipse(QRect(14, 14, 68, 68));
+    aPainter.setPen(Qt::white);
+    QFont aFont = aPainter.font();
+    aFont.setPixelSize(28);
+    aFont.setBold(true);
+    aPainter.setFont(aFont);
+    aPainter.drawText(aImage.rect(), Qt::AlignCenter, strInitials);
+    aPainter.end();
+    return QPixmap::fromImage(aImage);
+}
+
+template <typename T, size_t N>
+QString pick(const T (&aArray)[N], int iIndex)
+{
+    return QString::fromLatin1(aArray[static_cast<size_t>(iIndex) % N]);
+}
+
+// Workgroup and role records are written field by field: their collections
+// write only changed items, and these are all new.
+bool writeGroups(DBDatabase* pDatabase, int iWorkgroups, int iRoles, QString* pstrError)
+{
+    if (iWorkgroups > 0)
+    {
+        DBTable* pTable = pDatabase->loadWorkgroupsTable(true);
+        if (!pTable)
+        {
+            *pstrError = QStringLiteral("The workgroups table could not be created");
+            return false;
+        }
+        for (int i = 0; i < iWorkgroups; ++i)
+        {
+            std::unique_ptr<DataSet> pRecord(pDatabase->createDataSet(pTable, DATA_SET_WORKGROUP, QString()));
+            pRecord->saveTextField(2, QStringLiteral("Team %1").arg(letters(i)));
+            pRecord->saveTextField(29, QStringLiteral("Project team %1").arg(letters(i)));
+            pRecord->saveTextField(28, QString::number(i % 3));
+            pRecord->saveTextField(10, QStringLiteral("#%1").arg(QColor::fromHsv((i * 37) % 360, 60, 250).rgb() & 0xffffff, 6, 16, QLatin1Char('0')));
+            if (i > 0 && i % 5 != 0)
+                pRecord->saveTextList(22, QStringLiteral("Path"),
+                                      QStringList{QStringLiteral("Team %1\\Team %2\\x").arg(letters((i - 1) / 5 * 5), letters(i))},
+                                      true);
+        }
+    }
+    if (iRoles > 0)
+    {
+        DBTable* pTable = pDatabase->loadRolesTable(true);
+        if (!pTable)
+        {
+            *pstrError = QStringLiteral("The roles table could not be created");
+            return false;
+        }
+        for (int i = 0; i < iRoles; ++i)
+        {
+            const QString strName = pick(aRoleNames, i);
+            const QString strParameter = pick(aCities, i / 5) + (i >= 30 ? QLatin1Char(' ') + letters(i / 30) : QString());
+            std::unique_ptr<DataSet> pRecord(pDatabase->createDataSet(pTable, DATA_SET_ROLE, QString()));
+            pRecord->saveTextField(2, strName + QLatin1Char('/') + strParameter);
+            pRecord->saveTextField(3, strName);
+            pRecord->saveTextField(4, strParameter);
+            pRecord->saveTextField(20, QStringLiteral("%1 for %2").arg(strName, strParameter));
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool SampleOrganization::write(const QString& strFile, const SampleOrganizationOptions& rOptions, QString* pstrError)
+{
+    QString strIgnored;
+    QString* pstrMessage = pstrError ? pstrError : &strIgnored;
+    const int iPersons = qMax(0, rOptions.iPersons);
+    const int iDepartments = qMax(1, iPersons / 10);
+    const int iWorkgroups = iPersons / 50;
+    const int iRoles = iPersons / 100;
+    const int iMaterials = qMax(1, iPersons / 25);
+
+    OrganizationDB aOrgaDB(nullptr, nullptr, true, true);
+    aOrgaDB.bLoading = true;
+
+    // Departments: a tree with four sub-departments below each.
+    std::vector<Department*> aDepartments;
+    aDepartments.reserve(static_cast<size_t>(iDepartments));
+    for (int i = 0; i < iDepartments; ++i)
+    {
+        Department* pParent = i == 0 ? nullptr : aDepartments[static_cast<size_t>((i - 1) / 4)];
+        const QString strName = i == 0 ? QStringLiteral("Board") : pick(aUnitWords, i) + QLatin1Char(' ') + letters(i);
+        Department* pDepartment = new Department(&aOrgaDB, strName, pParent ? pParent->getNameAndPath() : QString());
+        pDepartment->setDescription(QStringLiteral("The %1 department").arg(strName));
+        if (pParent)
+        {
+            pDepartment->setParentDepartment(pParent, -1);
+            pParent->addSubDepartment(pDepartment, false);
+        }
+        if (!aOrgaDB.insertDepartmentSorted(pDepartment, false, false))
+        {
+            *pstrMessage = QStringLiteral("Department not filed: ") + strName;
+            delete pDepartment;
+            return false;
+        }
+        aDepartments.push_back(pDepartment);
+    }
+
+    // Workgroups and roles in memory, for the persons' memberships; their
+    // records are written below.
+    std::vector<Workgroup*> aWorkgroups;
+    for (int i = 0; i < iWorkgroups; ++i)
+    {
+        Workgroup* pWorkgroup = new Workgroup(&aOrgaDB, QStringLiteral("Team %1").arg(letters(i)), i % 3);
+        if (!aOrgaDB.insertWorkgroupSorted(pWorkgroup, false, false))
+        {
+            delete pWorkgroup;
+            continue;
+        }
+        aWorkgroups.push_back(pWorkgroup);
+    }
+    std::vector<Role*> aRoles;
+    for (int i = 0; i < iRoles; ++i)
+    {
+        Role* pRole = new Role(&aOrgaDB, pick(aRoleNames, i),
+                               pick(aCities, i / 5) + (i >= 30 ? QLatin1Char(' ') + letters(i / 30) : QString()));
+        if (!aOrgaDB.insertRoleSorted(pRole, false, false))
+        {
+            delete pRole;
+            continue;
+        }
+        aRoles.push_back(pRole);
+    }
+
+    const int iFirstCount = int(sizeof(aFirstNames) / sizeof(aFirstNames[0]));
+    const int iLastCount = int(sizeof(aLastNames) / sizeof(aLastNames[0]));
+    for (int i = 0; i < iPersons; ++i)
+    {
+        const QString strFirst = pick(aFirstNames, i);
+        // Unique without digits: the last name carries letters once the
+        // name combinations are used up.
+        QString strLast = QString::fromLatin1(aLastNames[(i / iFirstCount) % iLastCount]);
+        if (i >= iFirstCount * iLastCount)
+            strLast += QLatin1Char('-') + letters(i / (iFirstCount * iLastCount));
+        const QString strFullName = strFirst + QLatin1Char(' ') + strLast;
+        const QString strLogin = strFirst.toLower() + QLatin1Char('.') + strLast.toLower();
+        const QStringList strListKeywords{pick(aSkills, i), pick(aSkills, i * 7 + 3)};
+        const QStringList strListCategories{pick(aCategoryNames, i % 11 == 0 ? 3 : i % 4)};
+        const QPixmap aPhoto = i < rOptions.iPhotos
+                                   ? makePhoto(strFirst.left(1) + strLast.left(1), i)
+                                   : QPixmap();
+        Person* pPerson = new Person(
+            &aOrgaDB, strFirst, QString(), strLast, QStringList{strFullName},
+            QStringList{strFirst.left(1).toUpper() + strLast.left(2).toUpper() + letters(i).toUpper()}, strLogin,
+            strLogin + QStringLiteral("@quillmont.example"),
+            QStringList{QStringLiteral("+99 555 %1").arg(10000 + i)}, QStringLiteral("+99 555 9%1").arg(1000 + i % 9000),
+            QStringLiteral("+99 170 %1").arg(200000 + i), QStringLiteral("Joined in %1.").arg(1995 + i % 30), false, true,
+            QStringList(), QStringList(), aPhoto, QString(), QColor::fromHsv((i * 13) % 360, 30, 250),
+            i % 2 ? QStringLiteral("Mr.") : QStringLiteral("Ms."), i % 9 == 0 ? QStringLiteral("Dr.") : QString(),
+            i % 2 ? SEX_MALE : SEX_FEMALE, i % 4, QList<Language*>(), nullptr,
+            i % 10 == 0 ? QStringLiteral("Head of department") : QStringLiteral("Specialist"),
+            QStringLiteral("https://quillmont.example/people/%1").arg(strLogin), QStringList{pick(aCities, i)},
+            QStringLiteral("Quillmont Example Ltd."), QDate(1960 + i % 40, 1 + i % 12, 1 + i % 28),
+            aOrgaDB.getKeywordsAsList(strListKeywords, true), aOrgaDB.getCategoriesAsList(strListCategories, true), 3);
+        if (!aOrgaDB.insertPersonSorted(pPerson, false, false))
+        {
+            *pstrMessage = QStringLiteral("Person not filed: ") + strFullName;
+            delete pPerson;
+            return false;
+        }
+        Department* pDepartment = aDepartments[static_cast<size_t>(i / 10 % iDepartments)];
+        pPerson->addToDepartment(pDepartment, false, true, false, false);
+        if (i % 10 == 0)
+            pDepartment->setManager(pPerson, false, true);
+        if (!aWorkgroups.empty() && i % 3 != 2)
+            pPerson->addToWorkgroup(aWorkgroups[static_cast<size_t>(i / 50) % aWorkgroups.size()], i % 50 == 0, true,
+                                    false);
+        if (!aRoles.empty() && i % 4 == 0)
+            pPerson->addToRole(aRoles[static_cast<size_t>(i / 100) % aRoles.size()], true);
+    }
+
+    for (int i = 0; i < iMaterials; ++i)
+    {
+        const QString strName = pick(aMaterialKinds, i) + QLatin1Char(' ') + letters(i);
+        Material* pMaterial = new Material(&aOrgaDB, strName, QStringList{QStringLiteral("M-") + letters(i).toUpper()});
+        if (!aOrgaDB.insertMaterialSorted(pMaterial, false, false))
+        {
+            *pstrMessage = QStringLiteral("Material not filed: ") + strName;
+            delete pMaterial;
+            return false;
+        }
+        pMaterial->addToDepartment(aDepartments[static_cast<size_t>(i * 5 % iDepartments)], true, false, false);
+    }
+
+    const QFileInfo aInfo(strFile);
+    QDir().mkpath(aInfo.absolutePath());
+    QFile::remove(strFile);
+    DBInterface aInterface(INTF_XML);
+    std::unique_ptr<DBDatabase> pDatabase(aInterface.createDatabase(QString(), aInfo.absoluteFilePath(), nullptr));
+    if (!pDatabase || !pDatabase->isValid())
+    {
+        *pstrMessage = QStringLiteral("The database could not be created: ") + strFile;
+        return false;
+    }
+    pDatabase->setTitle(rOptions.strTitle);
+    pDatabase->setReplicaID(QStringLiteral("51A7E0C0FFEE%1").arg(iPersons, 4, 16, QLatin1Char('0')).toUpper());
+    const QString strAuthor = QStringLiteral("qm-sample");
+    bool bOk = aOrgaDB.getDepartments().saveDirtyMembers(pDatabase.get(), strAuthor, QString(), true, true, false);
+    bOk = writeGroups(pDatabase.get(), iWorkgroups, iRoles, pstrMessage) && bOk;
+    bOk = aOrgaDB.getPersons().saveDirtyMembers(pDatabase.get(), false, nullptr, strAuthor, QString(), true, true,
+                                                false) &&
+          bOk;
+    bOk = aOrgaDB.getMaterials().saveDirtyMembers(pDatabase.get(), strAuthor, QString(), true, true, false) && bOk;
+    if (!bOk && pstrMessage->isEmpty())
+        *pstrMessage = QStringLiteral("Some records could not be written");
+    if (!pDatabase->close())
+    {
+        *pstrMessage = QStringLiteral("The file could not be written: ") + strFile;
+        return false;
+    }
+    return bOk;
+}
