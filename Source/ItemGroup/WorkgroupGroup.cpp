@@ -184,6 +184,12 @@ QList<Item*> WorkgroupGroup::getSubWorkgroupsAsList(const Workgroup* pWorkgroup,
         return aListResult;
     if (!bRecursive)
     {
+        if (pSaveChildIndex)
+        {
+            for (Workgroup* pChild : pSaveChildIndex->value(pWorkgroup))
+                aListResult.append(pChild);
+            return aListResult;
+        }
         for (int i = 0; i < count(); ++i)
         {
             Workgroup* pCandidate = asWorkgroup(at(i));
@@ -677,6 +683,14 @@ bool WorkgroupGroup::saveDirtyMembers(DBDatabase* pDBDatabase, bool bSubWorkgrou
     DBTable* pTable = pDBDatabase->loadWorkgroupsTable(true);
     if (!pTable)
         return false;
+    const ChildIndex aChildIndex = buildChildIndex();
+    pSaveChildIndex = &aChildIndex;
+    // Also on an exception: the index lives on this stack frame only.
+    struct IndexReset
+    {
+        const ChildIndex*& rIndex;
+        ~IndexReset() { rIndex = nullptr; }
+    } aIndexReset{pSaveChildIndex};
     bool bResult = true;
     for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
     {

@@ -101,5 +101,8 @@ private:
     int countLevelsFrom(Workgroup* pWorkgroup, QList<Item*>* pRoute, int iLevel, const ChildIndex& rIndex,
                         int* pSteps) const;
     QList<Workgroup*> getWorkgroupsAsArray() const;
+    // While the collection saves, every record asks for its direct
+    // sub-workgroups: one index for the whole save keeps that linear.
+    const ChildIndex* pSaveChildIndex = nullptr;
     template <typename Filter> void fillListWidget(QListWidget* pBox, bool bCheckBox, Filter&& rFilter) const;
 };

@@ -171,8 +171,8 @@ bool Person::setWorkgroups(const QStringList& strListNames, bool bTell)
     QStringList strListKept = sortedNames(strListNames);
     if (bTell)
     {
-        bool bCancelled = false;
-        strListKept = pOrgaDB->buildOrRemoveUnknownWorkgroups(pAppWin, strListKept, &bCancelled);
+        bool bGenerateMissing = false;
+        strListKept = pOrgaDB->buildOrRemoveUnknownWorkgroups(pAppWin, strListKept, &bGenerateMissing);
     }
     const QList<Item*> aListNew = pOrgaDB->getWorkgroupsByNameAsList(strListKept);
     const QSet<Item*> aSetNew(aListNew.begin(), aListNew.end());
@@ -210,9 +210,9 @@ bool Person::setManagerOfWorkgroups(const QStringList& strListNames, bool bTell,
         QM_LOG_NULL(pOrgaDB);
         return false;
     }
-    bool bCancelled = false;
+    bool bGenerateMissing = false;
     const QStringList strListKept =
-        pOrgaDB->buildOrRemoveUnknownWorkgroups(pAppWin, sortedNames(strListNames), &bCancelled);
+        pOrgaDB->buildOrRemoveUnknownWorkgroups(pAppWin, sortedNames(strListNames), &bGenerateMissing);
     const QList<Item*> aListNew = pOrgaDB->getWorkgroupsByNameAsList(strListKept);
     const QSet<Item*> aSetNew(aListNew.begin(), aListNew.end());
     bool bResult = true;
@@ -267,8 +267,8 @@ void Person::addWorkgroups(QWidget* pParent, const QStringList& strListNames, bo
     QStringList strListKept = sortedNames(strListNames);
     if (bTell)
     {
-        bool bCancelled = false;
-        strListKept = pOrgaDB->buildOrRemoveUnknownWorkgroups(pParent, strListKept, &bCancelled);
+        bool bGenerateMissing = false;
+        strListKept = pOrgaDB->buildOrRemoveUnknownWorkgroups(pParent, strListKept, &bGenerateMissing);
     }
     const QVarLengthArray<Item*, 256> aFound = pOrgaDB->getWorkgroupsByNameAsArray(strListKept);
     for (Item* pItem : aFound)

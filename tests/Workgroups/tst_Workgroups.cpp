@@ -16,6 +16,7 @@
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "VCFiles/VCFObject.h"
 
 #include <QtTest>
 
@@ -56,6 +57,7 @@ private slots:
     void deleteDetachesEverything();
     void saveToXMLRecords();
     void recordsReadBackWithRelations();
+    void fromAGroupCard();
     void deletedPersonLeavesEveryGroup();
 };
 
@@ -647,6 +649,40 @@ void TestWorkgroups::recordsReadBackWithRelations()
     QCOMPARE(pLead2->getMembers().count(), 2);
     QVERIFY(pAnn2->holdsRole(pLead2));
     QVERIFY(pBob2->carriesThisRolePath(QStringLiteral("Lead/EU")));
+}
+
+void TestWorkgroups::fromAGroupCard()
+{
+    auto card = [](const QStringList& strListLines) {
+        return std::make_unique<VCFObject>(QStringList{QStringLiteral("BEGIN:VCARD"), QStringLiteral("VERSION:4.0")} +
+                                           strListLines + QStringList{QStringLiteral("END:VCARD")});
+    };
+    const auto pCard = card({QStringLiteral("KIND:group"), QStringLiteral("FN:Team"), QStringLiteral("UID:urn:uuid:7"),
+                             QStringLiteral("NICKNAME:TM"), QStringLiteral("URL:https://team.example"),
+                             QStringLiteral("NOTE:Weekly"), QStringLiteral("MEMBER:urn:uuid:1"),
+                             QStringLiteral("MEMBER:urn:uuid:2")});
+    std::unique_ptr<Workgroup> pTeam(
+        new Workgroup(pCard.get(), {QStringLiteral("Team"), QStringLiteral("Crew")}, pOrgaDB.get()));
+    QVERIFY(pTeam->isValid());
+    QCOMPARE(pTeam->getName(false, false, false), QStringLiteral("Team"));
+    QCOMPARE(pTeam->getAdditionalNames(), QStringList{"Crew"});
+    QCOMPARE(pTeam->getId(), QStringLiteral("urn:uuid:7"));
+    QCOMPARE(pTeam->getShortNames(), QStringList{"TM"});
+    QCOMPARE(pTeam->getURL(), QStringLiteral("https://team.example"));
+    QCOMPARE(pTeam->getComments(), QStringLiteral("Weekly"));
+    QVERIFY(pTeam->isCommentsRichText());
+    QCOMPARE(pTeam->getTempMembers(), (QStringList{"urn:uuid:1", "urn:uuid:2"}));
+    QCOMPARE(pTeam->getWorkgroupType(), 0);
+    QVERIFY(pTeam->isAnimated());
+
+    // A person's card, and no card, give invalid workgroups.
+    LogCapture aLog;
+    const auto pPersonCard = card({QStringLiteral("FN:Ann Lee")});
+    std::unique_ptr<Workgroup> pNotAGroup(new Workgroup(pPersonCard.get(), {QStringLiteral("Ann")}, pOrgaDB.get()));
+    QVERIFY(!pNotAGroup->isValid());
+    QCOMPARE(aLog.countWarnings(QStringLiteral("Not a group, but: 1")), 1);
+    std::unique_ptr<Workgroup> pNoCard(new Workgroup(nullptr, {QStringLiteral("X")}, pOrgaDB.get()));
+    QVERIFY(!pNoCard->isValid());
 }
 
 void TestWorkgroups::deletedPersonLeavesEveryGroup()

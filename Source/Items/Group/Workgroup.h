@@ -18,6 +18,7 @@
 class DBDatabase;
 class DBTable;
 class QListWidget;
+class VCFObject;
 class WorkgroupControl;
 
 class Workgroup : public GroupWithSubGroups
@@ -47,6 +48,9 @@ public:
               const QColor& aFontColor, bool bAnimated, const QPixmap& aPhoto,
               const QString& strPhotoAttachmentName, const QString& strURL, const QString& strEMailAddress,
               int iWorkgroupType, const QList<Tag*>& aListKeywords, const QList<Tag*>& aListCategories, int iIcon);
+    // A group card of a vCard import: the first name is the name, the
+    // others the additional names (WorkgroupVCard.cpp).
+    Workgroup(VCFObject* pVCFObject, const QStringList& strListNames, OrganizationDB* pOrgaDB);
     ~Workgroup() override;
 
     // A copy for another database (or the clipboard): values and parent
