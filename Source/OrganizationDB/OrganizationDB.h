@@ -228,6 +228,9 @@ public:
     bool isCreatingAllowed() const;
     bool isDeletingAllowed() const;
     bool isSavingAllowed() const;
+    // True (logged, the user told) when saving into this database is not
+    // allowed; the save commands ask it first.
+    bool isSavingRefused() const;
 
     // Capabilities: what the database can store. Without a mapping file the
     // answers are fixed (the XML file and the standard Notes layout).

@@ -109,3 +109,15 @@ bool OrganizationDB::isSavingAllowed() const
 {
     return isCreatingAllowed();
 }
+
+bool OrganizationDB::isSavingRefused() const
+{
+    if (isSavingAllowed())
+        return false;
+    QM_LOG_WARN(QStringLiteral("No right to create documents in this database: saving refused"));
+    if (pAppWin)
+        pAppWin->myWait(false, QString());
+    Prompter::information(nullptr, tr("Saving Database..."),
+                          tr("You are not allowed to save changes in this database."), QMessageBox::Ok);
+    return true;
+}

@@ -448,6 +448,8 @@ bool OrganizationDB::save(bool)
         QM_LOG_WARN(QStringLiteral("The database is being saved already: ") + strPath);
         return false;
     }
+    if (isSavingRefused())
+        return false;
     FlagScope aSaving(&bSaving);
     WaitScope aWait;
     waitOn(tr("Saving database..."));

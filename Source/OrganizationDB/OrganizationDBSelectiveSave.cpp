@@ -288,6 +288,8 @@ bool OrganizationDB::saveTheseItems(QVarLengthArray<Item*, 256> aItems)
     QM_GUARD_BEGIN
     if (aItems.isEmpty())
         return true;
+    if (isSavingRefused())
+        return false;
     WaitScope aWait;
     waitOn(tr("Saving database..."));
     DBInterface aDBInterface(eInterfaceType);

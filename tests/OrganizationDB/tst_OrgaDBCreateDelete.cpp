@@ -545,3 +545,22 @@ void TestOrgaDBCreateDelete::queriesOfTheCollections()
         pDB->createADepartment(QStringLiteral("Sales\\East"), false, QString(), true, false, nullptr, QString());
     QCOMPARE(pDB->getTopLevelDepartmentsAsList(), QList<Item*>({pEast->getParentDepartment()}));
 }
+
+void TestOrgaDBCreateDelete::savingRefusedByRights()
+{
+    OwnItemsFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    Material* pBeamer = materialNamed(pDB, QStringLiteral("Beamer"));
+    aFixture.loadReaderRights();
+    QVERIFY(!pDB->save(false));
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Saving Database..."));
+    QCOMPARE(TestSupport::prompts().last().strText,
+             QStringLiteral("You are not allowed to save changes in this database."));
+    QVarLengthArray<Item*, 256> aItems;
+    aItems.append(pBeamer);
+    TestSupport::prompts().clear();
+    QVERIFY(!pDB->saveTheseItems(aItems));
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    // Nothing was written: the marks stay.
+    QVERIFY(pBeamer->isDirty());
+}

@@ -32,4 +32,5 @@ private slots:
     void workgroupDeletionCancelled();
     void personsAndRolesDeleted();
     void queriesOfTheCollections();
+    void savingRefusedByRights();
 };
