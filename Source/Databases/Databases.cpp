@@ -361,10 +361,12 @@ bool Databases::closeAll()
     QM_GUARD_END(false)
 }
 
-bool Databases::setAutoSaveInterval(int)
+bool Databases::setAutoSaveInterval(int iMinutes)
 {
     QM_GUARD_BEGIN
-    // The autosave timer comes with saving; nothing is passed on yet.
+    for (OrganizationDB* pOrgaDB : qAsConst(aListOrgaDBs))
+        if (pOrgaDB)
+            pOrgaDB->setAutoSaveInterval(iMinutes);
     return true;
     QM_GUARD_END(false)
 }

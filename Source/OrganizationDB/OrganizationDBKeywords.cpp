@@ -87,10 +87,11 @@ DBDatabase* OrganizationDB::getKeywordDatabase(DBInterface* pDBInterface, DBData
     *pbSeparate = false;
     if (!(pDBMapper && pDBMapper->isSeparateSettingsDatabase()))
         return pDBDatabase;
-    // The separate settings database is found by the loading code; until
-    // it can be, no keywords are read from or written to another database.
-    Q_UNUSED(pDBInterface)
-    return nullptr;
+    DBDatabase* pSettingsDB = getSettingsDatabase(pDBInterface, pDBDatabase);
+    if (!pSettingsDB || pSettingsDB == pDBDatabase)
+        return nullptr;
+    *pbSeparate = true;
+    return pSettingsDB;
 }
 
 bool OrganizationDB::loadKeywords(DBInterface* pDBInterface, DBDatabase* pDBDatabase)

@@ -186,9 +186,9 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         aMissingObjectsOnStart.clear();
         pMissingObjectsOnStart = &aMissingObjectsOnStart;
 
-        // 14. Keywords come with the keyword store; the items' own keyword
-        // fields create their tags while they load.
-        bool bResult = true;
+        // 14. The keyword groups; the items' own keyword fields add the tags
+        // they carry while they load.
+        bool bResult = loadKeywords(pDBInterface, pDBDatabase);
         if (!betweenStepsCheck())
         {
             bValid = false;

@@ -2,6 +2,7 @@
 // replaced only by a complete new one, pictures beside the file handled
 // without touching foreign files, the refusals, and autosave.
 
+#include "Databases/Databases.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBTable.h"
@@ -85,6 +86,8 @@ private slots:
     void cleanup();
 
     void savedFileHoldsEveryItem();
+    void loadEditSaveRoundTrip();
+    void roundTripWithPicturesBeside();
     void secondSaveIsIdentical();
     void picturesBesideTheFile();
     void picturesIntoTheFileAsksForTheDirectory();
@@ -204,6 +207,116 @@ void TestSaving::savedFileHoldsEveryItem()
         aInterface.openDatabase(QString(), strDir + QStringLiteral("/org.xml"), QString(), nullptr, true));
     DBTable* pPersons = pAgain->openTable(DB_TABLE_PERSONS, pAgain->getTableNames(DB_TABLE_PERSONS), false);
     QCOMPARE(pPersons->countDocuments(), 2);
+}
+
+void TestSaving::loadEditSaveRoundTrip()
+{
+    const QString strFile = strDir + QStringLiteral("/org.xml");
+    pOrgaDB->setXMLOptions(XML_ENCODING_ISO_8859_1, true, true);
+    QVERIFY(pOrgaDB->save(false));
+    pOrgaDB.reset();
+
+    Databases aDatabases;
+    OrganizationDB* pLoaded = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pLoaded);
+    QVERIFY(pLoaded->isValid());
+    // Nothing of the keyword tree is pending after loading.
+    QVERIFY(!pLoaded->getKeywords().getRoot()->isDirty());
+    QCOMPARE(pLoaded->getTitle(), QStringLiteral("Sample"));
+    QCOMPARE(pLoaded->getLanguage(), 42);
+    QCOMPARE(pLoaded->getXMLEncoding(), XML_ENCODING_ISO_8859_1);
+    QVERIFY(pLoaded->isEncodePicturesInXML());
+    QVERIFY(pLoaded->isCompressPicturesInXML());
+    QCOMPARE(pLoaded->getPersons().count(), 2);
+    QCOMPARE(pLoaded->getDepartments().count(), 2);
+    QCOMPARE(pLoaded->getWorkgroups().count(), 1);
+    QCOMPARE(pLoaded->getRoles().count(), 1);
+    QCOMPARE(pLoaded->getMaterials().count(), 1);
+    // Nested keywords, the predefined group and the items' tags survive.
+    Tag* pGermany = pLoaded->getKeyword(QStringLiteral("Places\\Europe\\Germany"), false);
+    QVERIFY(pGermany);
+    QVERIFY(!pLoaded->getKeyword(QStringLiteral("Things\\Devices"), false)->getCreationFlag());
+    Person* pAnn = pLoaded->getPersonByFullName(QStringLiteral("Ann Smith"), false);
+    QVERIFY(pAnn);
+    QVERIFY(pAnn->getKeywords().contains(pGermany));
+    QVERIFY(pAnn->getCategories().contains(pLoaded->getCategory(QStringLiteral("Colours\\Blue"), false)));
+    QVERIFY(pAnn->hasPhoto());
+    QCOMPARE(pAnn->getPhoto(false, false, false).toImage().pixelColor(1, 1), QColor(Qt::red));
+    QVERIFY(!pAnn->getDepartments().getMembersAsList(false).isEmpty());
+
+    // Edit and save; a second save writes the same bytes.
+    pLoaded->addKeyword(QStringList{"Places", "Asia"}, true, -1);
+    pLoaded->getPersonByFullName(QStringLiteral("Bob Jones"), false)
+        ->addKeywords(QList<Tag*>{pLoaded->getKeyword(QStringLiteral("Places\\Asia"), false)}, true);
+    QVERIFY(pLoaded->isThereSomethingToSave());
+    QVERIFY(pLoaded->save(false));
+    QVERIFY(!pLoaded->isThereSomethingToSave());
+    const QByteArray aFirst = readFile(strFile);
+    QVERIFY(aFirst.startsWith("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>"));
+    QVERIFY(pLoaded->save(false));
+    QCOMPARE(readFile(strFile), aFirst);
+    QVERIFY(aDatabases.closeAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Loaded again, the edit is there.
+    OrganizationDB* pAgain = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pAgain);
+    Tag* pAsia = pAgain->getKeyword(QStringLiteral("Places\\Asia"), false);
+    QVERIFY(pAsia);
+    QVERIFY(pAgain->getPersonByFullName(QStringLiteral("Bob Jones"), false)->getKeywords().contains(pAsia));
+    QVERIFY(pAgain->save(false));
+    QCOMPARE(readFile(strFile), aFirst);
+    QVERIFY(aDatabases.closeAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestSaving::roundTripWithPicturesBeside()
+{
+    const QString strFile = strDir + QStringLiteral("/org.xml");
+    pOrgaDB->setXMLOptions(XML_ENCODING_UTF8, false, false);
+    QVERIFY(pOrgaDB->save(false));
+    pOrgaDB.reset();
+    const QStringList strListOld = filesIn(strDir + QStringLiteral("/org"));
+    QCOMPARE(strListOld.count(), 2);
+
+    Databases aDatabases;
+    OrganizationDB* pLoaded = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pLoaded);
+    QVERIFY(!pLoaded->isEncodePicturesInXML());
+    QVERIFY(pLoaded->getPersonByFullName(QStringLiteral("Bob Jones"), false)->hasPhoto());
+    QVERIFY(pLoaded->save(false));
+    // The loaded pictures are written again; the files of the replaced
+    // file are gone, the new file's are there.
+    const QStringList strListNew = OrganizationDB::getPictureFilesReferencedBy(strFile);
+    QCOMPARE(strListNew.count(), 2);
+    QCOMPARE(filesIn(strDir + QStringLiteral("/org")).count(), 2);
+    for (const QString& strOld : strListOld)
+        QVERIFY(!QFile::exists(strDir + QStringLiteral("/org/") + strOld));
+    const QByteArray aFirst = readFile(strFile);
+    QVERIFY(aDatabases.closeAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Loaded and saved again: the same file apart from the picture names.
+    pLoaded = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pLoaded);
+    QVERIFY(pLoaded->save(false));
+    static const QRegularExpression aPictureName(QStringLiteral("org/[^<]*"));
+    QString strFirst = QString::fromUtf8(aFirst);
+    QString strSecond = QString::fromUtf8(readFile(strFile));
+    strFirst.replace(aPictureName, QStringLiteral("org/PICTURE"));
+    strSecond.replace(aPictureName, QStringLiteral("org/PICTURE"));
+    QCOMPARE(strSecond, strFirst);
+    QVERIFY(aDatabases.closeAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    OrganizationDB* pAgain = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pAgain);
+    QCOMPARE(pAgain->getPersonByFullName(QStringLiteral("Bob Jones"), false)
+                 ->getPhoto(false, false, false)
+                 .toImage()
+                 .pixelColor(1, 1),
+             QColor(Qt::green));
+    QVERIFY(aDatabases.closeAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestSaving::secondSaveIsIdentical()
