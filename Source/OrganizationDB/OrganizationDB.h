@@ -422,6 +422,22 @@ public:
         bVCardSkipMissingDepartments = false;
     }
 
+    // ---- importing vCard files (OrganizationDBImport.cpp) ----
+    // Files dropped on a view; false and a warning for an empty list.
+    bool dropVisitCardFiles(const QStringList& strListFiles);
+    // Imports every file and tells the user the counts; false when some
+    // card failed while others gave items. The "to all" answers (missing
+    // departments, picture downloads) hold for the files of one call.
+    bool importVCFiles(const QStringList& strListFiles);
+    // The items made from the cards of one file: persons and materials in
+    // card order, then workgroups, then departments. Every card that gives
+    // no item adds one to *piFailed (may be null).
+    QList<Item*> importVCFile(QString strVCFile, int* piFailed);
+    // The answers to "download the picture the card names?", kept for one
+    // importVCFiles call: a picture on the web is never fetched unasked.
+    bool bVCardDownloadAllPictures = false;
+    bool bVCardDownloadNoPictures = false;
+
     // Look-ups. By name ignoring case; by ID, universal ID, sort key and
     // login exactly. Null (or an empty list) when nothing matches.
     Item* getItemById(const QString& strId) const;
@@ -869,6 +885,12 @@ private:
     int countWorkgroupsOfThisType(int iType) const;
     // The "object exists" notice of a drop from another database.
     bool showObjectExists(const QString& strText) const;
+    // One card of a vCard file made into an item (OrganizationDBImport.cpp):
+    // persons and materials are filed at once, workgroups and departments
+    // only put aside in *pListLater; null when the card gives no item.
+    Item* importVCard(const QStringList& strListLines, QList<Item*>* pListLater);
+    // Hands the card's picture address to the item, after the user agreed.
+    void offerVCardPictureURL(Item* pItem, const QString& strPhotoURL);
 
     DBMapper* pDBMapper = nullptr; // Not owned.
     DatabaseACL aDatabaseACL;

@@ -6,7 +6,8 @@
 #include "tst_OrgaDBCreateDelete.h"
 #include "tst_OrgaDBLookups.h"
 #include "tst_OrgaDBPaths.h"
+#include "tst_OrgaDBImport.h"
 #include "tst_OrgaDBUnknownNames.h"
 
 QM_TEST_MAIN_MULTI(TestOrgaDBCapabilities, TestOrgaDBAccessRights, TestOrgaDBChoiceLists, TestOrgaDBPaths, TestOrgaDBLookups,
-                   TestOrgaDBCreateDelete, TestOrgaDBUnknownNames)
+                   TestOrgaDBCreateDelete, TestOrgaDBUnknownNames, TestOrgaDBImport)
