@@ -410,16 +410,17 @@ public:
     MissingObjectsOnStart* getMissingObjectsOnStartPointer() { return pMissingObjectsOnStart; }
 
     // The vCard import's answers to its question about a missing department,
-    // kept for the import under way: create without asking (Yes to all),
-    // skip without asking (No to all).
-    bool bVCardCreateMissingDepartments = false;
-    bool bVCardSkipMissingDepartments = false;
+    // kept for the import under way and shared by persons and material
+    // resources: create without asking (Yes to all), skip without asking
+    // (No to all).
+    bool bVCFYesToAllDepartments = false;
+    bool bVCFNoToAllDepartments = false;
     // An import starts with both answers cleared: a "to all" answer holds for
     // the cards of one import, not for every later one.
     void resetVCardImportAnswers()
     {
-        bVCardCreateMissingDepartments = false;
-        bVCardSkipMissingDepartments = false;
+        bVCFYesToAllDepartments = false;
+        bVCFNoToAllDepartments = false;
     }
 
     // ---- importing vCard files (OrganizationDBImport.cpp) ----
@@ -783,9 +784,6 @@ public:
     bool dropRolesOnRole(const QList<Item*>& aListRoles, Role* pTargetRole, Qt::DropAction eAction);
     bool dropAddressbookPersonsFromDragPool(Qt::DropAction eAction, Item* pTarget);
     bool dropAddressbookWorkgroupsFromDragPool(Qt::DropAction eAction);
-    // The answers of the vCard import to "create the missing department?".
-    bool bYesToAllDepartments = false;
-    bool bNoToAllDepartments = false;
 
     // State flags read by items and tags.
     bool isLoading() const { return bLoading; }
