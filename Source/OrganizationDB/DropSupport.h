@@ -21,6 +21,9 @@ void wait(const QString& strText);
 void endWait();
 // The text with its leading blanks removed (the pool's names may carry them).
 QString withoutLeadingBlanks(QString strText);
+// Address books are Notes directories; without the Notes store nothing can
+// be imported from them. Logs that as an error.
+void logAddressbooksUnavailable();
 // Shows the "object exists" notice while *pbAskAgain is true (null: always);
 // ticking "confirm all" clears it, so that the rest of the drop is quiet.
 void reportExisting(const QString& strText, bool* pbAskAgain);

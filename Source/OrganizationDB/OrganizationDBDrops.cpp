@@ -57,6 +57,11 @@ QString withoutLeadingBlanks(QString strText)
     return strText;
 }
 
+void logAddressbooksUnavailable()
+{
+    QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
+}
+
 void reportExisting(const QString& strText, bool* pbAskAgain)
 {
     QM_GUARD_BEGIN
@@ -293,9 +298,7 @@ bool OrganizationDB::dropRolesOnRole(const QList<Item*>& aListRoles, Role* pTarg
 bool OrganizationDB::dropAddressbookPersonsFromDragPool(Qt::DropAction /*eAction*/, Item* /*pTarget*/)
 {
     QM_GUARD_BEGIN
-    // Address books are Notes directories; without the Notes store nothing
-    // can be imported from them.
-    QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
+    DropSupport::logAddressbooksUnavailable();
     return false;
     QM_GUARD_END(false)
 }
@@ -303,7 +306,7 @@ bool OrganizationDB::dropAddressbookPersonsFromDragPool(Qt::DropAction /*eAction
 bool OrganizationDB::dropAddressbookWorkgroupsFromDragPool(Qt::DropAction /*eAction*/)
 {
     QM_GUARD_BEGIN
-    QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
+    DropSupport::logAddressbooksUnavailable();
     return false;
     QM_GUARD_END(false)
 }

@@ -320,8 +320,10 @@ bool OrganizationDB::dropWorkgroupsFromDragPool(Qt::DropAction eAction)
         for (int i = 0; i < strListNames.size(); ++i)
         {
             const QString strName = DropSupport::withoutLeadingBlanks(strListNames.at(i));
-            // Address books are Notes directories, which cannot be opened
-            // here: their names are taken like names without a database.
+            // Address books cannot be opened here: their names are taken
+            // like names without a database.
+            if (bAddressbook && i == 0)
+                DropSupport::logAddressbooksUnavailable();
             if (bAddressbook && i >= strListEntries.size())
                 QM_LOG_ERROR(QStringLiteral("Index out of range"));
             Workgroup* pWorkgroup = nullptr;

@@ -185,10 +185,8 @@ bool dropMembersFromDragPool(OrganizationDB* pOrgaDB, Qt::DropAction eAction)
             }
             else if (Kind::bAddressbookNames && pDragPool->whatIsIn() == DP_ADDRESS_BOOK_PERSONS)
             {
-                // Address books are Notes directories; without the Notes
-                // store their entries cannot be imported.
                 if (!bAddressbookTold)
-                    QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
+                    DropSupport::logAddressbooksUnavailable();
                 bAddressbookTold = true;
             }
             else

@@ -5,6 +5,7 @@
 #include "ObjectExistsDriver.h"
 #include "TestSupport.h"
 #include "Tagging/Tag.h"
+#include "UnknownDialogDriver.h"
 
 #include <QStatusBar>
 #include <QtTest>
@@ -295,6 +296,48 @@ void TestDrops::existingItemStaysInSource()
     QVERIFY(!pDragged->isDeleted());
     QVERIFY(!pSource->hasThisItemBeenDeleted(pDragged));
     QCOMPARE(pTarget->getWorkgroups().count() + pTarget->getPersons().count() + pTarget->getMaterials().count(), 1);
+}
+
+void TestDrops::namesInThePool_data()
+{
+    QTest::addColumn<QChar>("cKind");
+    QTest::addColumn<int>("eMode");
+    QTest::addColumn<QString>("strName");
+    QTest::addColumn<bool>("bFromSource");
+
+    // A tool window drags names with the database they come from; the
+    // names may carry leading blanks.
+    QTest::newRow("person of the source") << QChar('P') << int(DP_PERSONS) << "Ann Smith" << true;
+    QTest::newRow("material resource of the source") << QChar('M') << int(DP_MATERIALS) << "Beamer" << true;
+    QTest::newRow("workgroup of the source") << QChar('W') << int(DP_WORKGROUPS) << "Team" << true;
+    QTest::newRow("department of the source") << QChar('D') << int(DP_DEPARTMENTS) << "Sales" << true;
+    QTest::newRow("role of the source") << QChar('R') << int(DP_ROLES) << "Lead" << true;
+    // Without a database a name is offered for creation here.
+    QTest::newRow("person of no database") << QChar('P') << int(DP_PERSONS) << "Eve Adams" << false;
+    QTest::newRow("workgroup of no database") << QChar('W') << int(DP_WORKGROUPS) << "Crew" << false;
+}
+
+void TestDrops::namesInThePool()
+{
+    QFETCH(QChar, cKind);
+    QFETCH(int, eMode);
+    QFETCH(QString, strName);
+    QFETCH(bool, bFromSource);
+    OrganizationDB* pSource = pFixture->source();
+    OrganizationDB* pTarget = pFixture->target();
+    Item* pItem = bFromSource ? makeItem(cKind, pSource, strName) : nullptr;
+    QVERIFY(pFixture->pool()->insertStrings(bFromSource ? pSource : nullptr, DRAG_POOL_MODE(eMode),
+                                            {QStringLiteral("  ") + strName}, QStringList(), QPoint()));
+    UnknownDialogDriver aDriver;
+    aDriver.queueOk();
+
+    QVERIFY(pTarget->dropThis(Qt::CopyAction));
+    QCOMPARE(aDriver.strListFirstFields.size(), bFromSource ? 0 : 1);
+    Item* pHere = pTarget->getItemByName(strName);
+    QVERIFY(pHere && pHere != pItem);
+    QCOMPARE(pHere->getOrgaDB(), pTarget);
+    if (pItem)
+        QVERIFY(!pItem->isDeleted());
 }
 
 void TestDrops::copyOrMove_data()

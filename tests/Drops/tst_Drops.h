@@ -34,6 +34,8 @@ private slots:
     void existingPersonsReported();
     void existingItemStaysInSource_data();
     void existingItemStaysInSource();
+    void namesInThePool_data();
+    void namesInThePool();
     void copyOrMove_data();
     void copyOrMove();
     void movedGroupTakesItsValues_data();
