@@ -109,9 +109,9 @@ bool Material::assignVCardDepartment(VCFObject* pVCFObject)
     if (!pDepartment)
     {
         bool bCreate = false;
-        if (pOrgaDB->bVCardCreateMissingDepartments)
+        if (pOrgaDB->bVCFYesToAllDepartments)
             bCreate = true;
-        else if (!pOrgaDB->bVCardSkipMissingDepartments)
+        else if (!pOrgaDB->bVCFNoToAllDepartments)
         {
             if (pAppWin)
                 pAppWin->myWait(false, QString());
@@ -125,13 +125,13 @@ bool Material::assignVCardDepartment(VCFObject* pVCFObject)
                 bCreate = true;
                 break;
             case QMessageBox::YesToAll:
-                pOrgaDB->bVCardCreateMissingDepartments = true;
+                pOrgaDB->bVCFYesToAllDepartments = true;
                 bCreate = true;
                 break;
             case QMessageBox::No:
                 break;
             case QMessageBox::NoToAll:
-                pOrgaDB->bVCardSkipMissingDepartments = true;
+                pOrgaDB->bVCFNoToAllDepartments = true;
                 break;
             default:
                 QM_LOG_WARN(QStringLiteral("Unhandled eButton: ") + QString::number(int(eAnswer)));

@@ -561,9 +561,9 @@ Person::Person(VCFObject* pVCFObject, bool, OrganizationDB* pOrgaDB)
     if (!strPath.isEmpty())
     {
         Department* pDepartment = pOrgaDB->getDepartmentBySortKey(strPath);
-        if (!pDepartment && !pOrgaDB->bNoToAllDepartments)
+        if (!pDepartment && !pOrgaDB->bVCFNoToAllDepartments)
         {
-            bool bCreate = pOrgaDB->bYesToAllDepartments;
+            bool bCreate = pOrgaDB->bVCFYesToAllDepartments;
             if (!bCreate)
             {
                 const QMessageBox::StandardButton eButton = Prompter::question(
@@ -577,13 +577,13 @@ Person::Person(VCFObject* pVCFObject, bool, OrganizationDB* pOrgaDB)
                     bCreate = true;
                     break;
                 case QMessageBox::YesToAll:
-                    pOrgaDB->bYesToAllDepartments = true;
+                    pOrgaDB->bVCFYesToAllDepartments = true;
                     bCreate = true;
                     break;
                 case QMessageBox::No:
                     break;
                 case QMessageBox::NoToAll:
-                    pOrgaDB->bNoToAllDepartments = true;
+                    pOrgaDB->bVCFNoToAllDepartments = true;
                     break;
                 default:
                     QM_LOG_WARN(QStringLiteral("Unhandled eButton: ") + QString::number(int(eButton)));

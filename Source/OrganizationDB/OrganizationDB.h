@@ -410,16 +410,17 @@ public:
     MissingObjectsOnStart* getMissingObjectsOnStartPointer() { return pMissingObjectsOnStart; }
 
     // The vCard import's answers to its question about a missing department,
-    // kept for the import under way: create without asking (Yes to all),
-    // skip without asking (No to all).
-    bool bVCardCreateMissingDepartments = false;
-    bool bVCardSkipMissingDepartments = false;
+    // kept for the import under way and shared by persons and material
+    // resources: create without asking (Yes to all), skip without asking
+    // (No to all).
+    bool bVCFYesToAllDepartments = false;
+    bool bVCFNoToAllDepartments = false;
     // An import starts with both answers cleared: a "to all" answer holds for
     // the cards of one import, not for every later one.
     void resetVCardImportAnswers()
     {
-        bVCardCreateMissingDepartments = false;
-        bVCardSkipMissingDepartments = false;
+        bVCFYesToAllDepartments = false;
+        bVCFNoToAllDepartments = false;
     }
 
     // ---- importing vCard files (OrganizationDBImport.cpp) ----
@@ -783,9 +784,31 @@ public:
     bool dropRolesOnRole(const QList<Item*>& aListRoles, Role* pTargetRole, Qt::DropAction eAction);
     bool dropAddressbookPersonsFromDragPool(Qt::DropAction eAction, Item* pTarget);
     bool dropAddressbookWorkgroupsFromDragPool(Qt::DropAction eAction);
-    // The answers of the vCard import to "create the missing department?".
-    bool bYesToAllDepartments = false;
-    bool bNoToAllDepartments = false;
+    // Items dropped from another open database onto a graph of this one
+    // (the main window's drag pool; OrganizationDBDrops.cpp,
+    // OrganizationDBGroupDrops.cpp, OrganizationDBMemberDrops.cpp). A pool
+    // that comes from this database answers false. Qt::MoveAction deletes
+    // each dragged item from its own database once its copy stands here
+    // (roles are only copied, after a question); every other action copies.
+    // Relations come along by name, only to items this database has.
+    bool dropThis(Qt::DropAction eAction);
+    // The whole pool of one kind; true when every item was taken over.
+    bool dropDepartmentsFromDragPool(Qt::DropAction eAction);
+    bool dropWorkgroupsFromDragPool(Qt::DropAction eAction);
+    bool dropPersonsFromDragPool(Qt::DropAction eAction);
+    bool dropMaterialsFromDragPool(Qt::DropAction eAction);
+    bool dropRolesFromDragPool(Qt::DropAction eAction);
+    // One item. A department goes below its drop parent (null: top level);
+    // one whose path exists here is reported and gives false. A workgroup
+    // or a person or material that exists here is reported while
+    // *pbAskAgain is true (null: always), which the "confirm all" box of the
+    // report clears; an existing workgroup gives false, an existing person
+    // or material counts as taken over.
+    bool dropDepartment(Qt::DropAction eAction, Department* pDepartment, Department* pDropParent, bool bUnused);
+    bool dropWorkgroup(Qt::DropAction eAction, Workgroup* pWorkgroup, bool bHierarchical, bool bUnused,
+                       bool* pbAskAgain);
+    bool dropPerson(Qt::DropAction eAction, Person* pPerson, bool* pbAskAgain);
+    bool dropMaterial(Qt::DropAction eAction, Material* pMaterial, bool* pbAskAgain);
 
     // State flags read by items and tags.
     bool isLoading() const { return bLoading; }

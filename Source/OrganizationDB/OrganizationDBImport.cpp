@@ -20,13 +20,11 @@
 
 namespace
 {
-// Both generations of the "to all" answers to the department question are
-// cleared: persons and materials keep theirs in different flags.
+// The "to all" answers of one import: the department question (persons
+// and materials share it) and the picture download.
 void clearVCardAnswers(OrganizationDB* pOrgaDB)
 {
     pOrgaDB->resetVCardImportAnswers();
-    pOrgaDB->bYesToAllDepartments = false;
-    pOrgaDB->bNoToAllDepartments = false;
     pOrgaDB->bVCardDownloadAllPictures = false;
     pOrgaDB->bVCardDownloadNoPictures = false;
 }
