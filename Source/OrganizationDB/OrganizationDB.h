@@ -836,6 +836,26 @@ private:
     Item* takeBackCutItem(Item* pSource, Item* pClipboardItem, DlgAskWhatToPaste* pDialog,
                           COUNTERPART_ORIGIN* peOrigin);
     MyClipboard* getClipboardForPaste() const;
+    // The same, logging "pMyClipboard is NULL" when there is none.
+    MyClipboard* requireClipboard() const;
+    // How a paste onto targets of this database begins: nothing to do (the
+    // targets are empty), refused (a target of another database, no
+    // clipboard), the clipboard from elsewhere, or go on.
+    enum PASTE_START
+    {
+        PS_GO_ON,
+        PS_NOTHING_TO_DO,
+        PS_REFUSED,
+        PS_FROM_ELSEWHERE
+    };
+    PASTE_START startPasteOntoTargets(const QList<Item*>& aListTargets, const char* pszEmptyWarning,
+                                      const char* pszForeignTarget, MyClipboard** ppMyClipboard);
+    // The clipboard's persons or material resources of this database onto
+    // roles or workgroups: each counterpart goes through the function of
+    // its kind.
+    bool pasteItemsOntoGroups(const QList<Item*>& aListTargets, const char* pszForeignTarget,
+                              const std::function<bool(Person*)>& fnPerson,
+                              const std::function<bool(Material*)>& fnMaterial);
     bool isClipboardFromHere(const MyClipboard* pClipboard) const;
     bool copySelectedOfKind(ORGA_ITEM_TYPE eKind, bool* pbAllCopied);
     bool cutSelectedOfKind(ORGA_ITEM_TYPE eKind);

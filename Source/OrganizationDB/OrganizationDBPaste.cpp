@@ -28,6 +28,14 @@ MyClipboard* OrganizationDB::getClipboardForPaste() const
     return pAppWin ? pAppWin->getMyClipboard() : nullptr;
 }
 
+MyClipboard* OrganizationDB::requireClipboard() const
+{
+    MyClipboard* pMyClipboard = getClipboardForPaste();
+    if (!pMyClipboard)
+        QM_WARN_NULL(pMyClipboard);
+    return pMyClipboard;
+}
+
 bool OrganizationDB::isClipboardFromHere(const MyClipboard* pClipboard) const
 {
     return pClipboard && pClipboard->getSourceOrgaDB() == this;
@@ -49,12 +57,9 @@ bool OrganizationDB::copySelectedOfKind(ORGA_ITEM_TYPE eKind, bool* pbAllCopied)
     QM_GUARD_BEGIN
     if (pbAllCopied)
         *pbAllCopied = false;
-    MyClipboard* pMyClipboard = getClipboardForPaste();
+    MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
-    {
-        QM_WARN_NULL(pMyClipboard);
         return false;
-    }
     ItemGroup* pGroup = getCollection(eKind);
     if (!pGroup)
     {
@@ -168,12 +173,14 @@ bool OrganizationDB::cutSelectedRoles()
 bool OrganizationDB::copyThisItem(Item* pItem)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
-    if (!pMyClipboard)
+    if (!pItem)
     {
-        QM_WARN_NULL(pMyClipboard);
+        QM_WARN_NULL(pItem);
         return false;
     }
+    MyClipboard* pMyClipboard = requireClipboard();
+    if (!pMyClipboard)
+        return false;
     pMyClipboard->copyItem(pItem);
     pAppWin->enablePasteAction(true);
     return true;
@@ -184,15 +191,30 @@ bool OrganizationDB::copyThisItem(Item* pItem)
 // "Relation": the clipboard comes from this database and there are targets;
 // every other paste makes copies, related to the targets.
 
+namespace
+{
+// The questions of a paste end the wait state and put it up again; the
+// paste leaves it ended, whoever called it.
+struct WaitStateEnd
+{
+    WaitStateEnd() = default;
+    WaitStateEnd(const WaitStateEnd&) = delete;
+    WaitStateEnd& operator=(const WaitStateEnd&) = delete;
+    ~WaitStateEnd()
+    {
+        if (pAppWin)
+            pAppWin->myWait(false, QString(), 0);
+    }
+};
+} // namespace
+
 bool OrganizationDB::pasteOnPersons(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
+    const WaitStateEnd aWaitStateEnd;
+    MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
-    {
-        QM_WARN_NULL(pMyClipboard);
         return false;
-    }
     const bool bRelation = isClipboardFromHere(pMyClipboard) && !aListTargets.isEmpty();
     switch (pMyClipboard->whatIsIn())
     {
@@ -218,12 +240,10 @@ bool OrganizationDB::pasteOnPersons(const QList<Item*>& aListTargets)
 bool OrganizationDB::pasteOnMaterials(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
+    const WaitStateEnd aWaitStateEnd;
+    MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
-    {
-        QM_WARN_NULL(pMyClipboard);
         return false;
-    }
     const bool bRelation = isClipboardFromHere(pMyClipboard) && !aListTargets.isEmpty();
     switch (pMyClipboard->whatIsIn())
     {
@@ -246,12 +266,10 @@ bool OrganizationDB::pasteOnMaterials(const QList<Item*>& aListTargets)
 bool OrganizationDB::pasteOnWorkgroups(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
+    const WaitStateEnd aWaitStateEnd;
+    MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
-    {
-        QM_WARN_NULL(pMyClipboard);
         return false;
-    }
     const bool bRelation = isClipboardFromHere(pMyClipboard) && !aListTargets.isEmpty();
     switch (pMyClipboard->whatIsIn())
     {
@@ -277,12 +295,10 @@ bool OrganizationDB::pasteOnWorkgroups(const QList<Item*>& aListTargets)
 bool OrganizationDB::pasteOnRoles(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
+    const WaitStateEnd aWaitStateEnd;
+    MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
-    {
-        QM_WARN_NULL(pMyClipboard);
         return false;
-    }
     const bool bRelation = isClipboardFromHere(pMyClipboard) && !aListTargets.isEmpty();
     switch (pMyClipboard->whatIsIn())
     {
@@ -302,12 +318,10 @@ bool OrganizationDB::pasteOnRoles(const QList<Item*>& aListTargets)
 bool OrganizationDB::pasteOnDepartments(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
+    const WaitStateEnd aWaitStateEnd;
+    MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
-    {
-        QM_WARN_NULL(pMyClipboard);
         return false;
-    }
     const bool bRelation = isClipboardFromHere(pMyClipboard) && !aListTargets.isEmpty();
     switch (pMyClipboard->whatIsIn())
     {
@@ -379,17 +393,15 @@ bool OrganizationDB::pasteOnItem(Item* pItem)
 bool OrganizationDB::pasteOnTag(Tag* pTag)
 {
     QM_GUARD_BEGIN
+    const WaitStateEnd aWaitStateEnd;
     if (!pTag)
     {
         QM_WARN_NULL(pTag);
         return false;
     }
-    MyClipboard* pMyClipboard = getClipboardForPaste();
+    MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
-    {
-        QM_WARN_NULL(pMyClipboard);
         return false;
-    }
     if (pTag->getOrgaDB() != this)
     {
         QM_LOG_ERROR(QStringLiteral("pTag->getOrgaDB() != this"));
@@ -444,8 +456,6 @@ bool OrganizationDB::pasteOnTag(Tag* pTag)
     const bool bResult = pTag->addTaggedItems(aListToTag, true);
     if (!aListToTag.isEmpty())
         itemsHaveBeenTagged(aListToTag, {pTag});
-    if (pAppWin)
-        pAppWin->myWait(false, QString(), 0);
     return bResult;
     QM_GUARD_END(false)
 }
@@ -453,12 +463,10 @@ bool OrganizationDB::pasteOnTag(Tag* pTag)
 bool OrganizationDB::pasteOnDepartmentGraph()
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
+    const WaitStateEnd aWaitStateEnd;
+    MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
-    {
-        QM_WARN_NULL(pMyClipboard);
         return false;
-    }
     if (pMyClipboard->whatIsIn() != CIT_DEPARTMENTS)
         return false;
     const QList<Item*> aListDepartments = pMyClipboard->getDepartments();
@@ -474,12 +482,10 @@ bool OrganizationDB::pasteOnDepartmentGraph()
 bool OrganizationDB::pasteOnWorkgroupGraph()
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
+    const WaitStateEnd aWaitStateEnd;
+    MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
-    {
-        QM_WARN_NULL(pMyClipboard);
         return false;
-    }
     if (pMyClipboard->whatIsIn() != CIT_WORKGROUPS)
         return false;
     const QList<Item*> aListWorkgroups = pMyClipboard->getWorkgroups();

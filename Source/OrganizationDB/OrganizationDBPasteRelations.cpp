@@ -32,6 +32,15 @@ Workgroup* findWorkgroup(const OrganizationDB* pOrgaDB, const QString& strEntry)
     return pOrgaDB->getWorkgroupByNames(QString(), strEntry.split(QLatin1Char(';')));
 }
 
+// Each workgroup of the names that stays after the resolution.
+void forEachWorkgroup(OrganizationDB* pOrgaDB, const QStringList& strListNames, bool* pbGenerateMissing,
+                      const std::function<void(Workgroup*)>& fnDo)
+{
+    for (const QString& strName : pOrgaDB->buildOrRemoveUnknownWorkgroups(nullptr, strListNames, pbGenerateMissing))
+        if (Workgroup* pWorkgroup = findWorkgroup(pOrgaDB, strName))
+            fnDo(pWorkgroup);
+}
+
 Person* findPerson(const OrganizationDB* pOrgaDB, const QString& strName)
 {
     if (Person* pPerson = pOrgaDB->getPersonByFullName(strName, true))
@@ -396,9 +405,8 @@ bool OrganizationDB::clpBdPasteSetWorkgroups(Person* pPerson, const QStringList&
         QM_LOG_NULL(pPerson);
         return false;
     }
-    for (const QString& strName : buildOrRemoveUnknownWorkgroups(nullptr, strListNames, pbGenerateMissing))
-        if (Workgroup* pWorkgroup = findWorkgroup(this, strName))
-            pWorkgroup->addMember(pPerson, true, true);
+    forEachWorkgroup(this, strListNames, pbGenerateMissing,
+                     [pPerson](Workgroup* pWorkgroup) { pWorkgroup->addMember(pPerson, true, true); });
     return true;
     QM_GUARD_END(false)
 }
@@ -412,9 +420,8 @@ bool OrganizationDB::clpBdPasteSetWorkgroups(Material* pMaterial, const QStringL
         QM_LOG_NULL(pMaterial);
         return false;
     }
-    for (const QString& strName : buildOrRemoveUnknownWorkgroups(nullptr, strListNames, pbGenerateMissing))
-        if (Workgroup* pWorkgroup = findWorkgroup(this, strName))
-            pWorkgroup->addMember(pMaterial, true, true);
+    forEachWorkgroup(this, strListNames, pbGenerateMissing,
+                     [pMaterial](Workgroup* pWorkgroup) { pWorkgroup->addMember(pMaterial, true, true); });
     return true;
     QM_GUARD_END(false)
 }
@@ -428,9 +435,8 @@ bool OrganizationDB::clpBdPasteSetManagerOfWorkgroups(Person* pPerson, const QSt
         QM_LOG_NULL(pPerson);
         return false;
     }
-    for (const QString& strName : buildOrRemoveUnknownWorkgroups(nullptr, strListNames, pbGenerateMissing))
-        if (Workgroup* pWorkgroup = findWorkgroup(this, strName))
-            pPerson->addToWorkgroup(pWorkgroup, true, true, true);
+    forEachWorkgroup(this, strListNames, pbGenerateMissing,
+                     [pPerson](Workgroup* pWorkgroup) { pPerson->addToWorkgroup(pWorkgroup, true, true, true); });
     return true;
     QM_GUARD_END(false)
 }

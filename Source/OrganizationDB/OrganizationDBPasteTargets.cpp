@@ -33,24 +33,43 @@ QList<Item*> getRolesNotHeld(const Person* pPerson, const QList<Item*>& aListRol
 }
 } // namespace
 
+OrganizationDB::PASTE_START OrganizationDB::startPasteOntoTargets(const QList<Item*>& aListTargets,
+                                                                  const char* pszEmptyWarning,
+                                                                  const char* pszForeignTarget,
+                                                                  MyClipboard** ppMyClipboard)
+{
+    QM_GUARD_BEGIN
+    *ppMyClipboard = requireClipboard();
+    if (!*ppMyClipboard)
+        return PS_REFUSED;
+    if (aListTargets.isEmpty())
+    {
+        if (pszEmptyWarning)
+            QM_LOG_WARN(QString::fromLatin1(pszEmptyWarning));
+        return PS_NOTHING_TO_DO;
+    }
+    if (!areAllOfThisDatabase(aListTargets, pszForeignTarget))
+        return PS_REFUSED;
+    return isClipboardFromHere(*ppMyClipboard) ? PS_GO_ON : PS_FROM_ELSEWHERE;
+    QM_GUARD_END(PS_REFUSED)
+}
+
 bool OrganizationDB::pasteWorkgroupsOnPersonsAndMaterials(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
-    if (!pMyClipboard)
+    MyClipboard* pMyClipboard = nullptr;
+    switch (startPasteOntoTargets(aListTargets, "aListTargetPersonsAndMaterials is empty",
+                                  "pFirstItem->getOrgaDB() != this", &pMyClipboard))
     {
-        QM_WARN_NULL(pMyClipboard);
-        return false;
-    }
-    if (aListTargets.isEmpty())
-    {
-        QM_LOG_WARN(QStringLiteral("aListTargetPersonsAndMaterials is empty"));
+    case PS_NOTHING_TO_DO:
         return true;
-    }
-    if (!areAllOfThisDatabase(aListTargets, "pFirstItem->getOrgaDB() != this"))
+    case PS_REFUSED:
         return false;
-    if (!isClipboardFromHere(pMyClipboard))
+    case PS_FROM_ELSEWHERE:
         return pasteWorkgroupsAsCopies(pMyClipboard->getWorkgroups(), {}, aListTargets);
+    case PS_GO_ON:
+        break;
+    }
     DlgAskWhatToPaste aDialog(pAppWin, ORGA_ITEM_WORKGROUP);
     if (!askWhatToPaste(&aDialog, !pMyClipboard->doAllWorkgroupsExist(this)))
         return false;
@@ -68,18 +87,18 @@ bool OrganizationDB::pasteWorkgroupsOnPersonsAndMaterials(const QList<Item*>& aL
 bool OrganizationDB::pasteWorkgroupsOntoWorkgroups(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
-    if (!pMyClipboard)
+    MyClipboard* pMyClipboard = nullptr;
+    switch (startPasteOntoTargets(aListTargets, nullptr, "pFirstWorkgroup->getOrgaDB() != this", &pMyClipboard))
     {
-        QM_WARN_NULL(pMyClipboard);
-        return false;
-    }
-    if (aListTargets.isEmpty())
+    case PS_NOTHING_TO_DO:
         return true;
-    if (!areAllOfThisDatabase(aListTargets, "pFirstWorkgroup->getOrgaDB() != this"))
+    case PS_REFUSED:
         return false;
-    if (!isClipboardFromHere(pMyClipboard))
+    case PS_FROM_ELSEWHERE:
         return pasteWorkgroupsAsCopies(pMyClipboard->getWorkgroups(), aListTargets, {});
+    case PS_GO_ON:
+        break;
+    }
     DlgAskWhatToPaste aDialog(pAppWin, ORGA_ITEM_WORKGROUP);
     if (!askWhatToPaste(&aDialog, !pMyClipboard->doAllWorkgroupsExist(this)))
         return false;
@@ -97,21 +116,19 @@ bool OrganizationDB::pasteWorkgroupsOntoWorkgroups(const QList<Item*>& aListTarg
 bool OrganizationDB::pasteDepartmentsOnItems(const QList<Item*>& aListTargets, bool bTellItems)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
-    if (!pMyClipboard)
+    MyClipboard* pMyClipboard = nullptr;
+    switch (startPasteOntoTargets(aListTargets, "aListTargetItems is empty", "pFirstItem->getOrgaDB() != this",
+                                  &pMyClipboard))
     {
-        QM_WARN_NULL(pMyClipboard);
-        return false;
-    }
-    if (aListTargets.isEmpty())
-    {
-        QM_LOG_WARN(QStringLiteral("aListTargetItems is empty"));
+    case PS_NOTHING_TO_DO:
         return true;
-    }
-    if (!areAllOfThisDatabase(aListTargets, "pFirstItem->getOrgaDB() != this"))
+    case PS_REFUSED:
         return false;
-    if (!isClipboardFromHere(pMyClipboard))
+    case PS_FROM_ELSEWHERE:
         return pasteDepartmentsAsCopies(pMyClipboard->getDepartments(), nullptr, {}, {});
+    case PS_GO_ON:
+        break;
+    }
     DlgAskWhatToPaste aDialog(pAppWin, ORGA_ITEM_DEPARTMENT);
     if (!askWhatToPaste(&aDialog, !pMyClipboard->doAllDepartmentsExist(this)))
         return false;
@@ -129,18 +146,18 @@ bool OrganizationDB::pasteDepartmentsOnItems(const QList<Item*>& aListTargets, b
 bool OrganizationDB::pasteRolesOntoPersons(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
-    if (!pMyClipboard)
+    MyClipboard* pMyClipboard = nullptr;
+    switch (startPasteOntoTargets(aListTargets, nullptr, "pFirstPerson->getOrgaDB() != this", &pMyClipboard))
     {
-        QM_WARN_NULL(pMyClipboard);
-        return false;
-    }
-    if (aListTargets.isEmpty())
+    case PS_NOTHING_TO_DO:
         return true;
-    if (!areAllOfThisDatabase(aListTargets, "pFirstPerson->getOrgaDB() != this"))
+    case PS_REFUSED:
         return false;
-    if (!isClipboardFromHere(pMyClipboard))
+    case PS_FROM_ELSEWHERE:
         return pasteRolesAsCopies(pMyClipboard->getRoles(), aListTargets);
+    case PS_GO_ON:
+        break;
+    }
     DlgAskWhatToPaste aDialog(pAppWin, ORGA_ITEM_ROLE);
     if (!askWhatToPaste(&aDialog, !pMyClipboard->doAllRolesExist(this)))
         return false;
@@ -179,25 +196,30 @@ bool getPersonsOrMaterials(MyClipboard* pMyClipboard, OrganizationDB* pOrgaDB, Q
         return false;
     }
 }
+
+void logUnhandledKind(const Item* pItem)
+{
+    QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type: %1").arg(int(pItem->getItemType())));
+}
 } // namespace
 
-bool OrganizationDB::pasteItemsOntoRoles(const QList<Item*>& aListTargets)
+bool OrganizationDB::pasteItemsOntoGroups(const QList<Item*>& aListTargets, const char* pszForeignTarget,
+                                          const std::function<bool(Person*)>& fnPerson,
+                                          const std::function<bool(Material*)>& fnMaterial)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
-    if (!pMyClipboard)
+    MyClipboard* pMyClipboard = nullptr;
+    switch (startPasteOntoTargets(aListTargets, nullptr, pszForeignTarget, &pMyClipboard))
     {
-        QM_WARN_NULL(pMyClipboard);
-        return false;
-    }
-    if (aListTargets.isEmpty())
+    case PS_NOTHING_TO_DO:
         return true;
-    if (!areAllOfThisDatabase(aListTargets, "pFirstRole->getOrgaDB() != this"))
+    case PS_REFUSED:
         return false;
-    if (!isClipboardFromHere(pMyClipboard))
-    {
+    case PS_FROM_ELSEWHERE:
         QM_LOG_ERROR(QString::fromLatin1(pszOnlyFromHere));
         return false;
+    case PS_GO_ON:
+        break;
     }
     QList<Item*> aListClipboard;
     ORGA_ITEM_TYPE eKind = ORGA_ITEM_UNKNOWN;
@@ -211,25 +233,12 @@ bool OrganizationDB::pasteItemsOntoRoles(const QList<Item*>& aListTargets)
     for (Item* pClipboardItem : qAsConst(aListClipboard))
     {
         Item* pCounterpart = createItemIfItDoesNotExistHere(pClipboardItem, &aDialog);
-        if (!pCounterpart)
-            continue;
-        switch (pCounterpart->getItemType())
-        {
-        case ORGA_ITEM_PERSON:
-        {
-            Person* pPerson = static_cast<Person*>(pCounterpart);
-            const QList<Item*> aListNewRoles = getRolesNotHeld(pPerson, aListTargets);
-            if (!aListNewRoles.isEmpty())
-                bResult = pPerson->addToRoles(aListNewRoles, true) && bResult;
-            break;
-        }
-        case ORGA_ITEM_MATERIAL:
-            // Material resources hold no roles.
-            break;
-        default:
-            QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type: %1").arg(int(pCounterpart->getItemType())));
-            break;
-        }
+        if (Person* pPerson = qobject_cast<Person*>(pCounterpart))
+            bResult = fnPerson(pPerson) && bResult;
+        else if (Material* pMaterial = qobject_cast<Material*>(pCounterpart))
+            bResult = fnMaterial(pMaterial) && bResult;
+        else if (pCounterpart)
+            logUnhandledKind(pCounterpart);
     }
     somethingChanged();
     refreshBrowser();
@@ -237,54 +246,28 @@ bool OrganizationDB::pasteItemsOntoRoles(const QList<Item*>& aListTargets)
     QM_GUARD_END(false)
 }
 
+bool OrganizationDB::pasteItemsOntoRoles(const QList<Item*>& aListTargets)
+{
+    QM_GUARD_BEGIN
+    return pasteItemsOntoGroups(
+        aListTargets, "pFirstRole->getOrgaDB() != this",
+        [&aListTargets](Person* pPerson) {
+            const QList<Item*> aListNewRoles = getRolesNotHeld(pPerson, aListTargets);
+            return aListNewRoles.isEmpty() || pPerson->addToRoles(aListNewRoles, true);
+        },
+        // Material resources hold no roles.
+        [](Material*) { return true; });
+    QM_GUARD_END(false)
+}
+
 bool OrganizationDB::pasteItemsOntoWorkgroups(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
-    if (!pMyClipboard)
-    {
-        QM_WARN_NULL(pMyClipboard);
-        return false;
-    }
-    if (aListTargets.isEmpty())
-        return true;
-    if (!areAllOfThisDatabase(aListTargets, "pFirstWorkgroup->getOrgaDB() != this"))
-        return false;
-    if (!isClipboardFromHere(pMyClipboard))
-    {
-        QM_LOG_ERROR(QString::fromLatin1(pszOnlyFromHere));
-        return false;
-    }
-    QList<Item*> aListClipboard;
-    ORGA_ITEM_TYPE eKind = ORGA_ITEM_UNKNOWN;
-    bool bAllHere = false;
-    if (!getPersonsOrMaterials(pMyClipboard, this, &aListClipboard, &eKind, &bAllHere))
-        return false;
-    DlgAskWhatToPaste aDialog(pAppWin, eKind);
-    if (!askWhatToPaste(&aDialog, !bAllHere))
-        return false;
-    bool bResult = true;
-    for (Item* pClipboardItem : qAsConst(aListClipboard))
-    {
-        Item* pCounterpart = createItemIfItDoesNotExistHere(pClipboardItem, &aDialog);
-        if (!pCounterpart)
-            continue;
-        switch (pCounterpart->getItemType())
-        {
-        case ORGA_ITEM_PERSON:
-            bResult = static_cast<Person*>(pCounterpart)->addToWorkgroups(aListTargets, true) && bResult;
-            break;
-        case ORGA_ITEM_MATERIAL:
-            bResult = static_cast<Material*>(pCounterpart)->addToWorkgroups(aListTargets, true) && bResult;
-            break;
-        default:
-            QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type: %1").arg(int(pCounterpart->getItemType())));
-            break;
-        }
-    }
+    const bool bResult = pasteItemsOntoGroups(
+        aListTargets, "pFirstWorkgroup->getOrgaDB() != this",
+        [&aListTargets](Person* pPerson) { return pPerson->addToWorkgroups(aListTargets, true); },
+        [&aListTargets](Material* pMaterial) { return pMaterial->addToWorkgroups(aListTargets, true); });
     reArrangeWorkgroupGraphic();
-    somethingChanged();
-    refreshBrowser();
     if (pAppWin)
         pAppWin->myWait(false, QString(), 0);
     return bResult;
@@ -294,20 +277,18 @@ bool OrganizationDB::pasteItemsOntoWorkgroups(const QList<Item*>& aListTargets)
 bool OrganizationDB::pasteItemsOntoDepartments(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = getClipboardForPaste();
-    if (!pMyClipboard)
+    MyClipboard* pMyClipboard = nullptr;
+    switch (startPasteOntoTargets(aListTargets, nullptr, "pFirstDepartment->getOrgaDB() != this", &pMyClipboard))
     {
-        QM_WARN_NULL(pMyClipboard);
-        return false;
-    }
-    if (aListTargets.isEmpty())
+    case PS_NOTHING_TO_DO:
         return true;
-    if (!areAllOfThisDatabase(aListTargets, "pFirstDepartment->getOrgaDB() != this"))
+    case PS_REFUSED:
         return false;
-    if (!isClipboardFromHere(pMyClipboard))
-    {
+    case PS_FROM_ELSEWHERE:
         QM_LOG_ERROR(QString::fromLatin1(pszOnlyFromHere));
         return false;
+    case PS_GO_ON:
+        break;
     }
     QList<Item*> aListClipboard;
     ORGA_ITEM_TYPE eKind = ORGA_ITEM_UNKNOWN;
@@ -349,7 +330,7 @@ bool OrganizationDB::pasteItemsOntoDepartments(const QList<Item*>& aListTargets)
         Material* pMaterial = qobject_cast<Material*>(pCounterpart);
         if (!pPerson && !pMaterial)
         {
-            QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type: %1").arg(int(pCounterpart->getItemType())));
+            logUnhandledKind(pCounterpart);
             continue;
         }
         const ItemArray aDepartments =
