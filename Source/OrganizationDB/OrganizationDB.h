@@ -64,6 +64,9 @@ class QWidget;
 enum ENUM_SEX : int;
 class QListWidget;
 class QWidget;
+// Cut, copy and paste.
+class DlgAskWhatToPaste;
+class MyClipboard;
 
 class OrganizationDB : public QObject, public DirtyMarker
 {
@@ -720,6 +723,178 @@ public:
     void setGenerateMissing(bool bGenerate) { bGenerateMissing = bGenerate; }
     // Arranges an open workgroup graph again.
     void reArrangeWorkgroupGraphic();
+
+    // ---- cut, copy and paste (OrganizationDBPaste*.cpp) ----
+    // The program's item clipboard is the main window's; without a main
+    // window nothing is copied or pasted. Every answer: true done (or
+    // nothing to do), false refused, cancelled or failed.
+    // Edit/Copy of the graphs: the first kind with a selection, in the
+    // order departments, workgroups, roles, persons, material resources;
+    // false when nothing is selected (the clipboard stays as it was).
+    bool copySelected();
+    // The selected items of the kind; an empty selection empties the
+    // clipboard. Paste is enabled afterwards.
+    bool copySelectedPersons();
+    bool copySelectedMaterials();
+    bool copySelectedWorkgroups();
+    bool copySelectedDepartments();
+    bool copySelectedRoles();
+    // Copy, then delete the selection without a question, but only when
+    // every selected item was copied.
+    bool cutSelectedPersons();
+    bool cutSelectedMaterials();
+    bool cutSelectedWorkgroups();
+    bool cutSelectedDepartments();
+    bool cutSelectedRoles();
+    bool copyThisItem(Item* pItem);
+    // Paste onto targets of this database. Clipboard items of this very
+    // database are linked with the targets; otherwise copies are made,
+    // which get the targets as relations.
+    bool pasteOnPersons(const QList<Item*>& aListTargets);
+    bool pasteOnMaterials(const QList<Item*>& aListTargets);
+    bool pasteOnWorkgroups(const QList<Item*>& aListTargets);
+    bool pasteOnDepartments(const QList<Item*>& aListTargets);
+    bool pasteOnRoles(const QList<Item*>& aListTargets);
+    bool pasteOnItem(Item* pItem);
+    // The counterparts of the clipboard items in this database are tagged.
+    bool pasteOnTag(Tag* pTag);
+    bool pasteOnDepartmentGraph();
+    bool pasteOnWorkgroupGraph();
+
+    // Pasting as copies (OrganizationDBPasteCopies.cpp,
+    // OrganizationDBPasteDepartments.cpp). The lists after the clipboard
+    // items are targets of this database every new item is related to; the
+    // bools are the generate-missing answers of the name resolution.
+    bool pastePersonsAsCopies(const QList<Item*>& aListPersons, const QList<Item*>& aListDepartments,
+                              const QList<Item*>& aListWorkgroups, const QList<Item*>& aListRoles);
+    Person* pastePersonAsCopy(Person* pPerson, const QList<Item*>& aListDepartments,
+                              const QList<Item*>& aListWorkgroups, const QList<Item*>& aListRoles,
+                              DlgAskWhatToPaste* pDialog, bool* pbDepartmentsAnswer, bool* pbWorkgroupsAnswer,
+                              bool* pbRolesAnswer);
+    bool pasteMaterialsAsCopies(const QList<Item*>& aListMaterials, const QList<Item*>& aListDepartments,
+                                const QList<Item*>& aListWorkgroups);
+    Material* pasteMaterialAsCopy(Material* pMaterial, const QList<Item*>& aListDepartments,
+                                  const QList<Item*>& aListWorkgroups, DlgAskWhatToPaste* pDialog,
+                                  bool* pbWorkgroupsAnswer, bool* pbDepartmentsAnswer);
+    bool pasteRolesAsCopies(const QList<Item*>& aListRoles, const QList<Item*>& aListHolders);
+    Role* pasteRoleAsCopy(Role* pRole, const QList<Item*>& aListHolders, DlgAskWhatToPaste* pDialog,
+                          bool* pbHoldersAnswer);
+    bool pasteWorkgroupsAsCopies(const QList<Item*>& aListWorkgroups, const QList<Item*>& aListParents,
+                                 const QList<Item*>& aListMembers);
+    Workgroup* pasteWorkgroupAsCopy(Workgroup* pWorkgroup, const QList<Item*>& aListParents,
+                                    const QList<Item*>& aListMembers, const QList<Item*>& aListMoreMembers,
+                                    DlgAskWhatToPaste* pDialog);
+    // Existing departments of this database are used themselves, missing
+    // ones are built; all of them go below the parent.
+    bool pasteDepartmentsAsCopies(const QList<Item*>& aListDepartments, Department* pParent,
+                                  const QList<Item*>& aListPersons, const QList<Item*>& aListMaterials);
+    // The second argument is not used.
+    Department* pasteDepartmentAsCopy(Department* pDepartment, Department* pUnused,
+                                      const QList<Item*>& aListPersons, const QList<Item*>& aListMaterials,
+                                      DlgAskWhatToPaste* pDialog);
+
+    // Pasting clipboard items of this database onto targets of it
+    // (OrganizationDBPasteTargets.cpp).
+    bool pasteWorkgroupsOnPersonsAndMaterials(const QList<Item*>& aListTargets);
+    bool pasteWorkgroupsOntoWorkgroups(const QList<Item*>& aListTargets);
+    bool pasteDepartmentsOnItems(const QList<Item*>& aListTargets, bool bTellItems);
+    bool pasteRolesOntoPersons(const QList<Item*>& aListTargets);
+    bool pasteItemsOntoRoles(const QList<Item*>& aListTargets);
+    bool pasteItemsOntoWorkgroups(const QList<Item*>& aListTargets);
+    bool pasteItemsOntoDepartments(const QList<Item*>& aListTargets);
+
+    // Counterparts and relations (OrganizationDBPasteRelations.cpp). The
+    // counterpart of a clipboard item: its source when that is alive here,
+    // else its source taken back after a cut here, else a new item.
+    Item* createItemIfItDoesNotExistHere(Item* pClipboardItem, DlgAskWhatToPaste* pDialog);
+    // The relations the checked boxes name, from the clipboard item onto an
+    // item taken back into this database.
+    bool restoreRelations(Item* pRecreatedItem, Item* pClipboardItem, DlgAskWhatToPaste* pDialog);
+    // Relations from names; names that stay without item are skipped.
+    bool clpBdPasteSetHolders(Role* pRole, const QStringList& strListNames, bool* pbGenerateMissing);
+    bool clpBdPasteSetRoles(Person* pPerson, const QStringList& strListNames, bool* pbGenerateMissing);
+    bool clpBdPasteSetWorkgroups(Person* pPerson, const QStringList& strListNames, bool* pbGenerateMissing);
+    bool clpBdPasteSetWorkgroups(Material* pMaterial, const QStringList& strListNames, bool* pbGenerateMissing);
+    bool clpBdPasteSetManagerOfWorkgroups(Person* pPerson, const QStringList& strListNames,
+                                          bool* pbGenerateMissing);
+    bool clpBdPasteSetDepartments(Material* pMaterial, const QStringList& strListNames, bool* pbGenerateMissing);
+    bool clpBdPasteSetDepartments(Person* pPerson, const QStringList& strListDepartments,
+                                  const QStringList& strListManagedDepartments, bool* pbGenerateMissing);
+    // Repaints the item table of the document window, when it shows one.
+    bool refreshBrowser();
+
+private:
+    // ---- paste helpers (OrganizationDBPaste*.cpp) ----
+    // Where a counterpart came from.
+    enum COUNTERPART_ORIGIN
+    {
+        CO_NONE,
+        CO_EXISTING,  // the clipboard item's source, alive here
+        CO_TAKEN_BACK, // the source, cut here and taken back
+        CO_BUILT       // built from the clipboard item by this paste
+    };
+    Item* findOrBuildCounterpart(Item* pClipboardItem, DlgAskWhatToPaste* pDialog, COUNTERPART_ORIGIN* peOrigin);
+    Item* takeBackCutItem(Item* pSource, Item* pClipboardItem, DlgAskWhatToPaste* pDialog,
+                          COUNTERPART_ORIGIN* peOrigin);
+    MyClipboard* getClipboardForPaste() const;
+    // The same, logging "pMyClipboard is NULL" when there is none.
+    MyClipboard* requireClipboard() const;
+    // How a paste onto targets of this database begins: nothing to do (the
+    // targets are empty), refused (a target of another database, no
+    // clipboard), the clipboard from elsewhere, or go on.
+    enum PASTE_START
+    {
+        PS_GO_ON,
+        PS_NOTHING_TO_DO,
+        PS_REFUSED,
+        PS_FROM_ELSEWHERE
+    };
+    PASTE_START startPasteOntoTargets(const QList<Item*>& aListTargets, const char* pszEmptyWarning,
+                                      const char* pszForeignTarget, MyClipboard** ppMyClipboard);
+    // The clipboard's persons or material resources of this database onto
+    // roles or workgroups: each counterpart goes through the function of
+    // its kind.
+    bool pasteItemsOntoGroups(const QList<Item*>& aListTargets, const char* pszForeignTarget,
+                              const std::function<bool(Person*)>& fnPerson,
+                              const std::function<bool(Material*)>& fnMaterial);
+    bool isClipboardFromHere(const MyClipboard* pClipboard) const;
+    bool copySelectedOfKind(ORGA_ITEM_TYPE eKind, bool* pbAllCopied);
+    bool cutSelectedOfKind(ORGA_ITEM_TYPE eKind);
+    // Ends the wait state, shows the question (or checks every box) and
+    // puts the wait state up again; false when the user cancelled.
+    bool askWhatToPaste(DlgAskWhatToPaste* pDialog, bool bShow);
+    // Repeats the name question while fnTaken says the name is taken;
+    // false when the user skips the item.
+    bool askForFreeName(int eObjectType, QString* pstrName, const std::function<bool(const QString&)>& fnTaken);
+    bool askForFreeShortNames(QStringList* pstrListShortNames, const QString& strName);
+    // False (logged with strMessage) when an item of the list belongs to
+    // another database: no relation crosses databases.
+    bool areAllOfThisDatabase(const QList<Item*>& aListItems, const char* pszMessage) const;
+    // The tags a new copy starts with: those of the clipboard item's paths
+    // when the clipboard comes from this database, none otherwise.
+    void getStartingTags(const Item* pClipboardItem, QList<Tag*>* pListKeywords, QList<Tag*>* pListCategories);
+    // The keyword and category boxes.
+    void pasteTags(Item* pItem, const Item* pClipboardItem, const DlgAskWhatToPaste* pDialog);
+    static QStringList getClipboardStandIns(const Item* pClipboardItem);
+    // A new copy whose counting steps failed: out of its collection and of
+    // every relation it was given, the views told, then destroyed.
+    void discardPastedCopy(Item* pCopy);
+    // The question whether the departments go below the one selected.
+    Department* offerSelectedDepartmentAsParent();
+    bool pasteWorkgroupRelations(Workgroup* pCopy, Workgroup* pClipboardWorkgroup, DlgAskWhatToPaste* pDialog,
+                                 bool* pbMembersAnswer);
+    bool pasteDepartmentRelations(Department* pCounterpart, Department* pClipboardDepartment,
+                                  DlgAskWhatToPaste* pDialog, bool* pbMembersAnswer, bool bBoxes,
+                                  const QList<Item*>& aListPersons, const QList<Item*>& aListMaterials);
+    Workgroup* buildWorkgroupCopy(Workgroup* pClipboardWorkgroup, const QString& strName,
+                                  const QList<Item*>& aListParents);
+    Department* buildDepartmentCopy(Department* pClipboardDepartment);
+    // The department path a clipboard department would get below the parent.
+    QString getPastedDepartmentPath(const Department* pParent, const Department* pClipboardDepartment) const;
+    bool askForFreeDepartmentPath(Department* pClipboardDepartment, const Department* pParent,
+                                  const Item* pIgnore);
+
+public:
 
     // ---- deleting items (OrganizationDBDeletion.cpp) ----
     // Edit/Delete of the graphs: the first kind with a selection, in the
