@@ -122,9 +122,6 @@ void DlgCheckDatabase::presetBoxes()
     case CHECK_MODE_ALL:
     case CHECK_MODE_ALL_WARNINGS_AFTER_ERRORS:
         pCheckAll->setChecked(true);
-        // As after a click on "All checks": the kinds have no say meanwhile.
-        for (QCheckBox* pBox : {pCheckPersons, pCheckDepartments, pCheckWorkgroups, pCheckRoles, pCheckMaterials})
-            pBox->setEnabled(false);
         return;
     case CHECK_MODE_PERSONS:
         pOnlyKind = pCheckPersons;

@@ -240,8 +240,8 @@ private slots:
         // Persons, departments, workgroups, roles, materials, all: checked and enabled.
         QTest::addColumn<QString>("strChecked");
         QTest::addColumn<QString>("strEnabled");
-        QTest::newRow("0 all") << 0 << "000001" << "000001";
-        QTest::newRow("1 all, warnings after errors") << 1 << "000001" << "000001";
+        QTest::newRow("0 all") << 0 << "000001" << "111111";
+        QTest::newRow("1 all, warnings after errors") << 1 << "000001" << "111111";
         QTest::newRow("2 persons") << 2 << "100000" << "000001";
         QTest::newRow("3 departments") << 3 << "010000" << "000001";
         QTest::newRow("4 workgroups") << 4 << "001000" << "000001";
