@@ -53,7 +53,11 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMar
     QM_GUARD_END_VOID
 }
 
-OrganizationDB::~OrganizationDB() = default;
+OrganizationDB::~OrganizationDB()
+{
+    // The statistics window shows this database's items: it goes first.
+    closeBugReport();
+}
 
 // ---- modified marks ----
 

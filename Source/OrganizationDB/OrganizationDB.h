@@ -47,6 +47,7 @@ class DBMapper;
 class DataSet;
 class Perspective;
 class DBTable;
+class DlgBugReport;
 class ItemGroup;
 class Server;
 class Department;
@@ -148,6 +149,23 @@ public:
     bool saveTheseItems(QVarLengthArray<Item*, 256> aItems);
     bool saveThesePerspectives(QList<Perspective*> aListPerspectives, bool bWithoutAsking);
     bool saveTheseKeywords(QVarLengthArray<Tag*, 256> aTags);
+
+    // ---- consistency check and statistics (OrganizationDBChecks.cpp) ----
+    // The menu commands: the interactive check, and the statistics of a
+    // silent one. Both need the database's document window (false without).
+    bool checkConsistency();
+    bool showStatistics();
+    // The database's one statistics dialog, created on first use.
+    DlgBugReport* getBugReport();
+    // The statistics dialog, null when there is none.
+    DlgBugReport* getBugReportIfAny() const;
+    // The dialog registers itself here and lets go when it closes.
+    void setBugReport(DlgBugReport* pNewBugReport);
+    // Closes the statistics dialog, when there is one.
+    void closeBugReport();
+    // More items than this in one collection make the check after loading
+    // ask first.
+    static constexpr int iMaxItemsCheckedUnasked = 5000;
 
 public slots:
     void autoSaveHdl();
@@ -1000,6 +1018,14 @@ public:
     bool bDeletingDepartmentSelection = false;
 
 private:
+    // ---- the checks around loading and saving (OrganizationDBChecks.cpp) ----
+    // The check before a save; false: the save is abandoned.
+    bool checkBeforeSaving();
+    // The optional check once a database has been loaded; loading goes on
+    // whatever it finds.
+    void checkAfterLoading();
+    QPointer<DlgBugReport> pDlgBugReport;
+
     // ---- saving helpers (OrganizationDBSaving.cpp) ----
     bool writeAllKinds(DBInterface* pDBInterface, DBDatabase* pDBDatabase, bool bSaveAll, bool bExport);
     bool askForXMLFile(const QString& strProposal, bool bSaveAs, QString* pStrFileName, QString* pStrTitle,

@@ -311,7 +311,8 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         // 27.
         strListLastMissingNames = aMissingObjectsOnStart.getNamesInOrder();
         bResult = aMissingObjectsOnStart.handleMissingObjects() && bResult;
-        // 28. The consistency check comes with the dialogs and reports.
+        // 28.
+        checkAfterLoading();
         // 29.
         computeVersionBuildAndLanguage(strListSourceDBField);
         // 31.

@@ -456,8 +456,8 @@ bool OrganizationDB::save(bool)
     if (eLanguage == 0 && pAppWin)
         eLanguage = pAppWin->getApplicationLanguage();
     const bool bSaveAll = eInterfaceType == INTF_XML || isNew();
-
-    // The consistency check before saving comes with the check dialog.
+    if (!checkBeforeSaving())
+        return false;
 
     if (eInterfaceType == INTF_XML && strPath.isEmpty())
     {
@@ -685,7 +685,13 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
     waitOn(tr("Export is being prepared..."));
     eInterfaceType = INTF_XML;
     pDBMapper = nullptr;
-    // The consistency check before saving comes with the check dialog.
+    if (!checkBeforeSaving())
+    {
+        strListPicturesToRemove.clear();
+        bRemovePictureDirectory = false;
+        restore();
+        return false;
+    }
 
     waitOn(tr("Exporting is being prepared..."));
     QElapsedTimer aTimer;
