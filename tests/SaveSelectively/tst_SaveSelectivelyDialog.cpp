@@ -77,6 +77,13 @@ const DBEdit fnMaterials = [](OrganizationDB* p) {
     QVERIFY(p->deleteItem(p->getMaterialByName(QStringLiteral("Beamer"))));
 };
 const DBEdit fnNewKeyword = [](OrganizationDB* p) { QVERIFY(p->addKeyword(QStringList{"Things", "Cars"}, true, -1)); };
+const DBEdit fnDeletedKeyword = [](OrganizationDB* p) {
+    QVERIFY(p->deleteKeyword(p->getKeyword(QStringLiteral("Things\\Devices"), false), QStringLiteral("Things\\Devices"),
+                             true));
+};
+const DBEdit fnDeletedSales = [](OrganizationDB* p) {
+    QVERIFY(p->deleteItem(p->getDepartmentsByName(QStringLiteral("Sales")).value(0)));
+};
 const DBEdit fnTitle = [](OrganizationDB* p) { p->setTitle(QStringLiteral("New Title")); };
 } // namespace
 
@@ -106,11 +113,15 @@ void TestSaveSelectivelyDialog::pendingRows_data()
     // Bob was a member of the workgroup and held the role: both changed too.
     QTest::newRow("a deleted person")
         << fnDeletedBob << QStringList{"Persons: 1 deleted", "Workgroups: 1 changed", "Roles: 1 changed"};
+    // Ann was a member of Sales.
+    QTest::newRow("a deleted department")
+        << fnDeletedSales << QStringList{"Persons: 1 changed", "Departments: 1 deleted"};
     QTest::newRow("a changed workgroup") << fnChangedTeam << QStringList{"Workgroups: 1 changed"};
     QTest::newRow("a new role") << fnNewRole << QStringList{"Roles: 1 new"};
     QTest::newRow("a new and a deleted material resource")
         << fnMaterials << QStringList{"Material resources: 1 new, 1 deleted"};
     QTest::newRow("a new keyword") << fnNewKeyword << QStringList{"Keywords: 1 new, 1 changed"};
+    QTest::newRow("a deleted keyword") << fnDeletedKeyword << QStringList{"Keywords: 1 changed, 1 deleted"};
     QTest::newRow("every kind, in the dialog's order")
         << DBEdit([](OrganizationDB* p) {
                fnNewKeyword(p);
@@ -164,6 +175,8 @@ void TestSaveSelectivelyDialog::detailRows_data()
     QTest::newRow("a deleted role with its parameter")
         << DBEdit([](OrganizationDB* p) { QVERIFY(p->deleteItem(p->getRoleByName(QStringLiteral("Tester/QA")))); })
         << QStringLiteral("Roles: ") << QStringList{"Tester/QA (deleted)"};
+    QTest::newRow("a deleted department") << fnDeletedSales << QStringLiteral("Departments: ")
+                                          << QStringList{"Sales (deleted)"};
     QTest::newRow("a changed workgroup") << fnChangedTeam << QStringLiteral("Workgroups: ")
                                          << QStringList{"Team (changed)"};
     QTest::newRow("keywords") << fnNewKeyword << QStringLiteral("Keywords: ")
