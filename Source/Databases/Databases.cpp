@@ -63,7 +63,9 @@ Databases::~Databases()
 {
     try
     {
-        closeAll();
+        // The user was asked when the program closed; what is left goes
+        // without a question.
+        closeAllDatabases(true);
         aListOrgaDBs.clear();
     }
     catch (const std::exception& rException)
@@ -325,6 +327,11 @@ OrganizationDB* Databases::getDatabaseObject(const QString& strServer, const QSt
 
 bool Databases::closeAll()
 {
+    return closeAllDatabases(false);
+}
+
+bool Databases::closeAllDatabases(bool bSilently)
+{
     QM_GUARD_BEGIN
     // A database that is loading is not in the list yet, but the windows
     // and services it will use must stay.
@@ -338,21 +345,14 @@ bool Databases::closeAll()
     while (!aListOrgaDBs.isEmpty())
     {
         OrganizationDB* pOrgaDB = aListOrgaDBs.first();
-        if (ExplorerMDI* pWindow = pOrgaDB->getExplorerMDI())
+        // Each database asks about its unsaved changes itself; a refusal
+        // keeps it and every database after it open.
+        if (!pOrgaDB->close(bSilently) && !bSilently)
         {
-            // The window asks about unsaved changes; a refusal keeps it and
-            // every database after it open.
-            if (!pWindow->close())
-            {
-                if (pAppWin)
-                    pAppWin->myWait(false, QString());
-                return false;
-            }
+            if (pAppWin)
+                pAppWin->myWait(false, QString());
+            return false;
         }
-        // Closed directly when it has no window (any more): a database
-        // registered without one must not stop the loop.
-        if (aListOrgaDBs.contains(pOrgaDB))
-            pOrgaDB->close(false);
         aListOrgaDBs.removeOne(pOrgaDB);
     }
     if (pAppWin)

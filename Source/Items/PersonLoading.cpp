@@ -121,7 +121,11 @@ Person::Person(DataSet* pDataSet, const QString& strViewName, DBDatabase* pDBDat
         if (!strShortName.isEmpty())
             strListShortNames << strShortName;
     }
-    bool bMarkModified = strListShortNames.isEmpty() && !pDBMapper;
+    // Marked only when the save would give the person the short names it
+    // lacks: without such a rule the mark could never be cleared, and every
+    // database whose persons have no short names would count as changed
+    // right after loading.
+    bool bMarkModified = strListShortNames.isEmpty() && !pDBMapper && !computeShortNames().isEmpty();
     if (!bOk)
     {
         // A refused location or company stops the whole load.

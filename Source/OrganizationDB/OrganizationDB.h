@@ -231,10 +231,13 @@ public:
                                      bool bOrganization, bool bCountry, bool bCountryBelowOrganization);
     QVarLengthArray<Item*, 256> getThisItemsDepartmentsAsArray(const QString& strName) const;
 
-    // ---- closing ----
-    // Leaves the list of open databases, lets its window go and deletes
-    // this object (deleteLater: callers up the stack may still hold it).
-    bool close(bool bForce);
+    // ---- closing (OrganizationDBClosing.cpp) ----
+    // Asks about unsaved changes unless bSilently (false: the user said
+    // Cancel or the save failed; the database stays open), then leaves the
+    // property box, the list of open databases and its window, frees its
+    // items and deletes this object (deleteLater: callers up the stack may
+    // still hold it).
+    bool close(bool bSilently);
 
     // Access rights. The loading constructor asks this right after the back
     // end filled the rights: false stops loading.
@@ -1035,6 +1038,10 @@ private:
     void keepModifiedMark();
     void clearDeletionFlags();
     bool isBusyForAutoSave() const;
+    // Asks with the selective-save dialog (the document window its parent).
+    int askSaveSelectively();
+    // The property box lets go of an item of this database it shows.
+    void forgetInPropertyBox();
     // The selective writers' shared opening of the Notes database.
     DBDatabase* openForSelectiveSave(DBInterface* pDBInterface, bool bShowErrors);
 

@@ -599,25 +599,3 @@ QString OrganizationDB::getVersion() const
         return strVersion;
     return strListSourceDBField.isEmpty() ? QString() : strListSourceDBField.first();
 }
-
-bool OrganizationDB::close(bool)
-{
-    QM_GUARD_BEGIN
-    // The questions about unsaved changes come with saving.
-    bClosing = true;
-    if (pDatabases)
-    {
-        pDatabases->removeDatabase(this);
-        if (pDatabases->pCurrentOrgaDB == this)
-            pDatabases->pCurrentOrgaDB = nullptr;
-    }
-    if (pExplorerMDI)
-    {
-        ExplorerMDI* pWindow = pExplorerMDI;
-        pExplorerMDI = nullptr;
-        pWindow->deleteLater();
-    }
-    deleteLater();
-    return true;
-    QM_GUARD_END(false)
-}

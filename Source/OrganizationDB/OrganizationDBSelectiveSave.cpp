@@ -290,6 +290,21 @@ bool OrganizationDB::saveTheseItems(QVarLengthArray<Item*, 256> aItems)
         return true;
     if (isSavingRefused())
         return false;
+    // A deleted item that was never stored has no record to delete: it only
+    // leaves its deletion list, also when the store cannot be reached, so
+    // that it does not stay pending for ever. (An XML file is refused below
+    // like every selective write.)
+    bool bResult = true;
+    QVarLengthArray<Item*, 256> aItemsToStore;
+    for (Item* pItem : aItems)
+    {
+        if (pItem && eInterfaceType != INTF_XML && pItem->isDeleted() && pItem->getNoteID() == -1)
+            bResult = removeFromDeletionList(pItem) && bResult;
+        else if (pItem)
+            aItemsToStore.append(pItem);
+    }
+    if (aItemsToStore.isEmpty())
+        return bResult;
     WaitScope aWait;
     waitOn(tr("Saving database..."));
     DBInterface aDBInterface(eInterfaceType);
@@ -304,20 +319,10 @@ bool OrganizationDB::saveTheseItems(QVarLengthArray<Item*, 256> aItems)
     }
     const QString strSourceDB = strListSourceDBField.join(QLatin1Char(';'));
     const QString strAuthor = aDBInterface.getUserName(true);
-    bool bResult = true;
-    for (Item* pItem : aItems)
+    for (Item* pItem : aItemsToStore)
     {
-        if (!pItem)
-            continue;
         if (pItem->isDeleted())
         {
-            if (pItem->getNoteID() == -1)
-            {
-                // Never stored: there is nothing to delete, and it is no
-                // longer pending.
-                bResult = removeFromDeletionList(pItem) && bResult;
-                continue;
-            }
             if (pDBDatabase->deleteDocumentByNoteID(pItem->getNoteID()))
             {
                 pItem->setNoteID(-1);

@@ -7,6 +7,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
+#include "Dialogs/DlgSaveSelectively.h"
 #include "Dialogs/DlgSaveXMLDatabase.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <memory>
@@ -73,6 +75,18 @@ void answerNextDialog(const QString& strFileName, bool bAccept)
         {
             pOther->reject();
         }
+    });
+}
+// Presses a button of the next "Database Changed" dialog; anything else is
+// rejected.
+void answerSaveSelectively(QPushButton* (DlgSaveSelectively::*fnButton)() const)
+{
+    QTimer::singleShot(0, [fnButton]() {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (DlgSaveSelectively* pDialog = qobject_cast<DlgSaveSelectively*>(pModal))
+            (pDialog->*fnButton)()->click();
+        else if (QDialog* pOther = qobject_cast<QDialog*>(pModal))
+            pOther->reject();
     });
 }
 } // namespace
@@ -611,10 +625,10 @@ void TestSaving::autosaveInterval()
     // Asking first: a refusal writes nothing.
     MySettings().setAskBeforeAutosave(true);
     pOrgaDB->setTitle(QStringLiteral("Again"));
-    TestSupport::prompts().queueButton(QMessageBox::No);
+    answerSaveSelectively(&DlgSaveSelectively::getDiscardButton);
     pOrgaDB->autoSaveHdl();
     QVERIFY(!QFile::exists(strDir + QStringLiteral("/org.xml")));
-    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    answerSaveSelectively(&DlgSaveSelectively::getSaveAllButton);
     pOrgaDB->autoSaveHdl();
     QVERIFY(QFile::exists(strDir + QStringLiteral("/org.xml")));
 }
