@@ -51,8 +51,8 @@ bool OrganizationDB::close(bool bSilently)
         strCrash += QLatin1Char('2');
         forgetInPropertyBox();
 
-        // The statistics report comes with the consistency check.
         strCrash += QLatin1Char('3');
+        closeBugReport();
 
         strCrash += QLatin1Char('4');
         // isDirty, not only the items' marks: after a failed save the marks
