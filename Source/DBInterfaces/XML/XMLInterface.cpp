@@ -240,6 +240,7 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     bool bStreamOk = false;
     if (!writeDocumentText(aCodecName, bByteOrderMark, true, &aContent, &bStreamOk))
     {
+        QM_LOG_DEBUG(QStringLiteral("The document holds node kinds of its own; written by the toolkit: ") + strFile);
         aContent.clear();
         writeDocumentText(aCodecName, bByteOrderMark, false, &aContent, &bStreamOk);
     }
