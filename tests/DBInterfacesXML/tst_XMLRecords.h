@@ -3,7 +3,8 @@
 #include <QObject>
 
 // The record level of the XML file: element names, "MyKey", left-out values,
-// number, date and list formats, sub-tags, and the walk over a table.
+// number, date and list formats, sub-tags, fields written again, and the
+// walk over a table.
 class TestXMLRecords : public QObject
 {
     Q_OBJECT
@@ -22,5 +23,7 @@ private slots:
     void dates();
     void lists();
     void subTags();
+    void fieldWrittenAgain_data();
+    void fieldWrittenAgain();
     void tableWalkSkipsNonElements();
 };

@@ -322,7 +322,7 @@ bool DataSetXML::saveTextField(const QString& strFieldName, const QString& strVa
         QM_LOG_EMPTY(strFieldName);
         return false;
     }
-    return pXMLInterface->setSubTagValue(aCurrentDomNode, storedName(strFieldName), strValue);
+    return writeFieldText(storedName(strFieldName), strValue);
     QM_GUARD_END(false)
 }
 
@@ -339,7 +339,7 @@ bool DataSetXML::saveTextField(FieldDef* pFieldDef, const QString& strValue)
     const QString strFieldName = pFieldDef->getFieldName(0);
     if (strFieldName.isEmpty())
         return true;
-    return pXMLInterface->setSubTagValue(aCurrentDomNode, storedName(strFieldName), strValue);
+    return writeFieldText(storedName(strFieldName), strValue);
     QM_GUARD_END(false)
 }
 
@@ -356,7 +356,7 @@ bool DataSetXML::saveRichTextField(FieldDef* pFieldDef, const QString& strText)
     const QString strFieldName = pFieldDef->getFieldName(0);
     if (strFieldName.isEmpty())
         return true;
-    return pXMLInterface->setSubTagValue(aCurrentDomNode, strFieldName, strText);
+    return writeFieldText(strFieldName, strText);
     QM_GUARD_END(false)
 }
 
@@ -398,7 +398,7 @@ bool DataSetXML::saveTextList(const QString& strFieldName, const QString& strSub
         QM_LOG_EMPTY(strFieldName);
         return false;
     }
-    return pXMLInterface->setSubTagValues(aCurrentDomNode, strFieldName, strSubTagName, strListValues);
+    return writeFieldList(strFieldName, strSubTagName, strListValues);
     QM_GUARD_END(false)
 }
 
@@ -417,7 +417,7 @@ bool DataSetXML::saveTextList(FieldDef* pFieldDef, const QString& strSubTagName,
     const QString strFieldName = pFieldDef->getFieldName(0);
     if (strFieldName.isEmpty())
         return true;
-    return pXMLInterface->setSubTagValues(aCurrentDomNode, strFieldName, strSubTagName, strListValues);
+    return writeFieldList(strFieldName, strSubTagName, strListValues);
     QM_GUARD_END(false)
 }
 
@@ -437,7 +437,7 @@ bool DataSetXML::saveNumberFieldInt(FieldDef* pFieldDef, int iValue, int iDefaul
     }
     if (iValue == iDefault)
         return deleteField(strFieldName);
-    return pXMLInterface->setSubTagValueInt(aCurrentDomNode, strFieldName, iValue);
+    return writeFieldText(strFieldName, QString::number(iValue));
     QM_GUARD_END(false)
 }
 
@@ -455,7 +455,7 @@ bool DataSetXML::saveNumberFieldInt(FieldDef* pFieldDef, int iValue)
         QM_LOG_EMPTY(strFieldName);
         return false;
     }
-    return pXMLInterface->setSubTagValueInt(aCurrentDomNode, strFieldName, iValue);
+    return writeFieldText(strFieldName, QString::number(iValue));
     QM_GUARD_END(false)
 }
 
@@ -480,7 +480,7 @@ bool DataSetXML::saveNumberFieldBool(FieldDef* pFieldDef, bool bValue)
         QM_WARN_EMPTY(strFieldName);
         return false;
     }
-    return pXMLInterface->setSubTagValueInt(aCurrentDomNode, strFieldName, convertBoolToInt(bValue));
+    return writeFieldText(strFieldName, QString::number(convertBoolToInt(bValue)));
     QM_GUARD_END(false)
 }
 
@@ -500,7 +500,7 @@ bool DataSetXML::saveNumberFieldDouble(FieldDef* pFieldDef, double fValue, int i
     }
     if (fValue == fDefault)
         return deleteField(strFieldName);
-    return pXMLInterface->setSubTagValueDouble(aCurrentDomNode, strFieldName, fValue, iDecimals);
+    return writeFieldText(strFieldName, XMLInterface::decimalText(fValue, iDecimals));
     QM_GUARD_END(false)
 }
 
@@ -518,7 +518,7 @@ bool DataSetXML::saveNumberFieldDouble(FieldDef* pFieldDef, double fValue, int i
         QM_LOG_EMPTY(strFieldName);
         return false;
     }
-    return pXMLInterface->setSubTagValueDouble(aCurrentDomNode, strFieldName, fValue, iDecimals);
+    return writeFieldText(strFieldName, XMLInterface::decimalText(fValue, iDecimals));
     QM_GUARD_END(false)
 }
 
@@ -536,7 +536,7 @@ bool DataSetXML::saveDateTimeField(FieldDef* pFieldDef, const QDate& aDate, cons
     const QString strFieldName = pFieldDef->getFieldName(0);
     if (strValue.isEmpty() || strFieldName.isEmpty())
         return true;
-    return pXMLInterface->setSubTagValue(aCurrentDomNode, strFieldName, strValue);
+    return writeFieldText(strFieldName, strValue);
     QM_GUARD_END(false)
 }
 
@@ -584,10 +584,12 @@ bool DataSetXML::doesRichTextFieldContainPlainTextOnly(int iFieldID)
 bool DataSetXML::openSubTag(const QString& strTagName, bool bCreate, bool bAlwaysNew)
 {
     QM_GUARD_BEGIN
-    const QDomElement aElement = pXMLInterface->getSubElement(aCurrentDomNode, strTagName, bCreate, bAlwaysNew);
+    currentFieldIndex();
+    const QDomElement aElement = fieldElement(strTagName, bCreate, bAlwaysNew);
     if (aElement.isNull())
         return false;
     aCurrentDomNode = aElement;
+    aFieldIndex.push_back({aElement, !aElement.hasChildNodes(), {}});
     return true;
     QM_GUARD_END(false)
 }
@@ -601,6 +603,62 @@ bool DataSetXML::closeSubTag(const QString& strTagName)
         aCurrentDomNode = aDomNode;
     else if (aCurrentDomNode != aDomNode)
         aCurrentDomNode = aCurrentDomNode.parentNode();
+    // Back to the level below; any other node is indexed anew when written.
+    if (aFieldIndex.size() > 1 && aFieldIndex[aFieldIndex.size() - 2].aNode == aCurrentDomNode)
+        aFieldIndex.pop_back();
     return true;
     QM_GUARD_END(true)
+}
+
+// --- The field index of the write path ---------------------------------------------------
+
+DataSetXML::FieldIndex& DataSetXML::currentFieldIndex()
+{
+    if (aFieldIndex.empty() || aFieldIndex.back().aNode != aCurrentDomNode)
+    {
+        aFieldIndex.clear();
+        aFieldIndex.push_back({aCurrentDomNode, !aCurrentDomNode.isNull() && !aCurrentDomNode.hasChildNodes(), {}});
+    }
+    return aFieldIndex.back();
+}
+
+QDomElement DataSetXML::fieldElement(const QString& strName, bool bCreate, bool bAlwaysNew)
+{
+    if (strName.isEmpty())
+        return pXMLInterface->getSubElement(aCurrentDomNode, strName, bCreate, bAlwaysNew);
+    FieldIndex& rIndex = currentFieldIndex();
+    if (!rIndex.bComplete)
+        return pXMLInterface->getSubElement(aCurrentDomNode, strName, bCreate, bAlwaysNew);
+    if (!bAlwaysNew)
+    {
+        for (const auto& rEntry : rIndex.aElements)
+            if (rEntry.first == strName)
+                return rEntry.second;
+        if (!bCreate)
+            return QDomElement();
+    }
+    // A second element of a name (always new) comes after the first in the
+    // index, so the first is the one found, as in the document.
+    const QDomElement aNew = pXMLInterface->getSubElement(aCurrentDomNode, strName, true, true);
+    if (!aNew.isNull())
+        rIndex.aElements.emplace_back(strName, aNew);
+    return aNew;
+}
+
+bool DataSetXML::writeFieldText(const QString& strName, const QString& strValue)
+{
+    QM_GUARD_BEGIN
+    if (aCurrentDomNode.isNull() || strName.isEmpty())
+        return pXMLInterface->setSubTagValue(aCurrentDomNode, strName, strValue);
+    return pXMLInterface->setElementValue(fieldElement(strName, true, false), strValue);
+    QM_GUARD_END(false)
+}
+
+bool DataSetXML::writeFieldList(const QString& strName, const QString& strSubTagName, const QStringList& strListValues)
+{
+    QM_GUARD_BEGIN
+    if (aCurrentDomNode.isNull() || strName.isEmpty())
+        return pXMLInterface->setSubTagValues(aCurrentDomNode, strName, strSubTagName, strListValues);
+    return pXMLInterface->setElementValues(fieldElement(strName, true, false), strSubTagName, strListValues);
+    QM_GUARD_END(false)
 }

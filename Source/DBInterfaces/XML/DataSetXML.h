@@ -12,6 +12,8 @@
 #include <QDomNodeList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class XMLInterface;
 
@@ -118,10 +120,30 @@ private:
     QPixmap loadPixmapFromBase64(const QDomElement& aElement);
     QPixmap loadPixmapFromFile(const QString& strFieldName);
 
+    // Writing. The field elements of the current node are kept by name while
+    // the node holds nothing but what this record wrote into it (it was empty
+    // when the record began writing there, as every new record is): setting
+    // a field then finds its element without searching the node's children.
+    // Only the record adds children to its elements. One level per open
+    // sub-tag; a node the record did not start empty is searched.
+    struct FieldIndex
+    {
+        QDomNode aNode;
+        bool bComplete = false;
+        std::vector<std::pair<QString, QDomElement>> aElements;
+    };
+    FieldIndex& currentFieldIndex();
+    // XMLInterface::getSubElement on the current node.
+    QDomElement fieldElement(const QString& strName, bool bCreate, bool bAlwaysNew);
+    // XMLInterface::setSubTagValue and setSubTagValues on the current node.
+    bool writeFieldText(const QString& strName, const QString& strValue);
+    bool writeFieldList(const QString& strName, const QString& strSubTagName, const QStringList& strListValues);
+
     XMLInterface* pXMLInterface = nullptr;
     // Only for a record made without an XML database: an empty document, so
     // that every operation on the invalid record is harmless.
     std::unique_ptr<XMLInterface> pOwnXMLInterface;
     QDomNode aDomNode;
     QDomNode aCurrentDomNode;
+    std::vector<FieldIndex> aFieldIndex;
 };
