@@ -1,8 +1,7 @@
 #pragma once
 // What the drops of the drag pool onto a database share: the pool, the wait
-// state, the notice about an object that exists here already, the bulk
-// flag around one drop, and the values a group's copy takes over from the
-// dragged group. Defined in OrganizationDBDrops.cpp.
+// state, the bulk flag around one drop, and the values a group's copy takes
+// over from the dragged group. Defined in OrganizationDBDrops.cpp.
 
 #include <QList>
 #include <QString>
@@ -24,9 +23,6 @@ QString withoutLeadingBlanks(QString strText);
 // Address books are Notes directories; without the Notes store nothing can
 // be imported from them. Logs that as an error.
 void logAddressbooksUnavailable();
-// Shows the "object exists" notice while *pbAskAgain is true (null: always);
-// ticking "confirm all" clears it, so that the rest of the drop is quiet.
-void reportExisting(const QString& strText, bool* pbAskAgain);
 
 // Sets the database's bulk flag for one drop. end() (or the destructor)
 // gives back the flag as it was and lets the database tell its window once;

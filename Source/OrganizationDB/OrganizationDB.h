@@ -519,10 +519,12 @@ public:
     QList<Item*> getWorkgroupsByNameAsList(const QStringList& strListNames) const;
     QVarLengthArray<Item*, 256> getWorkgroupsByNameAsArray(const QStringList& strListNames) const;
     // Existence checks. The person and material checks answer whether
-    // another item carries the name; with bShowMessage the user is told.
+    // another item carries the name; with bShowMessage the user is told,
+    // while *pbAskAgain is true (null: always), which the "confirm all" box
+    // of the notice clears.
     bool doesThisItemExist(const Item* pItem) const;
-    bool doesThisPersonExist(const Person* pPerson, bool bShowMessage) const;
-    bool doesThisMaterialExist(const Material* pMaterial, bool bShowMessage) const;
+    bool doesThisPersonExist(const Person* pPerson, bool bShowMessage, bool* pbAskAgain = nullptr) const;
+    bool doesThisMaterialExist(const Material* pMaterial, bool bShowMessage, bool* pbAskAgain = nullptr) const;
     bool doesThisRoleExist(const QString& strName) const;
     bool doesADeptWithThisNameExist(const QString& strName, const Department* pExclude) const;
     // The full name of the person (else material resource) carrying the
@@ -1114,8 +1116,6 @@ private:
     // Entries "label|number": the number of each usable entry to its label.
     static QMap<int, QString> parseTypeList(const QStringList& strListEntries);
     int countWorkgroupsOfThisType(int iType) const;
-    // The "object exists" notice of a drop from another database.
-    bool showObjectExists(const QString& strText) const;
     // One card of a vCard file made into an item (OrganizationDBImport.cpp):
     // persons and materials are filed at once, workgroups and departments
     // only put aside in *pListLater; null when the card gives no item.

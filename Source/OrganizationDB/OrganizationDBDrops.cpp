@@ -12,7 +12,6 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin.h"
-#include "Dialogs/DlgObjectExists.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
@@ -60,19 +59,6 @@ QString withoutLeadingBlanks(QString strText)
 void logAddressbooksUnavailable()
 {
     QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
-}
-
-void reportExisting(const QString& strText, bool* pbAskAgain)
-{
-    QM_GUARD_BEGIN
-    if (pbAskAgain && !*pbAskAgain)
-        return;
-    endWait();
-    DlgObjectExists aDialog(pAppWin, strText);
-    aDialog.exec();
-    if (pbAskAgain && aDialog.isConfirmAllChecked())
-        *pbAskAgain = false;
-    QM_GUARD_END_VOID
 }
 
 BulkScope::BulkScope(OrganizationDB* pNewOrgaDB) : pOrgaDB(pNewOrgaDB), bBefore(pNewOrgaDB->bBulkOperation)
