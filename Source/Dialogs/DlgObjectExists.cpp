@@ -41,8 +41,7 @@ void DlgObjectExists::report(const QString& strMessage, bool* pbAskAgain)
     QM_GUARD_BEGIN
     if (pbAskAgain && !*pbAskAgain)
         return;
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
+    AppWin::endWait();
     DlgObjectExists aDialog(pAppWin, strMessage);
     aDialog.exec();
     if (pbAskAgain && aDialog.isConfirmAllChecked())

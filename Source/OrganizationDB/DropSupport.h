@@ -1,7 +1,7 @@
 #pragma once
-// What the drops of the drag pool onto a database share: the pool, the wait
-// state, the bulk flag around one drop, and the values a group's copy takes
-// over from the dragged group. Defined in OrganizationDBDrops.cpp.
+// What the drops of the drag pool onto a database share: the pool, the bulk
+// flag around one drop, and the values a group's copy takes over from the
+// dragged group. Defined in OrganizationDBDrops.cpp.
 
 #include <QList>
 #include <QString>
@@ -15,9 +15,6 @@ namespace DropSupport
 {
 // The main window's drag pool; null (logged) without a main window.
 DragPool* dragPool();
-// Wait cursor with the status text; endWait ends the wait state.
-void wait(const QString& strText);
-void endWait();
 // The text with its leading blanks removed (the pool's names may carry them).
 QString withoutLeadingBlanks(QString strText);
 // Address books are Notes directories; without the Notes store nothing can

@@ -38,18 +38,6 @@ DragPool* dragPool()
     return pDragPool;
 }
 
-void wait(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void endWait()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-
 QString withoutLeadingBlanks(QString strText)
 {
     Functions::eraseLeadingChars(&strText, QLatin1Char(' '));
@@ -214,7 +202,7 @@ bool OrganizationDB::dropRolesFromDragPool(Qt::DropAction eAction)
         return false;
     if (eAction == Qt::MoveAction)
     {
-        DropSupport::endWait();
+        AppWin::endWait();
         if (Prompter::question(nullptr, tr("Dropping Roles..."),
                                tr("Roles can only be copied.\nDo you want to copy them?"),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)

@@ -101,7 +101,7 @@ Department* copyDepartmentHere(OrganizationDB* pOrgaDB, DragPool* pDragPool, Dep
         pDropParent ? pDropParent->getNameAndPath() + pOrgaDB->getDepartmentPathDelimiter() + strName : strName;
     if (Department* pExisting = pOrgaDB->getDepartmentBySortKey(strPath))
     {
-        DropSupport::endWait();
+        AppWin::endWait();
         Prompter::information(nullptr, OrganizationDB::tr("Dropping Department..."),
                               OrganizationDB::tr("A department '%1' already exists in database\n'%2'.")
                                   .arg(strPath, pOrgaDB->getTitle()),
@@ -165,7 +165,7 @@ Workgroup* copyWorkgroupHere(OrganizationDB* pOrgaDB, DragPool* pDragPool, Workg
 
 bool askHierarchically(const QString& strTitle, const QString& strText)
 {
-    DropSupport::endWait();
+    AppWin::endWait();
     return Prompter::question(nullptr, strTitle, strText, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;
 }

@@ -108,7 +108,7 @@ bool dropMemberHere(OrganizationDB* pOrgaDB, Qt::DropAction eAction, T* pItem, b
     if (Kind::existsHere(pOrgaDB, pItem, pbAskAgain))
     {
         if (bTold)
-            DropSupport::wait(Kind::insertingText());
+            AppWin::showWait(Kind::insertingText());
         return true;
     }
     // A person's clone marks its source changed; the drop leaves the source
@@ -152,11 +152,11 @@ bool dropMembersFromDragPool(OrganizationDB* pOrgaDB, Qt::DropAction eAction)
         return false;
     DropSupport::BulkScope aBulk(pOrgaDB);
     const QString strInserting = Kind::insertingText();
-    DropSupport::wait(strInserting);
+    AppWin::showWait(strInserting);
     bool bAskAgain = true;
     bool bResult = true;
     auto showCount = [&strInserting](int i, int iCount) {
-        DropSupport::wait(strInserting + OrganizationDB::tr("%1 out of %2").arg(i).arg(iCount));
+        AppWin::showWait(strInserting + OrganizationDB::tr("%1 out of %2").arg(i).arg(iCount));
     };
     if (pDragPool->holdsNames())
     {
@@ -181,7 +181,7 @@ bool dropMembersFromDragPool(OrganizationDB* pOrgaDB, Qt::DropAction eAction)
             }
             else
             {
-                DropSupport::endWait();
+                AppWin::endWait();
                 Kind::resolveUnknown(pOrgaDB, strName, &bGenerateMissing);
             }
         }
@@ -193,7 +193,7 @@ bool dropMembersFromDragPool(OrganizationDB* pOrgaDB, Qt::DropAction eAction)
         bResult = Kind::dropOne(pOrgaDB, eAction, static_cast<T*>(aListItems.at(i)), &bAskAgain) && bResult;
     }
     aBulk.end();
-    DropSupport::endWait();
+    AppWin::endWait();
     return bResult;
 }
 } // namespace

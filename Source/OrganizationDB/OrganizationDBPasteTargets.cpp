@@ -268,8 +268,7 @@ bool OrganizationDB::pasteItemsOntoWorkgroups(const QList<Item*>& aListTargets)
         [&aListTargets](Person* pPerson) { return pPerson->addToWorkgroups(aListTargets, true); },
         [&aListTargets](Material* pMaterial) { return pMaterial->addToWorkgroups(aListTargets, true); });
     reArrangeWorkgroupGraphic();
-    if (pAppWin)
-        pAppWin->myWait(false, QString(), 0);
+    AppWin::endWait();
     return bResult;
     QM_GUARD_END(false)
 }
@@ -301,8 +300,7 @@ bool OrganizationDB::pasteItemsOntoDepartments(const QList<Item*>& aListTargets)
     // left its departments without joining any.
     if (!bSeveralAllowed && aListTargets.count() > 1)
     {
-        if (pAppWin)
-            pAppWin->myWait(false, QString(), 0);
+        AppWin::endWait();
         if (bPersons)
             Prompter::information(pAppWin, tr("Pasting Persons onto Departments"),
                                   tr("In this type of database a person cannot be member of more than one "
@@ -340,8 +338,7 @@ bool OrganizationDB::pasteItemsOntoDepartments(const QList<Item*>& aListTargets)
             bool bLeave = true;
             if (bAskToLeave)
             {
-                if (pAppWin)
-                    pAppWin->myWait(false, QString(), 0);
+                AppWin::endWait();
                 const QMessageBox::StandardButton eAnswer =
                     pPerson ? Prompter::question(nullptr, tr("Removing Person?"),
                                                  tr("Shall the person '%1' be removed from the other department(s)?")
