@@ -880,6 +880,12 @@ private:
     bool pasteItemsOntoGroups(const QList<Item*>& aListTargets, const char* pszForeignTarget,
                               const std::function<bool(Person*)>& fnPerson,
                               const std::function<bool(Material*)>& fnMaterial);
+    // The clipboard's workgroups, departments or roles (eKind) onto targets
+    // of this database: a clipboard from elsewhere is pasted as copies by
+    // fnAsCopies; otherwise each counterpart here goes through fnRelate.
+    bool pasteGroupsOntoTargets(const QList<Item*>& aListTargets, ORGA_ITEM_TYPE eKind, const char* pszEmptyWarning,
+                                const char* pszForeignTarget, const std::function<bool(MyClipboard*)>& fnAsCopies,
+                                const std::function<bool(Item*)>& fnRelate);
     bool isClipboardFromHere(const MyClipboard* pClipboard) const;
     bool copySelectedOfKind(ORGA_ITEM_TYPE eKind, bool* pbAllCopied);
     bool cutSelectedOfKind(ORGA_ITEM_TYPE eKind);
