@@ -887,6 +887,9 @@ private:
                                 const char* pszForeignTarget, const std::function<bool(MyClipboard*)>& fnAsCopies,
                                 const std::function<bool(Item*)>& fnRelate);
     bool isClipboardFromHere(const MyClipboard* pClipboard) const;
+    // The roles of the list the person does not hold yet: holding one
+    // already is nothing to do, not a failure.
+    static QList<Item*> getRolesNotHeld(const Person* pPerson, const QList<Item*>& aListRoles);
     bool copySelectedOfKind(ORGA_ITEM_TYPE eKind, bool* pbAllCopied);
     bool cutSelectedOfKind(ORGA_ITEM_TYPE eKind);
     // Ends the wait state, shows the question (or checks every box) and

@@ -20,18 +20,18 @@
 namespace
 {
 const char* const pszOnlyFromHere = "This method must only be called for persons from the current database.";
+} // namespace
 
-// The roles of the list the person does not hold yet: holding one already
-// is nothing to do, not a failure.
-QList<Item*> getRolesNotHeld(const Person* pPerson, const QList<Item*>& aListRoles)
+QList<Item*> OrganizationDB::getRolesNotHeld(const Person* pPerson, const QList<Item*>& aListRoles)
 {
+    QM_GUARD_BEGIN
     QList<Item*> aListResult;
     for (Item* pItem : aListRoles)
         if (!pPerson->holdsRole(qobject_cast<Role*>(pItem)))
             aListResult.append(pItem);
     return aListResult;
+    QM_GUARD_END(QList<Item*>())
 }
-} // namespace
 
 OrganizationDB::PASTE_START OrganizationDB::startPasteOntoTargets(const QList<Item*>& aListTargets,
                                                                   const char* pszEmptyWarning,
