@@ -2,6 +2,7 @@
 
 #include "AppWin.h"
 #include "Items/Item.h"
+#include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"
 #include "log4cxx/LogMacros.h"
 
@@ -152,4 +153,24 @@ QList<QListWidgetItem*> BugReportTab::selectedLines() const
     std::sort(aList.begin(), aList.end(),
               [this](QListWidgetItem* pA, QListWidgetItem* pB) { return pList->row(pA) < pList->row(pB); });
     return aList;
+}
+
+void BugReportTab::selectNamedItems(const std::function<Item*(const QString&)>& fnFind,
+                                    const std::function<void(Item*)>& fnSelect)
+{
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return;
+    }
+    const QList<QListWidgetItem*> aListSelected = selectedLines();
+    if (!aListSelected.isEmpty())
+        showInPropertyBox(fnFind(aListSelected.first()->text()), false);
+    pOrgaDB->unselectEverything();
+    for (const QListWidgetItem* pEntry : aListSelected)
+        if (Item* pItem = fnFind(pEntry->text()))
+            fnSelect(pItem);
+    aFocusTimer.start();
+    QM_GUARD_END_VOID
 }

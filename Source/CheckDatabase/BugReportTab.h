@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class Item;
 class OrganizationDB;
 class QLabel;
@@ -63,6 +65,12 @@ protected:
     static Item* itemOf(const QListWidgetItem* pEntry);
     // The selected lines in the order of the list.
     QList<QListWidgetItem*> selectedLines() const;
+    // A selection in a list of names: the item of the first selected line
+    // is shown in a property box that is open, the items of all selected
+    // lines become the database's selection, and the list gets the focus
+    // back. fnFind gives the item of a line's text (null for none).
+    void selectNamedItems(const std::function<Item*(const QString&)>& fnFind,
+                          const std::function<void(Item*)>& fnSelect);
 
     OrganizationDB* pOrgaDB = nullptr; // Not owned.
     QTimer aFocusTimer;

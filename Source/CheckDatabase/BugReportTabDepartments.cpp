@@ -139,18 +139,11 @@ void BugReportTabDepartments::listBoxSelectHdl()
     QM_GUARD_BEGIN
     if (!pOrgaDB)
         return;
-    const QList<QListWidgetItem*> aListSelected = selectedLines();
-    if (!aListSelected.isEmpty())
-        showInPropertyBox(pOrgaDB->getDepartmentBySortKey(aListSelected.first()->text()), false);
-    pOrgaDB->unselectEverything();
-    for (const QListWidgetItem* pEntry : aListSelected)
-    {
-        if (pEntry->text().isEmpty())
-            continue;
-        if (Department* pDepartment = pOrgaDB->getDepartmentBySortKey(pEntry->text()))
-            pDepartment->setSelected(true, true, true, true);
-    }
-    aFocusTimer.start();
+    selectNamedItems(
+        [this](const QString& strLine) -> Item* {
+            return strLine.isEmpty() ? nullptr : pOrgaDB->getDepartmentBySortKey(strLine);
+        },
+        [](Item* pItem) { static_cast<Department*>(pItem)->setSelected(true, true, true, true); });
     QM_GUARD_END_VOID
 }
 

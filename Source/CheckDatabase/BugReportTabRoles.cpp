@@ -118,18 +118,11 @@ void BugReportTabRoles::listBoxSelectHdl()
     QM_GUARD_BEGIN
     if (!pOrgaDB)
         return;
-    const QList<QListWidgetItem*> aListSelected = selectedLines();
-    if (!aListSelected.isEmpty())
-        showInPropertyBox(pOrgaDB->getRoleByName(aListSelected.first()->text()), false);
-    pOrgaDB->unselectEverything();
-    for (const QListWidgetItem* pEntry : aListSelected)
-    {
-        if (pEntry->text().isEmpty())
-            continue;
-        if (Role* pRole = pOrgaDB->getRoleByName(pEntry->text()))
-            pRole->setSelected(true, true, true);
-    }
-    aFocusTimer.start();
+    selectNamedItems(
+        [this](const QString& strLine) -> Item* {
+            return strLine.isEmpty() ? nullptr : pOrgaDB->getRoleByName(strLine);
+        },
+        [](Item* pItem) { static_cast<Role*>(pItem)->setSelected(true, true, true); });
     QM_GUARD_END_VOID
 }
 

@@ -124,14 +124,8 @@ void BugReportTabWorkgroups::listBoxSelectHdl()
     // The lines of the types name no workgroup.
     if (!pOrgaDB || pRadioGroupTypes->isChecked())
         return;
-    const QList<QListWidgetItem*> aListSelected = selectedLines();
-    if (!aListSelected.isEmpty())
-        showInPropertyBox(pOrgaDB->getWorkgroupByName(aListSelected.first()->text()), false);
-    pOrgaDB->unselectEverything();
-    for (const QListWidgetItem* pEntry : aListSelected)
-        if (Workgroup* pWorkgroup = pOrgaDB->getWorkgroupByName(pEntry->text()))
-            pWorkgroup->setSelected(true, true, true, true);
-    aFocusTimer.start();
+    selectNamedItems([this](const QString& strLine) -> Item* { return pOrgaDB->getWorkgroupByName(strLine); },
+                     [](Item* pItem) { static_cast<Workgroup*>(pItem)->setSelected(true, true, true, true); });
     QM_GUARD_END_VOID
 }
 

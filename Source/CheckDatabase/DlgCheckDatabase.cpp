@@ -39,25 +39,13 @@ QString DlgCheckDatabase::sizeKey()
     return QStringLiteral("Windows") + QStringLiteral("/DlgCheckDatabase/size");
 }
 
-void DlgCheckDatabase::waitOn(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void DlgCheckDatabase::waitOff()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-
 DlgCheckDatabase::DlgCheckDatabase(QWidget* pParent, OrganizationDB* pNewOrgaDB, CHECK_MODE eNewCheckMode,
                                    bool bStartAtOnce)
     : QDialog(pParent), pOrgaDB(pNewOrgaDB), eCheckMode(eNewCheckMode)
 {
     try
     {
-        waitOn(tr("Checking Database..."));
+        AppWin::showWait(tr("Checking Database..."));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setWindowTitle(tr("Check Consistency"));
 
@@ -98,7 +86,7 @@ DlgCheckDatabase::DlgCheckDatabase(QWidget* pParent, OrganizationDB* pNewOrgaDB,
     {
         logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
     }
-    waitOff();
+    AppWin::endWait();
 }
 
 DlgCheckDatabase::~DlgCheckDatabase()
@@ -204,7 +192,7 @@ void DlgCheckDatabase::accept()
         run();
         return;
     }
-    waitOff();
+    AppWin::endWait();
     done(bInconsistenciesFound ? QMessageBox::No : QMessageBox::Ok);
     QM_GUARD_END_VOID
 }
@@ -256,7 +244,7 @@ void DlgCheckDatabase::run()
     {
         bRunning = false;
         bCancelRequest = false;
-        waitOff();
+        AppWin::endWait();
     }
 }
 
@@ -264,7 +252,7 @@ void DlgCheckDatabase::runSearches()
 {
     pListReport->clear();
     pButtonDetails->setEnabled(false);
-    waitOn(tr("Checking database for inconsistencies..."));
+    AppWin::showWait(tr("Checking database for inconsistencies..."));
     bRunning = true;
     bInconsistenciesFound = false;
     // A cancel request left from an earlier operation is not meant for this run.
@@ -367,7 +355,7 @@ void DlgCheckDatabase::runSearches()
     bReady = false;
     pButtonDetails->setEnabled(true);
     pButtonDetails->setFocus(Qt::OtherFocusReason);
-    waitOff();
+    AppWin::endWait();
 }
 
 bool DlgCheckDatabase::runStep(const SearchStep& rStep, bool* pbFound)
@@ -376,10 +364,10 @@ bool DlgCheckDatabase::runStep(const SearchStep& rStep, bool* pbFound)
     addLine(rStep.strStepLine, true);
     const int iRow = pListReport->count() - 1;
     if (rStep.bStepLineAsStatus)
-        waitOn(rStep.strStepLine);
+        AppWin::showWait(rStep.strStepLine);
     *rStep.pResult = pOrgaDB ? rStep.fnSearch(pOrgaDB) : QStringList();
     if (rStep.bStatusAgainAfterwards)
-        waitOn(tr("Checking database for inconsistencies..."));
+        AppWin::showWait(tr("Checking database for inconsistencies..."));
 
     // Keeps the windows responsive and lets Cancel through; a silent check
     // without a main window (tools) has nobody to respond to.
@@ -415,7 +403,7 @@ bool DlgCheckDatabase::runStep(const SearchStep& rStep, bool* pbFound)
 void DlgCheckDatabase::stopCancelled()
 {
     QM_GUARD_BEGIN
-    waitOff();
+    AppWin::endWait();
     addLine(tr("Checkup canceled"), true);
     bRunning = false;
     bCancelRequest = false;
@@ -433,12 +421,12 @@ void DlgCheckDatabase::showBugReport()
         QM_LOG_NULL(pOrgaDB);
         return;
     }
-    waitOn(tr("Creating bug report..."));
+    AppWin::showWait(tr("Creating bug report..."));
     DlgBugReport* pReport = pOrgaDB->getBugReport();
     if (!pReport)
     {
         QM_LOG_NULL(pReport);
-        waitOff();
+        AppWin::endWait();
         return;
     }
     pReport->setValues(strListIdenticalDepartments, strListIdenticalWorkgroups, strListIdenticalPersons,
@@ -450,6 +438,6 @@ void DlgCheckDatabase::showBugReport()
     pReport->setPersonsInMultipleDepartments(strListPersonsInMultipleDepartments);
     pReport->setPropertyTabs();
     pReport->show();
-    waitOff();
+    AppWin::endWait();
     QM_GUARD_END_VOID
 }

@@ -111,8 +111,6 @@ private:
     bool isKindSelected(const QCheckBox* pBox) const;
     void addLine(const QString& strLine, bool bSelect);
     void insertLine(int iRow, const QString& strLine, bool bSelect);
-    static void waitOn(const QString& strText);
-    static void waitOff();
     static QString sizeKey();
 
     QPointer<OrganizationDB> pOrgaDB; // Not owned; null once the database is gone.

@@ -36,6 +36,19 @@ bool DlgObjectExists::isConfirmAllChecked() const
     return pConfirmAllBox && pConfirmAllBox->isChecked();
 }
 
+void DlgObjectExists::report(const QString& strMessage, bool* pbAskAgain)
+{
+    QM_GUARD_BEGIN
+    if (pbAskAgain && !*pbAskAgain)
+        return;
+    AppWin::endWait();
+    DlgObjectExists aDialog(pAppWin, strMessage);
+    aDialog.exec();
+    if (pbAskAgain && aDialog.isConfirmAllChecked())
+        *pbAskAgain = false;
+    QM_GUARD_END_VOID
+}
+
 void DlgObjectExists::accept()
 {
     QM_GUARD_BEGIN

@@ -22,6 +22,12 @@ public:
     // Whether "confirm all" was ticked.
     bool isConfirmAllChecked() const;
 
+    // The one way to tell the user that an object exists already: ends the
+    // wait state and shows the notice while *pbAskAgain is true (null:
+    // always); ticking "confirm all" clears *pbAskAgain, so that the rest of
+    // the insertion is quiet.
+    static void report(const QString& strMessage, bool* pbAskAgain);
+
     QLabel* getMessageLabel() const { return pMessageLabel; }
     QCheckBox* getConfirmAllBox() const { return pConfirmAllBox; }
     QPushButton* getOKButton() const { return pOKButton; }

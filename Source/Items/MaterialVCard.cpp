@@ -113,8 +113,7 @@ bool Material::assignVCardDepartment(VCFObject* pVCFObject)
             bCreate = true;
         else if (!pOrgaDB->bVCFNoToAllDepartments)
         {
-            if (pAppWin)
-                pAppWin->myWait(false, QString());
+            AppWin::endWait();
             const QMessageBox::StandardButton eAnswer = Prompter::question(
                 nullptr, tr("Importing Material..."),
                 tr("The department '%1' is missing.\n\nShall it be created?").arg(strPath),

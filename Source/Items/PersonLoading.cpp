@@ -267,8 +267,7 @@ bool Person::loadFullNameFromDataSet(DataSet* pDataSet, const QString& strViewNa
             strListNames = pDataSet->loadTextList(5, QLatin1Char(';'));
         if (strListNames.isEmpty())
         {
-            if (pAppWin)
-                pAppWin->myWait(false, QString());
+            AppWin::endWait();
             QString strTitle = pDBDatabase->getTitle();
             if (strTitle.isEmpty())
                 strTitle = pDBDatabase->getFileNameAndPath();
@@ -312,8 +311,7 @@ bool Person::loadFullNameFromDataSet(DataSet* pDataSet, const QString& strViewNa
 
     if (strListNames.isEmpty())
     {
-        if (pAppWin)
-            pAppWin->myWait(false, QString());
+        AppWin::endWait();
         DlgUnnamedObject aDialog(pAppWin, pDBDatabase->getDBInterface(), pDataSet, UOT_PERSON);
         const int iReturn = aDialog.exec();
         switch (iReturn)

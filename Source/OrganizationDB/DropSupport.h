@@ -1,6 +1,5 @@
 #pragma once
-// What the drops of the drag pool onto a database share: the pool, the wait
-// state, the notice about an object that exists here already, the bulk
+// What the drops of the drag pool onto a database share: the pool, the bulk
 // flag around one drop, and the values a group's copy takes over from the
 // dragged group. Defined in OrganizationDBDrops.cpp.
 
@@ -16,17 +15,11 @@ namespace DropSupport
 {
 // The main window's drag pool; null (logged) without a main window.
 DragPool* dragPool();
-// Wait cursor with the status text; endWait ends the wait state.
-void wait(const QString& strText);
-void endWait();
 // The text with its leading blanks removed (the pool's names may carry them).
 QString withoutLeadingBlanks(QString strText);
 // Address books are Notes directories; without the Notes store nothing can
 // be imported from them. Logs that as an error.
 void logAddressbooksUnavailable();
-// Shows the "object exists" notice while *pbAskAgain is true (null: always);
-// ticking "confirm all" clears it, so that the rest of the drop is quiet.
-void reportExisting(const QString& strText, bool* pbAskAgain);
 
 // Sets the database's bulk flag for one drop. end() (or the destructor)
 // gives back the flag as it was and lets the database tell its window once;

@@ -248,8 +248,7 @@ void OrganizationDB::construct(Databases* pNewDatabases, bool bMarkChanged, DBDa
     setAutoSaveInterval(MySettings().getAutoSaveInterval());
     if (bMarkChanged)
         somethingChanged();
-    if (pAppWin)
-        pAppWin->myWait(false, QString(), 0);
+    AppWin::endWait();
     QM_GUARD_END_VOID
 }
 

@@ -519,10 +519,12 @@ public:
     QList<Item*> getWorkgroupsByNameAsList(const QStringList& strListNames) const;
     QVarLengthArray<Item*, 256> getWorkgroupsByNameAsArray(const QStringList& strListNames) const;
     // Existence checks. The person and material checks answer whether
-    // another item carries the name; with bShowMessage the user is told.
+    // another item carries the name; with bShowMessage the user is told,
+    // while *pbAskAgain is true (null: always), which the "confirm all" box
+    // of the notice clears.
     bool doesThisItemExist(const Item* pItem) const;
-    bool doesThisPersonExist(const Person* pPerson, bool bShowMessage) const;
-    bool doesThisMaterialExist(const Material* pMaterial, bool bShowMessage) const;
+    bool doesThisPersonExist(const Person* pPerson, bool bShowMessage, bool* pbAskAgain = nullptr) const;
+    bool doesThisMaterialExist(const Material* pMaterial, bool bShowMessage, bool* pbAskAgain = nullptr) const;
     bool doesThisRoleExist(const QString& strName) const;
     bool doesADeptWithThisNameExist(const QString& strName, const Department* pExclude) const;
     // The full name of the person (else material resource) carrying the
@@ -878,7 +880,16 @@ private:
     bool pasteItemsOntoGroups(const QList<Item*>& aListTargets, const char* pszForeignTarget,
                               const std::function<bool(Person*)>& fnPerson,
                               const std::function<bool(Material*)>& fnMaterial);
+    // The clipboard's workgroups, departments or roles (eKind) onto targets
+    // of this database: a clipboard from elsewhere is pasted as copies by
+    // fnAsCopies; otherwise each counterpart here goes through fnRelate.
+    bool pasteGroupsOntoTargets(const QList<Item*>& aListTargets, ORGA_ITEM_TYPE eKind, const char* pszEmptyWarning,
+                                const char* pszForeignTarget, const std::function<bool(MyClipboard*)>& fnAsCopies,
+                                const std::function<bool(Item*)>& fnRelate);
     bool isClipboardFromHere(const MyClipboard* pClipboard) const;
+    // The roles of the list the person does not hold yet: holding one
+    // already is nothing to do, not a failure.
+    static QList<Item*> getRolesNotHeld(const Person* pPerson, const QList<Item*>& aListRoles);
     bool copySelectedOfKind(ORGA_ITEM_TYPE eKind, bool* pbAllCopied);
     bool cutSelectedOfKind(ORGA_ITEM_TYPE eKind);
     // Ends the wait state, shows the question (or checks every box) and
@@ -1114,8 +1125,6 @@ private:
     // Entries "label|number": the number of each usable entry to its label.
     static QMap<int, QString> parseTypeList(const QStringList& strListEntries);
     int countWorkgroupsOfThisType(int iType) const;
-    // The "object exists" notice of a drop from another database.
-    bool showObjectExists(const QString& strText) const;
     // One card of a vCard file made into an item (OrganizationDBImport.cpp):
     // persons and materials are filed at once, workgroups and departments
     // only put aside in *pListLater; null when the card gives no item.

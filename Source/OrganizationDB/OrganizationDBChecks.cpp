@@ -12,15 +12,6 @@
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
-namespace
-{
-void endWaitState()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-} // namespace
-
 bool OrganizationDB::checkConsistency()
 {
     QM_GUARD_BEGIN
@@ -91,7 +82,7 @@ bool OrganizationDB::checkBeforeSaving()
     QM_GUARD_BEGIN
     if (!MySettings().isCheckOrgaDBOnSaving())
         return true;
-    endWaitState();
+    AppWin::endWait();
     DlgCheckDatabase aCheck(pAppWin, this, CHECK_MODE_ALL_WARNINGS_AFTER_ERRORS, true);
     if (!aCheck.isInconsistenciesFound())
         return true;
@@ -124,7 +115,7 @@ void OrganizationDB::checkAfterLoading()
     if (aPersons.count() > iLimit || aDepartments.count() > iLimit || aWorkgroups.count() > iLimit ||
         aRoles.count() > iLimit || aMaterials.count() > iLimit)
     {
-        endWaitState();
+        AppWin::endWait();
         if (Prompter::question(pAppWin, tr("Checking Database on Load"),
                                tr("Checking databases after they have been loaded is enabled. But this database is "
                                   "relatively big.\n\nShall it be checked now? - This may take several minutes."),
@@ -134,7 +125,7 @@ void OrganizationDB::checkAfterLoading()
     DlgCheckDatabase aCheck(pAppWin, this, CHECK_MODE_ALL_WARNINGS_AFTER_ERRORS, true);
     if (!aCheck.isInconsistenciesFound())
         return;
-    endWaitState();
+    AppWin::endWait();
     const int iReturn = aCheck.exec();
     switch (iReturn)
     {

@@ -44,8 +44,7 @@ bool OrganizationDB::close(bool bSilently)
     QString strCrash = QStringLiteral("1");
     try
     {
-        if (pAppWin)
-            pAppWin->myWait(true, tr("Closing database..."));
+        AppWin::showWait(tr("Closing database..."));
         bClosing = true;
 
         strCrash += QLatin1Char('2');
@@ -63,8 +62,7 @@ bool OrganizationDB::close(bool bSilently)
             if (!handleDirtyThings())
             {
                 bClosing = false;
-                if (pAppWin)
-                    pAppWin->myWait(false, QString());
+                AppWin::endWait();
                 return false;
             }
         }
@@ -118,8 +116,7 @@ bool OrganizationDB::close(bool bSilently)
         pDBMapper = nullptr;
 
         strCrash += QLatin1Char('c');
-        if (pAppWin)
-            pAppWin->myWait(false, QString());
+        AppWin::endWait();
 
         strCrash += QLatin1Char('d');
         bClosing = false;

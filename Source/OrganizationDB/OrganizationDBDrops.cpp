@@ -12,7 +12,6 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin.h"
-#include "Dialogs/DlgObjectExists.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
@@ -39,18 +38,6 @@ DragPool* dragPool()
     return pDragPool;
 }
 
-void wait(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void endWait()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-
 QString withoutLeadingBlanks(QString strText)
 {
     Functions::eraseLeadingChars(&strText, QLatin1Char(' '));
@@ -60,19 +47,6 @@ QString withoutLeadingBlanks(QString strText)
 void logAddressbooksUnavailable()
 {
     QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
-}
-
-void reportExisting(const QString& strText, bool* pbAskAgain)
-{
-    QM_GUARD_BEGIN
-    if (pbAskAgain && !*pbAskAgain)
-        return;
-    endWait();
-    DlgObjectExists aDialog(pAppWin, strText);
-    aDialog.exec();
-    if (pbAskAgain && aDialog.isConfirmAllChecked())
-        *pbAskAgain = false;
-    QM_GUARD_END_VOID
 }
 
 BulkScope::BulkScope(OrganizationDB* pNewOrgaDB) : pOrgaDB(pNewOrgaDB), bBefore(pNewOrgaDB->bBulkOperation)
@@ -228,7 +202,7 @@ bool OrganizationDB::dropRolesFromDragPool(Qt::DropAction eAction)
         return false;
     if (eAction == Qt::MoveAction)
     {
-        DropSupport::endWait();
+        AppWin::endWait();
         if (Prompter::question(nullptr, tr("Dropping Roles..."),
                                tr("Roles can only be copied.\nDo you want to copy them?"),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)

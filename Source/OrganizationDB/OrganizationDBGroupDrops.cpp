@@ -8,6 +8,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin.h"
+#include "Dialogs/DlgObjectExists.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
@@ -100,7 +101,7 @@ Department* copyDepartmentHere(OrganizationDB* pOrgaDB, DragPool* pDragPool, Dep
         pDropParent ? pDropParent->getNameAndPath() + pOrgaDB->getDepartmentPathDelimiter() + strName : strName;
     if (Department* pExisting = pOrgaDB->getDepartmentBySortKey(strPath))
     {
-        DropSupport::endWait();
+        AppWin::endWait();
         Prompter::information(nullptr, OrganizationDB::tr("Dropping Department..."),
                               OrganizationDB::tr("A department '%1' already exists in database\n'%2'.")
                                   .arg(strPath, pOrgaDB->getTitle()),
@@ -131,10 +132,9 @@ Workgroup* copyWorkgroupHere(OrganizationDB* pOrgaDB, DragPool* pDragPool, Workg
     const QString strName = pWorkgroup->getName(false, false, false);
     if (pWorkgroup->getOrgaDB() != pOrgaDB && pOrgaDB->getWorkgroupByNames(strName, pWorkgroup->getAdditionalNames()))
     {
-        DropSupport::reportExisting(OrganizationDB::tr("A workgroup '%1'\nalready exists in database\n'%2'.")
-                                        .arg(pWorkgroup->getAllNames().join(QStringLiteral("; ")),
-                                             pOrgaDB->getTitle()),
-                                    pbAskAgain);
+        DlgObjectExists::report(OrganizationDB::tr("A workgroup '%1'\nalready exists in database\n'%2'.")
+                                    .arg(pWorkgroup->getAllNames().join(QStringLiteral("; ")), pOrgaDB->getTitle()),
+                                pbAskAgain);
         return nullptr;
     }
     // The creation answers a workgroup carrying the name (also as a further
@@ -165,7 +165,7 @@ Workgroup* copyWorkgroupHere(OrganizationDB* pOrgaDB, DragPool* pDragPool, Workg
 
 bool askHierarchically(const QString& strTitle, const QString& strText)
 {
-    DropSupport::endWait();
+    AppWin::endWait();
     return Prompter::question(nullptr, strTitle, strText, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;
 }

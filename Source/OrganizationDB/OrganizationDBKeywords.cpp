@@ -54,12 +54,6 @@ bool giveEventsTheirTurn()
     return !(pAppWin && pAppWin->bCancelRequested);
 }
 
-void waitOff()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-
 void refreshToolWindows(int iMode, OrganizationDB* pOrgaDB)
 {
     if (pAppWin)
@@ -144,7 +138,7 @@ bool OrganizationDB::loadKeywords(DBInterface* pDBInterface, DBDatabase* pDBData
         const int iCount = pDBTable->countDocuments();
         if (iCount == -1)
         {
-            waitOff();
+            AppWin::endWait();
             releaseSeparate();
             Prompter::warning(nullptr, tr("Loading Keywords Failed..."),
                               tr("The view or table for loading keywords could not be opened."));
@@ -546,7 +540,7 @@ bool OrganizationDB::deleteCategory(Tag* pTag, const QString strPath, bool bRemo
 bool OrganizationDB::deleteAllKeywords(bool)
 {
     QM_GUARD_BEGIN
-    waitOff();
+    AppWin::endWait();
     if (Prompter::question(nullptr, tr("Delete All Keywords..."), tr("Shall all keywords be deleted?"),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
@@ -562,7 +556,7 @@ bool OrganizationDB::deleteAllKeywords(bool)
 bool OrganizationDB::deleteAllCategories(bool)
 {
     QM_GUARD_BEGIN
-    waitOff();
+    AppWin::endWait();
     if (Prompter::question(nullptr, tr("Delete All Categories..."), tr("Shall all categories be deleted?"),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
@@ -609,7 +603,7 @@ QStringList OrganizationDB::getDefaultKeywordGroupNames()
 bool OrganizationDB::createDefaultKeywordGroups(bool)
 {
     QM_GUARD_BEGIN
-    waitOff();
+    AppWin::endWait();
     // The question names exactly the groups that are made.
     const QStringList strListGroups = getDefaultKeywordGroupNames();
     QStringList strListQuoted;
@@ -894,7 +888,7 @@ bool OrganizationDB::dropTagOnTag(bool bKeyword, Tag* pTagSource, Tag* pNewParen
     bool bWithItems = false;
     if (bCopy && pTagSource->areThereTaggedItems())
     {
-        waitOff();
+        AppWin::endWait();
         const QString strTitle = bKeyword ? tr("Dropping Keyword(s)") : tr("Dropping Category");
         const QString strText =
             bKeyword ? tr("Shall the currently tagged items additionally get the new keyword path?")

@@ -36,14 +36,9 @@ struct MemberKind<Person>
     }
     static constexpr bool bAddressbookNames = true;
     static QList<Item*> dragged(const DragPool* pDragPool) { return pDragPool->getPersons(); }
-    static bool existsHere(const OrganizationDB* pOrgaDB, const Person* pPerson)
+    static bool existsHere(const OrganizationDB* pOrgaDB, const Person* pPerson, bool* pbAskAgain)
     {
-        return pOrgaDB->doesThisPersonExist(pPerson, false);
-    }
-    static QString existsText(const OrganizationDB* pOrgaDB, const Person* pPerson)
-    {
-        return OrganizationDB::tr("A person '%1' already exists in database\n'%2'.")
-            .arg(pPerson->getFirstFullName(), pOrgaDB->getTitle());
+        return pOrgaDB->doesThisPersonExist(pPerson, true, pbAskAgain);
     }
     static bool integrate(OrganizationDB* pOrgaDB, Person* pClone)
     {
@@ -80,14 +75,9 @@ struct MemberKind<Material>
     }
     static constexpr bool bAddressbookNames = false;
     static QList<Item*> dragged(const DragPool* pDragPool) { return pDragPool->getMaterials(); }
-    static bool existsHere(const OrganizationDB* pOrgaDB, const Material* pMaterial)
+    static bool existsHere(const OrganizationDB* pOrgaDB, const Material* pMaterial, bool* pbAskAgain)
     {
-        return pOrgaDB->doesThisMaterialExist(pMaterial, false);
-    }
-    static QString existsText(const OrganizationDB* pOrgaDB, const Material* pMaterial)
-    {
-        return OrganizationDB::tr("A material resource '%1' already exists in database\n'%2'.")
-            .arg(pMaterial->getName(false, false, false), pOrgaDB->getTitle());
+        return pOrgaDB->doesThisMaterialExist(pMaterial, true, pbAskAgain);
     }
     static bool integrate(OrganizationDB* pOrgaDB, Material* pClone)
     {
@@ -112,13 +102,13 @@ bool dropMemberHere(OrganizationDB* pOrgaDB, Qt::DropAction eAction, T* pItem, b
     // turned away, and a move would then delete the item itself.
     if (pItem->getOrgaDB() == pOrgaDB)
         return true;
-    if (Kind::existsHere(pOrgaDB, pItem))
+    // The check tells the user while asked to; the wait state it ended
+    // then comes back for the rest of the drop.
+    const bool bTold = !pbAskAgain || *pbAskAgain;
+    if (Kind::existsHere(pOrgaDB, pItem, pbAskAgain))
     {
-        if (!pbAskAgain || *pbAskAgain)
-        {
-            DropSupport::reportExisting(Kind::existsText(pOrgaDB, pItem), pbAskAgain);
-            DropSupport::wait(Kind::insertingText());
-        }
+        if (bTold)
+            AppWin::showWait(Kind::insertingText());
         return true;
     }
     // A person's clone marks its source changed; the drop leaves the source
@@ -162,11 +152,11 @@ bool dropMembersFromDragPool(OrganizationDB* pOrgaDB, Qt::DropAction eAction)
         return false;
     DropSupport::BulkScope aBulk(pOrgaDB);
     const QString strInserting = Kind::insertingText();
-    DropSupport::wait(strInserting);
+    AppWin::showWait(strInserting);
     bool bAskAgain = true;
     bool bResult = true;
     auto showCount = [&strInserting](int i, int iCount) {
-        DropSupport::wait(strInserting + OrganizationDB::tr("%1 out of %2").arg(i).arg(iCount));
+        AppWin::showWait(strInserting + OrganizationDB::tr("%1 out of %2").arg(i).arg(iCount));
     };
     if (pDragPool->holdsNames())
     {
@@ -191,7 +181,7 @@ bool dropMembersFromDragPool(OrganizationDB* pOrgaDB, Qt::DropAction eAction)
             }
             else
             {
-                DropSupport::endWait();
+                AppWin::endWait();
                 Kind::resolveUnknown(pOrgaDB, strName, &bGenerateMissing);
             }
         }
@@ -203,7 +193,7 @@ bool dropMembersFromDragPool(OrganizationDB* pOrgaDB, Qt::DropAction eAction)
         bResult = Kind::dropOne(pOrgaDB, eAction, static_cast<T*>(aListItems.at(i)), &bAskAgain) && bResult;
     }
     aBulk.end();
-    DropSupport::endWait();
+    AppWin::endWait();
     return bResult;
 }
 } // namespace

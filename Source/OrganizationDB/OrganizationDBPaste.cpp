@@ -189,29 +189,14 @@ bool OrganizationDB::copyThisItem(Item* pItem)
 
 // ---- paste onto targets ----
 // "Relation": the clipboard comes from this database and there are targets;
-// every other paste makes copies, related to the targets.
-
-namespace
-{
-// The questions of a paste end the wait state and put it up again; the
-// paste leaves it ended, whoever called it.
-struct WaitStateEnd
-{
-    WaitStateEnd() = default;
-    WaitStateEnd(const WaitStateEnd&) = delete;
-    WaitStateEnd& operator=(const WaitStateEnd&) = delete;
-    ~WaitStateEnd()
-    {
-        if (pAppWin)
-            pAppWin->myWait(false, QString(), 0);
-    }
-};
-} // namespace
+// every other paste makes copies, related to the targets. Its questions end
+// the wait state and put it up again; the paste leaves it ended, whoever
+// called it.
 
 bool OrganizationDB::pasteOnPersons(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    const WaitStateEnd aWaitStateEnd;
+    const WaitState aWaitStateEnd;
     MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
         return false;
@@ -240,7 +225,7 @@ bool OrganizationDB::pasteOnPersons(const QList<Item*>& aListTargets)
 bool OrganizationDB::pasteOnMaterials(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    const WaitStateEnd aWaitStateEnd;
+    const WaitState aWaitStateEnd;
     MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
         return false;
@@ -266,7 +251,7 @@ bool OrganizationDB::pasteOnMaterials(const QList<Item*>& aListTargets)
 bool OrganizationDB::pasteOnWorkgroups(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    const WaitStateEnd aWaitStateEnd;
+    const WaitState aWaitStateEnd;
     MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
         return false;
@@ -295,7 +280,7 @@ bool OrganizationDB::pasteOnWorkgroups(const QList<Item*>& aListTargets)
 bool OrganizationDB::pasteOnRoles(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    const WaitStateEnd aWaitStateEnd;
+    const WaitState aWaitStateEnd;
     MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
         return false;
@@ -318,7 +303,7 @@ bool OrganizationDB::pasteOnRoles(const QList<Item*>& aListTargets)
 bool OrganizationDB::pasteOnDepartments(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    const WaitStateEnd aWaitStateEnd;
+    const WaitState aWaitStateEnd;
     MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
         return false;
@@ -393,7 +378,7 @@ bool OrganizationDB::pasteOnItem(Item* pItem)
 bool OrganizationDB::pasteOnTag(Tag* pTag)
 {
     QM_GUARD_BEGIN
-    const WaitStateEnd aWaitStateEnd;
+    const WaitState aWaitStateEnd;
     if (!pTag)
     {
         QM_WARN_NULL(pTag);
@@ -463,7 +448,7 @@ bool OrganizationDB::pasteOnTag(Tag* pTag)
 bool OrganizationDB::pasteOnDepartmentGraph()
 {
     QM_GUARD_BEGIN
-    const WaitStateEnd aWaitStateEnd;
+    const WaitState aWaitStateEnd;
     MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
         return false;
@@ -482,7 +467,7 @@ bool OrganizationDB::pasteOnDepartmentGraph()
 bool OrganizationDB::pasteOnWorkgroupGraph()
 {
     QM_GUARD_BEGIN
-    const WaitStateEnd aWaitStateEnd;
+    const WaitState aWaitStateEnd;
     MyClipboard* pMyClipboard = requireClipboard();
     if (!pMyClipboard)
         return false;

@@ -131,10 +131,7 @@ Person* OrganizationDB::pastePersonAsCopy(Person* pPerson, const QList<Item*>& a
         if (!aListWorkgroups.isEmpty())
             bOk = pCopy->addToWorkgroups(aListWorkgroups, true) && bOk;
         // A role the copy holds already by the roles box is no failure.
-        QList<Item*> aListNewRoles;
-        for (Item* pRole : aListRoles)
-            if (!pCopy->holdsRole(qobject_cast<Role*>(pRole)))
-                aListNewRoles.append(pRole);
+        const QList<Item*> aListNewRoles = getRolesNotHeld(pCopy, aListRoles);
         if (!aListNewRoles.isEmpty())
             bOk = pCopy->addToRoles(aListNewRoles, true) && bOk;
     }

@@ -22,8 +22,7 @@ bool OrganizationDB::askWhatToPaste(DlgAskWhatToPaste* pDialog, bool bShow)
         QM_LOG_NULL(pDialog);
         return false;
     }
-    if (pAppWin)
-        pAppWin->myWait(false, QString(), 0);
+    AppWin::endWait();
     if (bShow)
     {
         const int iResult = pDialog->exec();
@@ -32,8 +31,7 @@ bool OrganizationDB::askWhatToPaste(DlgAskWhatToPaste* pDialog, bool bShow)
     }
     else
         pDialog->checkAll();
-    if (pAppWin)
-        pAppWin->myWait(true, tr("Pasting..."), 0);
+    AppWin::showWait(tr("Pasting..."));
     return true;
     QM_GUARD_END(false)
 }
@@ -46,8 +44,7 @@ bool OrganizationDB::askForFreeName(int eObjectType, QString* pstrName,
     // without a name.
     while (pstrName->trimmed().isEmpty() || fnTaken(*pstrName))
     {
-        if (pAppWin)
-            pAppWin->myWait(false, QString(), 0);
+        AppWin::endWait();
         DlgPastingExistingObject aDialog(pAppWin, *pstrName, static_cast<PASTING_OBJECT_TYPE>(eObjectType));
         const int iResult = aDialog.exec();
         if (iResult != QMessageBox::Ok && iResult != 1)
@@ -66,8 +63,7 @@ bool OrganizationDB::askForFreeShortNames(QStringList* pstrListShortNames, const
         const QString strOwner = getFullNameForTheseShortNames(*pstrListShortNames, nullptr);
         if (strOwner.isEmpty())
             return true;
-        if (pAppWin)
-            pAppWin->myWait(false, QString(), 0);
+        AppWin::endWait();
         DlgIdenticalShortNames aDialog(pAppWin, *pstrListShortNames, strOwner, strName);
         const int iResult = aDialog.exec();
         if (iResult == 0 || iResult == QMessageBox::Cancel)
@@ -98,8 +94,7 @@ Department* OrganizationDB::offerSelectedDepartmentAsParent()
     Department* pSelected = qobject_cast<Department*>(aDepartments.getFirstSelected());
     if (!pSelected)
         return nullptr;
-    if (pAppWin)
-        pAppWin->myWait(false, QString(), 0);
+    AppWin::endWait();
     const QMessageBox::StandardButton eAnswer = Prompter::question(
         nullptr, tr("Pasting Departments..."),
         tr("Shall the department(s) be inserted as sub-department(s) of '%1'?").arg(pSelected->getNameAndPath()),
@@ -126,8 +121,7 @@ bool OrganizationDB::askForFreeDepartmentPath(Department* pClipboardDepartment, 
         const Department* pThere = getDepartmentBySortKey(getPastedDepartmentPath(pParent, pClipboardDepartment));
         if (!pThere || pThere == pIgnore)
             return true;
-        if (pAppWin)
-            pAppWin->myWait(false, QString(), 0);
+        AppWin::endWait();
         DlgPastingExistingObject aDialog(pAppWin, pClipboardDepartment->getName(false, false, false),
                                          POT_DEPARTMENT);
         const int iResult = aDialog.exec();

@@ -20,18 +20,18 @@
 namespace
 {
 const char* const pszOnlyFromHere = "This method must only be called for persons from the current database.";
+} // namespace
 
-// The roles of the list the person does not hold yet: holding one already
-// is nothing to do, not a failure.
-QList<Item*> getRolesNotHeld(const Person* pPerson, const QList<Item*>& aListRoles)
+QList<Item*> OrganizationDB::getRolesNotHeld(const Person* pPerson, const QList<Item*>& aListRoles)
 {
+    QM_GUARD_BEGIN
     QList<Item*> aListResult;
     for (Item* pItem : aListRoles)
         if (!pPerson->holdsRole(qobject_cast<Role*>(pItem)))
             aListResult.append(pItem);
     return aListResult;
+    QM_GUARD_END(QList<Item*>())
 }
-} // namespace
 
 OrganizationDB::PASTE_START OrganizationDB::startPasteOntoTargets(const QList<Item*>& aListTargets,
                                                                   const char* pszEmptyWarning,
@@ -54,119 +54,118 @@ OrganizationDB::PASTE_START OrganizationDB::startPasteOntoTargets(const QList<It
     QM_GUARD_END(PS_REFUSED)
 }
 
-bool OrganizationDB::pasteWorkgroupsOnPersonsAndMaterials(const QList<Item*>& aListTargets)
+bool OrganizationDB::pasteGroupsOntoTargets(const QList<Item*>& aListTargets, ORGA_ITEM_TYPE eKind,
+                                            const char* pszEmptyWarning, const char* pszForeignTarget,
+                                            const std::function<bool(MyClipboard*)>& fnAsCopies,
+                                            const std::function<bool(Item*)>& fnRelate)
 {
     QM_GUARD_BEGIN
     MyClipboard* pMyClipboard = nullptr;
-    switch (startPasteOntoTargets(aListTargets, "aListTargetPersonsAndMaterials is empty",
-                                  "pFirstItem->getOrgaDB() != this", &pMyClipboard))
+    switch (startPasteOntoTargets(aListTargets, pszEmptyWarning, pszForeignTarget, &pMyClipboard))
     {
     case PS_NOTHING_TO_DO:
         return true;
     case PS_REFUSED:
         return false;
     case PS_FROM_ELSEWHERE:
-        return pasteWorkgroupsAsCopies(pMyClipboard->getWorkgroups(), {}, aListTargets);
+        return fnAsCopies(pMyClipboard);
     case PS_GO_ON:
         break;
     }
-    DlgAskWhatToPaste aDialog(pAppWin, ORGA_ITEM_WORKGROUP);
-    if (!askWhatToPaste(&aDialog, !pMyClipboard->doAllWorkgroupsExist(this)))
+    QList<Item*> aListClipboard;
+    bool bAllHere = false;
+    switch (eKind)
+    {
+    case ORGA_ITEM_WORKGROUP:
+        aListClipboard = pMyClipboard->getWorkgroups();
+        bAllHere = pMyClipboard->doAllWorkgroupsExist(this);
+        break;
+    case ORGA_ITEM_DEPARTMENT:
+        aListClipboard = pMyClipboard->getDepartments();
+        bAllHere = pMyClipboard->doAllDepartmentsExist(this);
+        break;
+    case ORGA_ITEM_ROLE:
+        aListClipboard = pMyClipboard->getRoles();
+        bAllHere = pMyClipboard->doAllRolesExist(this);
+        break;
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type: %1").arg(int(eKind)));
+        return false;
+    }
+    DlgAskWhatToPaste aDialog(pAppWin, eKind);
+    if (!askWhatToPaste(&aDialog, !bAllHere))
         return false;
     bool bResult = true;
-    for (Item* pClipboardItem : pMyClipboard->getWorkgroups())
-        if (Workgroup* pWorkgroup = qobject_cast<Workgroup*>(createItemIfItDoesNotExistHere(pClipboardItem, &aDialog)))
-            bResult = pWorkgroup->addMembers(aListTargets, true) && bResult;
-    reArrangeWorkgroupGraphic();
+    for (Item* pClipboardItem : qAsConst(aListClipboard))
+        if (Item* pCounterpart = createItemIfItDoesNotExistHere(pClipboardItem, &aDialog))
+            bResult = fnRelate(pCounterpart) && bResult;
+    if (eKind == ORGA_ITEM_WORKGROUP)
+        reArrangeWorkgroupGraphic();
     somethingChanged();
     refreshBrowser();
     return bResult;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::pasteWorkgroupsOnPersonsAndMaterials(const QList<Item*>& aListTargets)
+{
+    QM_GUARD_BEGIN
+    return pasteGroupsOntoTargets(
+        aListTargets, ORGA_ITEM_WORKGROUP, "aListTargetPersonsAndMaterials is empty",
+        "pFirstItem->getOrgaDB() != this",
+        [this, &aListTargets](MyClipboard* pMyClipboard) {
+            return pasteWorkgroupsAsCopies(pMyClipboard->getWorkgroups(), {}, aListTargets);
+        },
+        [&aListTargets](Item* pItem) {
+            Workgroup* pWorkgroup = qobject_cast<Workgroup*>(pItem);
+            return !pWorkgroup || pWorkgroup->addMembers(aListTargets, true);
+        });
     QM_GUARD_END(false)
 }
 
 bool OrganizationDB::pasteWorkgroupsOntoWorkgroups(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = nullptr;
-    switch (startPasteOntoTargets(aListTargets, nullptr, "pFirstWorkgroup->getOrgaDB() != this", &pMyClipboard))
-    {
-    case PS_NOTHING_TO_DO:
-        return true;
-    case PS_REFUSED:
-        return false;
-    case PS_FROM_ELSEWHERE:
-        return pasteWorkgroupsAsCopies(pMyClipboard->getWorkgroups(), aListTargets, {});
-    case PS_GO_ON:
-        break;
-    }
-    DlgAskWhatToPaste aDialog(pAppWin, ORGA_ITEM_WORKGROUP);
-    if (!askWhatToPaste(&aDialog, !pMyClipboard->doAllWorkgroupsExist(this)))
-        return false;
-    bool bResult = true;
-    for (Item* pClipboardItem : pMyClipboard->getWorkgroups())
-        if (Workgroup* pWorkgroup = qobject_cast<Workgroup*>(createItemIfItDoesNotExistHere(pClipboardItem, &aDialog)))
-            bResult = pWorkgroup->addParentWorkgroups(aListTargets, true) && bResult;
-    reArrangeWorkgroupGraphic();
-    somethingChanged();
-    refreshBrowser();
-    return bResult;
+    return pasteGroupsOntoTargets(
+        aListTargets, ORGA_ITEM_WORKGROUP, nullptr, "pFirstWorkgroup->getOrgaDB() != this",
+        [this, &aListTargets](MyClipboard* pMyClipboard) {
+            return pasteWorkgroupsAsCopies(pMyClipboard->getWorkgroups(), aListTargets, {});
+        },
+        [&aListTargets](Item* pItem) {
+            Workgroup* pWorkgroup = qobject_cast<Workgroup*>(pItem);
+            return !pWorkgroup || pWorkgroup->addParentWorkgroups(aListTargets, true);
+        });
     QM_GUARD_END(false)
 }
 
 bool OrganizationDB::pasteDepartmentsOnItems(const QList<Item*>& aListTargets, bool bTellItems)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = nullptr;
-    switch (startPasteOntoTargets(aListTargets, "aListTargetItems is empty", "pFirstItem->getOrgaDB() != this",
-                                  &pMyClipboard))
-    {
-    case PS_NOTHING_TO_DO:
-        return true;
-    case PS_REFUSED:
-        return false;
-    case PS_FROM_ELSEWHERE:
-        return pasteDepartmentsAsCopies(pMyClipboard->getDepartments(), nullptr, {}, {});
-    case PS_GO_ON:
-        break;
-    }
-    DlgAskWhatToPaste aDialog(pAppWin, ORGA_ITEM_DEPARTMENT);
-    if (!askWhatToPaste(&aDialog, !pMyClipboard->doAllDepartmentsExist(this)))
-        return false;
-    bool bResult = true;
-    for (Item* pClipboardItem : pMyClipboard->getDepartments())
-        if (Department* pDepartment =
-                qobject_cast<Department*>(createItemIfItDoesNotExistHere(pClipboardItem, &aDialog)))
-            bResult = pDepartment->addMembers(aListTargets, bTellItems) && bResult;
-    somethingChanged();
-    refreshBrowser();
-    return bResult;
+    return pasteGroupsOntoTargets(
+        aListTargets, ORGA_ITEM_DEPARTMENT, "aListTargetItems is empty", "pFirstItem->getOrgaDB() != this",
+        [this](MyClipboard* pMyClipboard) {
+            return pasteDepartmentsAsCopies(pMyClipboard->getDepartments(), nullptr, {}, {});
+        },
+        [&aListTargets, bTellItems](Item* pItem) {
+            Department* pDepartment = qobject_cast<Department*>(pItem);
+            return !pDepartment || pDepartment->addMembers(aListTargets, bTellItems);
+        });
     QM_GUARD_END(false)
 }
 
 bool OrganizationDB::pasteRolesOntoPersons(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = nullptr;
-    switch (startPasteOntoTargets(aListTargets, nullptr, "pFirstPerson->getOrgaDB() != this", &pMyClipboard))
-    {
-    case PS_NOTHING_TO_DO:
-        return true;
-    case PS_REFUSED:
-        return false;
-    case PS_FROM_ELSEWHERE:
-        return pasteRolesAsCopies(pMyClipboard->getRoles(), aListTargets);
-    case PS_GO_ON:
-        break;
-    }
-    DlgAskWhatToPaste aDialog(pAppWin, ORGA_ITEM_ROLE);
-    if (!askWhatToPaste(&aDialog, !pMyClipboard->doAllRolesExist(this)))
-        return false;
-    for (Item* pClipboardItem : pMyClipboard->getRoles())
-        if (Role* pRole = qobject_cast<Role*>(createItemIfItDoesNotExistHere(pClipboardItem, &aDialog)))
-            pRole->addMembers(aListTargets, true);
-    somethingChanged();
-    refreshBrowser();
-    return true;
+    return pasteGroupsOntoTargets(
+        aListTargets, ORGA_ITEM_ROLE, nullptr, "pFirstPerson->getOrgaDB() != this",
+        [this, &aListTargets](MyClipboard* pMyClipboard) {
+            return pasteRolesAsCopies(pMyClipboard->getRoles(), aListTargets);
+        },
+        [&aListTargets](Item* pItem) {
+            if (Role* pRole = qobject_cast<Role*>(pItem))
+                pRole->addMembers(aListTargets, true);
+            return true;
+        });
     QM_GUARD_END(false)
 }
 
@@ -268,8 +267,7 @@ bool OrganizationDB::pasteItemsOntoWorkgroups(const QList<Item*>& aListTargets)
         [&aListTargets](Person* pPerson) { return pPerson->addToWorkgroups(aListTargets, true); },
         [&aListTargets](Material* pMaterial) { return pMaterial->addToWorkgroups(aListTargets, true); });
     reArrangeWorkgroupGraphic();
-    if (pAppWin)
-        pAppWin->myWait(false, QString(), 0);
+    AppWin::endWait();
     return bResult;
     QM_GUARD_END(false)
 }
@@ -301,8 +299,7 @@ bool OrganizationDB::pasteItemsOntoDepartments(const QList<Item*>& aListTargets)
     // left its departments without joining any.
     if (!bSeveralAllowed && aListTargets.count() > 1)
     {
-        if (pAppWin)
-            pAppWin->myWait(false, QString(), 0);
+        AppWin::endWait();
         if (bPersons)
             Prompter::information(pAppWin, tr("Pasting Persons onto Departments"),
                                   tr("In this type of database a person cannot be member of more than one "
@@ -340,8 +337,7 @@ bool OrganizationDB::pasteItemsOntoDepartments(const QList<Item*>& aListTargets)
             bool bLeave = true;
             if (bAskToLeave)
             {
-                if (pAppWin)
-                    pAppWin->myWait(false, QString(), 0);
+                AppWin::endWait();
                 const QMessageBox::StandardButton eAnswer =
                     pPerson ? Prompter::question(nullptr, tr("Removing Person?"),
                                                  tr("Shall the person '%1' be removed from the other department(s)?")

@@ -10,7 +10,7 @@
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "ModalDialogDriver.h"
+#include "ModalDriver.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(pageOf<BugReportTabPersons>(pReport)->getLines(), QStringList{QStringLiteral("Bob Jones")});
 
         // The interactive check: details open the statistics, Cancel does not.
-        ModalDialogDriver aDriver;
+        ModalDriver aDriver;
         aDriver.queue([](QDialog* pShown) {
             auto* pCheck = qobject_cast<DlgCheckDatabase*>(pShown);
             pCheck->getOKButton()->click();

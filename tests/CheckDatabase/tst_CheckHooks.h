@@ -63,7 +63,7 @@ private:
         return bSaved ? strFile : QString();
     }
 
-    static void answerQuestion(ModalDialogDriver* pDriver, const QString& strChoice)
+    static void answerQuestion(ModalDriver* pDriver, const QString& strChoice)
     {
         pDriver->queue([strChoice](QDialog* pShown) {
             auto* pQuestion = qobject_cast<DlgSaveInconsistentQuery*>(pShown);
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(!aQuestion.getOKButton()->isEnabled());
         aQuestion.accept();
         QCOMPARE(aQuestion.result(), 0);
-        ModalDialogDriver aDriver;
+        ModalDriver aDriver;
         answerQuestion(&aDriver, strChoice);
         QCOMPARE(aQuestion.exec(), iResult);
     }
@@ -136,7 +136,7 @@ private slots:
         QFETCH(bool, bSaved);
         QFETCH(bool, bReport);
         OrganizationDB* pDB = databaseToSave(true);
-        ModalDialogDriver aDriver;
+        ModalDriver aDriver;
         answerQuestion(&aDriver, strChoice);
         LogCapture aLog;
         QCOMPARE(pDB->save(false), bSaved);
@@ -174,7 +174,7 @@ private slots:
         // Only errors make the automatic check look at warnings too.
         CheckFaults::personWithoutDepartment(pDB);
         MySettings().setCheckOrgaDBOnSaving(bCheckOnSaving);
-        ModalDialogDriver aDriver;
+        ModalDriver aDriver;
         QVERIFY(pDB->save(false));
         QVERIFY(aDriver.strListShown.isEmpty());
         QVERIFY(QFile::exists(strDir + QStringLiteral("/org.xml")));
@@ -186,7 +186,7 @@ private slots:
         const QString strOldPath = pDB->getPath(false, true);
         const bool bWasDirty = pDB->isDirty();
         const QString strTarget = strDir + QStringLiteral("/copy.xml");
-        ModalDialogDriver aDriver;
+        ModalDriver aDriver;
         aDriver.queue([strTarget](QDialog* pShown) {
             auto* pSave = qobject_cast<DlgSaveXMLDatabase*>(pShown);
             QVERIFY(pSave);
@@ -244,7 +244,7 @@ private slots:
         pAppWin = &aWindow;
         if (eBigAnswer)
             TestSupport::prompts().queueButton(static_cast<QMessageBox::StandardButton>(eBigAnswer));
-        ModalDialogDriver aDriver;
+        ModalDriver aDriver;
         if (strDialogAction == "details")
             aDriver.queue([](QDialog* pShown) {
                 qobject_cast<DlgCheckDatabase*>(pShown)->getDetailsButton()->click();
@@ -278,7 +278,7 @@ private slots:
     void noCheckAfterLoadingWithoutMainWindow()
     {
         const QString strFile = fileToLoad(0, true);
-        ModalDialogDriver aDriver;
+        ModalDriver aDriver;
         Databases aDatabases;
         OrganizationDB* pLoaded = aDatabases.loadXMLDatabase(strFile);
         QVERIFY(pLoaded);

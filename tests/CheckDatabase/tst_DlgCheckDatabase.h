@@ -452,7 +452,7 @@ private slots:
         if (bFaulty)
             CheckFaults::personWithoutDepartment(pDB);
         DlgCheckDatabase aDialog(nullptr, pDB, CHECK_MODE_ALL, true);
-        ModalDialogDriver aDriver;
+        ModalDriver aDriver;
         aDriver.queue([strButton](QDialog* pShown) {
             auto* pCheck = qobject_cast<DlgCheckDatabase*>(pShown);
             QPushButton* pButton = strButton == "ok"       ? pCheck->getOKButton()

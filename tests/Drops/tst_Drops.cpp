@@ -2,10 +2,9 @@
 
 #include "DropsFixture.h"
 #include "LogCapture.h"
-#include "ObjectExistsDriver.h"
+#include "DialogAnswers.h"
 #include "TestSupport.h"
 #include "Tagging/Tag.h"
-#include "UnknownDialogDriver.h"
 
 #include <QStatusBar>
 #include <QtTest>
@@ -75,12 +74,12 @@ void TestDrops::ownDatabaseRefused()
     OrganizationDB* pSource = pFixture->source();
     Person* pAnn = DropsFixture::person(pSource, QStringLiteral("Ann Smith"));
     QVERIFY(pFixture->pool()->insertItems(pSource, DP_PERSONS, {pAnn}, QPoint()));
-    ObjectExistsDriver aDriver;
+    ModalDriver aDriver;
     QVERIFY(!pSource->dropThis(Qt::MoveAction));
     QVERIFY(!pAnn->isDeleted());
     QCOMPARE(pSource->getPersons().count(), 1);
     QCOMPARE(TestSupport::prompts().count(), 0);
-    QVERIFY(aDriver.strListTexts.isEmpty());
+    QVERIFY(aDriver.strListTitles.isEmpty());
 }
 
 void TestDrops::departmentsHierarchicallyOrFlat_data()
@@ -232,12 +231,13 @@ void TestDrops::existingPersonsReported()
     QVERIFY(pTeam->addMember(pBob, true, false));
     QVERIFY(pBob->addToRole(pLead, true));
     QVERIFY(pFixture->pool()->insertItems(pSource, DP_PERSONS, {pAnn, pBob, pCy}, QPoint()));
-    ObjectExistsDriver aDriver;
-    aDriver.queueConfirmAll(bConfirmAll);
+    ModalDriver aDriver;
+    DialogAnswers::recordTexts(&aDriver);
+    aDriver.queue(DialogAnswers::objectExistsOk(bConfirmAll));
 
     QVERIFY(pTarget->dropThis(Qt::CopyAction));
-    QCOMPARE(aDriver.strListTexts, strListReported);
-    for (const QString& strTitle : qAsConst(aDriver.strListTitles))
+    QCOMPARE(aDriver.textsOf<DlgObjectExists>(), strListReported);
+    for (const QString& strTitle : aDriver.titlesOf<DlgObjectExists>())
         QCOMPARE(strTitle, QStringLiteral("Pasting an Object"));
     QCOMPARE(pTarget->getPersons().count(), 3);
     QCOMPARE(pTarget->getPersonByFullName(QStringLiteral("Ann Smith"), true), pAnnHere);
@@ -289,10 +289,11 @@ void TestDrops::existingItemStaysInSource()
     if (Workgroup* pWorkgroup = qobject_cast<Workgroup*>(pDragged))
         QVERIFY(pWorkgroup->setAdditionalNames({QStringLiteral("Crew")}));
     QVERIFY(pFixture->pool()->insertItems(pSource, DP_EMPTY, {pDragged}, QPoint()));
-    ObjectExistsDriver aDriver;
+    ModalDriver aDriver;
+    DialogAnswers::recordTexts(&aDriver);
 
     QCOMPARE(pTarget->dropThis(Qt::MoveAction), bResult);
-    QCOMPARE(aDriver.strListTexts, QStringList{strReport});
+    QCOMPARE(aDriver.textsOf<DlgObjectExists>(), QStringList{strReport});
     QVERIFY(!pDragged->isDeleted());
     QVERIFY(!pSource->hasThisItemBeenDeleted(pDragged));
     QCOMPARE(pTarget->getWorkgroups().count() + pTarget->getPersons().count() + pTarget->getMaterials().count(), 1);
@@ -328,11 +329,12 @@ void TestDrops::namesInThePool()
     Item* pItem = bFromSource ? makeItem(cKind, pSource, strName) : nullptr;
     QVERIFY(pFixture->pool()->insertStrings(bFromSource ? pSource : nullptr, DRAG_POOL_MODE(eMode),
                                             {QStringLiteral("  ") + strName}, QStringList(), QPoint()));
-    UnknownDialogDriver aDriver;
-    aDriver.queueOk();
+    ModalDriver aDriver;
+    DialogAnswers::recordTexts(&aDriver);
+    aDriver.queue(DialogAnswers::unknownOk());
 
     QVERIFY(pTarget->dropThis(Qt::CopyAction));
-    QCOMPARE(aDriver.strListFirstFields.size(), bFromSource ? 0 : 1);
+    QCOMPARE(aDriver.textsOf<DlgUnknownObject>().size(), bFromSource ? 0 : 1);
     Item* pHere = pTarget->getItemByName(strName);
     QVERIFY(pHere && pHere != pItem);
     QCOMPARE(pHere->getOrgaDB(), pTarget);

@@ -11,9 +11,8 @@
 #include "Items/Person.h"
 #include "MyClipboard/MyClipboard.h"
 #include "OrganizationDB/OrganizationDB.h"
-#include "PasteDialogDriver.h"
+#include "DialogAnswers.h"
 #include "TestSupport.h"
-#include "UnknownDialogDriver.h"
 
 #include <memory>
 
@@ -25,8 +24,10 @@ public:
         pAppWin = pWindow.get();
         pFirst.reset(new OrganizationDB(nullptr, nullptr, true, true));
         pSecond.reset(new OrganizationDB(nullptr, nullptr, true, true));
-        // Answered "OK as shown" unless a test queues something else.
-        aDriver.fnDefaultAsk = PasteDialogDriver::okAsShown();
+        // The relations question is answered "OK as shown" unless a test
+        // queues something else.
+        aDriver.setDefault(DialogAnswers::pasteAsShown());
+        DialogAnswers::recordTexts(&aDriver);
     }
     ~PasteFixture()
     {
@@ -95,8 +96,14 @@ public:
         return pRole;
     }
 
-    PasteDialogDriver aDriver;
-    UnknownDialogDriver aUnknownDriver;
+    // How many paste questions (relations, name, short names) came up.
+    int pasteQuestions() const
+    {
+        return aDriver.countOf<DlgAskWhatToPaste>() + aDriver.countOf<DlgPastingExistingObject>() +
+               aDriver.countOf<DlgIdenticalShortNames>();
+    }
+
+    ModalDriver aDriver;
 
 private:
     AppWin* pOldAppWin = nullptr;

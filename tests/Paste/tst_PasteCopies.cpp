@@ -34,12 +34,12 @@ void TestPasteCopies::personWhoseFullNameIsTaken()
                                         {"A. Lee", "Ann Lee"});
     Person* pOtherAnn = PasteFixture::person(f.second(), QStringLiteral("Ann"), QStringLiteral("Lee"), {"al"});
     QVERIFY(f.first()->copyThisItem(pAnn));
-    f.aDriver.queueName(PasteDialogDriver::insertAs(QStringLiteral("Ann Lee-Smith")));
+    f.aDriver.queue(DialogAnswers::insertAs(QStringLiteral("Ann Lee-Smith")));
 
     QVERIFY(f.second()->pasteOnPersons({}));
 
-    QCOMPARE(f.aDriver.strListAskTitles, QStringList{QStringLiteral("Pasting Persons...")});
-    QCOMPARE(f.aDriver.strListProposedNames, QStringList{QStringLiteral("Ann Lee")});
+    QCOMPARE(f.aDriver.titlesOf<DlgAskWhatToPaste>(), QStringList{QStringLiteral("Pasting Persons...")});
+    QCOMPARE(f.aDriver.textsOf<DlgPastingExistingObject>(), QStringList{QStringLiteral("Ann Lee")});
     QCOMPARE(f.second()->getPersons().count(), 2);
     Person* pCopy = f.second()->getPersonByFullName(QStringLiteral("Ann Lee-Smith"), true);
     QVERIFY(pCopy);
@@ -78,18 +78,18 @@ void TestPasteCopies::shortNameQuestionRepeats()
     for (const QString& strAnswer : strListAnswers)
     {
         if (strAnswer == QLatin1String("!"))
-            f.aDriver.queueShortNames(PasteDialogDriver::cancelShortNames());
+            f.aDriver.queue(DialogAnswers::shortNamesCancel());
         else
-            f.aDriver.queueShortNames(
-                PasteDialogDriver::okWithShortNames(strAnswer == QLatin1String("=") ? QString() : strAnswer));
+            f.aDriver.queue(
+                DialogAnswers::shortNamesOk(strAnswer == QLatin1String("=") ? QString() : strAnswer));
     }
 
     const bool bResult = f.second()->pasteOnPersons({});
 
-    QCOMPARE(f.aDriver.strListShortNameMessages.count(), iQuestions);
-    QCOMPARE(f.aDriver.strListShortNameMessages.first(),
+    QCOMPARE(f.aDriver.textsOf<DlgIdenticalShortNames>(0).count(), iQuestions);
+    QCOMPARE(f.aDriver.textsOf<DlgIdenticalShortNames>(0).first(),
              QStringLiteral("The short name(s) 'ab;cd' have already been assigned to 'Bob Ray'."));
-    QCOMPARE(f.aDriver.strListShortNameFields.first(), QStringLiteral("ab;cd"));
+    QCOMPARE(f.aDriver.textsOf<DlgIdenticalShortNames>(1).first(), QStringLiteral("ab;cd"));
     Person* pCopy = f.second()->getPersonByFullName(QStringLiteral("Ann Lee"), true);
     QCOMPARE(bResult, !strListExpected.isEmpty());
     if (strListExpected.isEmpty())
@@ -112,7 +112,7 @@ void TestPasteCopies::relationsOfTheCheckedBoxes()
     Workgroup* pTeam = PasteFixture::workgroup(f.second(), QStringLiteral("Team"));
     Department* pSales = PasteFixture::department(f.second(), QStringLiteral("Sales"));
     QVERIFY(f.first()->copyThisItem(pAnn));
-    f.aDriver.queueAsk(PasteDialogDriver::okWith({Box::PB_ROLES, Box::PB_WORKGROUPS, Box::PB_DEPARTMENTS}));
+    f.aDriver.queue(DialogAnswers::pasteWith({Box::PB_ROLES, Box::PB_WORKGROUPS, Box::PB_DEPARTMENTS}));
 
     QVERIFY(f.second()->pasteOnPersons({}));
 
@@ -123,7 +123,7 @@ void TestPasteCopies::relationsOfTheCheckedBoxes()
     QVERIFY(pSales->getMembers().hasMember(pCopy));
     QCOMPARE(namesOf(pCopy->getDepartments().getMembersAsList(false)), QStringList{QStringLiteral("Sales")});
     // The role is unknown here; the question for it was declined.
-    QCOMPARE(f.aUnknownDriver.strListTitles, QStringList{QStringLiteral("Unknown Role")});
+    QCOMPARE(f.aDriver.titlesOf<DlgUnknownObject>(), QStringList{QStringLiteral("Unknown Role")});
     QCOMPARE(f.second()->getRoles().count(), 0);
     QVERIFY(pCopy->getRoles().isEmpty());
     // The source keeps its own relations.
@@ -152,8 +152,8 @@ void TestPasteCopies::tagsOfACopy()
     QVERIFY(pTag);
     QVERIFY(pAnn->addKeywords(QList<Tag*>{pTag}, true));
     QVERIFY(f.first()->copyThisItem(pAnn));
-    f.aDriver.queueAsk(bKeywordsBox ? PasteDialogDriver::okWith({Box::PB_KEYWORDS}) : PasteDialogDriver::okWith({}));
-    f.aDriver.queueName(PasteDialogDriver::insertAs(QStringLiteral("Ann Lee 2")));
+    f.aDriver.queue(bKeywordsBox ? DialogAnswers::pasteWith({Box::PB_KEYWORDS}) : DialogAnswers::pasteWith({}));
+    f.aDriver.queue(DialogAnswers::insertAs(QStringLiteral("Ann Lee 2")));
 
     QVERIFY(pTargetDB->pasteOnPersons({}));
 
@@ -192,17 +192,17 @@ void TestPasteCopies::materialWithTargets()
     Workgroup* pBoard = PasteFixture::workgroup(f.second(), QStringLiteral("Board"));
     PasteFixture::workgroup(f.second(), QStringLiteral("Team"));
     QVERIFY(f.first()->copyThisItem(pBeamer));
-    f.aDriver.queueAsk(PasteDialogDriver::okWith({Box::PB_WORKGROUPS, Box::PB_DEPARTMENTS}));
+    f.aDriver.queue(DialogAnswers::pasteWith({Box::PB_WORKGROUPS, Box::PB_DEPARTMENTS}));
 
     QVERIFY(bOntoDepartment ? f.second()->pasteOnDepartments({pOffice}) : f.second()->pasteOnWorkgroups({pBoard}));
 
-    QCOMPARE(f.aDriver.strListAskTitles, QStringList{QStringLiteral("Pasting Materials...")});
+    QCOMPARE(f.aDriver.titlesOf<DlgAskWhatToPaste>(), QStringList{QStringLiteral("Pasting Materials...")});
     Material* pCopy = f.second()->getMaterialByName(QStringLiteral("Beamer"));
     QVERIFY(pCopy && pCopy != pBeamer);
     QCOMPARE(pCopy->getShortNames(), QStringList{QStringLiteral("bm")});
     QCOMPARE(namesOf(pCopy->getDepartments().getMembersAsList(false)), strListDepartments);
     QCOMPARE(namesOf(pCopy->getWorkgroups().getMembersAsList(false)), strListWorkgroups);
-    QCOMPARE(f.aUnknownDriver.strListTitles, strListUnknownTitles);
+    QCOMPARE(f.aDriver.titlesOf<DlgUnknownObject>(), strListUnknownTitles);
     QCOMPARE(pOffice->getMembers().hasMember(pCopy), bOntoDepartment);
     QCOMPARE(pBoard->getMembers().hasMember(pCopy), !bOntoDepartment);
     // No department of the source's was brought along.
@@ -216,11 +216,11 @@ void TestPasteCopies::roleHoldersBecomePersonsUnasked()
     PasteFixture::person(f.first(), QStringLiteral("Ann"), QStringLiteral("Lee"))->addToRole(pTester, true);
     Workgroup* pBoard = PasteFixture::workgroup(f.second(), QStringLiteral("Board"));
     QVERIFY(f.first()->copyThisItem(pTester));
-    f.aDriver.queueAsk(PasteDialogDriver::okWith({Box::PB_MEMBERS}));
+    f.aDriver.queue(DialogAnswers::pasteWith({Box::PB_MEMBERS}));
 
     QVERIFY(f.second()->pasteOnWorkgroups({pBoard}));
 
-    QCOMPARE(f.aDriver.strListAskTitles, QStringList{QStringLiteral("Pasting Roles...")});
+    QCOMPARE(f.aDriver.titlesOf<DlgAskWhatToPaste>(), QStringList{QStringLiteral("Pasting Roles...")});
     Role* pCopy = f.second()->getRoleByName(QStringLiteral("Tester/QA"));
     QVERIFY(pCopy && pCopy != pTester);
     QCOMPARE(pCopy->getParameter(), QStringLiteral("QA"));
@@ -228,7 +228,7 @@ void TestPasteCopies::roleHoldersBecomePersonsUnasked()
     QVERIFY(pHolder);
     QVERIFY(pHolder->holdsRole(pCopy));
     QVERIFY(pCopy->getMembers().hasMember(pHolder));
-    QVERIFY(f.aUnknownDriver.strListTitles.isEmpty());
+    QVERIFY(f.aDriver.titlesOf<DlgUnknownObject>().isEmpty());
     // Roles pasted on a workgroup have nothing to do with it.
     QVERIFY(!pBoard->getMembers().hasMember(pHolder));
 }
@@ -239,13 +239,13 @@ void TestPasteCopies::roleNameAndParameter()
     Role* pTester = PasteFixture::role(f.first(), QStringLiteral("Tester"));
     PasteFixture::role(f.first(), QStringLiteral("Lead"));
     QVERIFY(f.first()->copyThisItem(pTester));
-    f.aDriver.queueName(PasteDialogDriver::insertAs(QStringLiteral("lead")));
-    f.aDriver.queueName(PasteDialogDriver::insertAs(QStringLiteral("Tester/QA")));
+    f.aDriver.queue(DialogAnswers::insertAs(QStringLiteral("lead")));
+    f.aDriver.queue(DialogAnswers::insertAs(QStringLiteral("Tester/QA")));
 
     QVERIFY(f.first()->pasteOnRoles({}));
 
     // The typed name is taken too (case ignored): the question comes again.
-    QCOMPARE(f.aDriver.strListProposedNames, (QStringList{"Tester", "lead"}));
+    QCOMPARE(f.aDriver.textsOf<DlgPastingExistingObject>(), (QStringList{"Tester", "lead"}));
     QCOMPARE(f.first()->getRoles().count(), 3);
     Role* pCopy = f.first()->getRoleByName(QStringLiteral("Tester/QA"));
     QVERIFY(pCopy && pCopy != pTester);
@@ -266,7 +266,7 @@ void TestPasteCopies::parentAndChildWorkgroupsOntoAnotherDatabase()
 
     QVERIFY(f.second()->pasteOnWorkgroups({pBoard}));
 
-    QCOMPARE(f.aDriver.strListAskTitles, QStringList{QStringLiteral("Pasting Workgroups...")});
+    QCOMPARE(f.aDriver.titlesOf<DlgAskWhatToPaste>(), QStringList{QStringLiteral("Pasting Workgroups...")});
     QCOMPARE(f.second()->getWorkgroups().count(), 3);
     Workgroup* pProjectsCopy = f.second()->getWorkgroupByName(QStringLiteral("Projects"));
     Workgroup* pWebCopy = f.second()->getWorkgroupByName(QStringLiteral("Web"));
@@ -292,7 +292,7 @@ void TestPasteCopies::failedCopyLeavesNothingBehind()
     Department* pNorth = PasteFixture::department(f.second(), QStringLiteral("North"));
     Department* pSouth = PasteFixture::department(f.second(), QStringLiteral("South"));
     QVERIFY(f.first()->copyThisItem(pAnn));
-    f.aDriver.queueAsk(PasteDialogDriver::okWith({Box::PB_ROLES, Box::PB_WORKGROUPS}));
+    f.aDriver.queue(DialogAnswers::pasteWith({Box::PB_ROLES, Box::PB_WORKGROUPS}));
     LogCapture aLog;
 
     // Two target departments where a person may be in one only: joining

@@ -30,7 +30,7 @@ void TestPasteDepartments::notOnTwoDepartments()
         QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Pasting Not Possible"));
         QCOMPARE(TestSupport::prompts().last().strText,
                  QStringLiteral("You cannot paste departments on more than one other department."));
-        QCOMPARE(f.aDriver.count(), 0);
+        QCOMPARE(f.pasteQuestions(), 0);
         QCOMPARE(pTargetDB->getDepartments().count(), iCount);
         QVERIFY(!pSales->getParentDepartment());
         QCOMPARE(pNorth->countSubDepartments(false), 0);
@@ -50,7 +50,7 @@ void TestPasteDepartments::sameDatabaseMovesThemBelowTheTarget()
     QVERIFY(f.first()->pasteOnDepartments({pOffice}));
 
     // Every source is here: the user is asked what comes along.
-    QCOMPARE(f.aDriver.strListAskTitles, QStringList{QStringLiteral("Pasting Departments...")});
+    QCOMPARE(f.aDriver.titlesOf<DlgAskWhatToPaste>(), QStringList{QStringLiteral("Pasting Departments...")});
     QCOMPARE(f.first()->getDepartments().count(), 3);
     QCOMPARE(pSales->getParentDepartment(), pOffice);
     QCOMPARE(pSales->getNameAndPath(), QStringLiteral("Office\\Sales"));
@@ -72,7 +72,7 @@ void TestPasteDepartments::cutDepartmentComesBackBelowTheTarget()
     QVERIFY(f.first()->pasteOnDepartments({pOffice}));
 
     // Not every source is here: everything comes along unasked.
-    QVERIFY(f.aDriver.strListAskTitles.isEmpty());
+    QVERIFY(f.aDriver.titlesOf<DlgAskWhatToPaste>().isEmpty());
     QVERIFY(!pSales->isDeleted());
     QVERIFY(!f.first()->getDeletedItems(ORGA_ITEM_DEPARTMENT).contains(pSales));
     QCOMPARE(f.first()->getDepartments().count(), 2);
@@ -87,12 +87,12 @@ void TestPasteDepartments::ontoItsOwnParentAsksForAName()
     Department* pSales = PasteFixture::department(f.first(), QStringLiteral("Sales"), pCompany);
     QVERIFY(f.first()->copyThisItem(pSales));
     Department* pClipboardCopy = f.clipboard()->getFirstDepartment();
-    f.aDriver.queueName(PasteDialogDriver::insertAs(QStringLiteral("Sales 2;,")));
+    f.aDriver.queue(DialogAnswers::insertAs(QStringLiteral("Sales 2;,")));
 
     QVERIFY(f.first()->pasteOnDepartments({pCompany}));
 
     // The department itself carries the path the paste would give it.
-    QCOMPARE(f.aDriver.strListProposedNames, QStringList{QStringLiteral("Sales")});
+    QCOMPARE(f.aDriver.textsOf<DlgPastingExistingObject>(), QStringList{QStringLiteral("Sales")});
     // The new name went to the clipboard's copy, without the trailing marks.
     QCOMPARE(pClipboardCopy->getName(false, false, false), QStringLiteral("Sales 2"));
     QCOMPARE(pSales->getName(false, false, false), QStringLiteral("Sales"));
@@ -125,7 +125,7 @@ void TestPasteDepartments::fromAnotherDatabaseBelowTheSelectedOne()
         QCOMPARE(rRecord.eDefaultButton, QMessageBox::Yes);
     }
     // Not all from here: no relations question.
-    QVERIFY(f.aDriver.strListAskTitles.isEmpty());
+    QVERIFY(f.aDriver.titlesOf<DlgAskWhatToPaste>().isEmpty());
     QCOMPARE(f.second()->getDepartments().count(), 3);
     Department* pSalesCopy = f.second()->getDepartmentBySortKey(QStringLiteral("Office\\Sales"));
     Department* pEastCopy = f.second()->getDepartmentBySortKey(QStringLiteral("Office\\Sales\\East"));
@@ -146,13 +146,13 @@ void TestPasteDepartments::nameQuestionForABuiltDepartment()
     Department* pOtherSales = PasteFixture::department(f.second(), QStringLiteral("Sales"));
     PasteFixture::department(f.second(), QStringLiteral("Sales East"));
     QVERIFY(f.first()->copyThisItem(pSales));
-    f.aDriver.queueName(PasteDialogDriver::insertAs(QStringLiteral("Sales East")));
-    f.aDriver.queueName(PasteDialogDriver::insertAs(QStringLiteral("Sales West")));
+    f.aDriver.queue(DialogAnswers::insertAs(QStringLiteral("Sales East")));
+    f.aDriver.queue(DialogAnswers::insertAs(QStringLiteral("Sales West")));
 
     QVERIFY(f.second()->pasteOnDepartmentGraph());
 
     // Asked again while the typed name is taken too.
-    QCOMPARE(f.aDriver.strListProposedNames, (QStringList{"Sales", "Sales East"}));
+    QCOMPARE(f.aDriver.textsOf<DlgPastingExistingObject>(), (QStringList{"Sales", "Sales East"}));
     QCOMPARE(f.second()->getDepartments().count(), 3);
     Department* pCopy = f.second()->getDepartmentBySortKey(QStringLiteral("Sales West"));
     QVERIFY(pCopy && pCopy != pSales && pCopy != pOtherSales);

@@ -1,7 +1,7 @@
 #include "tst_PasteDialogs.h"
 
+#include "DialogAnswers.h"
 #include "LogCapture.h"
-#include "PasteDialogDriver.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -128,16 +128,16 @@ void TestPasteDialogs::askResults()
 {
     QFETCH(QString, strAction);
     QFETCH(int, iResult);
-    PasteDialogDriver aDriver;
+    ModalDriver aDriver;
     if (strAction == QLatin1String("ok"))
-        aDriver.queueAsk(PasteDialogDriver::okAsShown());
+        aDriver.queue(DialogAnswers::pasteAsShown());
     else if (strAction == QLatin1String("cancel"))
-        aDriver.queueAsk(PasteDialogDriver::cancel());
+        aDriver.queue(DialogAnswers::pasteCancel());
     else
-        aDriver.queueAsk([](DlgAskWhatToPaste* pDialog) { pDialog->close(); });
+        aDriver.queue([](DlgAskWhatToPaste* pDialog) { pDialog->close(); });
     DlgAskWhatToPaste aDialog(nullptr, ORGA_ITEM_PERSON);
     QCOMPARE(aDialog.exec(), iResult);
-    QCOMPARE(aDriver.strListAskTitles, QStringList{QStringLiteral("Pasting Persons...")});
+    QCOMPARE(aDriver.titlesOf<DlgAskWhatToPaste>(), QStringList{QStringLiteral("Pasting Persons...")});
 }
 
 void TestPasteDialogs::existingObjectTexts_data()
@@ -208,18 +208,19 @@ void TestPasteDialogs::existingObjectResults()
 {
     QFETCH(QString, strAction);
     QFETCH(int, iResult);
-    PasteDialogDriver aDriver;
+    ModalDriver aDriver;
+    DialogAnswers::recordTexts(&aDriver);
     if (strAction == QLatin1String("insert"))
-        aDriver.queueName(PasteDialogDriver::insertAs(QStringLiteral("Beamer 2")));
+        aDriver.queue(DialogAnswers::insertAs(QStringLiteral("Beamer 2")));
     else if (strAction == QLatin1String("skip"))
-        aDriver.queueName(PasteDialogDriver::doNotInsert());
+        aDriver.queue(DialogAnswers::doNotInsert());
     else if (strAction == QLatin1String("close"))
-        aDriver.queueName([](DlgPastingExistingObject* pDialog) { pDialog->close(); });
+        aDriver.queue([](DlgPastingExistingObject* pDialog) { pDialog->close(); });
     else
-        aDriver.queueName([](DlgPastingExistingObject* pDialog) { pDialog->accept(); });
+        aDriver.queue([](DlgPastingExistingObject* pDialog) { pDialog->accept(); });
     DlgPastingExistingObject aDialog(nullptr, QStringLiteral("Beamer"), POT_MATERIAL);
     QCOMPARE(aDialog.exec(), iResult);
-    QCOMPARE(aDriver.strListProposedNames, QStringList{QStringLiteral("Beamer")});
+    QCOMPARE(aDriver.textsOf<DlgPastingExistingObject>(), QStringList{QStringLiteral("Beamer")});
     if (iResult == QMessageBox::Ok)
         QCOMPARE(aDialog.getName(), QStringLiteral("Beamer 2"));
 }
@@ -236,16 +237,16 @@ void TestPasteDialogs::identicalShortNames()
         QCOMPARE(aDialog.getShortNamesEdit()->text(), QStringLiteral("ab;cd"));
         QVERIFY(aDialog.getOKButton()->isEnabled());
         QVERIFY(aDialog.getOKButton()->isDefault());
-        PasteDialogDriver aDriver;
-        aDriver.queueShortNames(PasteDialogDriver::okWithShortNames(QStringLiteral("an;;cd")));
+        ModalDriver aDriver;
+        aDriver.queue(DialogAnswers::shortNamesOk(QStringLiteral("an;;cd")));
         QCOMPARE(aDialog.exec(), int(QMessageBox::No));
         QCOMPARE(aDialog.getShortNames(), (QStringList{"an", "", "cd"}));
     }
     {
         DlgIdenticalShortNames aDialog(nullptr, {QStringLiteral("ab")}, QStringLiteral("Bob Ray"),
                                        QStringLiteral("Ann Lee"));
-        PasteDialogDriver aDriver;
-        aDriver.queueShortNames(PasteDialogDriver::cancelShortNames());
+        ModalDriver aDriver;
+        aDriver.queue(DialogAnswers::shortNamesCancel());
         QCOMPARE(aDialog.exec(), 0);
         // An empty field gives one empty short name.
         aDialog.getShortNamesEdit()->clear();
@@ -254,8 +255,8 @@ void TestPasteDialogs::identicalShortNames()
     {
         DlgIdenticalShortNames aDialog(nullptr, {QStringLiteral("ab")}, QStringLiteral("Bob Ray"),
                                        QStringLiteral("Ann Lee"));
-        PasteDialogDriver aDriver;
-        aDriver.queueShortNames([](DlgIdenticalShortNames* pDialog) { pDialog->close(); });
+        ModalDriver aDriver;
+        aDriver.queue([](DlgIdenticalShortNames* pDialog) { pDialog->close(); });
         QCOMPARE(aDialog.exec(), 0);
     }
 }

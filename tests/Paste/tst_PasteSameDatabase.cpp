@@ -87,12 +87,12 @@ void TestPasteSameDatabase::cutItemsComeBackWithTheCheckedRelations()
     QVERIFY(pAnn->isDeleted());
     QVERIFY(pTeam->getMembers().isEmpty());
     QVERIFY(f.first()->getDeletedItems(ORGA_ITEM_PERSON).contains(pAnn));
-    f.aDriver.queueAsk(PasteDialogDriver::okWith({Box::PB_WORKGROUPS, Box::PB_DEPARTMENTS}));
+    f.aDriver.queue(DialogAnswers::pasteWith({Box::PB_WORKGROUPS, Box::PB_DEPARTMENTS}));
 
     QVERIFY(f.first()->pasteOnWorkgroups({pBoard}));
 
     // A source has to be taken back: the user chose what comes with it.
-    QCOMPARE(f.aDriver.strListAskTitles, QStringList{QStringLiteral("Pasting Persons...")});
+    QCOMPARE(f.aDriver.titlesOf<DlgAskWhatToPaste>(), QStringList{QStringLiteral("Pasting Persons...")});
     QVERIFY(!pAnn->isDeleted());
     QVERIFY(!f.first()->getDeletedItems(ORGA_ITEM_PERSON).contains(pAnn));
     QCOMPARE(f.first()->getPersonByFullName(QStringLiteral("Ann Lee"), true), pAnn);
@@ -103,7 +103,7 @@ void TestPasteSameDatabase::cutItemsComeBackWithTheCheckedRelations()
     QVERIFY(pSales->getMembers().hasMember(pAnn));
     QVERIFY(!pAnn->holdsRole(pTester));
     QVERIFY(pTester->getMembers().isEmpty());
-    QVERIFY(f.aUnknownDriver.strListTitles.isEmpty());
+    QVERIFY(f.aDriver.titlesOf<DlgUnknownObject>().isEmpty());
 }
 
 void TestPasteSameDatabase::itemsOntoDepartments_data()
@@ -159,7 +159,7 @@ void TestPasteSameDatabase::itemsOntoDepartments()
     QCOMPARE(f.first()->pasteOnDepartments(aListTargets), bResult);
 
     // The item is here: no relations question.
-    QVERIFY(f.aDriver.strListAskTitles.isEmpty());
+    QVERIFY(f.aDriver.titlesOf<DlgAskWhatToPaste>().isEmpty());
     QCOMPARE(TestSupport::prompts().count(), strPrompt.isEmpty() ? 0 : 1);
     if (!strPrompt.isEmpty())
         QCOMPARE(TestSupport::prompts().last().strTitle, strPrompt);

@@ -138,7 +138,7 @@ void TestPasteTable::pasteByTargetAndContent()
     QFETCH(QString, strOutcome);
     PasteFixture f;
     // Copies made in the same database need a name of their own.
-    f.aDriver.fnDefaultName = PasteDialogDriver::insertWithSuffix(QStringLiteral(" 2"));
+    f.aDriver.setDefault(DialogAnswers::insertWithSuffix(QStringLiteral(" 2")));
     const QChar cContent = strContent.at(0);
     OrganizationDB* pTargetDB = bSameDatabase ? f.first() : f.second();
     Item* pSource = createItem(f.first(), cContent, true);
@@ -154,13 +154,13 @@ void TestPasteTable::pasteByTargetAndContent()
     {
         QVERIFY(!bResult);
         QCOMPARE(iAfter, iBefore);
-        QCOMPARE(f.aDriver.count(), 0);
+        QCOMPARE(f.pasteQuestions(), 0);
         QCOMPARE(TestSupport::prompts().count(), 0);
         QVERIFY(!areLinked(pSource, pTarget));
         return;
     }
     QVERIFY(bResult);
-    QVERIFY(f.aUnknownDriver.strListTitles.isEmpty());
+    QVERIFY(f.aDriver.titlesOf<DlgUnknownObject>().isEmpty());
     if (strOutcome == QLatin1String("relation"))
     {
         // The clipboard's item itself, no new one.
@@ -194,7 +194,7 @@ void TestPasteTable::emptyClipboardPastesNothing()
     QVERIFY(f.first()->pasteOnWorkgroups({}));
     QVERIFY(!f.first()->pasteOnDepartmentGraph());
     QVERIFY(!f.first()->pasteOnWorkgroupGraph());
-    QCOMPARE(f.aDriver.count(), 0);
+    QCOMPARE(f.pasteQuestions(), 0);
     QCOMPARE(f.first()->getPersons().count(), 1);
 }
 
@@ -208,6 +208,6 @@ void TestPasteTable::unhandledCardKind()
     QVERIFY(!f.first()->pasteOnItem(&aUnknown));
     QCOMPARE(aLog.warnings(),
              (QStringList{QStringLiteral("pItem is NULL"), QStringLiteral("Unhandled ORGA_ITEM_xxx: 0")}));
-    QCOMPARE(f.aDriver.count(), 0);
+    QCOMPARE(f.pasteQuestions(), 0);
     QCOMPARE(f.first()->getPersons().count(), 1);
 }
