@@ -7,7 +7,10 @@
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
+#include "Items/Material.h"
+#include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
@@ -19,6 +22,62 @@ namespace
 QSet<Item*> toSet(const QList<Item*>& aListItems)
 {
     return QSet<Item*>(aListItems.begin(), aListItems.end());
+}
+
+// The name a dropped item of another database is known by here.
+QString getLookupName(const Item* pItem)
+{
+    switch (pItem->getItemType())
+    {
+    case ORGA_ITEM_PERSON:
+        return static_cast<const Person*>(pItem)->getFirstFullName();
+    case ORGA_ITEM_DEPARTMENT:
+    case ORGA_ITEM_ROLE:
+        return pItem->getSortKey(); // name and path, name and parameter
+    default:
+        return pItem->getName(false, false, false);
+    }
+}
+
+// The items of this database that names of one kind stand for.
+QList<Item*> lookUpByNames(const OrganizationDB* pOrgaDB, ORGA_ITEM_TYPE eType, const QStringList& strListNames)
+{
+    if (strListNames.isEmpty())
+        return QList<Item*>();
+    switch (eType)
+    {
+    case ORGA_ITEM_DEPARTMENT:
+        return pOrgaDB->getDepartmentsByNameAndPathAsList(strListNames);
+    case ORGA_ITEM_WORKGROUP:
+        return pOrgaDB->getWorkgroupsByNameAsList(strListNames);
+    case ORGA_ITEM_PERSON:
+        return pOrgaDB->getPersonsByFullName(strListNames, false);
+    case ORGA_ITEM_ROLE:
+        return pOrgaDB->getRolesByNameAndParameterAsList(strListNames);
+    case ORGA_ITEM_MATERIAL:
+        return pOrgaDB->getMaterialsByName(strListNames);
+    default:
+        return QList<Item*>();
+    }
+}
+
+QStringList getPoolNames(const DragPool* pDragPool, ORGA_ITEM_TYPE eType)
+{
+    switch (eType)
+    {
+    case ORGA_ITEM_DEPARTMENT:
+        return pDragPool->getDepartmentNames();
+    case ORGA_ITEM_WORKGROUP:
+        return pDragPool->getWorkgroupNames();
+    case ORGA_ITEM_PERSON:
+        return pDragPool->getPersonNames();
+    case ORGA_ITEM_ROLE:
+        return pDragPool->getRoleNames();
+    case ORGA_ITEM_MATERIAL:
+        return pDragPool->getMaterialNames();
+    default:
+        return QStringList();
+    }
 }
 } // namespace
 
@@ -685,4 +744,41 @@ bool DragPool::clearDatabaseConnections()
     pDBInterface = nullptr;
     return true;
     QM_GUARD_END(false)
+}
+
+// The dropped items of one kind as items of this database: names are looked
+// up here; items of this database are taken as they are, those of another
+// database by their names. Names not found are left out.
+QList<Item*> DragPool::getItemsOf(const OrganizationDB* pOrgaDB, ORGA_ITEM_TYPE eType) const
+{
+    QM_GUARD_BEGIN
+    if (iContentForm != DPCF_ITEMS)
+    {
+        if (!pOrgaDB)
+        {
+            QM_LOG_NULL(pOrgaDB);
+            return QList<Item*>();
+        }
+        return lookUpByNames(pOrgaDB, eType, getPoolNames(this, eType));
+    }
+    QList<Item*> aListDropped;
+    QStringList strListForeignNames;
+    const QList<Item*> aListItems = getItemsAsList(eType);
+    for (Item* pItem : aListItems)
+    {
+        if (pItem->getOrgaDB() == pOrgaDB)
+            aListDropped.append(pItem);
+        else
+            strListForeignNames.append(getLookupName(pItem));
+    }
+    if (pOrgaDB)
+    {
+        for (Item* pItem : lookUpByNames(pOrgaDB, eType, strListForeignNames))
+        {
+            if (!aListDropped.contains(pItem))
+                aListDropped.append(pItem);
+        }
+    }
+    return aListDropped;
+    QM_GUARD_END(QList<Item*>())
 }

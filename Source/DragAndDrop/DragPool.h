@@ -139,6 +139,10 @@ public:
 
     // ---- queries over the items ----
     QList<Item*> getItemsAsList(ORGA_ITEM_TYPE eType) const;
+    // The dropped items of one kind as items of the given database: its own
+    // items as they are, those of another database (and names) by their
+    // namesakes there; what it does not have is left out.
+    QList<Item*> getItemsOf(const OrganizationDB* pOrgaDB, ORGA_ITEM_TYPE eType) const;
     QList<Item*> getPersons() const { return getItemsAsList(ORGA_ITEM_PERSON); }
     QList<Item*> getMaterials() const { return getItemsAsList(ORGA_ITEM_MATERIAL); }
     QList<Item*> getWorkgroupsAsList() const { return getItemsAsList(ORGA_ITEM_WORKGROUP); }

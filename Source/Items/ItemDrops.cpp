@@ -39,96 +39,6 @@ bool refuse(const char* szText)
     return false;
 }
 
-// The name a dropped item of another database is known by here.
-QString getLookupName(const Item* pItem)
-{
-    switch (pItem->getItemType())
-    {
-    case ORGA_ITEM_PERSON:
-        return static_cast<const Person*>(pItem)->getFirstFullName();
-    case ORGA_ITEM_DEPARTMENT:
-    case ORGA_ITEM_ROLE:
-        return pItem->getSortKey(); // name and path, name and parameter
-    default:
-        return pItem->getName(false, false, false);
-    }
-}
-
-// The items of this database that names of one kind stand for.
-QList<Item*> lookUpByNames(const OrganizationDB* pOrgaDB, ORGA_ITEM_TYPE eType, const QStringList& strListNames)
-{
-    if (strListNames.isEmpty())
-        return QList<Item*>();
-    switch (eType)
-    {
-    case ORGA_ITEM_DEPARTMENT:
-        return pOrgaDB->getDepartmentsByNameAndPathAsList(strListNames);
-    case ORGA_ITEM_WORKGROUP:
-        return pOrgaDB->getWorkgroupsByNameAsList(strListNames);
-    case ORGA_ITEM_PERSON:
-        return pOrgaDB->getPersonsByFullName(strListNames, false);
-    case ORGA_ITEM_ROLE:
-        return pOrgaDB->getRolesByNameAndParameterAsList(strListNames);
-    case ORGA_ITEM_MATERIAL:
-        return pOrgaDB->getMaterialsByName(strListNames);
-    default:
-        return QList<Item*>();
-    }
-}
-
-QStringList getPoolNames(const DragPool* pDragPool, ORGA_ITEM_TYPE eType)
-{
-    switch (eType)
-    {
-    case ORGA_ITEM_DEPARTMENT:
-        return pDragPool->getDepartmentNames();
-    case ORGA_ITEM_WORKGROUP:
-        return pDragPool->getWorkgroupNames();
-    case ORGA_ITEM_PERSON:
-        return pDragPool->getPersonNames();
-    case ORGA_ITEM_ROLE:
-        return pDragPool->getRoleNames();
-    case ORGA_ITEM_MATERIAL:
-        return pDragPool->getMaterialNames();
-    default:
-        return QStringList();
-    }
-}
-
-// The dropped items of one kind as items of this database: names are looked
-// up here; items of this database are taken as they are, those of another
-// database by their names. Names not found are left out.
-QList<Item*> getDroppedItems(const DragPool* pDragPool, const OrganizationDB* pOrgaDB, ORGA_ITEM_TYPE eType)
-{
-    if (pDragPool->getContentForm() != DPCF_ITEMS)
-    {
-        if (!pOrgaDB)
-        {
-            QM_LOG_NULL(pOrgaDB);
-            return QList<Item*>();
-        }
-        return lookUpByNames(pOrgaDB, eType, getPoolNames(pDragPool, eType));
-    }
-    QList<Item*> aListDropped;
-    QStringList strListForeignNames;
-    const QList<Item*> aListItems = pDragPool->getItemsAsList(eType);
-    for (Item* pItem : aListItems)
-    {
-        if (pItem->getOrgaDB() == pOrgaDB)
-            aListDropped.append(pItem);
-        else
-            strListForeignNames.append(getLookupName(pItem));
-    }
-    if (pOrgaDB)
-    {
-        for (Item* pItem : lookUpByNames(pOrgaDB, eType, strListForeignNames))
-        {
-            if (!aListDropped.contains(pItem))
-                aListDropped.append(pItem);
-        }
-    }
-    return aListDropped;
-}
 } // namespace
 
 bool Item::dropDragPoolContent(Qt::DropAction eAction)
@@ -156,23 +66,23 @@ bool Item::dropDragPoolContent(DragPool* pDragPool, Qt::DropAction eAction)
     switch (iMode)
     {
     case DP_DEPARTMENTS:
-        return dropDepartments(getDroppedItems(pDragPool, pOrgaDB, ORGA_ITEM_DEPARTMENT), eAction);
+        return dropDepartments(pDragPool->getItemsOf(pOrgaDB, ORGA_ITEM_DEPARTMENT), eAction);
     case DP_WORKGROUPS:
-        return dropWorkgroups(getDroppedItems(pDragPool, pOrgaDB, ORGA_ITEM_WORKGROUP), eAction);
+        return dropWorkgroups(pDragPool->getItemsOf(pOrgaDB, ORGA_ITEM_WORKGROUP), eAction);
     case DP_PERSONS:
     case DP_CARD_PERSON:
     case DP_UNUSED_4:
     case DP_UNUSED_5:
     case DP_UNUSED_6:
     case DP_TILE_PERSON:
-        return dropPersons(getDroppedItems(pDragPool, pOrgaDB, ORGA_ITEM_PERSON), eAction);
+        return dropPersons(pDragPool->getItemsOf(pOrgaDB, ORGA_ITEM_PERSON), eAction);
     case DP_ROLES:
-        return dropRoles(getDroppedItems(pDragPool, pOrgaDB, ORGA_ITEM_ROLE), eAction);
+        return dropRoles(pDragPool->getItemsOf(pOrgaDB, ORGA_ITEM_ROLE), eAction);
     case DP_MATERIALS:
     case DP_TILE_MATERIAL:
     case DP_UNUSED_17:
     case DP_CARD_MATERIAL:
-        return dropMaterials(getDroppedItems(pDragPool, pOrgaDB, ORGA_ITEM_MATERIAL), eAction);
+        return dropMaterials(pDragPool->getItemsOf(pOrgaDB, ORGA_ITEM_MATERIAL), eAction);
     case DP_NEW_DEPARTMENT:
     case DP_NEW_WORKGROUP:
     case DP_EMPTY:

@@ -605,8 +605,14 @@ public:
     bool addCategoriesToSelectedWorkgroups(const QStringList& strListPaths);
     bool dropKeywordOnKeyword(Tag* pTagSource, Tag* pNewParentTag, bool bCopy);
     bool dropCategoryOnCategory(Tag* pTagSource, Tag* pNewParentTag, bool bCopy);
-    // The dragged paths are given (the drag pool's keyword paths); a path
-    // equal to the target is skipped.
+    // Drops on the tag of the path in the navigator: the drag pool's items
+    // get the tag, the pool's tags of the same tree go below it.
+    bool dropOnKeyword(const QStringList& strListTagPath, Qt::DropAction eAction);
+    bool dropOnCategory(const QStringList& strListTagPath, Qt::DropAction eAction);
+    // The drag pool's keyword (category) paths dropped on the target.
+    bool dropKeywordsOnKeyword(const Qt::DropAction eAction, const QStringList& strListTarget);
+    bool dropCategoriesOnCategory(const Qt::DropAction eAction, const QStringList& strListTarget);
+    // The dragged paths given; a path equal to the target is skipped.
     bool dropKeywordsOnKeyword(const Qt::DropAction eAction, const QStringList& strListTarget,
                                const QStringList& strListDraggedPaths);
     bool dropCategoriesOnCategory(const Qt::DropAction eAction, const QStringList& strListTarget,
@@ -1082,6 +1088,7 @@ private:
     bool deleteTag(bool bKeyword, Tag* pTag, const QString& strPath, bool bRemoveFromItems);
     bool addTagsToSelectedItems(bool bKeyword, ItemGroup* pItemGroup, const QStringList& strListPaths);
     bool dropTagOnTag(bool bKeyword, Tag* pTagSource, Tag* pNewParentTag, bool bCopy);
+    bool dropOnTag(bool bKeyword, const QStringList& strListTagPath, Qt::DropAction eAction);
     bool dropTagsOnTag(bool bKeyword, const Qt::DropAction eAction, const QStringList& strListTarget,
                        const QStringList& strListDraggedPaths);
     bool dropTagOnItems(bool bKeyword, const QStringList& strListPath, const QList<Item*>& aListItems);
