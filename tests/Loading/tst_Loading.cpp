@@ -105,6 +105,8 @@ private slots:
         Workgroup* pTeamB = pOrgaDB->getWorkgroupByName(QStringLiteral("Team b"));
         QVERIFY(pTeamB);
         QVERIFY(pTeamB->hasThisParentWorkgroup(pTeam));
+        // Workgroup colours as written (an unreadable one comes back grey).
+        QCOMPARE(pTeam->getBkdColor().rgb(), QColor::fromHsv(0, 60, 250).rgb());
         QCOMPARE(pAnna->getRoles().count(), 1);
         QVERIFY(pAnna->getKeywordsAsStringList(false).count() >= 1);
         QVERIFY(!pAnna->getPhoto(false, false, false).isNull());

@@ -4,6 +4,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
+#include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
@@ -102,7 +103,8 @@ bool writeGroups(DBDatabase* pDatabase, int iWorkgroups, int iRoles, QString* ps
             pRecord->saveTextField(2, QStringLiteral("Team %1").arg(letters(i)));
             pRecord->saveTextField(29, QStringLiteral("Project team %1").arg(letters(i)));
             pRecord->saveTextField(28, QString::number(i % 3));
-            pRecord->saveTextField(10, QStringLiteral("#%1").arg(QColor::fromHsv((i * 37) % 360, 60, 250).rgb() & 0xffffff, 6, 16, QLatin1Char('0')));
+            // Colours are stored as the workgroup writer stores them.
+            pRecord->saveTextField(10, Functions::getColorAsString(QColor::fromHsv((i * 37) % 360, 60, 250), ';'));
             if (i > 0 && i % 5 != 0)
                 pRecord->saveTextList(22, QStringLiteral("Path"),
                                       QStringList{QStringLiteral("Team %1\\Team %2\\x").arg(letters((i - 1) / 5 * 5), letters(i))},
