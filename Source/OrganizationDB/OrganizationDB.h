@@ -1139,7 +1139,9 @@ private:
     // Hands the card's picture address to the item, after the user agreed.
     void offerVCardPictureURL(Item* pItem, const QString& strPhotoURL);
 
-    DBMapper* pDBMapper = nullptr; // Not owned.
+    // Owned: taken over when loading, freed on close or by a save as,
+    // which leaves the mapping file behind.
+    DBMapper* pDBMapper = nullptr;
     DatabaseACL aDatabaseACL;
     QStringList strListPersonStatusLabels;
     bool bDefaultPersonStatusLabels = false;

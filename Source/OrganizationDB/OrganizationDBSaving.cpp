@@ -761,6 +761,9 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
         strPath = strFileName;
         if (pAppWin)
             pAppWin->updateLastOpenedFiles(this);
+        // The database now belongs to the XML file: its old mapping file
+        // has no further use.
+        delete pOldDBMapper;
         strOldTitle = strTitle;
         clearDeletionFlags();
         resetDirty();
