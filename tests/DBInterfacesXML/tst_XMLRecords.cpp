@@ -353,3 +353,114 @@ void TestXMLRecords::tableWalkSkipsNonElements()
     QCOMPARE(pPerspective->loadTextField(2), QStringLiteral("P-1"));
     QCOMPARE(pPerspective->loadNumberFieldInt(8), 100);
 }
+
+namespace
+{
+struct FieldShapes
+{
+    std::unique_ptr<DBDatabaseXML> pDatabase;
+    DBTable* pTable = nullptr; // Owned by the database.
+    std::unique_ptr<DataSet> pRecord;
+};
+
+// The first person of the fixture, reached by a table walk as loading does.
+FieldShapes openFieldShapes()
+{
+    FieldShapes aShapes;
+    const QString strDir = TestSupport::newEmptyDir(QStringLiteral("shapes"));
+    if (!copyFixture(QStringLiteral("field_shapes.xml"), strDir))
+        return aShapes;
+    aShapes.pDatabase = openDatabase(strDir + QStringLiteral("/field_shapes.xml"));
+    if (!aShapes.pDatabase)
+        return aShapes;
+    aShapes.pTable = aShapes.pDatabase->loadPersonsTable(false);
+    if (aShapes.pTable)
+        aShapes.pRecord.reset(aShapes.pTable->getFirstDocument());
+    return aShapes;
+}
+} // namespace
+
+void TestXMLRecords::fieldsReadAsTheDocumentHoldsThem_data()
+{
+    QTest::addColumn<QString>("strName");
+    QTest::addColumn<QString>("strText");
+    QTest::addColumn<bool>("bExists");
+    QTest::addColumn<QStringList>("strListValues");
+    QTest::newRow("repeated: the first wins") << "FirstName" << "Ada" << true << QStringList{"Ada"};
+    QTest::newRow("empty element: there, empty") << "LastName" << "" << true << QStringList();
+    QTest::newRow("missing") << "Title" << "" << false << QStringList();
+    QTest::newRow("Key is stored as MyKey") << "Key" << "K-1" << true << QStringList();
+    QTest::newRow("CDATA") << "Comments" << "a < b" << true << QStringList{"a < b"};
+    QTest::newRow("mixed with an element: all its text")
+        << "Mixed" << "onetwothree" << true << QStringList{"one", "two", "three"};
+    QTest::newRow("a processing instruction of the name: its data, no field")
+        << "Fax" << "not-an-element" << false << QStringList();
+    QTest::newRow("list as one text") << "Keywords" << "a;;b" << true << QStringList{"a;;b"};
+    QTest::newRow("list as sub-elements") << "Categories" << "xy" << true << QStringList{"x", "y"};
+    QTest::newRow("a section's fields are not the record's") << "Currency" << "" << false << QStringList();
+}
+
+void TestXMLRecords::fieldsReadAsTheDocumentHoldsThem()
+{
+    QFETCH(QString, strName);
+    QFETCH(QString, strText);
+    QFETCH(bool, bExists);
+    QFETCH(QStringList, strListValues);
+    FieldShapes aShapes = openFieldShapes();
+    QVERIFY(aShapes.pRecord);
+    DataSetXML* pRecord = qobject_cast<DataSetXML*>(aShapes.pRecord.get());
+    QVERIFY(pRecord);
+
+    // Read twice: the second read comes from what the record kept of the first.
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        QCOMPARE(pRecord->loadTextField(strName), strText);
+        QCOMPARE(pRecord->doesThisFieldExist(strName), bExists);
+        if (strName == QLatin1String("Key"))
+            continue; // the other readers take the stored name as given
+        QCOMPARE(pRecord->loadTextList2(strName), strListValues);
+        // The same as the document access itself gives for the element.
+        XMLInterface* pXML = aShapes.pDatabase->getXMLInterface();
+        const QDomNode aElement = pRecord->getDomNode();
+        QCOMPARE(pRecord->getFieldValueString(strName), pXML->getSubTagValue(aElement, strName));
+        QCOMPARE(pRecord->doesThisFieldExist(strName), pXML->hasSubNode(aElement, strName));
+        QCOMPARE(pRecord->loadTextList2(strName), pXML->getSubTagValues(aElement, strName));
+    }
+}
+
+void TestXMLRecords::fieldReadsFollowTheWalkSectionsAndWrites()
+{
+    FieldShapes aShapes = openFieldShapes();
+    QVERIFY(aShapes.pRecord);
+    DataSet* pRecord = aShapes.pRecord.get();
+
+    // Lists by field id: person 48 is "Keywords" (one text with separators),
+    // 47 "Categories" (sub-elements, the empty one left out).
+    QCOMPARE(pRecord->loadTextList(48, QLatin1Char(';')), (QStringList{"a", "b"}));
+    QCOMPARE(pRecord->loadTextList(47, QLatin1Char(';')), (QStringList{"x", "y"}));
+
+    // A section has fields of its own; closing it gives the record's back.
+    QVERIFY(pRecord->openSubTag(QStringLiteral("CostRates"), false, false));
+    QCOMPARE(pRecord->loadTextField(58), QStringLiteral("EUR")); // person 58 is "Currency"
+    QCOMPARE(pRecord->loadTextField(2), QString());
+    QVERIFY(pRecord->closeSubTag(QStringLiteral("CostRates")));
+    QCOMPARE(pRecord->loadTextField(2), QStringLiteral("Ada"));
+    QVERIFY(!pRecord->openSubTag(QStringLiteral("NoSuchSection"), false, false));
+    QCOMPARE(pRecord->loadTextField(2), QStringLiteral("Ada"));
+
+    // A field written after the record was read is read back.
+    QCOMPARE(pRecord->loadTextField(32), QString()); // person 32 is "Title"
+    QVERIFY(pRecord->saveTextField(32, QStringLiteral("Dr.")));
+    QCOMPARE(pRecord->loadTextField(32), QStringLiteral("Dr."));
+
+    // The walk moves the record object on: it reads the next person's fields.
+    DataSet* pNext = aShapes.pTable->getNextDocument(aShapes.pRecord.release());
+    QVERIFY(pNext);
+    aShapes.pRecord.reset(pNext);
+    QCOMPARE(pNext->loadTextField(2), QStringLiteral("Bob"));
+    QCOMPARE(pNext->loadTextField(32), QString());
+    QCOMPARE(pNext->loadTextList(48, QLatin1Char(';')), QStringList{"k1"});
+    QVERIFY(!pNext->doesThisFieldExist(QStringLiteral("Mixed")));
+    aShapes.pRecord.reset(aShapes.pTable->getNextDocument(aShapes.pRecord.release()));
+    QVERIFY(!aShapes.pRecord);
+}

@@ -3,7 +3,8 @@
 #include <QObject>
 
 // The record level of the XML file: element names, "MyKey", left-out values,
-// number, date and list formats, sub-tags, and the walk over a table.
+// number, date and list formats, sub-tags, the walk over a table, and the
+// record's reading of its fields in every shape the file can give them.
 class TestXMLRecords : public QObject
 {
     Q_OBJECT
@@ -23,4 +24,7 @@ private slots:
     void lists();
     void subTags();
     void tableWalkSkipsNonElements();
+    void fieldsReadAsTheDocumentHoldsThem_data();
+    void fieldsReadAsTheDocumentHoldsThem();
+    void fieldReadsFollowTheWalkSectionsAndWrites();
 };

@@ -157,6 +157,8 @@ QDomNode DBTableXML::createNewSubNode(const QString& strTagName)
         QM_WARN_NULL(aNewNode);
         return QDomNode();
     }
+    if (pXMLInterface)
+        pXMLInterface->noteDocumentChanged();
     return aDomTableNode.appendChild(aNewNode);
     QM_GUARD_END(QDomNode())
 }

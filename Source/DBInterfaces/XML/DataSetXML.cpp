@@ -80,6 +80,7 @@ void DataSetXML::setDomNode(const QDomNode& aNewDomNode)
 {
     aDomNode = aNewDomNode;
     aCurrentDomNode = aNewDomNode;
+    currentNodeChanged();
 }
 
 QDomNodeList DataSetXML::getSubTags(const QString& strTagName)
@@ -90,7 +91,7 @@ QDomNodeList DataSetXML::getSubTags(const QString& strTagName)
         QM_WARN_NULL(aCurrentDomNode);
         return QDomNodeList();
     }
-    const QDomNode aSubNode = aCurrentDomNode.namedItem(strTagName);
+    const QDomNode aSubNode = childElementOrNode(strTagName);
     if (aSubNode.isNull())
         return QDomNodeList();
     return aSubNode.childNodes();
@@ -99,7 +100,7 @@ QDomNodeList DataSetXML::getSubTags(const QString& strTagName)
 
 QString DataSetXML::storedName(const QString& strFieldName)
 {
-    if (strFieldName.compare(QLatin1String("Key"), Qt::CaseInsensitive) == 0)
+    if (strFieldName.size() == 3 && strFieldName.compare(QLatin1String("Key"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("MyKey");
     return strFieldName;
 }
@@ -108,10 +109,105 @@ QString DataSetXML::firstExistingName(const FieldDef* pFieldDef) const
 {
     for (const QString& strName : pFieldDef->getFieldNames())
     {
-        if (!strName.isEmpty() && !aCurrentDomNode.firstChildElement(strName).isNull())
+        if (!strName.isEmpty() && findChild(strName, true) >= 0)
             return strName;
     }
     return QString();
+}
+
+uint DataSetXML::hashName(const QString& strName)
+{
+    uint uHash = uint(strName.size());
+    for (const QChar& cUnit : strName)
+        uHash = uHash * 31u + cUnit.unicode();
+    return uHash ^ (uHash >> 15);
+}
+
+const DataSetXML::ChildIndex& DataSetXML::currentIndex() const
+{
+    const quint64 iGeneration = pXMLInterface->getGeneration();
+    if (pValidIndex && pValidIndex->iGeneration == iGeneration)
+        return *pValidIndex;
+    ChildIndex& rIndex = aCurrentDomNode == aDomNode ? aRecordIndex : aSubTagIndex;
+    pValidIndex = &rIndex;
+    if (rIndex.iGeneration == iGeneration && !rIndex.aSlots.isEmpty() && rIndex.aParent == aCurrentDomNode)
+        return rIndex;
+    // The vectors keep their capacity: walking a table reuses them record after record.
+    rIndex.aChildren.clear();
+    rIndex.aParent = aCurrentDomNode;
+    rIndex.iGeneration = iGeneration;
+    for (QDomNode aChild = aCurrentDomNode.firstChild(); !aChild.isNull(); aChild = aChild.nextSibling())
+    {
+        const QString strName = aChild.nodeName();
+        rIndex.aChildren.append({strName, hashName(strName), aChild, aChild.isElement()});
+    }
+    int iSlots = 16;
+    while (iSlots < 2 * rIndex.aChildren.size())
+        iSlots *= 2;
+    rIndex.aSlots.fill(-1, iSlots);
+    const uint uMask = uint(iSlots - 1);
+    int* pSlots = rIndex.aSlots.data();
+    for (int i = 0; i < rIndex.aChildren.size(); ++i)
+    {
+        uint uSlot = rIndex.aChildren.at(i).uNameHash & uMask;
+        while (pSlots[uSlot] >= 0)
+            uSlot = (uSlot + 1) & uMask;
+        pSlots[uSlot] = i;
+    }
+    return rIndex;
+}
+
+int DataSetXML::findChild(const QString& strName, bool bElementOnly) const
+{
+    const ChildIndex& rIndex = currentIndex();
+    const QVector<IndexedChild>& aChildren = rIndex.aChildren;
+    // An empty name stands for an element of any name, as in firstChildElement.
+    if (strName.isEmpty())
+    {
+        for (int i = 0; i < aChildren.size(); ++i)
+            if (aChildren.at(i).bElement)
+                return i;
+        return -1;
+    }
+    const uint uHash = hashName(strName);
+    const uint uMask = uint(rIndex.aSlots.size() - 1);
+    const int* pSlots = rIndex.aSlots.constData();
+    int iNamed = -1;
+    for (uint uSlot = uHash & uMask; pSlots[uSlot] >= 0; uSlot = (uSlot + 1) & uMask)
+    {
+        const IndexedChild& rChild = aChildren.at(pSlots[uSlot]);
+        if (rChild.uNameHash != uHash || rChild.strName != strName)
+            continue;
+        if (rChild.bElement)
+            return pSlots[uSlot];
+        if (iNamed < 0)
+            iNamed = pSlots[uSlot];
+    }
+    return bElementOnly ? -1 : iNamed;
+}
+
+QDomElement DataSetXML::childElement(const QString& strName) const
+{
+    const int iChild = findChild(strName, true);
+    return iChild < 0 ? QDomElement() : currentIndex().aChildren.at(iChild).aNode.toElement();
+}
+
+QDomNode DataSetXML::childElementOrNode(const QString& strName) const
+{
+    const int iChild = findChild(strName, false);
+    return iChild < 0 ? QDomNode() : currentIndex().aChildren.at(iChild).aNode;
+}
+
+QString DataSetXML::childValue(const QString& strName) const
+{
+    // The element of that name, else a node of that name of another kind
+    // (as XMLInterface::getSubTagValue reads it).
+    if (strName.isEmpty())
+        return pXMLInterface->getSubTagValue(aCurrentDomNode, strName);
+    const QDomNode aNode = childElementOrNode(strName);
+    if (aNode.isNull())
+        return QString();
+    return pXMLInterface->getNodeValue(aNode);
 }
 
 // --- Reading ------------------------------------------------------------------------------
@@ -122,7 +218,7 @@ QString DataSetXML::loadTextField(const QString& strFieldName)
     // An empty name would match the first child element of any name.
     if (strFieldName.isEmpty())
         return QString();
-    return pXMLInterface->getSubTagValue(aCurrentDomNode, storedName(strFieldName));
+    return childValue(storedName(strFieldName));
     QM_GUARD_END(QString())
 }
 
@@ -138,7 +234,7 @@ QString DataSetXML::loadTextField(FieldDef* pFieldDef)
     {
         if (strName.isEmpty())
             continue;
-        const QString strValue = pXMLInterface->getSubTagValue(aCurrentDomNode, storedName(strName));
+        const QString strValue = childValue(storedName(strName));
         if (!strValue.isEmpty())
             return strValue;
     }
@@ -154,7 +250,7 @@ QString DataSetXML::getFieldValueString(const QString& strFieldName)
         QM_LOG_EMPTY(strFieldName);
         return QString();
     }
-    return pXMLInterface->getSubTagValue(aCurrentDomNode, strFieldName);
+    return childValue(strFieldName);
     QM_GUARD_END(QString())
 }
 
@@ -173,7 +269,7 @@ QString DataSetXML::getFieldValueString(int iFieldID)
         QM_LOG_EMPTY(strFieldName);
         return pFieldDef->getDefaultText();
     }
-    return pXMLInterface->getSubTagValue(aCurrentDomNode, strFieldName);
+    return childValue(strFieldName);
     QM_GUARD_END(QString())
 }
 
@@ -183,7 +279,7 @@ QString DataSetXML::loadTimeDateFieldAsString(int iFieldID)
     const QString strName = getFirstExistingFieldName(iFieldID);
     if (strName.isEmpty())
         return QString();
-    return pXMLInterface->getSubTagValue(aCurrentDomNode, strName);
+    return childValue(strName);
     QM_GUARD_END(QString())
 }
 
@@ -195,7 +291,7 @@ QDate DataSetXML::loadDateField(const QString& strFieldName)
         QM_LOG_WARN(QStringLiteral("Parameter strFieldName is empty"));
         return QDate();
     }
-    return Functions::getDateFromISO8601String(pXMLInterface->getSubTagValue(aCurrentDomNode, strFieldName));
+    return Functions::getDateFromISO8601String(childValue(strFieldName));
     QM_GUARD_END(QDate())
 }
 
@@ -209,7 +305,7 @@ QString DataSetXML::loadRichTextField(int iFieldID)
     {
         if (strName.isEmpty())
             continue;
-        const QString strValue = pXMLInterface->getSubTagValue(aCurrentDomNode, strName);
+        const QString strValue = childValue(strName);
         if (!strValue.isEmpty())
             return strValue;
     }
@@ -223,14 +319,26 @@ QStringList DataSetXML::loadTextList(int iFieldID, QChar cSeparator)
     const QString strName = getFirstExistingFieldName(iFieldID);
     if (strName.isEmpty())
         return QStringList();
-    return pXMLInterface->getSubTagValues(aCurrentDomNode, strName, cSeparator);
+    // A list is stored either as sub-elements (this program) or as one text
+    // with separators (older files).
+    const QDomElement aElement = childElement(strName);
+    if (aElement.isNull())
+        return pXMLInterface->getSubTagValues(aCurrentDomNode, strName, cSeparator);
+    if (!aElement.firstChildElement().isNull())
+        return pXMLInterface->getSubTagValues(aElement);
+    return XMLInterface::elementText(aElement).split(cSeparator, Qt::SkipEmptyParts);
     QM_GUARD_END(QStringList())
 }
 
 QStringList DataSetXML::loadTextList2(const QString& strFieldName)
 {
     QM_GUARD_BEGIN
-    return pXMLInterface->getSubTagValues(aCurrentDomNode, strFieldName);
+    if (strFieldName.isEmpty())
+        return pXMLInterface->getSubTagValues(aCurrentDomNode, strFieldName);
+    const QDomElement aElement = childElement(strFieldName);
+    if (aElement.isNull())
+        return QStringList();
+    return pXMLInterface->getSubTagValues(aElement);
     QM_GUARD_END(QStringList())
 }
 
@@ -247,7 +355,9 @@ int DataSetXML::loadNumberFieldInt(FieldDef* pFieldDef, int iDefault)
     const QString strName = firstExistingName(pFieldDef);
     if (strName.isEmpty())
         return iDefault;
-    return pXMLInterface->getSubTagValueInt(aCurrentDomNode, strName, iDefault);
+    bool bOk = false;
+    const int iValue = childValue(strName).toInt(&bOk, 10);
+    return bOk ? iValue : iDefault;
     QM_GUARD_END(iDefault)
 }
 
@@ -259,14 +369,20 @@ double DataSetXML::loadNumberFieldDouble(FieldDef* pFieldDef, double fDefault)
     const QString strName = firstExistingName(pFieldDef);
     if (strName.isEmpty())
         return fDefault;
-    return pXMLInterface->getSubTagValueDouble(aCurrentDomNode, strName, fDefault);
+    bool bOk = false;
+    // QString::toDouble reads the C locale, whatever the user's locale.
+    const double fValue = childValue(strName).toDouble(&bOk);
+    return bOk ? fValue : fDefault;
     QM_GUARD_END(fDefault)
 }
 
 bool DataSetXML::doesThisFieldExist(const QString& strFieldName)
 {
     QM_GUARD_BEGIN
-    return pXMLInterface->hasSubNode(aCurrentDomNode, storedName(strFieldName));
+    const QString strName = storedName(strFieldName);
+    if (strName.isEmpty())
+        return pXMLInterface->hasSubNode(aCurrentDomNode, strName);
+    return findChild(strName, true) >= 0;
     QM_GUARD_END(false)
 }
 
@@ -276,14 +392,16 @@ QString DataSetXML::getTypeFieldValue()
     const QString strName = getFieldName(1);
     if (strName.isEmpty())
         return QString();
-    return pXMLInterface->getSubTagValue(aCurrentDomNode, strName);
+    return childValue(strName);
     QM_GUARD_END(QString())
 }
 
 int DataSetXML::getNoteID()
 {
     QM_GUARD_BEGIN
-    return pXMLInterface->getSubTagValueInt(aCurrentDomNode, QStringLiteral("NoteID"), -1);
+    bool bOk = false;
+    const int iNoteID = childValue(QStringLiteral("NoteID")).toInt(&bOk, 10);
+    return bOk ? iNoteID : -1;
     QM_GUARD_END(-1)
 }
 
@@ -584,10 +702,14 @@ bool DataSetXML::doesRichTextFieldContainPlainTextOnly(int iFieldID)
 bool DataSetXML::openSubTag(const QString& strTagName, bool bCreate, bool bAlwaysNew)
 {
     QM_GUARD_BEGIN
-    const QDomElement aElement = pXMLInterface->getSubElement(aCurrentDomNode, strTagName, bCreate, bAlwaysNew);
+    // Reading a section finds it in the index; writing one is the document's work.
+    const QDomElement aElement = !bCreate && !bAlwaysNew && !strTagName.isEmpty()
+                                     ? childElement(strTagName)
+                                     : pXMLInterface->getSubElement(aCurrentDomNode, strTagName, bCreate, bAlwaysNew);
     if (aElement.isNull())
         return false;
     aCurrentDomNode = aElement;
+    currentNodeChanged();
     return true;
     QM_GUARD_END(false)
 }
@@ -601,6 +723,7 @@ bool DataSetXML::closeSubTag(const QString& strTagName)
         aCurrentDomNode = aDomNode;
     else if (aCurrentDomNode != aDomNode)
         aCurrentDomNode = aCurrentDomNode.parentNode();
+    currentNodeChanged();
     return true;
     QM_GUARD_END(true)
 }

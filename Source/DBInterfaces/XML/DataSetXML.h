@@ -10,6 +10,7 @@
 
 #include <QDomNode>
 #include <QDomNodeList>
+#include <QVector>
 
 #include <memory>
 
@@ -111,10 +112,50 @@ public:
                             const QString& strNewAttachmentHint, const QPixmap& aPixmap, bool bUnused);
 
 private:
+    // One child node of an indexed element: its name and whether it is an element.
+    struct IndexedChild
+    {
+        QString strName;
+        uint uNameHash = 0;
+        QDomNode aNode;
+        bool bElement = false;
+    };
+    // The children of one element in document order, walked once, with an
+    // open-addressing table over their names. The field getters read from it
+    // instead of searching the children for every field (a person reads some
+    // seventy fields, most of which a record does not hold).
+    struct ChildIndex
+    {
+        QDomNode aParent;
+        quint64 iGeneration = 0;
+        QVector<IndexedChild> aChildren;
+        // Indexes into aChildren, -1 for a free slot; a power of two in size.
+        // Children of one name lie along one probe sequence in document order.
+        QVector<int> aSlots;
+    };
+
     // "Key" in any case is stored as "MyKey".
     static QString storedName(const QString& strFieldName);
     // The first alternative that exists as an element; empty when none does.
     QString firstExistingName(const FieldDef* pFieldDef) const;
+    // The index of the current node: the record's own, or the sub-tag's;
+    // built when the current node has none yet or the document has changed.
+    const ChildIndex& currentIndex() const;
+    // The current node changed: the index is looked up again.
+    void currentNodeChanged() { pValidIndex = nullptr; }
+    static uint hashName(const QString& strName);
+    // The position in the index of the first child element of that name;
+    // with bElementOnly false, failing that, of the first child node of that
+    // name. -1 when there is none.
+    int findChild(const QString& strName, bool bElementOnly) const;
+    // The first child element of that name (an empty name: of any name), as
+    // firstChildElement finds it; null when there is none.
+    QDomElement childElement(const QString& strName) const;
+    // The first child element of that name, else the first child node of
+    // that name (namedItem); null when there is neither.
+    QDomNode childElementOrNode(const QString& strName) const;
+    // The text of a field as XMLInterface::getSubTagValue reads it.
+    QString childValue(const QString& strName) const;
     QPixmap loadPixmapFromBase64(const QDomElement& aElement);
     QPixmap loadPixmapFromFile(const QString& strFieldName);
 
@@ -124,4 +165,10 @@ private:
     std::unique_ptr<XMLInterface> pOwnXMLInterface;
     QDomNode aDomNode;
     QDomNode aCurrentDomNode;
+    // Two indexes: the record element's, and that of the sub-tag opened
+    // below it, so that reading a section and closing it again keeps both.
+    mutable ChildIndex aRecordIndex;
+    mutable ChildIndex aSubTagIndex;
+    // The index that belongs to the current node, null until it is looked up.
+    mutable ChildIndex* pValidIndex = nullptr;
 };

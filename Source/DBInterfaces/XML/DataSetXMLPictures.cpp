@@ -177,7 +177,7 @@ QPixmap DataSetXML::loadPixmap(const QString& strFieldName, const QString& strAt
         return QPixmap();
     }
     strPhotoAttachmentName.clear();
-    const QDomElement aElement = aCurrentDomNode.firstChildElement(strFieldName);
+    const QDomElement aElement = childElement(strFieldName);
     if (aElement.isNull())
         return QPixmap();
     // Any "encoding" attribute, whatever its value, means Base64 text.

@@ -70,6 +70,16 @@ public:
                          const QStringList& strListValues);
     bool removeChildNodes(QDomElement aDomElement);
 
+    // The text of an element as getNodeValue gives it; an element holding a
+    // single text (the usual field) hands that text over without a copy.
+    static QString elementText(const QDomElement& aElement);
+    // Advances with every change that this class makes to the document.
+    // Readers that keep an index of an element's children (the records)
+    // build it again when the generation they indexed has passed; code that
+    // changes the document by other means calls noteDocumentChanged.
+    quint64 getGeneration() const { return iGeneration; }
+    void noteDocumentChanged() { ++iGeneration; }
+
 private:
     QDomNode parentOrRoot(const QDomNode& aParent) const;
     QStringList nonEmptyChildValues(const QDomNode& aNode) const;
@@ -79,4 +89,5 @@ private:
     QString strLastError;
     int iLastErrorLine = 0;
     int iLastErrorColumn = 0;
+    quint64 iGeneration = 0;
 };
