@@ -421,6 +421,9 @@ int ItemGroup::computeMostLikelyPosition(int iLow, int iHigh, const QString& str
         // form that the order compares first.
         int i = 0;
         const int iCommon = qMin(strLowKey.size(), strHighKey.size());
+        // Identical units fold alike: the folding starts behind them.
+        while (i < iCommon && strLowKey.at(i) == strHighKey.at(i))
+            ++i;
         while (i < iCommon && SortKeyOrder::fold(strLowKey.at(i)) == SortKeyOrder::fold(strHighKey.at(i)))
             ++i;
         if (i >= iCommon || i >= strKey.size())

@@ -83,6 +83,11 @@ void TestItemGroup::comparisonIsOneTotalOrder_data()
     QTest::newRow("prefix first") << "Emil" << "Emile" << -1;
     QTest::newRow("identical") << "Müller#Hans Müller" << "Müller#Hans Müller" << 0;
     QTest::newRow("lower z after upper a (not code-unit order)") << "zeta" << "Alpha" << 1;
+    // Behind a long identical beginning (department paths) the levels still hold.
+    QTest::newRow("shared path, then case only") << "Board\\Sales\\East" << "Board\\Sales\\east" << -1;
+    QTest::newRow("shared path, then accent only") << "Board\\Sales\\Emile" << "Board\\Sales\\Émile" << -1;
+    QTest::newRow("shared path, accent before the next letter") << "Board\\Sales\\Émile" << "Board\\Sales\\Eva" << -1;
+    QTest::newRow("shared path, then longer") << "Board\\Sales" << "Board\\Sales\\East" << -1;
 }
 
 void TestItemGroup::comparisonIsOneTotalOrder()
