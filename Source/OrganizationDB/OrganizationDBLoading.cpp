@@ -50,6 +50,29 @@ void setCancelled(bool bCancel)
         pAppWin->bCancelRequested = bCancel;
 }
 
+void enableCancel(bool bEnable)
+{
+    if (pAppWin)
+        pAppWin->enableCancelAction(bEnable);
+}
+
+// However the loading constructor ends (done, stopped, refused, an
+// exception): no progress bar stays up and the Cancel action is off.
+class LoadingStateGuard
+{
+public:
+    LoadingStateGuard() = default;
+    ~LoadingStateGuard()
+    {
+        if (!pAppWin)
+            return;
+        pAppWin->hideProgressBar();
+        pAppWin->enableCancelAction(false);
+    }
+    LoadingStateGuard(const LoadingStateGuard&) = delete;
+    LoadingStateGuard& operator=(const LoadingStateGuard&) = delete;
+};
+
 // The leading decimal number of a text; 0 when it starts otherwise.
 int leadingNumber(const QString& strText)
 {
@@ -71,6 +94,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
     // own; the caller's object is never deleted here (it deletes it itself).
     std::unique_ptr<DBDatabase> pReopened;
     DBDatabase* pDBDatabase = pDBDatabaseArg;
+    const LoadingStateGuard aStateGuard;
     try
     {
         // 1. Start values.
@@ -172,6 +196,8 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         pDBDatabase->loadDatabaseACL(&aDatabaseACL);
         if (!evaluateCurrentUsersAccessRights(pDBInterface->getUserName(true)))
         {
+            if (pAppWin)
+                pAppWin->hideProgressBar();
             endWait();
             bValid = false;
             return;
@@ -183,6 +209,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         strLastModified = pDBDatabase->getLastModifiedTimeDateAsString();
         strUserName = pDBInterface->getUserName(true);
         // 13.
+        enableCancel(true);
         aMissingObjectsOnStart.clear();
         pMissingObjectsOnStart = &aMissingObjectsOnStart;
 
@@ -314,9 +341,13 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         // 28. The consistency check comes with the dialogs and reports.
         // 29.
         computeVersionBuildAndLanguage(strListSourceDBField);
+        // 30.
+        enableCancel(false);
         // 31.
         if (strPath.isEmpty())
             strPath = pDBDatabase->getFileNameAndPath();
+        if (!strPath.isEmpty() && pAppWin)
+            pAppWin->updateLastOpenedFiles(this);
         bLoading = false;
         // 32.
         pMissingObjectsOnStart = nullptr;
@@ -357,8 +388,13 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
             bCompressPicturesInXML = aSettings.isCompressPicturesInXMLFiles();
         }
         // 36. - 37.
+        if (pAppWin)
+            pAppWin->hideProgressBar();
+        showWait(tr("Loading database icon..."));
         aDatabaseIcon = pDBDatabase->getDatabaseIconAsPixmap();
         saveDatabaseIcon();
+        if (pAppWin)
+            pAppWin->updateDesktopWindowRow(0);
         endWait();
         if (pAppWin)
             QApplication::alert(pAppWin, 5000);
@@ -384,7 +420,11 @@ bool OrganizationDB::betweenStepsCheck()
     if (isCancelled())
         return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return !isCancelled();
+    if (isCancelled())
+        return false;
+    // On for the next step: a loader that ran the events may have switched it off.
+    enableCancel(true);
+    return true;
     QM_GUARD_END(false)
 }
 
