@@ -575,7 +575,11 @@ namespace
 int compareFolded(const QString& strKeyA, const QString& strKeyB)
 {
     const int iCommon = qMin(strKeyA.size(), strKeyB.size());
-    for (int i = 0; i < iCommon; ++i)
+    // Identical units fold alike: the folding starts behind them.
+    int iStart = 0;
+    while (iStart < iCommon && strKeyA.at(iStart) == strKeyB.at(iStart))
+        ++iStart;
+    for (int i = iStart; i < iCommon; ++i)
     {
         const ushort uA = SortKeyOrder::fold(strKeyA.at(i));
         const ushort uB = SortKeyOrder::fold(strKeyB.at(i));

@@ -967,6 +967,15 @@ private:
     mutable int iIndexedShortNameItems = -1;
     // The multiple-departments setting as read when the load began (-1: not read).
     mutable int iMultipleDepartmentsWhileLoading = -1;
+    // While a database loads, the tag each keyword and category path of the
+    // records resolved to: thousands of records name the same few paths.
+    // Tags are only added during a load, so a resolved path stays valid; the
+    // loading constructor empties both when it starts and when it ends.
+    QList<Tag*> tagsOfPathsWhileLoading(Tags& rTags, QHash<QString, Tag*>* pHashResolved,
+                                        const QStringList& strListPaths, bool bCreateUnknown,
+                                        bool bCreationFlag, bool bKeywords);
+    QHash<QString, Tag*> aHashKeywordPathsWhileLoading;
+    QHash<QString, Tag*> aHashCategoryPathsWhileLoading;
 
     // ---- loading state ----
     // The table loader all kinds share (OrganizationDBLoaders.cpp).

@@ -210,6 +210,8 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         strUserName = pDBInterface->getUserName(true);
         // 13.
         enableCancel(true);
+        aHashKeywordPathsWhileLoading.clear();
+        aHashCategoryPathsWhileLoading.clear();
         aMissingObjectsOnStart.clear();
         pMissingObjectsOnStart = &aMissingObjectsOnStart;
 
@@ -320,7 +322,10 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
             bValid = false;
             return;
         }
-        // 25.
+        // 25. The items hold their tags now: the paths resolved while
+        // reading them are not needed any more.
+        aHashKeywordPathsWhileLoading.clear();
+        aHashCategoryPathsWhileLoading.clear();
         computeRelations();
         if (!betweenStepsCheck())
         {
@@ -409,6 +414,8 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
     if (!bValid)
     {
         bLoading = false;
+        aHashKeywordPathsWhileLoading.clear();
+        aHashCategoryPathsWhileLoading.clear();
         pMissingObjectsOnStart = nullptr;
         endWait();
     }

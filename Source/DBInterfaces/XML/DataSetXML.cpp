@@ -9,6 +9,8 @@
 
 #include <QDomElement>
 
+#include <cstring>
+
 DataSetXML::DataSetXML(DBDatabase* pNewDBDatabase, DATA_SET_TYPE eNewDataSetType, const QDomNode& aNewDomNode,
                        const QString& strForm, bool bNew, bool bDirty)
     : DataSet(pNewDBDatabase, eNewDataSetType, bNew, bDirty)
@@ -98,10 +100,11 @@ QDomNodeList DataSetXML::getSubTags(const QString& strTagName)
     QM_GUARD_END(QDomNodeList())
 }
 
-QString DataSetXML::storedName(const QString& strFieldName)
+const QString& DataSetXML::storedName(const QString& strFieldName)
 {
+    static const QString strMyKey = QStringLiteral("MyKey");
     if (strFieldName.size() == 3 && strFieldName.compare(QLatin1String("Key"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("MyKey");
+        return strMyKey;
     return strFieldName;
 }
 
@@ -117,10 +120,17 @@ QString DataSetXML::firstExistingName(const FieldDef* pFieldDef) const
 
 uint DataSetXML::hashName(const QString& strName)
 {
-    uint uHash = uint(strName.size());
-    for (const QChar& cUnit : strName)
-        uHash = uHash * 31u + cUnit.unicode();
-    return uHash ^ (uHash >> 15);
+    // The length and three units: cheap, and enough to tell the field names
+    // of one record apart; names that share it are told apart by comparing.
+    const int iSize = strName.size();
+    if (iSize == 0)
+        return 0;
+    const QChar* pUnits = strName.constData();
+    uint uHash = uint(iSize);
+    uHash = uHash * 31u + pUnits[0].unicode();
+    uHash = uHash * 31u + pUnits[iSize / 2].unicode();
+    uHash = uHash * 31u + pUnits[iSize - 1].unicode();
+    return uHash ^ (uHash >> 7);
 }
 
 const DataSetXML::ChildIndex& DataSetXML::currentIndex() const
@@ -133,6 +143,7 @@ const DataSetXML::ChildIndex& DataSetXML::currentIndex() const
     if (rIndex.iGeneration == iGeneration && !rIndex.aSlots.isEmpty() && rIndex.aParent == aCurrentDomNode)
         return rIndex;
     // The vectors keep their capacity: walking a table reuses them record after record.
+    iLastFoundChild = -1;
     rIndex.aChildren.clear();
     rIndex.aParent = aCurrentDomNode;
     rIndex.iGeneration = iGeneration;
@@ -161,6 +172,15 @@ int DataSetXML::findChild(const QString& strName, bool bElementOnly) const
 {
     const ChildIndex& rIndex = currentIndex();
     const QVector<IndexedChild>& aChildren = rIndex.aChildren;
+    // The element found last, when it is asked for again (the first element
+    // of a name is the answer in both modes).
+    if (iLastFoundChild >= 0 && strName.constData() == pLastFoundName && iLastFoundChild < aChildren.size())
+    {
+        const QString& strFound = aChildren.at(iLastFoundChild).strName;
+        if (strFound.size() == strName.size() &&
+            std::memcmp(strFound.constData(), strName.constData(), sizeof(QChar) * size_t(strName.size())) == 0)
+            return iLastFoundChild;
+    }
     // An empty name stands for an element of any name, as in firstChildElement.
     if (strName.isEmpty())
     {
@@ -176,10 +196,15 @@ int DataSetXML::findChild(const QString& strName, bool bElementOnly) const
     for (uint uSlot = uHash & uMask; pSlots[uSlot] >= 0; uSlot = (uSlot + 1) & uMask)
     {
         const IndexedChild& rChild = aChildren.at(pSlots[uSlot]);
-        if (rChild.uNameHash != uHash || rChild.strName != strName)
+        if (rChild.uNameHash != uHash || rChild.strName.size() != strName.size() ||
+            std::memcmp(rChild.strName.constData(), strName.constData(), sizeof(QChar) * size_t(strName.size())) != 0)
             continue;
         if (rChild.bElement)
-            return pSlots[uSlot];
+        {
+            pLastFoundName = strName.constData();
+            iLastFoundChild = pSlots[uSlot];
+            return iLastFoundChild;
+        }
         if (iNamed < 0)
             iNamed = pSlots[uSlot];
     }
@@ -204,10 +229,11 @@ QString DataSetXML::childValue(const QString& strName) const
     // (as XMLInterface::getSubTagValue reads it).
     if (strName.isEmpty())
         return pXMLInterface->getSubTagValue(aCurrentDomNode, strName);
-    const QDomNode aNode = childElementOrNode(strName);
-    if (aNode.isNull())
+    const int iChild = findChild(strName, false);
+    if (iChild < 0)
         return QString();
-    return pXMLInterface->getNodeValue(aNode);
+    const IndexedChild& rChild = currentIndex().aChildren.at(iChild);
+    return rChild.bElement ? XMLInterface::elementText(rChild.aNode) : rChild.aNode.nodeValue();
 }
 
 // --- Reading ------------------------------------------------------------------------------
@@ -379,7 +405,7 @@ double DataSetXML::loadNumberFieldDouble(FieldDef* pFieldDef, double fDefault)
 bool DataSetXML::doesThisFieldExist(const QString& strFieldName)
 {
     QM_GUARD_BEGIN
-    const QString strName = storedName(strFieldName);
+    const QString& strName = storedName(strFieldName);
     if (strName.isEmpty())
         return pXMLInterface->hasSubNode(aCurrentDomNode, strName);
     return findChild(strName, true) >= 0;

@@ -135,14 +135,18 @@ private:
     };
 
     // "Key" in any case is stored as "MyKey".
-    static QString storedName(const QString& strFieldName);
+    static const QString& storedName(const QString& strFieldName);
     // The first alternative that exists as an element; empty when none does.
     QString firstExistingName(const FieldDef* pFieldDef) const;
     // The index of the current node: the record's own, or the sub-tag's;
     // built when the current node has none yet or the document has changed.
     const ChildIndex& currentIndex() const;
     // The current node changed: the index is looked up again.
-    void currentNodeChanged() { pValidIndex = nullptr; }
+    void currentNodeChanged()
+    {
+        pValidIndex = nullptr;
+        iLastFoundChild = -1;
+    }
     static uint hashName(const QString& strName);
     // The position in the index of the first child element of that name;
     // with bElementOnly false, failing that, of the first child node of that
@@ -171,4 +175,9 @@ private:
     mutable ChildIndex aSubTagIndex;
     // The index that belongs to the current node, null until it is looked up.
     mutable ChildIndex* pValidIndex = nullptr;
+    // The last element found by name: a field is mostly looked for twice in
+    // a row (does it exist, then its value). Only compared by address, then
+    // checked against the child's own name.
+    mutable const QChar* pLastFoundName = nullptr;
+    mutable int iLastFoundChild = -1;
 };

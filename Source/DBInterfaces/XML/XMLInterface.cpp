@@ -309,7 +309,7 @@ QString XMLInterface::getNodeValue(const QDomNode& aNode) const
         return QString();
     }
     if (aNode.isElement())
-        return elementText(aNode.toElement());
+        return elementText(aNode);
     return aNode.nodeValue();
     QM_GUARD_END(QString())
 }
@@ -505,13 +505,13 @@ bool XMLInterface::removeChildNodes(QDomElement aDomElement)
     QM_GUARD_END(false)
 }
 
-QString XMLInterface::elementText(const QDomElement& aElement)
+QString XMLInterface::elementText(const QDomNode& aElement)
 {
     QM_GUARD_BEGIN
     const QDomNode aFirst = aElement.firstChild();
     // A text or CDATA section alone: its value is the element's text.
     if (!aFirst.isNull() && aFirst.isText() && aFirst.nextSibling().isNull())
         return aFirst.nodeValue();
-    return aElement.text();
+    return aElement.toElement().text();
     QM_GUARD_END(QString())
 }

@@ -70,9 +70,10 @@ public:
                          const QStringList& strListValues);
     bool removeChildNodes(QDomElement aDomElement);
 
-    // The text of an element as getNodeValue gives it; an element holding a
-    // single text (the usual field) hands that text over without a copy.
-    static QString elementText(const QDomElement& aElement);
+    // The text of an element (a node that is one) as getNodeValue gives it;
+    // an element holding a single text (the usual field) hands that text
+    // over without a copy.
+    static QString elementText(const QDomNode& aElement);
     // Advances with every change that this class makes to the document.
     // Readers that keep an index of an element's children (the records)
     // build it again when the generation they indexed has passed; code that
