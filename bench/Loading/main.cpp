@@ -65,12 +65,26 @@ int generate(const QString& strFile, int iSize)
     return 0;
 }
 
+// The processor time this process has used, user and system, in ms.
+double cpuMilliseconds()
+{
+    struct rusage aUsage = {};
+    getrusage(RUSAGE_SELF, &aUsage);
+    return (aUsage.ru_utime.tv_sec + aUsage.ru_stime.tv_sec) * 1000.0 +
+           (aUsage.ru_utime.tv_usec + aUsage.ru_stime.tv_usec) / 1000.0;
+}
+
+double fCpuAtStart = 0;
+
 // The figures of one measurement, printed while its data are still alive:
-// tearing the data down is not part of reading, in any mode.
+// tearing the data down is not part of reading, in any mode. Besides the
+// wall time the processor time: other work on the machine stretches the
+// first much more than the second.
 [[noreturn]] void report(const QElapsedTimer& rTimer, qint64 iCheck)
 {
     const qint64 iMs = rTimer.elapsed();
-    QTextStream(stdout) << iMs << ' ' << peakKilobytes() << ' ' << iCheck << '\n';
+    const double fCpuMs = cpuMilliseconds() - fCpuAtStart;
+    QTextStream(stdout) << iMs << ' ' << peakKilobytes() << ' ' << iCheck << ' ' << qint64(fCpuMs) << '\n';
     std::fflush(stdout);
     _exit(0);
 }
@@ -78,6 +92,7 @@ int generate(const QString& strFile, int iSize)
 // One measurement in this process: prints "<ms> <peak KB> <check>".
 int runPhase(const QString& strPhase, const QString& strFile)
 {
+    fCpuAtStart = cpuMilliseconds();
     QElapsedTimer aTimer;
     aTimer.start();
     if (strPhase == QLatin1String("stream"))
@@ -126,6 +141,7 @@ int runPhase(const QString& strPhase, const QString& strFile)
 struct Figures
 {
     double fMs = -1;
+    double fCpuMs = -1;
     double fPeakMB = -1;
 };
 
@@ -137,10 +153,11 @@ Figures measure(const QString& strProgram, const QString& strPhase, const QStrin
     aProcess.waitForFinished(-1);
     const QStringList strListParts = QString::fromLatin1(aProcess.readAllStandardOutput()).trimmed().split(' ');
     Figures aFigures;
-    if (aProcess.exitStatus() == QProcess::NormalExit && aProcess.exitCode() == 0 && strListParts.size() >= 2)
+    if (aProcess.exitStatus() == QProcess::NormalExit && aProcess.exitCode() == 0 && strListParts.size() >= 4)
     {
         aFigures.fMs = strListParts.at(0).toDouble();
         aFigures.fPeakMB = strListParts.at(1).toDouble() / 1024.0;
+        aFigures.fCpuMs = strListParts.at(3).toDouble();
     }
     return aFigures;
 }
@@ -152,6 +169,8 @@ void keepBest(Figures* pBest, const Figures& rRound)
         return;
     if (pBest->fMs < 0 || rRound.fMs < pBest->fMs)
         pBest->fMs = rRound.fMs;
+    if (pBest->fCpuMs < 0 || rRound.fCpuMs < pBest->fCpuMs)
+        pBest->fCpuMs = rRound.fCpuMs;
     pBest->fPeakMB = qMax(pBest->fPeakMB, rRound.fPeakMB);
 }
 } // namespace
@@ -184,12 +203,15 @@ int main(int argc, char** argv)
     QDir().mkpath(strDir);
     const QString strProgram = QCoreApplication::applicationFilePath();
     QTextStream aOut(stdout);
-    aOut << "fastest of " << iRepeat << " rounds; peak = the process's high-water mark\n";
-    aOut << "persons  file MB | stream ms  peak MB | DOM ms  peak MB | document ms  peak MB | load ms  peak MB | "
-            "load/DOM time  mem | load us/person\n";
+    aOut << "fastest of " << iRepeat << " rounds; ms = wall time / processor time; peak = the process's "
+            "high-water mark\n";
+    aOut << "persons  file MB |   stream ms   peak MB |      DOM ms   peak MB |  document ms   peak MB |"
+            "      load ms   peak MB | load/DOM wall  cpu   mem | load us/person\n";
     double fFirstPerPerson = -1;
     double fLastPerPerson = -1;
     bool bRatiosMet = true;
+    bool bCpuRatioMet = true;
+    bool bLargestMeasured = false;
     bool bMeasured = true;
     for (const int iSize : qAsConst(aListSizes))
     {
@@ -225,23 +247,30 @@ int main(int argc, char** argv)
             fFirstPerPerson = fPerPerson;
         fLastPerPerson = fPerPerson;
         const double fTimeRatio = aLoad.fMs / aDom.fMs;
+        const double fCpuRatio = aLoad.fCpuMs / aDom.fCpuMs;
         const double fMemRatio = aLoad.fPeakMB / aDom.fPeakMB;
-        aOut << QString::asprintf("%7d  %7.1f | %9.0f  %7.0f | %6.0f  %7.0f | %11.0f  %7.0f | %7.0f  %7.0f | "
-                                  "%13.2f %4.2f | %14.1f\n",
-                                  iSize, QFileInfo(strFile).size() / 1048576.0, aStream.fMs, aStream.fPeakMB, aDom.fMs,
-                                  aDom.fPeakMB, aDocument.fMs, aDocument.fPeakMB, aLoad.fMs, aLoad.fPeakMB, fTimeRatio,
+        aOut << QString::asprintf("%7d  %7.1f | %6.0f/%-6.0f %7.0f | %6.0f/%-6.0f %7.0f | %6.0f/%-6.0f %7.0f | "
+                                  "%6.0f/%-6.0f %7.0f | %13.2f %4.2f %5.2f | %14.1f\n",
+                                  iSize, QFileInfo(strFile).size() / 1048576.0, aStream.fMs, aStream.fCpuMs,
+                                  aStream.fPeakMB, aDom.fMs, aDom.fCpuMs, aDom.fPeakMB, aDocument.fMs, aDocument.fCpuMs,
+                                  aDocument.fPeakMB, aLoad.fMs, aLoad.fCpuMs, aLoad.fPeakMB, fTimeRatio, fCpuRatio,
                                   fMemRatio, fPerPerson);
         aOut.flush();
         if (iSize >= 100000)
+        {
+            bLargestMeasured = true;
             bRatiosMet = bRatiosMet && fTimeRatio <= 1.5 && fMemRatio <= 1.5;
+            bCpuRatioMet = bCpuRatioMet && fCpuRatio <= 1.5 && fMemRatio <= 1.5;
+        }
     }
     // Linear growth: the time per person of the largest size is no more than
     // that of the smallest (a tenth more for the noise of a shared machine).
     const bool bLinear = fFirstPerPerson > 0 && fLastPerPerson <= fFirstPerPerson * 1.1;
-    aOut << "bar: at 100,000 persons load <= 1.5 x DOM time and memory: "
-         << (!bMeasured ? "NOT measured" : (bRatiosMet ? "met" : "NOT met")) << "\n";
+    aOut << "bar: at 100,000 persons load <= 1.5 x DOM time and memory: wall time "
+         << (!bMeasured || !bLargestMeasured ? "NOT measured" : (bRatiosMet ? "met" : "NOT met")) << ", processor time "
+         << (!bMeasured || !bLargestMeasured ? "NOT measured" : (bCpuRatioMet ? "met" : "NOT met")) << "\n";
     aOut << "bar: time per person from the smallest to the largest size no higher (linear): "
-         << (bLinear ? "met" : "NOT met") << QString::asprintf(" (%.1f -> %.1f us)", fFirstPerPerson, fLastPerPerson)
+         << (aListSizes.size() < 2 ? "NOT measured" : (bLinear ? "met" : "NOT met")) << QString::asprintf(" (%.1f -> %.1f us)", fFirstPerPerson, fLastPerPerson)
          << "\n";
     return bMeasured ? 0 : 1;
 }
