@@ -142,16 +142,25 @@ const DataSetXML::ChildIndex& DataSetXML::currentIndex() const
     pValidIndex = &rIndex;
     if (rIndex.iGeneration == iGeneration && !rIndex.aSlots.isEmpty() && rIndex.aParent == aCurrentDomNode)
         return rIndex;
-    // The vectors keep their capacity: walking a table reuses them record after record.
+    // The entries of the record before are overwritten in place: walking a
+    // table reuses them record after record (and copies no more handles).
     iLastFoundChild = -1;
-    rIndex.aChildren.clear();
     rIndex.aParent = aCurrentDomNode;
     rIndex.iGeneration = iGeneration;
-    for (QDomNode aChild = aCurrentDomNode.firstChild(); !aChild.isNull(); aChild = aChild.nextSibling())
+    int iCount = 0;
+    QDomNode aChild = aCurrentDomNode.firstChild();
+    while (!aChild.isNull())
     {
-        const QString strName = aChild.nodeName();
-        rIndex.aChildren.append({strName, hashName(strName), aChild, aChild.isElement()});
+        if (iCount == rIndex.aChildren.size())
+            rIndex.aChildren.append(IndexedChild());
+        IndexedChild& rEntry = rIndex.aChildren[iCount++];
+        rEntry.strName = aChild.nodeName();
+        rEntry.uNameHash = hashName(rEntry.strName);
+        rEntry.bElement = aChild.isElement();
+        rEntry.aNode = aChild;
+        aChild = rEntry.aNode.nextSibling();
     }
+    rIndex.aChildren.resize(iCount);
     int iSlots = 16;
     while (iSlots < 2 * rIndex.aChildren.size())
         iSlots *= 2;
