@@ -70,6 +70,7 @@ void ItemGroup::clear()
 {
     QM_GUARD_BEGIN
     aMembers.clear();
+    ++iChangeCount;
     aHashMemberCounts.clear();
     aListFirstLetterCounts.clear();
     strListSavedMembers.clear();
@@ -100,6 +101,7 @@ bool ItemGroup::deleteAllMembers()
             return true;
         });
         aMembers.clear();
+        ++iChangeCount;
         aHashMemberCounts.clear();
         aListFirstLetterCounts.clear();
         for (Item* pItem : aItems)
@@ -152,6 +154,7 @@ bool ItemGroup::insert(Item* pNewItem, bool bCheckFirst)
     {
         // Loading inserts mostly in sort order: the append path.
         aMembers.append(aEntry);
+        ++iChangeCount;
     }
     else
     {
@@ -183,6 +186,7 @@ bool ItemGroup::insert(Item* pNewItem, bool bCheckFirst)
         if (iInsertAt < 0)
             iInsertAt = iLow;
         aMembers.insert(iInsertAt, aEntry);
+        ++iChangeCount;
         iLastInsertPosition = iInsertAt;
     }
     ++aHashMemberCounts[pNewItem];
@@ -261,6 +265,7 @@ void ItemGroup::removeEntryAt(int iPosition)
 {
     const MemberEntry aEntry = aMembers.at(iPosition);
     aMembers.removeAt(iPosition);
+    ++iChangeCount;
     auto it = aHashMemberCounts.find(aEntry.pItem);
     if (it != aHashMemberCounts.end() && --it.value() <= 0)
         aHashMemberCounts.erase(it);

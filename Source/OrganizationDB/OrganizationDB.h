@@ -976,6 +976,20 @@ private:
                                         bool bCreationFlag, bool bKeywords);
     QHash<QString, Tag*> aHashKeywordPathsWhileLoading;
     QHash<QString, Tag*> aHashCategoryPathsWhileLoading;
+    // While a database loads, the answers of the department look-up by sort
+    // key and of the workgroup look-up by name, which the relations ask for
+    // again for every member; an answer counts only while its collection has
+    // not changed since (ItemGroup::getChangeCount).
+    struct LookupsWhileLoading
+    {
+        QHash<QString, Item*> aHashAnswers;
+        quint64 iChangeCount = 0;
+        bool bFilled = false;
+    };
+    Item* lookUpWhileLoading(LookupsWhileLoading* pLookups, const ItemGroup& rGroup, const QString& strKey,
+                             Item* (*fnLookUp)(const ItemGroup&, const QString&)) const;
+    mutable LookupsWhileLoading aDepartmentKeysWhileLoading;
+    mutable LookupsWhileLoading aWorkgroupNamesWhileLoading;
 
     // ---- loading state ----
     // The table loader all kinds share (OrganizationDBLoaders.cpp).

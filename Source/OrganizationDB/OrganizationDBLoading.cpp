@@ -327,6 +327,8 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         aHashKeywordPathsWhileLoading.clear();
         aHashCategoryPathsWhileLoading.clear();
         computeRelations();
+        aDepartmentKeysWhileLoading = LookupsWhileLoading();
+        aWorkgroupNamesWhileLoading = LookupsWhileLoading();
         if (!betweenStepsCheck())
         {
             bValid = false;
@@ -416,6 +418,8 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         bLoading = false;
         aHashKeywordPathsWhileLoading.clear();
         aHashCategoryPathsWhileLoading.clear();
+        aDepartmentKeysWhileLoading = LookupsWhileLoading();
+        aWorkgroupNamesWhileLoading = LookupsWhileLoading();
         pMissingObjectsOnStart = nullptr;
         endWait();
     }

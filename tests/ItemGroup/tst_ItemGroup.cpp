@@ -398,6 +398,33 @@ void TestItemGroup::removal()
     QCOMPARE(aGroup.count(), 2);
 }
 
+void TestItemGroup::changeCountFollowsEveryChange()
+{
+    // Answers remembered while a database loads count only as long as the
+    // count stands still: every change of the members moves it, a look-up not.
+    ItemGroup aGroup(nullptr);
+    quint64 iCount = aGroup.getChangeCount();
+    const auto changed = [&]() {
+        const bool bChanged = aGroup.getChangeCount() != iCount;
+        iCount = aGroup.getChangeCount();
+        return bChanged;
+    };
+    Item* pBerta = newItem(QStringLiteral("Berta"));
+    QVERIFY(aGroup.insert(pBerta, false));
+    QVERIFY(changed()); // appended
+    QVERIFY(aGroup.insert(newItem(QStringLiteral("Anton")), false));
+    QVERIFY(changed()); // inserted in front
+    QVERIFY(aGroup.getItemBySortKey(QStringLiteral("Berta"), nullptr));
+    QVERIFY(!aGroup.getItemBySortKey(QStringLiteral("Nobody"), nullptr));
+    QVERIFY(!changed());
+    QVERIFY(aGroup.insert(pBerta, true)); // a member already: nothing changes
+    QVERIFY(!changed());
+    QVERIFY(aGroup.remove(QString(), pBerta));
+    QVERIFY(changed());
+    aGroup.clear();
+    QVERIFY(changed());
+}
+
 void TestItemGroup::nameChangedResorts()
 {
     ItemGroup aGroup(nullptr);
