@@ -78,8 +78,9 @@ double fCpuAtStart = 0;
 
 // The figures of one measurement, printed while its data are still alive:
 // tearing the data down is not part of reading, in any mode. Besides the
-// wall time the processor time: other work on the machine stretches the
-// first much more than the second.
+// wall time the processor time: where the two part, the machine was busy
+// with other work; where they agree and still vary from round to round,
+// other work shares the memory and caches, and only more rounds help.
 [[noreturn]] void report(const QElapsedTimer& rTimer, qint64 iCheck)
 {
     const qint64 iMs = rTimer.elapsed();
