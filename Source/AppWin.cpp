@@ -245,6 +245,22 @@ void AppWin::myWait(bool bWait, const QString& strText, int iTimeOut)
     QM_GUARD_END_VOID
 }
 
+void AppWin::showWait(const QString& strText)
+{
+    QM_GUARD_BEGIN
+    if (pAppWin)
+        pAppWin->myWait(true, strText);
+    QM_GUARD_END_VOID
+}
+
+void AppWin::endWait(const QString& strText, int iTimeOut)
+{
+    QM_GUARD_BEGIN
+    if (pAppWin)
+        pAppWin->myWait(false, strText, iTimeOut);
+    QM_GUARD_END_VOID
+}
+
 void AppWin::clearStatusText()
 {
     statusBar()->clearMessage();

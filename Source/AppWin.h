@@ -53,6 +53,12 @@ public:
     // Wait cursor on or off, and the text in the status bar for iTimeOut ms
     // ("Ready" when the text is empty).
     void myWait(bool bWait, const QString& strText = QString(), int iTimeOut = 0);
+    // The same for code that also runs without a main window (tests, tools):
+    // through pAppWin when there is one, else nothing. showWait puts the
+    // wait cursor up with the status text; endWait takes it down and shows
+    // the text ("Ready" when empty) for iTimeOut ms.
+    static void showWait(const QString& strText);
+    static void endWait(const QString& strText = QString(), int iTimeOut = 0);
     void clearStatusText();
     // The status bar's progress bar: shown with the text and the range (the
     // wait state on); the caller sets its value. Null when there is none.
@@ -179,4 +185,17 @@ private:
     QAction* pCancelAction = nullptr;     // A child of the window.
     Databases* pDatabases = nullptr;      // Owned.
     QHash<QString, QPixmap> aPixmapCache;
+};
+
+// The wait state of a scope, ended on every way out. With a text it is put
+// up at once; without, the scope only ends it, for code whose questions
+// take it down and put it up again.
+class WaitState
+{
+public:
+    WaitState() = default;
+    explicit WaitState(const QString& strText) { AppWin::showWait(strText); }
+    ~WaitState() { AppWin::endWait(); }
+    WaitState(const WaitState&) = delete;
+    WaitState& operator=(const WaitState&) = delete;
 };

@@ -8,21 +8,6 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 
-namespace
-{
-void showWait(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void clearWait()
-{
-    if (pAppWin)
-        pAppWin->myWait(false);
-}
-} // namespace
-
 DBInterface::DBInterface(INTERFACE_TYPE eNewInterfaceType) : QObject(nullptr), eInterfaceType(eNewInterfaceType)
 {
     try
@@ -38,12 +23,12 @@ DBInterface::DBInterface(INTERFACE_TYPE eNewInterfaceType) : QObject(nullptr), e
             QM_LOG_ERROR(QStringLiteral("Unhandled interface type: %1").arg(static_cast<int>(eInterfaceType)));
             break;
         }
-        clearWait();
+        AppWin::endWait();
     }
     catch (const std::exception& rException)
     {
         bFailed = true;
-        clearWait();
+        AppWin::endWait();
         handleStartException(QString::fromLocal8Bit(rException.what()));
     }
 }
@@ -57,7 +42,7 @@ DBInterface::~DBInterface()
 
 void DBInterface::startNotesSession()
 {
-    showWait(tr("Connecting with IBM Notes..."));
+    AppWin::showWait(tr("Connecting with IBM Notes..."));
     QString strIniFile;
     if (pAppWin)
     {
@@ -68,7 +53,7 @@ void DBInterface::startNotesSession()
     // No Notes client libraries on this platform yet: the session cannot
     // start, which the user is told exactly as for a failed start.
     QM_LOG_WARN(QStringLiteral("IBM Notes session could not be started (notes.ini: '%1').").arg(strIniFile));
-    clearWait();
+    AppWin::endWait();
     Prompter::critical(nullptr, tr("Accessing IBM Notes..."),
                        tr("Connecting with IBM Notes failed.\nYou will not be able to access IBM Notes "
                           "databases.\n\nPlease contact your administrator."));
@@ -109,7 +94,7 @@ DBDatabase* DBInterface::openDatabase(const QString& strServer, const QString& s
         return nullptr;
     }
     // The caller clears the wait state.
-    showWait(tr("Establishing database connection..."));
+    AppWin::showWait(tr("Establishing database connection..."));
     DBDatabase* pDBDatabase = nullptr;
     switch (eInterfaceType)
     {
@@ -251,8 +236,7 @@ QString DBInterface::getUserName(bool bAbbreviated)
 QString DBInterface::askForLotusNotesApplicationDir()
 {
     QM_GUARD_BEGIN
-    if (pAppWin)
-        pAppWin->myWait(false);
+    AppWin::endWait();
     // Stands in for the Notes store's directory dialog until it exists.
     const QString strPreset = pAppWin ? pAppWin->aSettings.getLotusNotesAppDir() : QString();
     bool bOk = false;

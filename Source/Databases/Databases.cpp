@@ -18,18 +18,6 @@
 
 namespace
 {
-void showWait(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void endWait()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-
 void setCancelFlag(bool bCancel)
 {
     if (pAppWin)
@@ -63,7 +51,9 @@ Databases::~Databases()
 {
     try
     {
-        closeAll();
+        // The user was asked when the program closed; what is left goes
+        // without a question.
+        closeAllDatabases(true);
         aListOrgaDBs.clear();
     }
     catch (const std::exception& rException)
@@ -108,12 +98,12 @@ OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QStri
     }
     if (pDBMapper && !pDBMapper->isValid())
         return nullptr;
-    showWait(tr("Loading database '%1'...").arg(strTitle.isEmpty() ? strDBPath : strTitle));
+    AppWin::showWait(tr("Loading database '%1'...").arg(strTitle.isEmpty() ? strDBPath : strTitle));
 
     if (OrganizationDB* pFound = getDatabaseObject(strServer, strDBPath, strReplicaID,
                                                    pDBMapper ? pDBMapper->getFileName() : QString(), eInterfaceType))
     {
-        endWait();
+        AppWin::endWait();
         if (ExplorerMDI* pWindow = pFound->getExplorerMDI())
         {
             pWindow->showNormal();
@@ -126,7 +116,7 @@ OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QStri
     // the same file, would run inside this one.
     if (isLoading())
     {
-        endWait();
+        AppWin::endWait();
         QM_LOG_WARN(QStringLiteral("A database is loading already; not loading: ") + strDBPath);
         return nullptr;
     }
@@ -142,12 +132,12 @@ OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QStri
         aDBInterface.openDatabase(strServer, strDBPath, strReplicaID, pDBMapper.get(), true));
     if (!pDBDatabase)
     {
-        endWait();
+        AppWin::endWait();
         return nullptr;
     }
     const QString strKey = strServer.isEmpty() ? strDBPath : strServer + QStringLiteral("!!") + strDBPath;
     setCancelFlag(false);
-    showWait(tr("Loading database..."));
+    AppWin::showWait(tr("Loading database..."));
 
     // The new database takes the mapping file over whatever becomes of it.
     OrganizationDB* pOrgaDB = new OrganizationDB(this, &aDBInterface, pDBDatabase.get(), strKey, strTitle, false,
@@ -163,13 +153,13 @@ OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QStri
     {
         if (isCancelFlagSet())
         {
-            endWait();
+            AppWin::endWait();
             Prompter::information(nullptr, tr("Loading Canceled..."), tr("Loading database has been canceled."));
         }
         pDBDatabase.reset();
         pOrgaDB->close(true);
     }
-    endWait();
+    AppWin::endWait();
     return pResult;
     QM_GUARD_END(nullptr)
 }
@@ -247,7 +237,7 @@ OrganizationDB* Databases::createNewDatabase(INTERFACE_TYPE)
         pOrgaDB->setNew();
         setCancelFlag(false);
     }
-    endWait();
+    AppWin::endWait();
     return pOrgaDB;
     QM_GUARD_END(nullptr)
 }
@@ -325,6 +315,11 @@ OrganizationDB* Databases::getDatabaseObject(const QString& strServer, const QSt
 
 bool Databases::closeAll()
 {
+    return closeAllDatabases(false);
+}
+
+bool Databases::closeAllDatabases(bool bSilently)
+{
     QM_GUARD_BEGIN
     // A database that is loading is not in the list yet, but the windows
     // and services it will use must stay.
@@ -333,30 +328,20 @@ bool Databases::closeAll()
         QM_LOG_WARN("A database is loading; the open databases are not closed now");
         return false;
     }
-    if (pAppWin)
-        pAppWin->myWait(true, tr("Closing databases..."));
+    AppWin::showWait(tr("Closing databases..."));
     while (!aListOrgaDBs.isEmpty())
     {
         OrganizationDB* pOrgaDB = aListOrgaDBs.first();
-        if (ExplorerMDI* pWindow = pOrgaDB->getExplorerMDI())
+        // Each database asks about its unsaved changes itself; a refusal
+        // keeps it and every database after it open.
+        if (!pOrgaDB->close(bSilently) && !bSilently)
         {
-            // The window asks about unsaved changes; a refusal keeps it and
-            // every database after it open.
-            if (!pWindow->close())
-            {
-                if (pAppWin)
-                    pAppWin->myWait(false, QString());
-                return false;
-            }
+            AppWin::endWait();
+            return false;
         }
-        // Closed directly when it has no window (any more): a database
-        // registered without one must not stop the loop.
-        if (aListOrgaDBs.contains(pOrgaDB))
-            pOrgaDB->close(false);
         aListOrgaDBs.removeOne(pOrgaDB);
     }
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
+    AppWin::endWait();
     return true;
     QM_GUARD_END(false)
 }

@@ -49,6 +49,8 @@ public:
     OrganizationDB* getDatabaseObject(const QString& strServer, const QString& strDBPath,
                                       const QString& strReplicaID, const QString& strMappingFilePath,
                                       INTERFACE_TYPE eInterfaceType) const;
+    // Closes every database, each asking about its unsaved changes; false
+    // (the rest stays open) when the user cancelled one.
     bool closeAll();
     bool setAutoSaveInterval(int iMinutes);
     bool changeToColorCursor(bool bColorCursor);
@@ -67,6 +69,7 @@ public:
     static void splitServerAndPath(const QString& strFullPath, QString* pstrServer, QString* pstrPath);
 
 private:
+    bool closeAllDatabases(bool bSilently);
     static bool isSamePath(const QString& strAsked, const QString& strOpen);
 
     QList<OrganizationDB*> aListOrgaDBs; // Not owning.

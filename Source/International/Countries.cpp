@@ -63,8 +63,7 @@ void Countries::setLanguage(QLocale::Language eLanguageNew)
 bool Countries::createCountryObjects()
 {
     QM_GUARD_BEGIN
-    if (pAppWin)
-        pAppWin->myWait(true, tr("Loading countries and flags..."));
+    AppWin::showWait(tr("Loading countries and flags..."));
     hashCountriesById.reserve(LAST_TOOLKIT_COUNTRY + 1);
     for (int i = 1; i <= LAST_TOOLKIT_COUNTRY; ++i)
     {

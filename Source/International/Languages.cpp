@@ -57,8 +57,7 @@ int Languages::initialize()
     // Runs once, before any item holds a language; a second run starts afresh.
     if (!hashLanguagesById.isEmpty())
         clearLanguageObjects();
-    if (pAppWin)
-        pAppWin->myWait(true, tr("Loading languages..."));
+    AppWin::showWait(tr("Loading languages..."));
     hashLanguagesById.reserve(LAST_TOOLKIT_LANGUAGE - 1);
     int iCount = 0;
     for (int i = 1; i <= LAST_TOOLKIT_LANGUAGE; ++i)
@@ -73,8 +72,7 @@ int Languages::initialize()
         ++iCount;
     }
     iLastId = LAST_TOOLKIT_LANGUAGE;
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
+    AppWin::endWait();
     return iCount;
     QM_GUARD_END(-1)
 }
@@ -131,8 +129,7 @@ bool Languages::isThisLanguageLoaded(int iLanguage) const
 bool Languages::addGermanLanguageNames()
 {
     QM_GUARD_BEGIN
-    if (pAppWin)
-        pAppWin->myWait(true, tr("Loading german translations for language names..."));
+    AppWin::showWait(tr("Loading german translations for language names..."));
     for (const GermanName& rName : GERMAN_NAMES)
     {
         // Only the by-id side: the by-name map stays in the display language.
@@ -140,8 +137,7 @@ bool Languages::addGermanLanguageNames()
         if (pLanguage)
             pLanguage->addName(QString::fromUtf8(rName.strName), QLocale::German);
     }
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
+    AppWin::endWait();
     return true;
     QM_GUARD_END(false)
 }

@@ -228,8 +228,7 @@ bool MaterialGroup::fillMaterials(QListWidget* pListWidget,
         QM_LOG_ERROR(QStringLiteral("pBox is NULL"));
         return false;
     }
-    if (pAppWin)
-        pAppWin->myWait(true, tr("Loading materials..."));
+    AppWin::showWait(tr("Loading materials..."));
     {
         const QSignalBlocker aBlocker(pListWidget);
         Functions::setAlternateBkdBrush(pListWidget, QBrush(QColor(255, 198, 121)));
@@ -246,8 +245,7 @@ bool MaterialGroup::fillMaterials(QListWidget* pListWidget,
             pListWidget->addItem(pEntry);
         }
     }
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
+    AppWin::endWait();
     return true;
     QM_GUARD_END(false)
 }

@@ -16,24 +16,6 @@
 
 namespace
 {
-// Ends the main window's wait state on every way out of a filler or pass.
-class WaitState
-{
-public:
-    explicit WaitState(const QString& strText)
-    {
-        if (pAppWin)
-            pAppWin->myWait(true, strText);
-    }
-    ~WaitState()
-    {
-        if (pAppWin)
-            pAppWin->myWait(false, QString());
-    }
-    WaitState(const WaitState&) = delete;
-    WaitState& operator=(const WaitState&) = delete;
-};
-
 QVariant itemData(const Person* pPerson)
 {
     return QVariant::fromValue(static_cast<void*>(static_cast<Item*>(const_cast<Person*>(pPerson))));

@@ -290,8 +290,7 @@ void RoleGroup::addSimilarRoles(QListWidget* pBox, Role* pThisRole) const
     if (!pThisRole)
     {
         QM_WARN_NULL(pThisRole);
-        if (pAppWin)
-            pAppWin->myWait(false, QString());
+        AppWin::endWait();
         return;
     }
     const QString strName = pThisRole->getName(false, false, false);

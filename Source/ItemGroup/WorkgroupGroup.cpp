@@ -331,8 +331,13 @@ int WorkgroupGroup::countWorkgroupLevels(bool)
     QList<Item*> aListRoute;
     int iLevel = 0;
     int iSteps = 0;
-    while (Workgroup* pRoot = getUnvisitedWorkgroup())
+    // Visited marks are only ever set here, so the next unvisited workgroup
+    // lies after the last one started from: one pass, not one scan per root.
+    for (int i = 0; i < count(); ++i)
     {
+        Workgroup* pRoot = asWorkgroup(at(i));
+        if (!pRoot || pRoot->isVisited())
+            continue;
         aListRoute.append(pRoot);
         iLevel = countLevelsFrom(pRoot, &aListRoute, iLevel, aIndex, &iSteps);
         aListRoute.clear();

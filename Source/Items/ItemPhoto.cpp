@@ -211,8 +211,7 @@ bool Item::dropPictureURL(const QUrl& aUrl)
         showPictureBox(tr("Downloading Picture..."), tr("The picture type is not supported:\n%1").arg(strUrl));
         return false;
     }
-    if (pAppWin)
-        pAppWin->myWait(true, tr("Downloading..."));
+    AppWin::showWait(tr("Downloading..."));
     if (!pNetworkAccessManager)
         pNetworkAccessManager = new QNetworkAccessManager(this);
     QNetworkRequest aRequest(aUrl);
@@ -242,16 +241,14 @@ void Item::downloadProgress(qlonglong iBytesReceived, qlonglong iBytesTotal)
         }
         return;
     }
-    if (pAppWin)
-        pAppWin->myWait(false, tr("Downloading %L1 of %L2").arg(iBytesReceived).arg(iBytesTotal));
+    AppWin::endWait(tr("Downloading %L1 of %L2").arg(iBytesReceived).arg(iBytesTotal));
     QM_GUARD_END_VOID
 }
 
 void Item::downloadFinished()
 {
     QM_GUARD_BEGIN
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
+    AppWin::endWait();
     // The reply that ended, not the last one started: a second drop while a
     // download runs must not mix the two.
     QNetworkReply* pFinished = qobject_cast<QNetworkReply*>(sender());

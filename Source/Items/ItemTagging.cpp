@@ -336,13 +336,11 @@ bool Item::addCategories(QListWidget* pListBox) const
         QM_WARN_NULL(pListBox);
         return false;
     }
-    if (pAppWin)
-        pAppWin->myWait(true, tr("Loading categories..."));
+    AppWin::showWait(tr("Loading categories..."));
     const bool bSignalsWereBlocked = pListBox->blockSignals(true);
     for (const Tag* pTag : aListCategories)
         pListBox->addItem(pTag->getTagPathAsString());
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
+    AppWin::endWait();
     pListBox->blockSignals(bSignalsWereBlocked);
     return true;
     QM_GUARD_END(false)

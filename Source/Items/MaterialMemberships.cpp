@@ -95,8 +95,7 @@ bool Material::addToDepartment(Department* pDepartment, bool bTell, bool, bool b
         bool bAsked = false;
         if (bAsk && pCurrent && pCurrent != pDepartment)
         {
-            if (pAppWin)
-                pAppWin->myWait(false, QString());
+            AppWin::endWait();
             bAsked = true;
             eAnswer = Prompter::question(
                 nullptr, tr("Assigning Material Resource to a Department"),

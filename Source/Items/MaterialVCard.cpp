@@ -109,12 +109,11 @@ bool Material::assignVCardDepartment(VCFObject* pVCFObject)
     if (!pDepartment)
     {
         bool bCreate = false;
-        if (pOrgaDB->bVCardCreateMissingDepartments)
+        if (pOrgaDB->bVCFYesToAllDepartments)
             bCreate = true;
-        else if (!pOrgaDB->bVCardSkipMissingDepartments)
+        else if (!pOrgaDB->bVCFNoToAllDepartments)
         {
-            if (pAppWin)
-                pAppWin->myWait(false, QString());
+            AppWin::endWait();
             const QMessageBox::StandardButton eAnswer = Prompter::question(
                 nullptr, tr("Importing Material..."),
                 tr("The department '%1' is missing.\n\nShall it be created?").arg(strPath),
@@ -125,13 +124,13 @@ bool Material::assignVCardDepartment(VCFObject* pVCFObject)
                 bCreate = true;
                 break;
             case QMessageBox::YesToAll:
-                pOrgaDB->bVCardCreateMissingDepartments = true;
+                pOrgaDB->bVCFYesToAllDepartments = true;
                 bCreate = true;
                 break;
             case QMessageBox::No:
                 break;
             case QMessageBox::NoToAll:
-                pOrgaDB->bVCardSkipMissingDepartments = true;
+                pOrgaDB->bVCFNoToAllDepartments = true;
                 break;
             default:
                 QM_LOG_WARN(QStringLiteral("Unhandled eButton: ") + QString::number(int(eAnswer)));

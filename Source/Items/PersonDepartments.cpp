@@ -86,8 +86,7 @@ bool Person::addToDepartment(Department* pDepartment, bool bAsManager, bool bTel
     bool bAsked = false;
     if (bAsk && pCurrent && pCurrent != pDepartment)
     {
-        if (pAppWin)
-            pAppWin->myWait(false);
+        AppWin::endWait();
         eAnswer = Prompter::question(pAppWin, tr("Adding Person to a Department"),
                                      tr("'%1' is engaged in department\n'%2'.\n\nDo you want to remove him or her "
                                         "there and assign as new member to\n'%3'?")
@@ -218,8 +217,7 @@ bool Person::setDepartments(const QStringList& strListNames, bool bTellDepartmen
         Department* pDepartment = pOrgaDB->getDepartmentBySortKey(strName);
         if (!pDepartment && bTellDepartments)
         {
-            if (pAppWin)
-                pAppWin->myWait(false);
+            AppWin::endWait();
             const QMessageBox::StandardButton eButton = Prompter::question(
                 pParent, tr("Create Department?"),
                 tr("The department '%1'\ndoes not exist.\n\nShall it be created?").arg(strName),

@@ -121,7 +121,11 @@ Person::Person(DataSet* pDataSet, const QString& strViewName, DBDatabase* pDBDat
         if (!strShortName.isEmpty())
             strListShortNames << strShortName;
     }
-    bool bMarkModified = strListShortNames.isEmpty() && !pDBMapper;
+    // Marked only when the save would give the person the short names it
+    // lacks: without such a rule the mark could never be cleared, and every
+    // database whose persons have no short names would count as changed
+    // right after loading.
+    bool bMarkModified = strListShortNames.isEmpty() && !pDBMapper && !computeShortNames().isEmpty();
     if (!bOk)
     {
         // A refused location or company stops the whole load.
@@ -263,8 +267,7 @@ bool Person::loadFullNameFromDataSet(DataSet* pDataSet, const QString& strViewNa
             strListNames = pDataSet->loadTextList(5, QLatin1Char(';'));
         if (strListNames.isEmpty())
         {
-            if (pAppWin)
-                pAppWin->myWait(false, QString());
+            AppWin::endWait();
             QString strTitle = pDBDatabase->getTitle();
             if (strTitle.isEmpty())
                 strTitle = pDBDatabase->getFileNameAndPath();
@@ -308,8 +311,7 @@ bool Person::loadFullNameFromDataSet(DataSet* pDataSet, const QString& strViewNa
 
     if (strListNames.isEmpty())
     {
-        if (pAppWin)
-            pAppWin->myWait(false, QString());
+        AppWin::endWait();
         DlgUnnamedObject aDialog(pAppWin, pDBDatabase->getDBInterface(), pDataSet, UOT_PERSON);
         const int iReturn = aDialog.exec();
         switch (iReturn)
@@ -561,9 +563,9 @@ Person::Person(VCFObject* pVCFObject, bool, OrganizationDB* pOrgaDB)
     if (!strPath.isEmpty())
     {
         Department* pDepartment = pOrgaDB->getDepartmentBySortKey(strPath);
-        if (!pDepartment && !pOrgaDB->bNoToAllDepartments)
+        if (!pDepartment && !pOrgaDB->bVCFNoToAllDepartments)
         {
-            bool bCreate = pOrgaDB->bYesToAllDepartments;
+            bool bCreate = pOrgaDB->bVCFYesToAllDepartments;
             if (!bCreate)
             {
                 const QMessageBox::StandardButton eButton = Prompter::question(
@@ -577,13 +579,13 @@ Person::Person(VCFObject* pVCFObject, bool, OrganizationDB* pOrgaDB)
                     bCreate = true;
                     break;
                 case QMessageBox::YesToAll:
-                    pOrgaDB->bYesToAllDepartments = true;
+                    pOrgaDB->bVCFYesToAllDepartments = true;
                     bCreate = true;
                     break;
                 case QMessageBox::No:
                     break;
                 case QMessageBox::NoToAll:
-                    pOrgaDB->bNoToAllDepartments = true;
+                    pOrgaDB->bVCFNoToAllDepartments = true;
                     break;
                 default:
                     QM_LOG_WARN(QStringLiteral("Unhandled eButton: ") + QString::number(int(eButton)));

@@ -306,12 +306,10 @@ void MissingObjectsOnStart::addMissingObjects(QListWidget* pListWidget)
         return;
     }
     const bool bBlocked = pListWidget->blockSignals(true);
-    if (pAppWin)
-        pAppWin->myWait(true, tr("Handling missing objects..."));
+    AppWin::showWait(tr("Handling missing objects..."));
     for (const MissingObject* pObject : qAsConst(aListMissingObjects))
         pListWidget->addItem(pObject->getName());
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
+    AppWin::endWait();
     pListWidget->blockSignals(bBlocked);
     QM_GUARD_END_VOID
 }

@@ -53,7 +53,11 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMar
     QM_GUARD_END_VOID
 }
 
-OrganizationDB::~OrganizationDB() = default;
+OrganizationDB::~OrganizationDB()
+{
+    // The statistics window shows this database's items: it goes first.
+    closeBugReport();
+}
 
 // ---- modified marks ----
 
@@ -244,8 +248,7 @@ void OrganizationDB::construct(Databases* pNewDatabases, bool bMarkChanged, DBDa
     setAutoSaveInterval(MySettings().getAutoSaveInterval());
     if (bMarkChanged)
         somethingChanged();
-    if (pAppWin)
-        pAppWin->myWait(false, QString(), 0);
+    AppWin::endWait();
     QM_GUARD_END_VOID
 }
 

@@ -47,6 +47,7 @@ class DBMapper;
 class DataSet;
 class Perspective;
 class DBTable;
+class DlgBugReport;
 class ItemGroup;
 class Server;
 class Department;
@@ -64,6 +65,9 @@ class QWidget;
 enum ENUM_SEX : int;
 class QListWidget;
 class QWidget;
+// Cut, copy and paste.
+class DlgAskWhatToPaste;
+class MyClipboard;
 
 class OrganizationDB : public QObject, public DirtyMarker
 {
@@ -146,6 +150,23 @@ public:
     bool saveThesePerspectives(QList<Perspective*> aListPerspectives, bool bWithoutAsking);
     bool saveTheseKeywords(QVarLengthArray<Tag*, 256> aTags);
 
+    // ---- consistency check and statistics (OrganizationDBChecks.cpp) ----
+    // The menu commands: the interactive check, and the statistics of a
+    // silent one. Both need the database's document window (false without).
+    bool checkConsistency();
+    bool showStatistics();
+    // The database's one statistics dialog, created on first use.
+    DlgBugReport* getBugReport();
+    // The statistics dialog, null when there is none.
+    DlgBugReport* getBugReportIfAny() const;
+    // The dialog registers itself here and lets go when it closes.
+    void setBugReport(DlgBugReport* pNewBugReport);
+    // Closes the statistics dialog, when there is one.
+    void closeBugReport();
+    // More items than this in one collection make the check after loading
+    // ask first.
+    static constexpr int iMaxItemsCheckedUnasked = 5000;
+
 public slots:
     void autoSaveHdl();
 
@@ -210,10 +231,13 @@ public:
                                      bool bOrganization, bool bCountry, bool bCountryBelowOrganization);
     QVarLengthArray<Item*, 256> getThisItemsDepartmentsAsArray(const QString& strName) const;
 
-    // ---- closing ----
-    // Leaves the list of open databases, lets its window go and deletes
-    // this object (deleteLater: callers up the stack may still hold it).
-    bool close(bool bForce);
+    // ---- closing (OrganizationDBClosing.cpp) ----
+    // Asks about unsaved changes unless bSilently (false: the user said
+    // Cancel or the save failed; the database stays open), then leaves the
+    // property box, the list of open databases and its window, frees its
+    // items and deletes this object (deleteLater: callers up the stack may
+    // still hold it).
+    bool close(bool bSilently);
 
     // Access rights. The loading constructor asks this right after the back
     // end filled the rights: false stops loading.
@@ -410,16 +434,17 @@ public:
     MissingObjectsOnStart* getMissingObjectsOnStartPointer() { return pMissingObjectsOnStart; }
 
     // The vCard import's answers to its question about a missing department,
-    // kept for the import under way: create without asking (Yes to all),
-    // skip without asking (No to all).
-    bool bVCardCreateMissingDepartments = false;
-    bool bVCardSkipMissingDepartments = false;
+    // kept for the import under way and shared by persons and material
+    // resources: create without asking (Yes to all), skip without asking
+    // (No to all).
+    bool bVCFYesToAllDepartments = false;
+    bool bVCFNoToAllDepartments = false;
     // An import starts with both answers cleared: a "to all" answer holds for
     // the cards of one import, not for every later one.
     void resetVCardImportAnswers()
     {
-        bVCardCreateMissingDepartments = false;
-        bVCardSkipMissingDepartments = false;
+        bVCFYesToAllDepartments = false;
+        bVCFNoToAllDepartments = false;
     }
 
     // ---- importing vCard files (OrganizationDBImport.cpp) ----
@@ -494,10 +519,12 @@ public:
     QList<Item*> getWorkgroupsByNameAsList(const QStringList& strListNames) const;
     QVarLengthArray<Item*, 256> getWorkgroupsByNameAsArray(const QStringList& strListNames) const;
     // Existence checks. The person and material checks answer whether
-    // another item carries the name; with bShowMessage the user is told.
+    // another item carries the name; with bShowMessage the user is told,
+    // while *pbAskAgain is true (null: always), which the "confirm all" box
+    // of the notice clears.
     bool doesThisItemExist(const Item* pItem) const;
-    bool doesThisPersonExist(const Person* pPerson, bool bShowMessage) const;
-    bool doesThisMaterialExist(const Material* pMaterial, bool bShowMessage) const;
+    bool doesThisPersonExist(const Person* pPerson, bool bShowMessage, bool* pbAskAgain = nullptr) const;
+    bool doesThisMaterialExist(const Material* pMaterial, bool bShowMessage, bool* pbAskAgain = nullptr) const;
     bool doesThisRoleExist(const QString& strName) const;
     bool doesADeptWithThisNameExist(const QString& strName, const Department* pExclude) const;
     // The full name of the person (else material resource) carrying the
@@ -720,6 +747,187 @@ public:
     // Arranges an open workgroup graph again.
     void reArrangeWorkgroupGraphic();
 
+    // ---- cut, copy and paste (OrganizationDBPaste*.cpp) ----
+    // The program's item clipboard is the main window's; without a main
+    // window nothing is copied or pasted. Every answer: true done (or
+    // nothing to do), false refused, cancelled or failed.
+    // Edit/Copy of the graphs: the first kind with a selection, in the
+    // order departments, workgroups, roles, persons, material resources;
+    // false when nothing is selected (the clipboard stays as it was).
+    bool copySelected();
+    // The selected items of the kind; an empty selection empties the
+    // clipboard. Paste is enabled afterwards.
+    bool copySelectedPersons();
+    bool copySelectedMaterials();
+    bool copySelectedWorkgroups();
+    bool copySelectedDepartments();
+    bool copySelectedRoles();
+    // Copy, then delete the selection without a question, but only when
+    // every selected item was copied.
+    bool cutSelectedPersons();
+    bool cutSelectedMaterials();
+    bool cutSelectedWorkgroups();
+    bool cutSelectedDepartments();
+    bool cutSelectedRoles();
+    bool copyThisItem(Item* pItem);
+    // Paste onto targets of this database. Clipboard items of this very
+    // database are linked with the targets; otherwise copies are made,
+    // which get the targets as relations.
+    bool pasteOnPersons(const QList<Item*>& aListTargets);
+    bool pasteOnMaterials(const QList<Item*>& aListTargets);
+    bool pasteOnWorkgroups(const QList<Item*>& aListTargets);
+    bool pasteOnDepartments(const QList<Item*>& aListTargets);
+    bool pasteOnRoles(const QList<Item*>& aListTargets);
+    bool pasteOnItem(Item* pItem);
+    // The counterparts of the clipboard items in this database are tagged.
+    bool pasteOnTag(Tag* pTag);
+    bool pasteOnDepartmentGraph();
+    bool pasteOnWorkgroupGraph();
+
+    // Pasting as copies (OrganizationDBPasteCopies.cpp,
+    // OrganizationDBPasteDepartments.cpp). The lists after the clipboard
+    // items are targets of this database every new item is related to; the
+    // bools are the generate-missing answers of the name resolution.
+    bool pastePersonsAsCopies(const QList<Item*>& aListPersons, const QList<Item*>& aListDepartments,
+                              const QList<Item*>& aListWorkgroups, const QList<Item*>& aListRoles);
+    Person* pastePersonAsCopy(Person* pPerson, const QList<Item*>& aListDepartments,
+                              const QList<Item*>& aListWorkgroups, const QList<Item*>& aListRoles,
+                              DlgAskWhatToPaste* pDialog, bool* pbDepartmentsAnswer, bool* pbWorkgroupsAnswer,
+                              bool* pbRolesAnswer);
+    bool pasteMaterialsAsCopies(const QList<Item*>& aListMaterials, const QList<Item*>& aListDepartments,
+                                const QList<Item*>& aListWorkgroups);
+    Material* pasteMaterialAsCopy(Material* pMaterial, const QList<Item*>& aListDepartments,
+                                  const QList<Item*>& aListWorkgroups, DlgAskWhatToPaste* pDialog,
+                                  bool* pbWorkgroupsAnswer, bool* pbDepartmentsAnswer);
+    bool pasteRolesAsCopies(const QList<Item*>& aListRoles, const QList<Item*>& aListHolders);
+    Role* pasteRoleAsCopy(Role* pRole, const QList<Item*>& aListHolders, DlgAskWhatToPaste* pDialog,
+                          bool* pbHoldersAnswer);
+    bool pasteWorkgroupsAsCopies(const QList<Item*>& aListWorkgroups, const QList<Item*>& aListParents,
+                                 const QList<Item*>& aListMembers);
+    Workgroup* pasteWorkgroupAsCopy(Workgroup* pWorkgroup, const QList<Item*>& aListParents,
+                                    const QList<Item*>& aListMembers, const QList<Item*>& aListMoreMembers,
+                                    DlgAskWhatToPaste* pDialog);
+    // Existing departments of this database are used themselves, missing
+    // ones are built; all of them go below the parent.
+    bool pasteDepartmentsAsCopies(const QList<Item*>& aListDepartments, Department* pParent,
+                                  const QList<Item*>& aListPersons, const QList<Item*>& aListMaterials);
+    // The second argument is not used.
+    Department* pasteDepartmentAsCopy(Department* pDepartment, Department* pUnused,
+                                      const QList<Item*>& aListPersons, const QList<Item*>& aListMaterials,
+                                      DlgAskWhatToPaste* pDialog);
+
+    // Pasting clipboard items of this database onto targets of it
+    // (OrganizationDBPasteTargets.cpp).
+    bool pasteWorkgroupsOnPersonsAndMaterials(const QList<Item*>& aListTargets);
+    bool pasteWorkgroupsOntoWorkgroups(const QList<Item*>& aListTargets);
+    bool pasteDepartmentsOnItems(const QList<Item*>& aListTargets, bool bTellItems);
+    bool pasteRolesOntoPersons(const QList<Item*>& aListTargets);
+    bool pasteItemsOntoRoles(const QList<Item*>& aListTargets);
+    bool pasteItemsOntoWorkgroups(const QList<Item*>& aListTargets);
+    bool pasteItemsOntoDepartments(const QList<Item*>& aListTargets);
+
+    // Counterparts and relations (OrganizationDBPasteRelations.cpp). The
+    // counterpart of a clipboard item: its source when that is alive here,
+    // else its source taken back after a cut here, else a new item.
+    Item* createItemIfItDoesNotExistHere(Item* pClipboardItem, DlgAskWhatToPaste* pDialog);
+    // The relations the checked boxes name, from the clipboard item onto an
+    // item taken back into this database.
+    bool restoreRelations(Item* pRecreatedItem, Item* pClipboardItem, DlgAskWhatToPaste* pDialog);
+    // Relations from names; names that stay without item are skipped.
+    bool clpBdPasteSetHolders(Role* pRole, const QStringList& strListNames, bool* pbGenerateMissing);
+    bool clpBdPasteSetRoles(Person* pPerson, const QStringList& strListNames, bool* pbGenerateMissing);
+    bool clpBdPasteSetWorkgroups(Person* pPerson, const QStringList& strListNames, bool* pbGenerateMissing);
+    bool clpBdPasteSetWorkgroups(Material* pMaterial, const QStringList& strListNames, bool* pbGenerateMissing);
+    bool clpBdPasteSetManagerOfWorkgroups(Person* pPerson, const QStringList& strListNames,
+                                          bool* pbGenerateMissing);
+    bool clpBdPasteSetDepartments(Material* pMaterial, const QStringList& strListNames, bool* pbGenerateMissing);
+    bool clpBdPasteSetDepartments(Person* pPerson, const QStringList& strListDepartments,
+                                  const QStringList& strListManagedDepartments, bool* pbGenerateMissing);
+    // Repaints the item table of the document window, when it shows one.
+    bool refreshBrowser();
+
+private:
+    // ---- paste helpers (OrganizationDBPaste*.cpp) ----
+    // Where a counterpart came from.
+    enum COUNTERPART_ORIGIN
+    {
+        CO_NONE,
+        CO_EXISTING,  // the clipboard item's source, alive here
+        CO_TAKEN_BACK, // the source, cut here and taken back
+        CO_BUILT       // built from the clipboard item by this paste
+    };
+    Item* findOrBuildCounterpart(Item* pClipboardItem, DlgAskWhatToPaste* pDialog, COUNTERPART_ORIGIN* peOrigin);
+    Item* takeBackCutItem(Item* pSource, Item* pClipboardItem, DlgAskWhatToPaste* pDialog,
+                          COUNTERPART_ORIGIN* peOrigin);
+    MyClipboard* getClipboardForPaste() const;
+    // The same, logging "pMyClipboard is NULL" when there is none.
+    MyClipboard* requireClipboard() const;
+    // How a paste onto targets of this database begins: nothing to do (the
+    // targets are empty), refused (a target of another database, no
+    // clipboard), the clipboard from elsewhere, or go on.
+    enum PASTE_START
+    {
+        PS_GO_ON,
+        PS_NOTHING_TO_DO,
+        PS_REFUSED,
+        PS_FROM_ELSEWHERE
+    };
+    PASTE_START startPasteOntoTargets(const QList<Item*>& aListTargets, const char* pszEmptyWarning,
+                                      const char* pszForeignTarget, MyClipboard** ppMyClipboard);
+    // The clipboard's persons or material resources of this database onto
+    // roles or workgroups: each counterpart goes through the function of
+    // its kind.
+    bool pasteItemsOntoGroups(const QList<Item*>& aListTargets, const char* pszForeignTarget,
+                              const std::function<bool(Person*)>& fnPerson,
+                              const std::function<bool(Material*)>& fnMaterial);
+    // The clipboard's workgroups, departments or roles (eKind) onto targets
+    // of this database: a clipboard from elsewhere is pasted as copies by
+    // fnAsCopies; otherwise each counterpart here goes through fnRelate.
+    bool pasteGroupsOntoTargets(const QList<Item*>& aListTargets, ORGA_ITEM_TYPE eKind, const char* pszEmptyWarning,
+                                const char* pszForeignTarget, const std::function<bool(MyClipboard*)>& fnAsCopies,
+                                const std::function<bool(Item*)>& fnRelate);
+    bool isClipboardFromHere(const MyClipboard* pClipboard) const;
+    // The roles of the list the person does not hold yet: holding one
+    // already is nothing to do, not a failure.
+    static QList<Item*> getRolesNotHeld(const Person* pPerson, const QList<Item*>& aListRoles);
+    bool copySelectedOfKind(ORGA_ITEM_TYPE eKind, bool* pbAllCopied);
+    bool cutSelectedOfKind(ORGA_ITEM_TYPE eKind);
+    // Ends the wait state, shows the question (or checks every box) and
+    // puts the wait state up again; false when the user cancelled.
+    bool askWhatToPaste(DlgAskWhatToPaste* pDialog, bool bShow);
+    // Repeats the name question while fnTaken says the name is taken;
+    // false when the user skips the item.
+    bool askForFreeName(int eObjectType, QString* pstrName, const std::function<bool(const QString&)>& fnTaken);
+    bool askForFreeShortNames(QStringList* pstrListShortNames, const QString& strName);
+    // False (logged with strMessage) when an item of the list belongs to
+    // another database: no relation crosses databases.
+    bool areAllOfThisDatabase(const QList<Item*>& aListItems, const char* pszMessage) const;
+    // The tags a new copy starts with: those of the clipboard item's paths
+    // when the clipboard comes from this database, none otherwise.
+    void getStartingTags(const Item* pClipboardItem, QList<Tag*>* pListKeywords, QList<Tag*>* pListCategories);
+    // The keyword and category boxes.
+    void pasteTags(Item* pItem, const Item* pClipboardItem, const DlgAskWhatToPaste* pDialog);
+    static QStringList getClipboardStandIns(const Item* pClipboardItem);
+    // A new copy whose counting steps failed: out of its collection and of
+    // every relation it was given, the views told, then destroyed.
+    void discardPastedCopy(Item* pCopy);
+    // The question whether the departments go below the one selected.
+    Department* offerSelectedDepartmentAsParent();
+    bool pasteWorkgroupRelations(Workgroup* pCopy, Workgroup* pClipboardWorkgroup, DlgAskWhatToPaste* pDialog,
+                                 bool* pbMembersAnswer);
+    bool pasteDepartmentRelations(Department* pCounterpart, Department* pClipboardDepartment,
+                                  DlgAskWhatToPaste* pDialog, bool* pbMembersAnswer, bool bBoxes,
+                                  const QList<Item*>& aListPersons, const QList<Item*>& aListMaterials);
+    Workgroup* buildWorkgroupCopy(Workgroup* pClipboardWorkgroup, const QString& strName,
+                                  const QList<Item*>& aListParents);
+    Department* buildDepartmentCopy(Department* pClipboardDepartment);
+    // The department path a clipboard department would get below the parent.
+    QString getPastedDepartmentPath(const Department* pParent, const Department* pClipboardDepartment) const;
+    bool askForFreeDepartmentPath(Department* pClipboardDepartment, const Department* pParent,
+                                  const Item* pIgnore);
+
+public:
+
     // ---- deleting items (OrganizationDBDeletion.cpp) ----
     // Edit/Delete of the graphs: the first kind with a selection, in the
     // order departments, workgroups, roles, persons, material resources.
@@ -783,9 +991,31 @@ public:
     bool dropRolesOnRole(const QList<Item*>& aListRoles, Role* pTargetRole, Qt::DropAction eAction);
     bool dropAddressbookPersonsFromDragPool(Qt::DropAction eAction, Item* pTarget);
     bool dropAddressbookWorkgroupsFromDragPool(Qt::DropAction eAction);
-    // The answers of the vCard import to "create the missing department?".
-    bool bYesToAllDepartments = false;
-    bool bNoToAllDepartments = false;
+    // Items dropped from another open database onto a graph of this one
+    // (the main window's drag pool; OrganizationDBDrops.cpp,
+    // OrganizationDBGroupDrops.cpp, OrganizationDBMemberDrops.cpp). A pool
+    // that comes from this database answers false. Qt::MoveAction deletes
+    // each dragged item from its own database once its copy stands here
+    // (roles are only copied, after a question); every other action copies.
+    // Relations come along by name, only to items this database has.
+    bool dropThis(Qt::DropAction eAction);
+    // The whole pool of one kind; true when every item was taken over.
+    bool dropDepartmentsFromDragPool(Qt::DropAction eAction);
+    bool dropWorkgroupsFromDragPool(Qt::DropAction eAction);
+    bool dropPersonsFromDragPool(Qt::DropAction eAction);
+    bool dropMaterialsFromDragPool(Qt::DropAction eAction);
+    bool dropRolesFromDragPool(Qt::DropAction eAction);
+    // One item. A department goes below its drop parent (null: top level);
+    // one whose path exists here is reported and gives false. A workgroup
+    // or a person or material that exists here is reported while
+    // *pbAskAgain is true (null: always), which the "confirm all" box of the
+    // report clears; an existing workgroup gives false, an existing person
+    // or material counts as taken over.
+    bool dropDepartment(Qt::DropAction eAction, Department* pDepartment, Department* pDropParent, bool bUnused);
+    bool dropWorkgroup(Qt::DropAction eAction, Workgroup* pWorkgroup, bool bHierarchical, bool bUnused,
+                       bool* pbAskAgain);
+    bool dropPerson(Qt::DropAction eAction, Person* pPerson, bool* pbAskAgain);
+    bool dropMaterial(Qt::DropAction eAction, Material* pMaterial, bool* pbAskAgain);
 
     // State flags read by items and tags.
     bool isLoading() const { return bLoading; }
@@ -802,6 +1032,14 @@ public:
     bool bDeletingDepartmentSelection = false;
 
 private:
+    // ---- the checks around loading and saving (OrganizationDBChecks.cpp) ----
+    // The check before a save; false: the save is abandoned.
+    bool checkBeforeSaving();
+    // The optional check once a database has been loaded; loading goes on
+    // whatever it finds.
+    void checkAfterLoading();
+    QPointer<DlgBugReport> pDlgBugReport;
+
     // ---- saving helpers (OrganizationDBSaving.cpp) ----
     bool writeAllKinds(DBInterface* pDBInterface, DBDatabase* pDBDatabase, bool bSaveAll, bool bExport);
     bool askForXMLFile(const QString& strProposal, bool bSaveAs, QString* pStrFileName, QString* pStrTitle,
@@ -811,6 +1049,10 @@ private:
     void keepModifiedMark();
     void clearDeletionFlags();
     bool isBusyForAutoSave() const;
+    // Asks with the selective-save dialog (the document window its parent).
+    int askSaveSelectively();
+    // The property box lets go of an item of this database it shows.
+    void forgetInPropertyBox();
     // The selective writers' shared opening of the Notes database.
     DBDatabase* openForSelectiveSave(DBInterface* pDBInterface, bool bShowErrors);
 
@@ -883,8 +1125,6 @@ private:
     // Entries "label|number": the number of each usable entry to its label.
     static QMap<int, QString> parseTypeList(const QStringList& strListEntries);
     int countWorkgroupsOfThisType(int iType) const;
-    // The "object exists" notice of a drop from another database.
-    bool showObjectExists(const QString& strText) const;
     // One card of a vCard file made into an item (OrganizationDBImport.cpp):
     // persons and materials are filed at once, workgroups and departments
     // only put aside in *pListLater; null when the card gives no item.

@@ -22,8 +22,7 @@ bool OrganizationDB::evaluateCurrentUsersAccessRights(const QString& strLoginNam
     const bool bCanDelete = aDatabaseACL.canDeleteDocuments();
     const QString strNoDelete = tr("You cannot delete any items (persons, roles, perspectives etc.).");
     const QString strLimited = tr("You have limited access to this database: '%1'.").arg(strName);
-    if (pAppWin)
-        pAppWin->myWait(false, QString(), 0);
+    AppWin::endWait();
 
     const int eAccessLevel = aDatabaseACL.getAccessLevel();
     switch (eAccessLevel)
@@ -115,8 +114,7 @@ bool OrganizationDB::isSavingRefused() const
     if (isSavingAllowed())
         return false;
     QM_LOG_WARN(QStringLiteral("No right to create documents in this database: saving refused"));
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
+    AppWin::endWait();
     Prompter::information(nullptr, tr("Saving Database..."),
                           tr("You are not allowed to save changes in this database."), QMessageBox::Ok);
     return true;

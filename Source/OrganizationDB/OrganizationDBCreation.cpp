@@ -55,8 +55,7 @@ bool OrganizationDB::isCreatingRefused(QWidget* pParent, bool bTellUser) const
     QM_LOG_WARN(QStringLiteral("No right to create documents in this database: creation refused"));
     if (bTellUser)
     {
-        if (pAppWin)
-            pAppWin->myWait(false, QString());
+        AppWin::endWait();
         Prompter::information(pParent, tr("Creating Items"),
                               tr("You are not allowed to create items in this database."), QMessageBox::Ok);
     }

@@ -87,8 +87,7 @@ bool OrganizationDB::isDeletingRefused(bool bTellUser) const
     QM_LOG_WARN(QStringLiteral("No right to delete documents in this database: deletion refused"));
     if (bTellUser)
     {
-        if (pAppWin)
-            pAppWin->myWait(false, QString());
+        AppWin::endWait();
         Prompter::information(nullptr, tr("Deleting Items"),
                               tr("You are not allowed to delete items of this database."), QMessageBox::Ok);
     }
@@ -159,22 +158,19 @@ bool OrganizationDB::deleteSelectedOfKind(ORGA_ITEM_TYPE eKind, bool bSilently)
 
     const QString strProgress = tr(pTexts->pszProgress);
     bBulkOperation = true;
-    if (pAppWin)
-        pAppWin->myWait(true, strProgress);
+    AppWin::showWait(strProgress);
     if (eKind == ORGA_ITEM_DEPARTMENT)
         eSubDepartmentAnswer = QMessageBox::Retry;
 
     QMessageBox::StandardButton eAnswer = QMessageBox::Yes;
     if (!bSilently)
     {
-        if (pAppWin)
-            pAppWin->myWait(false, QString());
+        AppWin::endWait();
         const QString strText =
             iSelected == 1 ? tr(pTexts->pszOne) : tr(pTexts->pszSeveral).arg(iSelected);
         eAnswer = Prompter::question(nullptr, tr(pTexts->pszTitle), strText, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::NoButton);
-        if (pAppWin)
-            pAppWin->myWait(true, strProgress);
+        AppWin::showWait(strProgress);
     }
 
     if (eAnswer == QMessageBox::Yes)
@@ -291,8 +287,7 @@ bool OrganizationDB::deleteWorkgroupEverywhere(Workgroup* pWorkgroup, Workgroup*
         if (bAsk)
         {
             strText.chop(1);
-            if (pAppWin)
-                pAppWin->myWait(false, QString());
+            AppWin::endWait();
             eAnswer = Prompter::question(pAppWin, tr("Delete Workgroup"), strText,
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
             if (eAnswer == QMessageBox::Cancel)

@@ -65,8 +65,7 @@ Department* OrganizationDB::createADepartment(QString strDepartmentAndPath, bool
                 Department* pLevel = getDepartmentBySortKey(strLevel);
                 if (!pLevel && bAskCreateParentDepartment)
                 {
-                    if (pAppWin)
-                        pAppWin->myWait(false, QString());
+                    AppWin::endWait();
                     const QMessageBox::StandardButton eButton = Prompter::question(
                         nullptr, tr("Create Parent Department?"),
                         tr("The parent department '%1'\ndoes not exist.\n\nShall it be created? (Without it the new "

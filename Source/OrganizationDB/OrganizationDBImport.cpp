@@ -20,13 +20,11 @@
 
 namespace
 {
-// Both generations of the "to all" answers to the department question are
-// cleared: persons and materials keep theirs in different flags.
+// The "to all" answers of one import: the department question (persons
+// and materials share it) and the picture download.
 void clearVCardAnswers(OrganizationDB* pOrgaDB)
 {
     pOrgaDB->resetVCardImportAnswers();
-    pOrgaDB->bYesToAllDepartments = false;
-    pOrgaDB->bNoToAllDepartments = false;
     pOrgaDB->bVCardDownloadAllPictures = false;
     pOrgaDB->bVCardDownloadNoPictures = false;
 }
@@ -62,8 +60,7 @@ bool OrganizationDB::importVCFiles(const QStringList& strListFiles)
         aListItems.append(importVCFile(strFile, &iFailed));
     }
     clearVCardAnswers(this);
-    if (pAppWin)
-        pAppWin->myWait(false);
+    AppWin::endWait();
 
     if (aListItems.isEmpty())
     {
@@ -103,8 +100,7 @@ QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed)
     strVCFile = QDir::fromNativeSeparators(strVCFile);
     if (!QFileInfo::exists(strVCFile))
     {
-        if (pAppWin)
-            pAppWin->myWait(false);
+        AppWin::endWait();
         Prompter::information(mainWindow(), tr("Loading VisitvCard (vcf) Files"),
                               tr("The file '%1' does not exist.").arg(strVCFile));
         return QList<Item*>();
@@ -112,8 +108,7 @@ QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed)
     QFile aFile(strVCFile);
     if (!aFile.open(QIODevice::ReadOnly | QIODevice::Text))
     {
-        if (pAppWin)
-            pAppWin->myWait(false);
+        AppWin::endWait();
         Prompter::information(mainWindow(), tr("Loading vCard (vcf) File"),
                               tr("The visit card file '%1' could not be opened.").arg(strVCFile));
         return QList<Item*>();
@@ -136,8 +131,7 @@ QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed)
             continue;
         }
         ++iCard;
-        if (pAppWin)
-            pAppWin->myWait(true, tr("Importing visit card file. Item number: ") + QString::number(iCard));
+        AppWin::showWait(tr("Importing visit card file. Item number: ") + QString::number(iCard));
         Item* pItem = importVCard(strListLines, &aListLater);
         if (!pItem && piFailed)
             ++*piFailed;
@@ -290,8 +284,7 @@ void OrganizationDB::offerVCardPictureURL(Item* pItem, const QString& strPhotoUR
         return;
     if (!bVCardDownloadAllPictures)
     {
-        if (pAppWin)
-            pAppWin->myWait(false);
+        AppWin::endWait();
         const QMessageBox::StandardButton eButton = Prompter::question(
             mainWindow(), tr("Importing vCard Files..."),
             tr("The vCard of '%1' names a picture on the web:\n%2\n\nShall it be downloaded?")

@@ -56,12 +56,6 @@ bool giveEventsTheirTurn()
     return !(pAppWin && pAppWin->bCancelRequested);
 }
 
-void waitOff()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-
 void refreshToolWindows(int iMode, OrganizationDB* pOrgaDB)
 {
     if (pAppWin)
@@ -146,7 +140,7 @@ bool OrganizationDB::loadKeywords(DBInterface* pDBInterface, DBDatabase* pDBData
         const int iCount = pDBTable->countDocuments();
         if (iCount == -1)
         {
-            waitOff();
+            AppWin::endWait();
             releaseSeparate();
             Prompter::warning(nullptr, tr("Loading Keywords Failed..."),
                               tr("The view or table for loading keywords could not be opened."));
@@ -548,7 +542,7 @@ bool OrganizationDB::deleteCategory(Tag* pTag, const QString strPath, bool bRemo
 bool OrganizationDB::deleteAllKeywords(bool)
 {
     QM_GUARD_BEGIN
-    waitOff();
+    AppWin::endWait();
     if (Prompter::question(nullptr, tr("Delete All Keywords..."), tr("Shall all keywords be deleted?"),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
@@ -564,7 +558,7 @@ bool OrganizationDB::deleteAllKeywords(bool)
 bool OrganizationDB::deleteAllCategories(bool)
 {
     QM_GUARD_BEGIN
-    waitOff();
+    AppWin::endWait();
     if (Prompter::question(nullptr, tr("Delete All Categories..."), tr("Shall all categories be deleted?"),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
@@ -611,7 +605,7 @@ QStringList OrganizationDB::getDefaultKeywordGroupNames()
 bool OrganizationDB::createDefaultKeywordGroups(bool)
 {
     QM_GUARD_BEGIN
-    waitOff();
+    AppWin::endWait();
     // The question names exactly the groups that are made.
     const QStringList strListGroups = getDefaultKeywordGroupNames();
     QStringList strListQuoted;
@@ -937,7 +931,7 @@ bool OrganizationDB::dropTagOnTag(bool bKeyword, Tag* pTagSource, Tag* pNewParen
     bool bWithItems = false;
     if (bCopy && pTagSource->areThereTaggedItems())
     {
-        waitOff();
+        AppWin::endWait();
         const QString strTitle = bKeyword ? tr("Dropping Keyword(s)") : tr("Dropping Category");
         const QString strText =
             bKeyword ? tr("Shall the currently tagged items additionally get the new keyword path?")

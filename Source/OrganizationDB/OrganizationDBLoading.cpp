@@ -345,7 +345,8 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         // 27.
         strListLastMissingNames = aMissingObjectsOnStart.getNamesInOrder();
         bResult = aMissingObjectsOnStart.handleMissingObjects() && bResult;
-        // 28. The consistency check comes with the dialogs and reports.
+        // 28.
+        checkAfterLoading();
         // 29.
         computeVersionBuildAndLanguage(strListSourceDBField);
         // 30.
@@ -648,26 +649,4 @@ QString OrganizationDB::getVersion() const
     if (!strVersion.isEmpty())
         return strVersion;
     return strListSourceDBField.isEmpty() ? QString() : strListSourceDBField.first();
-}
-
-bool OrganizationDB::close(bool)
-{
-    QM_GUARD_BEGIN
-    // The questions about unsaved changes come with saving.
-    bClosing = true;
-    if (pDatabases)
-    {
-        pDatabases->removeDatabase(this);
-        if (pDatabases->pCurrentOrgaDB == this)
-            pDatabases->pCurrentOrgaDB = nullptr;
-    }
-    if (pExplorerMDI)
-    {
-        ExplorerMDI* pWindow = pExplorerMDI;
-        pExplorerMDI = nullptr;
-        pWindow->deleteLater();
-    }
-    deleteLater();
-    return true;
-    QM_GUARD_END(false)
 }

@@ -5,14 +5,13 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "Dialogs/DlgObjectExists.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
-#include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
 #include <initializer_list>
@@ -410,17 +409,7 @@ bool OrganizationDB::doesThisItemExist(const Item* pItem) const
     QM_GUARD_END(false)
 }
 
-bool OrganizationDB::showObjectExists(const QString& strText) const
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString(), 0);
-    bool bConfirmAll = false;
-    Prompter::withCheckBox(PromptRecord::PK_INFORMATION, pAppWin, tr("Pasting an Object"), strText,
-                           tr("&Confirm all messages for this insertion process"), &bConfirmAll, QMessageBox::Ok);
-    return true;
-}
-
-bool OrganizationDB::doesThisPersonExist(const Person* pPerson, bool bShowMessage) const
+bool OrganizationDB::doesThisPersonExist(const Person* pPerson, bool bShowMessage, bool* pbAskAgain) const
 {
     QM_GUARD_BEGIN
     if (!pPerson)
@@ -435,12 +424,13 @@ bool OrganizationDB::doesThisPersonExist(const Person* pPerson, bool bShowMessag
     if (!pFound || pFound == pPerson)
         return false;
     if (bShowMessage)
-        showObjectExists(tr("A person '%1' already exists in database\n'%2'.").arg(strFullName, strTitle));
+        DlgObjectExists::report(tr("A person '%1' already exists in database\n'%2'.").arg(strFullName, strTitle),
+                                pbAskAgain);
     return true;
     QM_GUARD_END(false)
 }
 
-bool OrganizationDB::doesThisMaterialExist(const Material* pMaterial, bool bShowMessage) const
+bool OrganizationDB::doesThisMaterialExist(const Material* pMaterial, bool bShowMessage, bool* pbAskAgain) const
 {
     QM_GUARD_BEGIN
     if (!pMaterial)
@@ -453,7 +443,8 @@ bool OrganizationDB::doesThisMaterialExist(const Material* pMaterial, bool bShow
     if (!pFound || pFound == pMaterial)
         return false;
     if (bShowMessage)
-        showObjectExists(tr("A material resource '%1' already exists in database\n'%2'.").arg(strName, strTitle));
+        DlgObjectExists::report(
+            tr("A material resource '%1' already exists in database\n'%2'.").arg(strName, strTitle), pbAskAgain);
     return true;
     QM_GUARD_END(false)
 }

@@ -107,54 +107,39 @@ QStringList OrganizationDB::shortenWorkgroupPaths(const QStringList& strListPath
 
 // ---- the resolution pass ----
 
-namespace
-{
-void showWait(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void endWait()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-} // namespace
-
 bool OrganizationDB::computeRelations()
 {
     QM_GUARD_BEGIN
-    showWait(tr("Computing relations..."));
+    AppWin::showWait(tr("Computing relations..."));
     // 2. Departments that the stored paths name but no record holds.
     bool bCreated = false;
     if (pDBMapper)
     {
-        showWait(tr("Checking if departments are missing..."));
+        AppWin::showWait(tr("Checking if departments are missing..."));
         bCreated = aDepartments.createMissingDepartmentsOnStartup(nullptr) > 0;
-        endWait();
+        AppWin::endWait();
     }
     // The steps after it report their failures themselves and do not stop
     // the pass; they are logged together here so none goes unseen.
     QStringList strListFailed;
     // 3.
-    showWait(tr("Computing department structure..."));
+    AppWin::showWait(tr("Computing department structure..."));
     if (!aDepartments.computeDepartmentRelations())
         strListFailed << QStringLiteral("department structure");
-    endWait();
+    AppWin::endWait();
     // 4.
     if (!computeDepartmentMembersAndManagers())
         strListFailed << QStringLiteral("department members");
     // 5.
-    showWait(tr("Extracting person memberships..."));
+    AppWin::showWait(tr("Extracting person memberships..."));
     if (!aPersons.computeMembershipsOnStart())
         strListFailed << QStringLiteral("person memberships");
-    endWait();
+    AppWin::endWait();
     // 6.
-    showWait(tr("Extracting material-resource memberships..."));
+    AppWin::showWait(tr("Extracting material-resource memberships..."));
     if (!aMaterials.computeMembershipsOnStart())
         strListFailed << QStringLiteral("material-resource memberships");
-    endWait();
+    AppWin::endWait();
     // 7. - 10.
     if (!computeWorkgroupRelations())
         strListFailed << QStringLiteral("workgroup relations");
@@ -169,7 +154,7 @@ bool OrganizationDB::computeRelations()
                     strListFailed.join(QStringLiteral(", ")));
     // 11.
     bLoading = false;
-    endWait();
+    AppWin::endWait();
     return bCreated;
     QM_GUARD_END(false)
 }
@@ -179,13 +164,13 @@ bool OrganizationDB::computeDepartmentMembersAndManagers()
     QM_GUARD_BEGIN
     if (!pDBMapper)
         return true;
-    showWait(tr("Computing department members..."));
+    AppWin::showWait(tr("Computing department members..."));
     bool bResult = true;
     if (!pDBMapper->isUnitMembersStandInPersonDocs())
         bResult = aDepartments.extractTempMembersOnStart(pMissingObjectsOnStart, false) && bResult;
     if (!pDBMapper->isUnitManagersStandInPersonDocs())
         bResult = aDepartments.extractTempManagerOnStart(pMissingObjectsOnStart, false) && bResult;
-    endWait();
+    AppWin::endWait();
     return bResult;
     QM_GUARD_END(false)
 }
@@ -193,7 +178,7 @@ bool OrganizationDB::computeDepartmentMembersAndManagers()
 bool OrganizationDB::computeWorkgroupRelations()
 {
     QM_GUARD_BEGIN
-    showWait(tr("Computing workgroup relations..."));
+    AppWin::showWait(tr("Computing workgroup relations..."));
     if (pDBMapper)
     {
         if (pDBMapper->isOnlySubWGsAreKnownPerWG() || pDBMapper->isSubWGsAndWGMembersAreMixed())
@@ -204,7 +189,7 @@ bool OrganizationDB::computeWorkgroupRelations()
     else
         aWorkgroups.extractParentWorkgroupRelations(false);
     // The workgroup graph arranges itself when it is shown.
-    endWait();
+    AppWin::endWait();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
     return true;
     QM_GUARD_END(false)
@@ -215,12 +200,12 @@ bool OrganizationDB::computeWorkgroupMembersAndManagers()
     QM_GUARD_BEGIN
     if (!pDBMapper)
         return true;
-    showWait(tr("Computing workgroup members..."));
+    AppWin::showWait(tr("Computing workgroup members..."));
     if (!pDBMapper->isWGMembersStandInPersonDocs())
         aWorkgroups.extractTempWorkgroupMembers(pMissingObjectsOnStart, false);
     if (!pDBMapper->isWGManagersStandInPersonDocs())
         aWorkgroups.extractTempWorkgroupManagers(pMissingObjectsOnStart, false);
-    endWait();
+    AppWin::endWait();
     return true;
     QM_GUARD_END(false)
 }
@@ -237,13 +222,13 @@ bool OrganizationDB::computeRoleHolders()
 bool OrganizationDB::computeStandIns()
 {
     QM_GUARD_BEGIN
-    showWait(tr("Extracting stand-in relations..."));
+    AppWin::showWait(tr("Extracting stand-in relations..."));
     bool bResult = aPersons.extractStandIns();
     bResult = aMaterials.extractStandIns() && bResult;
     bResult = aDepartments.extractStandIns() && bResult;
     bResult = aRoles.extractStandIns() && bResult;
     bResult = aWorkgroups.extractStandIns() && bResult;
-    endWait();
+    AppWin::endWait();
     return bResult;
     QM_GUARD_END(false)
 }
@@ -263,7 +248,7 @@ Department* OrganizationDB::buildDepartmentsOfThisPath(const QString& strPath, b
         }
         if (bAsk)
         {
-            endWait();
+            AppWin::endWait();
             if (Prompter::question(nullptr, tr("Create Department?"),
                                    tr("The department '%1'\ndoes not exist.\n\nShall it be created?").arg(strLevel),
                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
@@ -290,7 +275,7 @@ bool OrganizationDB::askGenerateDepartmentsFromHierIDs(QWidget* pParent, bool* p
     // The dialog with its three check boxes comes with the dialogs; until
     // then the question is asked alone and the check boxes keep the values
     // of the settings.
-    endWait();
+    AppWin::endWait();
     if (Prompter::question(pParent, tr("Loading Database..."),
                            tr("There are persons with hierarchical names.\n(For example '%1'.)\nShall these be used to "
                               "create a temporary department hierarchy?")

@@ -20,6 +20,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
+#include "Dialogs/DlgSaveSelectively.h"
 #include "Dialogs/DlgSaveXMLDatabase.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "MySettings/MySettings.h"
@@ -405,7 +406,7 @@ bool OrganizationDB::askForXMLFile(const QString& strProposal, bool bSaveAs, QSt
                                bEncodePicturesInXML, bCompressPicturesInXML);
     if (aDialog.exec() != QDialog::Accepted)
         return false;
-    const QString strFileName = aDialog.getFileName();
+    const QString strFileName = aDialog.getFileName().trimmed();
     if (strFileName.isEmpty())
         return false;
     if (QFileInfo::exists(strFileName) &&
@@ -417,9 +418,9 @@ bool OrganizationDB::askForXMLFile(const QString& strProposal, bool bSaveAs, QSt
         aSettings.addXMLExportDir(QFileInfo(strFileName).absolutePath());
     *pStrFileName = strFileName;
     *pStrTitle = aDialog.getTitle();
-    *peEncoding = aDialog.getEncoding();
-    *pbEncode = aDialog.isEncodePictures();
-    *pbCompress = aDialog.isCompressPictures();
+    *peEncoding = aDialog.getXMLEncoding();
+    *pbEncode = aDialog.isEncodePicturesIntoXMLFile();
+    *pbCompress = aDialog.isCompressPictureData();
     aSettings.setDefaultXMLEncoding(*peEncoding);
     aSettings.setEncodePicturesInXMLFiles(*pbEncode);
     aSettings.setCompressPicturesInXMLFiles(*pbCompress);
@@ -456,8 +457,8 @@ bool OrganizationDB::save(bool)
     if (eLanguage == 0 && pAppWin)
         eLanguage = pAppWin->getApplicationLanguage();
     const bool bSaveAll = eInterfaceType == INTF_XML || isNew();
-
-    // The consistency check before saving comes with the check dialog.
+    if (!checkBeforeSaving())
+        return false;
 
     if (eInterfaceType == INTF_XML && strPath.isEmpty())
     {
@@ -685,7 +686,13 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
     waitOn(tr("Export is being prepared..."));
     eInterfaceType = INTF_XML;
     pDBMapper = nullptr;
-    // The consistency check before saving comes with the check dialog.
+    if (!checkBeforeSaving())
+    {
+        strListPicturesToRemove.clear();
+        bRemovePictureDirectory = false;
+        restore();
+        return false;
+    }
 
     waitOn(tr("Exporting is being prepared..."));
     QElapsedTimer aTimer;
@@ -777,13 +784,21 @@ bool OrganizationDB::handleDirtyThings()
     waitOff();
     if (bReadOnly)
         return true;
-    // Notes databases ask through the selective-save dialog once it exists;
-    // until then both kinds get the same question.
-    const QMessageBox::StandardButton eAnswer =
-        Prompter::question(nullptr, tr("Closing Database"), tr("Would you like to save the database?"),
-                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    switch (eAnswer)
+    // An XML file is only ever written whole: a plain question. An IBM Notes
+    // database shows what is pending and takes single changes.
+    const int iAnswer =
+        eInterfaceType == INTF_XML
+            ? static_cast<int>(Prompter::question(nullptr, tr("Closing Database"),
+                                                  tr("Would you like to save the database?"),
+                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                  QMessageBox::Yes))
+            : askSaveSelectively();
+    switch (iAnswer)
     {
+    case 0:
+    case QMessageBox::Cancel:
+        bClosing = false;
+        return false;
     case QMessageBox::Yes:
         if (save(false))
             return true;
@@ -792,13 +807,18 @@ bool OrganizationDB::handleDirtyThings()
                               "file and contact you local administrator."));
         bClosing = false;
         return false;
-    case QMessageBox::No:
-        return true;
     default:
-        bClosing = false;
-        return false;
+        return true;
     }
     QM_GUARD_END(false)
+}
+
+int OrganizationDB::askSaveSelectively()
+{
+    QM_GUARD_BEGIN
+    DlgSaveSelectively aDialog(getExplorerMDI(), this);
+    return aDialog.exec();
+    QM_GUARD_END(0)
 }
 
 // ---- autosave ----
@@ -839,10 +859,9 @@ void OrganizationDB::autoSaveHdl()
     if (MySettings().isAskBeforeAutosave())
     {
         waitOff();
-        // The selective-save dialog asks here once it exists.
-        if (Prompter::question(getExplorerMDI(), tr("Autosave"),
-                               tr("Shall the database '%1' be saved now?").arg(strTitle),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        // Only "Save all" saves here: the dialog itself wrote any single
+        // changes chosen, and Discard and Cancel leave the rest for later.
+        if (askSaveSelectively() != QMessageBox::Yes)
             return;
         if (!save(false))
             Prompter::critical(nullptr, tr("Saving..."),

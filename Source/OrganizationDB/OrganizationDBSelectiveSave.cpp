@@ -29,26 +29,6 @@
 
 namespace
 {
-void waitOn(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void waitOff()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-
-struct WaitScope
-{
-    WaitScope() = default;
-    ~WaitScope() { waitOff(); }
-    WaitScope(const WaitScope&) = delete;
-    WaitScope& operator=(const WaitScope&) = delete;
-};
-
 bool countPendingMembers(const ItemGroup& rGroup, int iListed, int* piNew, int* piDirty, int* piDeleted)
 {
     if (!piNew || !piDirty || !piDeleted)
@@ -259,15 +239,14 @@ bool OrganizationDB::saveTitle(QString strNewTitle)
         QM_LOG_ERROR("XML databases should not be called here.");
         return false;
     }
-    WaitScope aWait;
-    waitOn(tr("Saving database..."));
+    const WaitState aWait(tr("Saving database..."));
     DBInterface aDBInterface(eInterfaceType);
     if (aDBInterface.hasFailed())
         return false;
     std::unique_ptr<DBDatabase> pDBDatabase(openForSelectiveSave(&aDBInterface, false));
     if (!pDBDatabase)
     {
-        waitOff();
+        AppWin::endWait();
         Prompter::information(nullptr, tr("Saving Database..."), tr("\n\nThe database has not been saved."));
         return false;
     }
@@ -290,34 +269,38 @@ bool OrganizationDB::saveTheseItems(QVarLengthArray<Item*, 256> aItems)
         return true;
     if (isSavingRefused())
         return false;
-    WaitScope aWait;
-    waitOn(tr("Saving database..."));
+    // A deleted item that was never stored has no record to delete: it only
+    // leaves its deletion list, also when the store cannot be reached, so
+    // that it does not stay pending for ever. (An XML file is refused below
+    // like every selective write.)
+    bool bResult = true;
+    QVarLengthArray<Item*, 256> aItemsToStore;
+    for (Item* pItem : aItems)
+    {
+        if (pItem && eInterfaceType != INTF_XML && pItem->isDeleted() && pItem->getNoteID() == -1)
+            bResult = removeFromDeletionList(pItem) && bResult;
+        else if (pItem)
+            aItemsToStore.append(pItem);
+    }
+    if (aItemsToStore.isEmpty())
+        return bResult;
+    const WaitState aWait(tr("Saving database..."));
     DBInterface aDBInterface(eInterfaceType);
     if (aDBInterface.hasFailed())
         return false;
     std::unique_ptr<DBDatabase> pDBDatabase(openForSelectiveSave(&aDBInterface, false));
     if (!pDBDatabase)
     {
-        waitOff();
+        AppWin::endWait();
         Prompter::information(nullptr, tr("Saving Database..."), tr("\n\nThe database has not been saved."));
         return false;
     }
     const QString strSourceDB = strListSourceDBField.join(QLatin1Char(';'));
     const QString strAuthor = aDBInterface.getUserName(true);
-    bool bResult = true;
-    for (Item* pItem : aItems)
+    for (Item* pItem : aItemsToStore)
     {
-        if (!pItem)
-            continue;
         if (pItem->isDeleted())
         {
-            if (pItem->getNoteID() == -1)
-            {
-                // Never stored: there is nothing to delete, and it is no
-                // longer pending.
-                bResult = removeFromDeletionList(pItem) && bResult;
-                continue;
-            }
             if (pDBDatabase->deleteDocumentByNoteID(pItem->getNoteID()))
             {
                 pItem->setNoteID(-1);
@@ -387,12 +370,11 @@ bool OrganizationDB::saveTheseKeywords(QVarLengthArray<Tag*, 256> aTags)
         QM_LOG_WARN("Saving keywords selectively is currently only supported for IBM Notes databases.");
         return false;
     }
-    WaitScope aWait;
-    waitOn(tr("Saving selected keywords..."));
+    const WaitState aWait(tr("Saving selected keywords..."));
     DBInterface aDBInterface(eInterfaceType);
     if (aDBInterface.hasFailed())
     {
-        waitOff();
+        AppWin::endWait();
         const QString strText =
             tr("The selected keywords could not be saved.\nThe database connection could not be established.");
         QM_LOG_WARN(strText);
@@ -402,7 +384,7 @@ bool OrganizationDB::saveTheseKeywords(QVarLengthArray<Tag*, 256> aTags)
     std::unique_ptr<DBDatabase> pDBDatabase(openForSelectiveSave(&aDBInterface, false));
     if (!pDBDatabase)
     {
-        waitOff();
+        AppWin::endWait();
         Prompter::warning(nullptr, tr("Saving Selected Keywords Failed."),
                           tr("The database %1 can not be opened.").arg(getPath(true, false)));
         return false;
@@ -433,7 +415,7 @@ bool OrganizationDB::saveTheseKeywords(QVarLengthArray<Tag*, 256> aTags)
         pKeywordDB->closeTable(pDBTable);
     if (!bResult)
     {
-        waitOff();
+        AppWin::endWait();
         Prompter::warning(pAppWin, tr("Saving Keywords Failed"),
                           tr("An error occured while saving the selected keywords.\nNot all of them could be saved."));
     }

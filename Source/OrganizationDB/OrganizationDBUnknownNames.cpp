@@ -43,8 +43,7 @@ QWidget* OrganizationDB::getUnknownNameParent(QWidget* pParent) const
 
 bool OrganizationDB::askForUnknownName(QWidget* pParent, int eKind, const QString& strName, QString* pstrResolved)
 {
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
+    AppWin::endWait();
     DlgUnknownObject aDialog(pParent, this, static_cast<UNKNOWN_OBJECT_TYPES>(eKind), strName);
     const int iReturn = aDialog.exec();
     switch (iReturn)

@@ -169,8 +169,7 @@ void VCFObject::showPictureTypeNotSupported(const QString& strPictureType)
 
 bool VCFObject::failPicture()
 {
-    if (pAppWin)
-        pAppWin->myWait(false);
+    AppWin::endWait();
     QString strLogText = QStringLiteral("A picture within a visit card cannot be loaded.");
     QString strText = tr("A picture within a visit card cannot be loaded.");
     if (!strListFullNames.isEmpty())

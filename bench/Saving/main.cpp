@@ -1,67 +1,69 @@
-// Saves organisation databases of growing size into XML files and compares
-// the full save with a bare QXmlStreamWriter pass that writes the same
-// elements (read back from the saved file beforehand), so that the cost of
-// the program's own writing shows apart from the cost of the XML itself.
-//   bench_saving [largest N] [directory]     (N defaults to 100000; sizes
-//                                              1000, 10000, ... up to N)
+// The save benchmark: for databases of 1,000, 10,000 and 100,000 persons
+// (one department per ten persons, one workgroup per fifty, one role per
+// hundred, about 25 fields per person; written by the sample tool and loaded
+// as the program loads a file) it compares the program's full save with a
+// bare QXmlStreamWriter pass that writes the same elements (read back from
+// the saved file beforehand), so that the cost of the program's own writing
+// shows apart from the cost of the XML itself.
+//
+// Every size is measured several times, the full save and the bare write
+// back to back, and the fastest of each is taken: other work on the machine
+// only ever adds time. Wall time and the process's processor time are both
+// given; on a busy machine the processor time is the steadier one. "growth"
+// is the full save's time per person at that size over its time per person
+// at the smallest size (1.00: linear).
+//   bench_saving [--dir DIR] [--repeat N] [--keep] [SIZE ...]
+// --keep leaves the saved files (bench_saving_SIZE.xml) in DIR.
 
-#include "Items/Group/Department.h"
-#include "Items/Person.h"
+#include "SampleOrganization.h"
+
+#include "Databases/Databases.h"
 #include "OrganizationDB/OrganizationDB.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <time.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace
 {
+// Processor time of the process (user and system), in milliseconds.
+double cpuMs()
+{
+    timespec aTime = {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &aTime);
+    return double(aTime.tv_sec) * 1000.0 + double(aTime.tv_nsec) / 1e6;
+}
+
+struct Times
+{
+    double fWallMs = -1;
+    double fCpuMs = -1;
+    void keepFastest(double fWall, double fCpu)
+    {
+        fWallMs = fWallMs < 0 ? fWall : qMin(fWallMs, fWall);
+        fCpuMs = fCpuMs < 0 ? fCpu : qMin(fCpuMs, fCpu);
+    }
+};
+
 struct Token
 {
     QXmlStreamReader::TokenType eType;
     QString strName;
     QString strText;
+    QXmlStreamAttributes aAttributes;
 };
-
-void buildOrganisation(OrganizationDB* pOrgaDB, int iPersons)
-{
-    pOrgaDB->bLoading = true;
-    const int iDepartments = qMax(1, iPersons / 50);
-    QVector<Department*> aDepartments;
-    Department* pRoot = new Department(pOrgaDB, QStringLiteral("Company"), QString());
-    pRoot->setParent(pOrgaDB);
-    pOrgaDB->insertDepartmentSorted(pRoot, false, false);
-    for (int i = 0; i < iDepartments; ++i)
-    {
-        Department* pDepartment = new Department(pOrgaDB, QStringLiteral("Unit %1").arg(i), QStringLiteral("Company"));
-        pDepartment->setParent(pOrgaDB);
-        pOrgaDB->insertDepartmentSorted(pDepartment, false, false);
-        pRoot->addSubDepartment(pDepartment, false);
-        aDepartments.append(pDepartment);
-    }
-    const QList<Tag*> aListKeywords = pOrgaDB->getKeywordsAsList(
-        {QStringLiteral("Places\\Europe\\Berlin"), QStringLiteral("Skills\\C++")}, true);
-    for (int i = 0; i < iPersons; ++i)
-    {
-        const QString strFirst = QStringLiteral("First%1").arg(i);
-        const QString strLast = QStringLiteral("Last%1").arg(i);
-        Person* pPerson = new Person(pOrgaDB, strFirst, QString(), strLast, {strFirst + QLatin1Char(' ') + strLast},
-                                     nullptr, nullptr, false, true, -1);
-        pPerson->setParent(pOrgaDB);
-        pOrgaDB->insertPersonSorted(pPerson, false, false);
-        pPerson->addToDepartment(aDepartments.at(i % iDepartments), false, true, false, false);
-        if (i % 3 == 0)
-            pPerson->addKeywords(QList<Tag*>{aListKeywords.at(i % 2)}, true);
-    }
-    pOrgaDB->bLoading = false;
-}
 
 QVector<Token> readTokens(const QString& strFile)
 {
@@ -74,22 +76,20 @@ QVector<Token> readTokens(const QString& strFile)
     {
         const QXmlStreamReader::TokenType eType = aReader.readNext();
         if (eType == QXmlStreamReader::StartElement)
-            aTokens.append({eType, aReader.name().toString(), QString()});
+            aTokens.append({eType, aReader.name().toString(), QString(), aReader.attributes()});
         else if (eType == QXmlStreamReader::EndElement)
-            aTokens.append({eType, QString(), QString()});
+            aTokens.append({eType, QString(), QString(), {}});
         else if (eType == QXmlStreamReader::Characters && !aReader.isWhitespace())
-            aTokens.append({eType, QString(), aReader.text().toString()});
+            aTokens.append({eType, QString(), aReader.text().toString(), {}});
     }
     return aTokens;
 }
 
-qint64 bareWrite(const QVector<Token>& aTokens, const QString& strFile)
+bool bareWrite(const QVector<Token>& aTokens, const QString& strFile)
 {
-    QElapsedTimer aTimer;
-    aTimer.start();
     QFile aFile(strFile);
     if (!aFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
+        return false;
     QXmlStreamWriter aWriter(&aFile);
     aWriter.setAutoFormatting(true);
     aWriter.setAutoFormattingIndent(4);
@@ -100,6 +100,8 @@ qint64 bareWrite(const QVector<Token>& aTokens, const QString& strFile)
         {
         case QXmlStreamReader::StartElement:
             aWriter.writeStartElement(rToken.strName);
+            if (!rToken.aAttributes.isEmpty())
+                aWriter.writeAttributes(rToken.aAttributes);
             break;
         case QXmlStreamReader::EndElement:
             aWriter.writeEndElement();
@@ -111,7 +113,7 @@ qint64 bareWrite(const QVector<Token>& aTokens, const QString& strFile)
     }
     aWriter.writeEndDocument();
     aFile.close();
-    return aTimer.elapsed();
+    return aFile.error() == QFileDevice::NoError;
 }
 } // namespace
 
@@ -119,36 +121,106 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aApplication(argc, argv);
-    const QStringList strListArguments = aApplication.arguments();
-    const int iLargest = strListArguments.size() > 1 ? strListArguments.at(1).toInt() : 100000;
-    const QString strDir = strListArguments.size() > 2 ? strListArguments.at(2) : QDir::tempPath();
-    QTextStream aOut(stdout);
-    aOut << "persons\tfull save ms\tbare write ms\tratio\tfull save us/person\n";
-    for (int iPersons = 1000; iPersons <= iLargest; iPersons *= 10)
+    QStringList strListArguments = aApplication.arguments();
+    strListArguments.removeFirst();
+
+    QString strDir;
+    int iRepeat = 3;
+    bool bKeep = false;
+    QList<int> aListSizes;
+    for (int i = 0; i < strListArguments.size(); ++i)
     {
-        std::unique_ptr<OrganizationDB> pOrgaDB(new OrganizationDB(nullptr, nullptr, true, true));
-        buildOrganisation(pOrgaDB.get(), iPersons);
-        const QString strFile = strDir + QStringLiteral("/bench_saving_%1.xml").arg(iPersons);
-        pOrgaDB->setPath(strFile);
-        pOrgaDB->setTitle(QStringLiteral("Benchmark"));
-        pOrgaDB->setXMLOptions(XML_ENCODING_UTF8, true, false);
-        QElapsedTimer aTimer;
-        aTimer.start();
-        const bool bSaved = pOrgaDB->save(false);
-        const qint64 iFull = aTimer.elapsed();
-        if (!bSaved)
+        if (strListArguments.at(i) == QLatin1String("--dir") && i + 1 < strListArguments.size())
+            strDir = strListArguments.at(++i);
+        else if (strListArguments.at(i) == QLatin1String("--repeat") && i + 1 < strListArguments.size())
+            iRepeat = qMax(1, strListArguments.at(++i).toInt());
+        else if (strListArguments.at(i) == QLatin1String("--keep"))
+            bKeep = true;
+        else
+            aListSizes.append(strListArguments.at(i).toInt());
+    }
+    if (aListSizes.isEmpty())
+        aListSizes = {1000, 10000, 100000};
+    QTemporaryDir aTemporaryDir;
+    if (strDir.isEmpty())
+        strDir = aTemporaryDir.path();
+    QDir().mkpath(strDir);
+
+    QTextStream aOut(stdout);
+    aOut << "persons | full save ms (cpu) | bare write ms (cpu) | ratio (cpu) | full save us/person (cpu) | growth (cpu)\n";
+    Times aFirstPerPerson;
+    double fLastRatio = 0;
+    double fLastGrowth = 0;
+    for (const int iPersons : qAsConst(aListSizes))
+    {
+        const QString strSample = strDir + QStringLiteral("/bench_saving_sample_%1.xml").arg(iPersons);
+        if (!QFileInfo::exists(strSample))
         {
-            aOut << "save failed at " << iPersons << "\n";
+            SampleOrganizationOptions aOptions;
+            aOptions.iPersons = iPersons;
+            aOptions.iPhotos = 0;
+            aOptions.strTitle = QStringLiteral("Benchmark %1").arg(iPersons);
+            QString strError;
+            if (!SampleOrganization::write(strSample, aOptions, &strError))
+            {
+                aOut << "could not write " << strSample << ": " << strError << "\n";
+                return 1;
+            }
+        }
+        Databases aDatabases;
+        OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strSample);
+        if (!pOrgaDB)
+        {
+            aOut << "could not load " << strSample << "\n";
             return 1;
         }
-        const QVector<Token> aTokens = readTokens(strFile);
-        const qint64 iBare = bareWrite(aTokens, strFile + QStringLiteral(".bare"));
-        aOut << iPersons << "\t" << iFull << "\t" << iBare << "\t"
-             << QString::number(iBare > 0 ? double(iFull) / double(iBare) : 0.0, 'f', 2) << "\t"
-             << QString::number(iFull * 1000.0 / iPersons, 'f', 1) << "\n";
+        const QString strFile = strDir + QStringLiteral("/bench_saving_%1.xml").arg(iPersons);
+        pOrgaDB->setPath(strFile);
+        pOrgaDB->setXMLOptions(XML_ENCODING_UTF8, true, false);
+
+        Times aFull;
+        Times aBare;
+        for (int iRun = 0; iRun < iRepeat; ++iRun)
+        {
+            QElapsedTimer aTimer;
+            aTimer.start();
+            double fCpu = cpuMs();
+            if (!pOrgaDB->save(false))
+            {
+                aOut << "save failed at " << iPersons << "\n";
+                return 1;
+            }
+            aFull.keepFastest(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
+            const QVector<Token> aTokens = readTokens(strFile);
+            aTimer.restart();
+            fCpu = cpuMs();
+            if (!bareWrite(aTokens, strFile + QStringLiteral(".bare")))
+            {
+                aOut << "bare write failed at " << iPersons << "\n";
+                return 1;
+            }
+            aBare.keepFastest(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
+        }
+        const Times aPerPerson{aFull.fWallMs * 1000.0 / iPersons, aFull.fCpuMs * 1000.0 / iPersons};
+        if (aFirstPerPerson.fWallMs < 0)
+            aFirstPerPerson = aPerPerson;
+        const double fRatio = aFull.fWallMs / aBare.fWallMs;
+        const double fRatioCpu = aFull.fCpuMs / aBare.fCpuMs;
+        const double fGrowth = aPerPerson.fWallMs / aFirstPerPerson.fWallMs;
+        const double fGrowthCpu = aPerPerson.fCpuMs / aFirstPerPerson.fCpuMs;
+        aOut << QString::asprintf("%7d | %8.0f (%6.0f) | %8.0f (%6.0f) | %4.2f (%4.2f) | %9.1f (%9.1f) | %4.2f (%4.2f)\n",
+                                  iPersons, aFull.fWallMs, aFull.fCpuMs, aBare.fWallMs, aBare.fCpuMs, fRatio, fRatioCpu,
+                                  aPerPerson.fWallMs, aPerPerson.fCpuMs, fGrowth, fGrowthCpu);
         aOut.flush();
-        QFile::remove(strFile);
+        fLastRatio = qMax(fRatio, fRatioCpu);
+        fLastGrowth = qMax(fGrowth, fGrowthCpu);
+        if (!bKeep)
+            QFile::remove(strFile);
         QFile::remove(strFile + QStringLiteral(".bare"));
     }
+    // Growth is allowed a margin for timing noise; the ratio is the bar.
+    const bool bMet = fLastRatio <= 4.0 && fLastGrowth <= 1.25;
+    aOut << "bar (largest size: full save <= 4 x bare write, growth <= 1.25; wall and cpu): " << (bMet ? "met" : "NOT met")
+         << "\n";
     return 0;
 }

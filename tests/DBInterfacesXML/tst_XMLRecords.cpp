@@ -12,6 +12,7 @@
 #include <QDomElement>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace XMLTestHelpers;
@@ -45,6 +46,23 @@ QStringList childNames(const QDomNode& aNode)
     return strListNames;
 }
 
+// The element children of a node in short: "Name=text" for a leaf,
+// "Name(...)" for an element holding elements, separated by spaces.
+QString outline(const QDomNode& aNode)
+{
+    QStringList strListParts;
+    for (QDomElement aChild = aNode.firstChildElement(); !aChild.isNull(); aChild = aChild.nextSiblingElement())
+    {
+        if (aChild.firstChildElement().isNull())
+            strListParts << aChild.tagName() + QLatin1Char('=') + aChild.text();
+        else
+            strListParts << aChild.tagName() + QLatin1Char('(') + outline(aChild) + QLatin1Char(')');
+    }
+    return strListParts.join(QLatin1Char(' '));
+}
+
+using RecordWrites = std::function<void(DataSet*)>;
+
 FieldDef numberDef(const QString& strName)
 {
     FieldDef aDef;
@@ -52,6 +70,8 @@ FieldDef numberDef(const QString& strName)
     return aDef;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(RecordWrites)
 
 void TestXMLRecords::init()
 {
@@ -315,6 +335,93 @@ void TestXMLRecords::subTags()
     QVERIFY(pRecord->closeSubTag(QString()));
     QVERIFY(pRecord->closeSubTag(QString()));
     QCOMPARE(pRecord->getCurrentDomNode(), pRecord->getDomNode());
+}
+
+void TestXMLRecords::fieldWrittenAgain_data()
+{
+    // Person fields: 2 "FirstName", 4 "LastName", 13 "Roles", 17
+    // "SurrogationEnabled", 58 "Currency" and 71 "HourlyRate" (the last two
+    // in the cost-rate group).
+    QTest::addColumn<RecordWrites>("fnWrite");
+    QTest::addColumn<QString>("strOutline");
+    QTest::newRow("text") << RecordWrites([](DataSet* pRecord) {
+        pRecord->saveTextField(2, QStringLiteral("Ann"));
+        pRecord->saveTextField(4, QStringLiteral("Roe"));
+        pRecord->saveTextField(2, QStringLiteral("Bea"));
+    }) << "FirstName=Bea LastName=Roe";
+    QTest::newRow("numbers") << RecordWrites([](DataSet* pRecord) {
+        pRecord->saveNumberFieldInt(17, 0);
+        pRecord->saveNumberFieldDouble(71, 2.5, 2);
+        pRecord->saveNumberFieldInt(17, 1);
+        pRecord->saveNumberFieldDouble(71, 3.0, 2);
+    }) << "SurrogationEnabled=1 HourlyRate=3";
+    QTest::newRow("list") << RecordWrites([](DataSet* pRecord) {
+        pRecord->saveTextList(13, QStringLiteral("Role"), {QStringLiteral("A"), QStringLiteral("B")}, true);
+        pRecord->saveTextField(2, QStringLiteral("Ann"));
+        pRecord->saveTextList(13, QStringLiteral("Role"), {QStringLiteral("C")}, true);
+    }) << "Roles(Role=C) FirstName=Ann";
+    QTest::newRow("text after a list of its name") << RecordWrites([](DataSet* pRecord) {
+        pRecord->saveTextList(13, QStringLiteral("Role"), {QStringLiteral("A")}, true);
+        pRecord->saveTextField(QStringLiteral("Roles"), QStringLiteral("plain"));
+    }) << "Roles(Role=A)";
+    QTest::newRow("group and record level") << RecordWrites([](DataSet* pRecord) {
+        pRecord->openSubTag(QStringLiteral("CostRates"), true, false);
+        pRecord->saveTextField(58, QStringLiteral("EUR"));
+        pRecord->closeSubTag(QStringLiteral("CostRates"));
+        pRecord->saveTextField(58, QStringLiteral("CHF"));
+        pRecord->openSubTag(QStringLiteral("CostRates"), true, false);
+        pRecord->saveTextField(58, QStringLiteral("USD"));
+        pRecord->saveNumberFieldDouble(71, 12.5, 2);
+        pRecord->closeSubTag(QStringLiteral("CostRates"));
+        pRecord->saveTextField(58, QStringLiteral("GBP"));
+    }) << "CostRates(Currency=USD HourlyRate=12.5) Currency=GBP";
+    QTest::newRow("groups made always new") << RecordWrites([](DataSet* pRecord) {
+        pRecord->openSubTag(QStringLiteral("CostRates"), true, true);
+        pRecord->saveTextField(58, QStringLiteral("EUR"));
+        pRecord->closeSubTag(QString());
+        pRecord->openSubTag(QStringLiteral("CostRates"), true, true);
+        pRecord->saveTextField(58, QStringLiteral("CHF"));
+        pRecord->closeSubTag(QString());
+        // Opened by name, the first of them.
+        pRecord->openSubTag(QStringLiteral("CostRates"), false, false);
+        pRecord->saveTextField(58, QStringLiteral("USD"));
+        pRecord->closeSubTag(QString());
+    }) << "CostRates(Currency=USD) CostRates(Currency=CHF)";
+    QTest::newRow("nested groups") << RecordWrites([](DataSet* pRecord) {
+        pRecord->openSubTag(QStringLiteral("Outer"), true, false);
+        pRecord->openSubTag(QStringLiteral("Inner"), true, false);
+        pRecord->saveTextField(2, QStringLiteral("in"));
+        pRecord->closeSubTag(QString());
+        pRecord->saveTextField(2, QStringLiteral("out"));
+        pRecord->openSubTag(QStringLiteral("Inner"), true, false);
+        pRecord->saveTextField(2, QStringLiteral("in again"));
+        pRecord->closeSubTag(QString());
+        pRecord->closeSubTag(QString());
+        pRecord->saveTextField(2, QStringLiteral("top"));
+    }) << "Outer(Inner(FirstName=in again) FirstName=out) FirstName=top";
+}
+
+void TestXMLRecords::fieldWrittenAgain()
+{
+    QFETCH(RecordWrites, fnWrite);
+    QFETCH(QString, strOutline);
+
+    // A new record: one element per field, holding the last value.
+    NewRecord aNew = newRecord(DATA_SET_PERSON);
+    fnWrite(aNew.pRecord.get());
+    QCOMPARE(outline(element(aNew.pRecord.get())), strOutline);
+
+    // The same on a record element that already held a field when the
+    // record was made on it (as one read from a file).
+    QDomElement aElement = element(aNew.pRecord.get()).ownerDocument().createElement(QStringLiteral("Person"));
+    element(aNew.pRecord.get()).parentNode().appendChild(aElement);
+    QDomElement aOld = aElement.ownerDocument().createElement(QStringLiteral("Login"));
+    aOld.appendChild(aOld.ownerDocument().createTextNode(QStringLiteral("ann")));
+    aElement.appendChild(aOld);
+    DataSetXML aRecord(aNew.pDatabase.get(), DATA_SET_PERSON, aElement, QString(), false, false);
+    fnWrite(&aRecord);
+    QVERIFY(aRecord.saveTextField(23, QStringLiteral("bea")));
+    QCOMPARE(outline(aElement), QStringLiteral("Login=bea ") + strOutline);
 }
 
 void TestXMLRecords::tableWalkSkipsNonElements()

@@ -3,8 +3,9 @@
 #include <QObject>
 
 // The record level of the XML file: element names, "MyKey", left-out values,
-// number, date and list formats, sub-tags, the walk over a table, and the
-// record's reading of its fields in every shape the file can give them.
+// number, date and list formats, sub-tags, fields written again, the walk
+// over a table, the record's reading of its fields in every shape the file
+// can give them, and its index of them kept in step with the document.
 class TestXMLRecords : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ private slots:
     void dates();
     void lists();
     void subTags();
+    void fieldWrittenAgain_data();
+    void fieldWrittenAgain();
     void tableWalkSkipsNonElements();
     void fieldsReadAsTheDocumentHoldsThem_data();
     void fieldsReadAsTheDocumentHoldsThem();

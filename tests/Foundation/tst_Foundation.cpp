@@ -12,11 +12,13 @@
 #include "Startup/StartupOptions.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryFile>
 
 #include <log4cxx/logger.h>
@@ -599,6 +601,49 @@ private slots:
         QCOMPARE(strTemp, QDir::fromNativeSeparators(QDir::tempPath()));
         QVERIFY(!strTemp.contains(QLatin1Char('\\')));
         QVERIFY(QDir(strTemp).exists());
+    }
+
+    void waitStateThroughTheMainWindow()
+    {
+        AppWin* pOldAppWin = pAppWin;
+        // Without a main window the wait state is nothing at all.
+        pAppWin = nullptr;
+        AppWin::showWait(QStringLiteral("Busy"));
+        QVERIFY(!QApplication::overrideCursor());
+        AppWin::endWait();
+
+        AppWin aWindow;
+        pAppWin = &aWindow;
+        AppWin::showWait(QStringLiteral("Busy"));
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QCOMPARE(aWindow.statusBar()->currentMessage(), QStringLiteral("Busy"));
+        // Twice up is still one wait cursor: one end takes it down.
+        AppWin::showWait(QStringLiteral("Still busy"));
+        AppWin::endWait();
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(aWindow.statusBar()->currentMessage(), QStringLiteral("Ready"));
+        AppWin::endWait(QStringLiteral("Done"), 5000);
+        QCOMPARE(aWindow.statusBar()->currentMessage(), QStringLiteral("Done"));
+
+        // A scope ends the wait state on every way out, also when it only
+        // ends what its code put up.
+        const auto fnLeaveEarly = [](bool bPutUp) {
+            const WaitState aWaitStateEnd;
+            if (bPutUp)
+                AppWin::showWait(QStringLiteral("Inside"));
+            return QApplication::overrideCursor() != nullptr;
+        };
+        QVERIFY(fnLeaveEarly(true));
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            const WaitState aWait(QStringLiteral("Scoped"));
+            QCOMPARE(aWindow.statusBar()->currentMessage(), QStringLiteral("Scoped"));
+            QVERIFY(QApplication::overrideCursor());
+        }
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(aWindow.statusBar()->currentMessage(), QStringLiteral("Ready"));
+        pAppWin = pOldAppWin;
     }
 };
 

@@ -107,16 +107,49 @@ void TestOrgaDBImport::missingFile()
     QCOMPARE(TestSupport::prompts().last().strText, QStringLiteral("The file '%1' does not exist.").arg(strMissing));
 }
 
+void TestOrgaDBImport::twiceGivesTwo_data()
+{
+    QTest::addColumn<QString>("strFile");
+    QTest::addColumn<int>("iItemsPerImport");
+    QTest::addColumn<int>("iFailedPerImport");
+    QTest::addColumn<QList<int>>("aListKindCounts"); // persons, materials, workgroups, departments
+
+    QTest::newRow("a person and a nameless thing") << "import-nameless-thing.vcf" << 1 << 1 << QList<int>{2, 0, 0, 0};
+    QTest::newRow("one card of each kind") << "import-all-kinds.vcf" << 4 << 0 << QList<int>{2, 2, 2, 2};
+}
+
 void TestOrgaDBImport::twiceGivesTwo()
 {
+    QFETCH(QString, strFile);
+    QFETCH(int, iItemsPerImport);
+    QFETCH(int, iFailedPerImport);
+    QFETCH(QList<int>, aListKindCounts);
     OrgaDBFixture aFixture;
+    OrganizationDB* pOrgaDB = aFixture.db();
+    const QString strPath = dataFile(qPrintable(strFile));
     int iFailed = 0;
-    const QString strFile = dataFile("import-nameless-thing.vcf");
-    QCOMPARE(aFixture.db()->importVCFile(strFile, &iFailed).size(), 1);
-    aFixture.db()->importVCFile(strFile, &iFailed);
-    QCOMPARE(iFailed, 2);
-    // No look for duplicates: what the sorted insertion accepts stays.
-    QVERIFY(aFixture.db()->getPersons().count() >= 1);
+    const QList<Item*> aListFirst = pOrgaDB->importVCFile(strPath, &iFailed);
+    const QList<Item*> aListSecond = pOrgaDB->importVCFile(strPath, &iFailed);
+    QCOMPARE(iFailed, 2 * iFailedPerImport);
+    QCOMPARE(aListFirst.size(), iItemsPerImport);
+    QCOMPARE(aListSecond.size(), iItemsPerImport);
+    // No look for duplicates: the second import makes a new item of the same
+    // kind and name for every card, and both stay in the database.
+    for (int i = 0; i < iItemsPerImport; ++i)
+    {
+        Item* pFirst = aListFirst.at(i);
+        Item* pSecond = aListSecond.at(i);
+        QVERIFY(pFirst != pSecond);
+        QVERIFY(!aListFirst.contains(pSecond));
+        QCOMPARE(pSecond->getItemType(), pFirst->getItemType());
+        QCOMPARE(pSecond->getName(false, false, false), pFirst->getName(false, false, false));
+        QVERIFY(!pOrgaDB->hasThisItemBeenDeleted(pFirst));
+        QVERIFY(!pOrgaDB->hasThisItemBeenDeleted(pSecond));
+    }
+    QCOMPARE(pOrgaDB->getPersons().count(), aListKindCounts.at(0));
+    QCOMPARE(pOrgaDB->getMaterials().count(), aListKindCounts.at(1));
+    QCOMPARE(pOrgaDB->getWorkgroups().count(), aListKindCounts.at(2));
+    QCOMPARE(pOrgaDB->getDepartments().count(), aListKindCounts.at(3));
 }
 
 void TestOrgaDBImport::pictureURLNeedsConsent()
@@ -157,6 +190,35 @@ void TestOrgaDBImport::noToAllDepartmentsHoldsForOneImport()
     QCOMPARE(countPromptsTitled(QStringLiteral("Importing Person...")), 1);
     QVERIFY(pOrgaDB->getDepartmentBySortKey(QStringLiteral("Sales") + pOrgaDB->getDepartmentPathDelimiter() +
                                             QStringLiteral("South")));
+}
+
+void TestOrgaDBImport::departmentAnswerSharedByPersonsAndMaterials_data()
+{
+    QTest::addColumn<int>("eAnswer");
+    QTest::addColumn<int>("iDepartments");
+
+    QTest::newRow("No to All") << int(QMessageBox::NoToAll) << 0;
+    QTest::newRow("Yes to All") << int(QMessageBox::YesToAll) << 2;
+}
+
+void TestOrgaDBImport::departmentAnswerSharedByPersonsAndMaterials()
+{
+    QFETCH(int, eAnswer);
+    QFETCH(int, iDepartments);
+    OrgaDBFixture aFixture;
+    OrganizationDB* pOrgaDB = aFixture.db();
+    // The person's card asks; the answer "to all" also holds for the
+    // material resource's card of the same import.
+    TestSupport::prompts().queueButton(QMessageBox::StandardButton(eAnswer));
+    QVERIFY(pOrgaDB->importVCFiles(QStringList{dataFile("import-person-and-thing-departments.vcf")}));
+    QCOMPARE(countPromptsTitled(QStringLiteral("Importing Person...")), 1);
+    QCOMPARE(countPromptsTitled(QStringLiteral("Importing Material...")), 0);
+    QCOMPARE(pOrgaDB->getDepartments().count(), iDepartments);
+    Material* pBeamer = pOrgaDB->getMaterialByName(QStringLiteral("Beamer 7"));
+    QVERIFY(pBeamer);
+    QCOMPARE(pBeamer->getDepartments().count(), iDepartments / 2);
+    QVERIFY(!pOrgaDB->bVCFYesToAllDepartments);
+    QVERIFY(!pOrgaDB->bVCFNoToAllDepartments);
 }
 
 void TestOrgaDBImport::emptyDropRefused()

@@ -13,8 +13,11 @@ private slots:
     void failedCardCounted();
     void fileWithoutEnd();
     void missingFile();
+    void twiceGivesTwo_data();
     void twiceGivesTwo();
     void pictureURLNeedsConsent();
     void noToAllDepartmentsHoldsForOneImport();
+    void departmentAnswerSharedByPersonsAndMaterials_data();
+    void departmentAnswerSharedByPersonsAndMaterials();
     void emptyDropRefused();
 };

@@ -1,6 +1,7 @@
 #include "tst_OrgaDBLookups.h"
 
 #include "../Items/ItemsFixture.h"
+#include "DialogAnswers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 
@@ -131,23 +132,63 @@ void TestOrgaDBLookups::existenceChecks()
     OrganizationDB* pDB = aItems.db();
     Person* pAda = aItems.person(QStringLiteral("Ada"), QStringLiteral("Voss"));
     pDB->setTitle(QStringLiteral("Staff"));
+    ModalDriver aDriver;
+    DialogAnswers::recordTexts(&aDriver);
     QVERIFY(pDB->doesThisItemExist(pAda));
     QVERIFY(!pDB->doesThisPersonExist(pAda, true));
-    QCOMPARE(TestSupport::prompts().count(), 0);
+    QCOMPARE(aDriver.strListTitles.count(), 0);
     // A person of another database with the same name.
     ItemsFixture aOther;
     Person* pCopy = aOther.person(QStringLiteral("Ada"), QStringLiteral("Voss"));
     QVERIFY(!pDB->doesThisItemExist(pCopy));
     QVERIFY(pDB->doesThisPersonExist(pCopy, true));
-    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Pasting an Object"));
-    QCOMPARE(TestSupport::prompts().last().strText, QStringLiteral("A person 'Ada Voss' already exists in database\n'Staff'."));
+    QCOMPARE(aDriver.strListTitles.last(), QStringLiteral("Pasting an Object"));
+    QCOMPARE(aDriver.textsOf<DlgObjectExists>().last(),
+             QStringLiteral("A person 'Ada Voss' already exists in database\n'Staff'."));
     Person* pStranger = aOther.person(QStringLiteral("Kim"), QStringLiteral("Lee"));
-    TestSupport::prompts().clear();
+    aDriver.clearRecords();
     QVERIFY(!pDB->doesThisPersonExist(pStranger, true));
+    QCOMPARE(aDriver.strListTitles.count(), 0);
+    // Without the flag nothing is shown; the answer stays the same.
+    QVERIFY(pDB->doesThisPersonExist(pCopy, false));
+    QCOMPARE(aDriver.strListTitles.count(), 0);
     QCOMPARE(TestSupport::prompts().count(), 0);
     LogCapture aLog;
     QVERIFY(!pDB->doesThisItemExist(nullptr));
     QVERIFY(aLog.contains(QStringLiteral("WARN"), QStringLiteral("pItem is NULL")));
+}
+
+void TestOrgaDBLookups::existenceNoticeConfirmAll_data()
+{
+    QTest::addColumn<bool>("bConfirmAll");
+    QTest::addColumn<int>("iNotices");
+    QTest::newRow("confirm all ticked: told once") << true << 1;
+    QTest::newRow("not ticked: told each time") << false << 2;
+}
+
+void TestOrgaDBLookups::existenceNoticeConfirmAll()
+{
+    QFETCH(bool, bConfirmAll);
+    QFETCH(int, iNotices);
+    ItemsFixture aItems;
+    OrganizationDB* pDB = aItems.db();
+    aItems.material(QStringLiteral("Beamer"));
+    pDB->setTitle(QStringLiteral("Staff"));
+    ItemsFixture aOther;
+    Material* pCopy = aOther.material(QStringLiteral("Beamer"));
+    ModalDriver aDriver;
+    DialogAnswers::recordTexts(&aDriver);
+    aDriver.setDefault(DialogAnswers::objectExistsOk(bConfirmAll));
+    bool bAskAgain = true;
+    QVERIFY(pDB->doesThisMaterialExist(pCopy, true, &bAskAgain));
+    QCOMPARE(bAskAgain, !bConfirmAll);
+    // The insertion goes on: a confirmed notice is not shown again, though
+    // the answer stays the same.
+    QVERIFY(pDB->doesThisMaterialExist(pCopy, true, &bAskAgain));
+    const QStringList strListNotices = aDriver.textsOf<DlgObjectExists>();
+    QCOMPARE(strListNotices.count(), iNotices);
+    for (const QString& strNotice : strListNotices)
+        QCOMPARE(strNotice, QStringLiteral("A material resource 'Beamer' already exists in database\n'Staff'."));
 }
 
 void TestOrgaDBLookups::shortNames()

@@ -16,6 +16,8 @@ private slots:
     void bySecondFullName();
     void listsFromNames();
     void existenceChecks();
+    void existenceNoticeConfirmAll_data();
+    void existenceNoticeConfirmAll();
     void shortNames();
     void nameWithoutTeam();
     void selectedAndHighlightedLists();

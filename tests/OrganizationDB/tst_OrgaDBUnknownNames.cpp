@@ -7,7 +7,7 @@
 #include "Items/Person.h"
 #include "LogCapture.h"
 #include "OrgaDBFixture.h"
-#include "UnknownDialogDriver.h"
+#include "DialogAnswers.h"
 
 #include <QtTest>
 
@@ -47,13 +47,13 @@ void TestOrgaDBUnknownNames::generateAnswerCreatesWithoutQuestion()
 {
     OwnItemsFixture aFixture;
     OrganizationDB* pDB = aFixture.db();
-    UnknownDialogDriver aDriver;
+    ModalDriver aDriver;
     Person* pAda = pDB->createAPerson(QStringLiteral("Ada Voss"), nullptr);
     bool bAnswer = true;
     const QStringList strListResult =
         pDB->buildOrRemoveUnknownPersons(nullptr, names("Ada Voss|Eva Holt|Bo Berg"), &bAnswer);
     QCOMPARE(strListResult, names("Ada Voss|Eva Holt|Bo Berg"));
-    QVERIFY(aDriver.strListTitles.isEmpty());
+    QVERIFY(aDriver.titlesOf<DlgUnknownObject>().isEmpty());
     QVERIFY(bAnswer);
     QVERIFY(!pDB->isGenerateMissing());
     QCOMPARE(pDB->getPersons().count(), 3);
@@ -68,24 +68,24 @@ void TestOrgaDBUnknownNames::generateAnswerCreatesWithoutQuestion()
     TestSupport::prompts().queueButton(QMessageBox::Yes);
     QCOMPARE(pDB->buildOrRemoveUnknownDepartments(nullptr, names("Sales\\East"), &bAnswer), names("Sales\\East"));
     QVERIFY(pDB->getDepartmentBySortKey(QStringLiteral("Sales\\East")));
-    QVERIFY(aDriver.strListTitles.isEmpty());
+    QVERIFY(aDriver.titlesOf<DlgUnknownObject>().isEmpty());
 }
 
 void TestOrgaDBUnknownNames::generateBoxHoldsForTheRestOfThePaste()
 {
     OwnItemsFixture aFixture;
     OrganizationDB* pDB = aFixture.db();
-    UnknownDialogDriver aDriver;
-    aDriver.queueOk(true);
+    ModalDriver aDriver;
+    aDriver.queue(DialogAnswers::unknownOk(true));
     bool bAnswer = false;
     QCOMPARE(pDB->buildOrRemoveUnknownPersons(nullptr, names("Ada Voss|Eva Holt"), &bAnswer),
              names("Ada Voss|Eva Holt"));
-    QCOMPARE(aDriver.strListTitles, QStringList(QStringLiteral("Unknown Person")));
+    QCOMPARE(aDriver.titlesOf<DlgUnknownObject>(), QStringList(QStringLiteral("Unknown Person")));
     QVERIFY(bAnswer);
     QVERIFY(!pDB->isGenerateMissing());
     // The same paste resolves its next list with the same answer.
     QCOMPARE(pDB->buildOrRemoveUnknownPersons(nullptr, names("Bo Berg"), &bAnswer), names("Bo Berg"));
-    QCOMPARE(aDriver.strListTitles.count(), 1);
+    QCOMPARE(aDriver.titlesOf<DlgUnknownObject>().count(), 1);
     QCOMPARE(pDB->getPersons().count(), 3);
     QVERIFY(pDB->getPersonByFullName(QStringLiteral("Ada Voss"), true)->isNew());
 }
@@ -108,10 +108,11 @@ void TestOrgaDBUnknownNames::teamPartRemovedBeforeOffer()
 {
     OwnItemsFixture aFixture;
     OrganizationDB* pDB = aFixture.db();
-    UnknownDialogDriver aDriver;
-    aDriver.queueOk();
+    ModalDriver aDriver;
+    DialogAnswers::recordTexts(&aDriver);
+    aDriver.queue(DialogAnswers::unknownOk());
     QCOMPARE(pDB->buildOrRemoveUnknownPersons(nullptr, names("Ada Voss/Sales"), nullptr), names("Ada Voss"));
-    QCOMPARE(aDriver.strListFirstFields, QStringList(QStringLiteral("Ada Voss")));
+    QCOMPARE(aDriver.textsOf<DlgUnknownObject>(), QStringList(QStringLiteral("Ada Voss")));
     Person* pAda = pDB->getPersonByFullName(QStringLiteral("Ada Voss"), true);
     QVERIFY(pAda);
     QCOMPARE(pAda->getFirstName(), QStringLiteral("Ada"));
@@ -131,11 +132,12 @@ void TestOrgaDBUnknownNames::roleParameterFromDelimiter()
     QVERIFY(pRole);
     QCOMPARE(pRole->getName(false, false, false), QStringLiteral("Leader"));
     // Through the question: the parameter comes from the second field.
-    UnknownDialogDriver aDriver;
-    aDriver.queueOk();
+    ModalDriver aDriver;
+    DialogAnswers::recordTexts(&aDriver);
+    aDriver.queue(DialogAnswers::unknownOk());
     QCOMPARE(pDB->buildOrRemoveUnknownRoles(nullptr, names("Tester/QA"), nullptr), names("Tester/QA"));
-    QCOMPARE(aDriver.strListTitles, QStringList(QStringLiteral("Unknown Role")));
-    QCOMPARE(aDriver.strListFirstFields, QStringList(QStringLiteral("Tester")));
+    QCOMPARE(aDriver.titlesOf<DlgUnknownObject>(), QStringList(QStringLiteral("Unknown Role")));
+    QCOMPARE(aDriver.textsOf<DlgUnknownObject>(), QStringList(QStringLiteral("Tester")));
     QVERIFY(pDB->getRoleByName(QStringLiteral("Tester/QA")));
 }
 
@@ -143,12 +145,12 @@ void TestOrgaDBUnknownNames::cancelDropsThatNameOnly()
 {
     OwnItemsFixture aFixture;
     OrganizationDB* pDB = aFixture.db();
-    UnknownDialogDriver aDriver;
-    aDriver.queueCancel();
-    aDriver.queueOk();
+    ModalDriver aDriver;
+    aDriver.queue(DialogAnswers::unknownCancel());
+    aDriver.queue(DialogAnswers::unknownOk());
     QCOMPARE(pDB->buildOrRemoveUnknownMaterials(nullptr, names("Beamer|Laptop"), nullptr), names("Laptop"));
-    QCOMPARE(aDriver.strListTitles.count(), 2);
-    QCOMPARE(aDriver.strListTitles.first(), QStringLiteral("Unknown Material Resource"));
+    QCOMPARE(aDriver.titlesOf<DlgUnknownObject>().count(), 2);
+    QCOMPARE(aDriver.titlesOf<DlgUnknownObject>().first(), QStringLiteral("Unknown Material Resource"));
     QVERIFY(!pDB->getMaterialByName(QStringLiteral("Beamer")));
     QVERIFY(pDB->getMaterialByName(QStringLiteral("Laptop")));
 }
@@ -158,11 +160,11 @@ void TestOrgaDBUnknownNames::departmentMembersMaterialOrPerson()
     OwnItemsFixture aFixture;
     OrganizationDB* pDB = aFixture.db();
     pDB->createAMaterial(QStringLiteral("Beamer"), QStringList(), QString(), 0.0, QString(), nullptr);
-    UnknownDialogDriver aDriver;
-    aDriver.queueOk();
+    ModalDriver aDriver;
+    aDriver.queue(DialogAnswers::unknownOk());
     QCOMPARE(pDB->buildOrRemoveUnknownPersonsAndMaterials(nullptr, names("Beamer|Eva Holt"), nullptr),
              names("Beamer|Eva Holt"));
-    QCOMPARE(aDriver.strListTitles, QStringList(QStringLiteral("Unknown Person")));
+    QCOMPARE(aDriver.titlesOf<DlgUnknownObject>(), QStringList(QStringLiteral("Unknown Person")));
     QVERIFY(pDB->getPersonByFullName(QStringLiteral("Eva Holt"), true));
 }
 
@@ -170,12 +172,13 @@ void TestOrgaDBUnknownNames::singlePersonSplitAtSemicolon()
 {
     OwnItemsFixture aFixture;
     OrganizationDB* pDB = aFixture.db();
-    UnknownDialogDriver aDriver;
-    aDriver.queueCancel();
-    aDriver.queueOk();
+    ModalDriver aDriver;
+    DialogAnswers::recordTexts(&aDriver);
+    aDriver.queue(DialogAnswers::unknownCancel());
+    aDriver.queue(DialogAnswers::unknownOk());
     QCOMPARE(pDB->buildOrRemoveUnknownPerson(nullptr, QStringLiteral("Ada Voss;Eva Holt"), nullptr),
              QStringLiteral("Eva Holt"));
-    QCOMPARE(aDriver.strListFirstFields, names("Ada Voss|Eva Holt"));
+    QCOMPARE(aDriver.textsOf<DlgUnknownObject>(), names("Ada Voss|Eva Holt"));
     QCOMPARE(pDB->buildOrRemoveUnknownPerson(nullptr, QStringLiteral("Eva Holt"), nullptr),
              QStringLiteral("Eva Holt"));
     // The unanswered question is closed: the name is dropped.

@@ -3,6 +3,7 @@
 // loading rules of the stored record; a person read from a vCard.
 
 #include "LogCapture.h"
+#include "ModalDriver.h"
 #include "PersonsFixture.h"
 #include "TestSupport.h"
 
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -266,18 +266,10 @@ private slots:
         std::unique_ptr<DataSet> pRecord(pDatabase->createDataSet(pTable, DATA_SET_PERSON, QString()));
         pRecord->saveTextField(24, "nobody@acme.example");
         QVERIFY(pRecord->save());
-        // The dialog is always closed, so that a wrong dialog fails the test
-        // instead of hanging it.
-        QString strTitle;
-        QTimer::singleShot(0, [bAnswer, &strTitle]() {
-            auto* pDialog = qobject_cast<DlgUnnamedObject*>(QApplication::activeModalWidget());
-            if (!pDialog)
-            {
-                if (QWidget* pModal = QApplication::activeModalWidget())
-                    pModal->close();
-                return;
-            }
-            strTitle = pDialog->windowTitle();
+        // Any other dialog is rejected, so that it fails the test instead
+        // of hanging it.
+        ModalDriver aDriver;
+        aDriver.queue([bAnswer](DlgUnnamedObject* pDialog) {
             if (bAnswer)
             {
                 pDialog->getNameEdit()->setText("Typed Name");
@@ -292,7 +284,7 @@ private slots:
         aFixture.db()->bLoading = true;
         Person* pPerson = aFixture.keep(new Person(pRecord.get(), "Persons", pDatabase.get(), false, aFixture.db()));
         aFixture.db()->bLoading = false;
-        QCOMPARE(strTitle, QString("Person Without a Name"));
+        QCOMPARE(aDriver.strListTitles, QStringList(QString("Person Without a Name")));
         QCOMPARE(pPerson->isValid(), bAnswer);
         if (bAnswer)
             QCOMPARE(pPerson->getFullNames(), QStringList("Typed Name"));

@@ -16,6 +16,7 @@
 
 #include <QListWidget>
 #include <QtTest>
+#include <QUuid>
 
 #include <memory>
 
@@ -47,6 +48,7 @@ private slots:
     void searches();
     void listFillers();
     void saveToXMLRecord();
+    void rolesOfOneNameSavedTogetherGetIDsOfTheirOwn();
 };
 
 Role* TestRoles::newRole(const QString& strName, const QString& strParameter)
@@ -306,7 +308,7 @@ void TestRoles::saveToXMLRecord()
     QVERIFY(pOrgaDB->getRoles().saveDirtyMembers(pDatabase.get(), QStringLiteral("Me"), QStringLiteral("Src"), false,
                                                  false, false));
     QVERIFY(!pLead->isDirty());
-    QVERIFY(pLead->getUNID().startsWith(QStringLiteral("Lead")));
+    QVERIFY(!QUuid::fromString(pLead->getUNID()).isNull());
 
     DBTable* pTable = pDatabase->loadRolesTable(false);
     QVERIFY(pTable);
@@ -328,6 +330,24 @@ void TestRoles::saveToXMLRecord()
     QCOMPARE(strParameter, QStringLiteral("EU"));
     QCOMPARE(strBkd, QString());
     QCOMPARE(strIcon, QStringLiteral("902"));
+}
+
+// The universal ID was the name and a time stamp to the second, so two roles
+// of one name saved in one go shared it.
+void TestRoles::rolesOfOneNameSavedTogetherGetIDsOfTheirOwn()
+{
+    const QString strFile = TestSupport::newEmptyDir(QStringLiteral("ids")) + QStringLiteral("/orga.xml");
+    DBInterface aInterface(INTF_XML);
+    std::unique_ptr<DBDatabase> pDatabase(aInterface.createDatabase(QString(), strFile, nullptr));
+    QVERIFY(pDatabase);
+    Role* pEU = newRole(QStringLiteral("Lead"), QStringLiteral("EU"));
+    Role* pUS = newRole(QStringLiteral("Lead"), QStringLiteral("US"));
+    pEU->setDirty();
+    pUS->setDirty();
+    QVERIFY(pOrgaDB->getRoles().saveDirtyMembers(pDatabase.get(), QStringLiteral("Me"), QStringLiteral("Src"), false,
+                                                 false, false));
+    QVERIFY(!pEU->getUNID().isEmpty());
+    QVERIFY(pEU->getUNID() != pUS->getUNID());
 }
 
 QM_TEST_MAIN(TestRoles)

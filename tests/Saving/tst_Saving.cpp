@@ -7,6 +7,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
+#include "Dialogs/DlgSaveSelectively.h"
 #include "Dialogs/DlgSaveXMLDatabase.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
@@ -14,6 +15,7 @@
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "LogCapture.h"
+#include "ModalDriver.h"
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Tagging/Tag.h"
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <memory>
@@ -55,25 +58,22 @@ QStringList filesIn(const QString& strDir)
     return strList;
 }
 
-// Answers the next modal dialog: a save dialog gets the file, anything else
-// is rejected.
-void answerNextDialog(const QString& strFileName, bool bAccept)
+// The next save dialog gets the file and is accepted or cancelled; any
+// other dialog is rejected.
+void answerSaveDialog(ModalDriver* pDriver, const QString& strFileName, bool bAccept)
 {
-    QTimer::singleShot(0, [strFileName, bAccept]() {
-        QWidget* pModal = QApplication::activeModalWidget();
-        if (DlgSaveXMLDatabase* pDialog = qobject_cast<DlgSaveXMLDatabase*>(pModal))
-        {
-            pDialog->setFileName(strFileName);
-            if (bAccept)
-                pDialog->accept();
-            else
-                pDialog->reject();
-        }
-        else if (QDialog* pOther = qobject_cast<QDialog*>(pModal))
-        {
-            pOther->reject();
-        }
+    pDriver->queue([strFileName, bAccept](DlgSaveXMLDatabase* pDialog) {
+        pDialog->setFileName(strFileName);
+        if (bAccept)
+            pDialog->accept();
+        else
+            pDialog->reject();
     });
+}
+// Presses a button of the next "Database Changed" dialog.
+void answerSaveSelectively(ModalDriver* pDriver, QPushButton* (DlgSaveSelectively::*fnButton)() const)
+{
+    pDriver->queue([fnButton](DlgSaveSelectively* pDialog) { (pDialog->*fnButton)()->click(); });
 }
 } // namespace
 
@@ -467,10 +467,11 @@ void TestSaving::failedWriteKeepsOldFileAndMarks()
 
 void TestSaving::newDatabaseWithoutFile()
 {
+    ModalDriver aDriver;
     pOrgaDB->setPath(QString());
     const QString strTarget = strDir + QStringLiteral("/chosen.xml");
     // Cancelled dialog: nothing written, no path.
-    answerNextDialog(strTarget, false);
+    answerSaveDialog(&aDriver, strTarget, false);
     QVERIFY(!pOrgaDB->save(false));
     QVERIFY(!QFile::exists(strTarget));
     QVERIFY(pOrgaDB->getPath(false, true).isEmpty());
@@ -481,7 +482,7 @@ void TestSaving::newDatabaseWithoutFile()
         QVERIFY(aExisting.open(QIODevice::WriteOnly));
         aExisting.write("old");
     }
-    answerNextDialog(strTarget, true);
+    answerSaveDialog(&aDriver, strTarget, true);
     TestSupport::prompts().queueButton(QMessageBox::Cancel);
     QVERIFY(!pOrgaDB->save(false));
     QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Saving Database..."));
@@ -491,7 +492,7 @@ void TestSaving::newDatabaseWithoutFile()
     QVERIFY(pOrgaDB->getPath(false, true).isEmpty());
 
     // Ok: the database now belongs to the file, and the options are kept.
-    answerNextDialog(strTarget, true);
+    answerSaveDialog(&aDriver, strTarget, true);
     TestSupport::prompts().queueButton(QMessageBox::Ok);
     QVERIFY(pOrgaDB->save(false));
     QCOMPARE(pOrgaDB->getPath(false, true), strTarget);
@@ -552,11 +553,12 @@ void TestSaving::somethingToSave()
 
 void TestSaving::exportLeavesTheDatabaseAlone()
 {
+    ModalDriver aDriver;
     QVERIFY(pOrgaDB->save(false));
     pOrgaDB->setTitle(QStringLiteral("Changed"));
     QVERIFY(pOrgaDB->isDirty());
     const QString strExport = strDir + QStringLiteral("/export.xml");
-    answerNextDialog(strExport, true);
+    answerSaveDialog(&aDriver, strExport, true);
     QVERIFY(pOrgaDB->doExport(INTF_XML));
     QVERIFY(readFile(strExport).contains("Ann Smith"));
     QCOMPARE(pOrgaDB->getPath(false, true), strDir + QStringLiteral("/org.xml"));
@@ -568,7 +570,7 @@ void TestSaving::exportLeavesTheDatabaseAlone()
 
     // Save as: the database moves to the new file.
     const QString strSaveAs = strDir + QStringLiteral("/moved.xml");
-    answerNextDialog(strSaveAs, true);
+    answerSaveDialog(&aDriver, strSaveAs, true);
     QVERIFY(pOrgaDB->saveAs(INTF_XML, false));
     QCOMPARE(pOrgaDB->getPath(false, true), strSaveAs);
     QVERIFY(!pOrgaDB->isDirty());
@@ -609,12 +611,13 @@ void TestSaving::autosaveInterval()
     QVERIFY(!QFile::exists(strDir + QStringLiteral("/org.xml")));
 
     // Asking first: a refusal writes nothing.
+    ModalDriver aDriver;
     MySettings().setAskBeforeAutosave(true);
     pOrgaDB->setTitle(QStringLiteral("Again"));
-    TestSupport::prompts().queueButton(QMessageBox::No);
+    answerSaveSelectively(&aDriver, &DlgSaveSelectively::getDiscardButton);
     pOrgaDB->autoSaveHdl();
     QVERIFY(!QFile::exists(strDir + QStringLiteral("/org.xml")));
-    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    answerSaveSelectively(&aDriver, &DlgSaveSelectively::getSaveAllButton);
     pOrgaDB->autoSaveHdl();
     QVERIFY(QFile::exists(strDir + QStringLiteral("/org.xml")));
 }

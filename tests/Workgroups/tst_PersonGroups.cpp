@@ -10,7 +10,7 @@
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "UnknownDialogDriver.h"
+#include "ModalDriver.h"
 
 #include <QtTest>
 
@@ -87,7 +87,7 @@ void TestPersonGroups::setWorkgroupsReplacesOnBothSides()
 
     // An unknown name is dropped (its question cancelled); the others
     // replace the member workgroups.
-    UnknownDialogDriver aDriver;
+    ModalDriver aDriver;
     QVERIFY(pAnn->setWorkgroups({QStringLiteral("new"), QStringLiteral("Kept"), QStringLiteral("Ghost")}, true));
     QCOMPARE(namesOf(pAnn->getWorkgroups().getMembersAsList(false)), (QStringList{"Kept", "New"}));
     QVERIFY(!pOld->getMembers().hasMember(pAnn));
@@ -169,7 +169,7 @@ void TestPersonGroups::setRolesTellsTheRoles()
 
     // Leading blanks are dropped, unknown names left out (their question
     // cancelled).
-    UnknownDialogDriver aDriver;
+    ModalDriver aDriver;
     QVERIFY(pAnn->setRoles(QStringList{QStringLiteral("  New"), QStringLiteral("Kept"), QStringLiteral("Ghost")},
                            true));
     QCOMPARE(namesOf(pAnn->getRoles().getMembersAsList(false)), (QStringList{"Kept", "New"}));

@@ -19,6 +19,7 @@
 #include "VCFiles/VCFObject.h"
 
 #include <QtTest>
+#include <QUuid>
 
 #include <memory>
 
@@ -476,7 +477,7 @@ void TestWorkgroups::saveToXMLRecords()
                                                       QStringLiteral("Src"), false, false, false));
     QVERIFY(!pTeam->isDirty());
     QVERIFY(!pTeam->getUNID().isEmpty());
-    QVERIFY(pTeam->getUNID().startsWith(QStringLiteral("Team")));
+    QVERIFY(!QUuid::fromString(pTeam->getUNID()).isNull());
 
     DBTable* pTable = pDatabase->loadWorkgroupsTable(false);
     QVERIFY(pTable);

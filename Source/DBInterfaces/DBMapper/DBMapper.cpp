@@ -168,8 +168,7 @@ bool DBMapper::askWhetherDeprecatedFileIsUsed()
     const QString strVersion = aSettings.value(QStringLiteral("Version")).toString();
     if (!isVersionDeprecated(strVersion))
         return true;
-    if (pAppWin)
-        pAppWin->myWait(false);
+    AppWin::endWait();
     const QMessageBox::StandardButton eAnswer = Prompter::question(
         pAppWin, tr("Mapping File Deprecated"),
         tr("The mapping file you are using is deprecated and should not be used with this version of the "

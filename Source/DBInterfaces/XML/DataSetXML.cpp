@@ -9,8 +9,6 @@
 
 #include <QDomElement>
 
-#include <cstring>
-
 DataSetXML::DataSetXML(DBDatabase* pNewDBDatabase, DATA_SET_TYPE eNewDataSetType, const QDomNode& aNewDomNode,
                        const QString& strForm, bool bNew, bool bDirty)
     : DataSet(pNewDBDatabase, eNewDataSetType, bNew, bDirty)
@@ -31,7 +29,7 @@ DataSetXML::DataSetXML(DBDatabase* pNewDBDatabase, DATA_SET_TYPE eNewDataSetType
     if (!aNewDomNode.isNull())
     {
         aDomNode = aNewDomNode;
-        aCurrentDomNode = aNewDomNode;
+        enterNode(aNewDomNode, 0);
         return;
     }
     const QString strFormName = strForm.isEmpty() ? DataSet::getFormName(pNewDBDatabase, eNewDataSetType) : strForm;
@@ -43,7 +41,7 @@ DataSetXML::DataSetXML(DBDatabase* pNewDBDatabase, DATA_SET_TYPE eNewDataSetType
         return;
     }
     aDomNode = pXMLInterface->getSubElement(QDomNode(), strTagName, true, bNew);
-    aCurrentDomNode = aDomNode;
+    enterNode(aDomNode, 0);
     saveTextField(getFormFieldName(eNewDataSetType), strFormName);
     QM_GUARD_END_VOID
 }
@@ -81,8 +79,7 @@ QString DataSetXML::getTAGTypeName(DATA_SET_TYPE eDataSetType)
 void DataSetXML::setDomNode(const QDomNode& aNewDomNode)
 {
     aDomNode = aNewDomNode;
-    aCurrentDomNode = aNewDomNode;
-    currentNodeChanged();
+    enterNode(aNewDomNode, 0);
 }
 
 QDomNodeList DataSetXML::getSubTags(const QString& strTagName)
@@ -116,133 +113,6 @@ QString DataSetXML::firstExistingName(const FieldDef* pFieldDef) const
             return strName;
     }
     return QString();
-}
-
-uint DataSetXML::hashName(const QString& strName)
-{
-    // The length and three units: cheap, and enough to tell the field names
-    // of one record apart; names that share it are told apart by comparing.
-    const int iSize = strName.size();
-    if (iSize == 0)
-        return 0;
-    const QChar* pUnits = strName.constData();
-    uint uHash = uint(iSize);
-    uHash = uHash * 31u + pUnits[0].unicode();
-    uHash = uHash * 31u + pUnits[iSize / 2].unicode();
-    uHash = uHash * 31u + pUnits[iSize - 1].unicode();
-    return uHash ^ (uHash >> 7);
-}
-
-const DataSetXML::ChildIndex& DataSetXML::currentIndex() const
-{
-    const quint64 iGeneration = pXMLInterface->getGeneration();
-    if (pValidIndex && pValidIndex->iGeneration == iGeneration)
-        return *pValidIndex;
-    ChildIndex& rIndex = aCurrentDomNode == aDomNode ? aRecordIndex : aSubTagIndex;
-    pValidIndex = &rIndex;
-    if (rIndex.iGeneration == iGeneration && !rIndex.aSlots.isEmpty() && rIndex.aParent == aCurrentDomNode)
-        return rIndex;
-    // The entries of the record before are overwritten in place: walking a
-    // table reuses them record after record (and copies no more handles).
-    iLastFoundChild = -1;
-    rIndex.aParent = aCurrentDomNode;
-    rIndex.iGeneration = iGeneration;
-    int iCount = 0;
-    QDomNode aChild = aCurrentDomNode.firstChild();
-    while (!aChild.isNull())
-    {
-        if (iCount == rIndex.aChildren.size())
-            rIndex.aChildren.append(IndexedChild());
-        IndexedChild& rEntry = rIndex.aChildren[iCount++];
-        rEntry.strName = aChild.nodeName();
-        rEntry.uNameHash = hashName(rEntry.strName);
-        rEntry.bElement = aChild.isElement();
-        rEntry.aNode = aChild;
-        aChild = rEntry.aNode.nextSibling();
-    }
-    rIndex.aChildren.resize(iCount);
-    int iSlots = 16;
-    while (iSlots < 2 * rIndex.aChildren.size())
-        iSlots *= 2;
-    rIndex.aSlots.fill(-1, iSlots);
-    const uint uMask = uint(iSlots - 1);
-    int* pSlots = rIndex.aSlots.data();
-    for (int i = 0; i < rIndex.aChildren.size(); ++i)
-    {
-        uint uSlot = rIndex.aChildren.at(i).uNameHash & uMask;
-        while (pSlots[uSlot] >= 0)
-            uSlot = (uSlot + 1) & uMask;
-        pSlots[uSlot] = i;
-    }
-    return rIndex;
-}
-
-int DataSetXML::findChild(const QString& strName, bool bElementOnly) const
-{
-    const ChildIndex& rIndex = currentIndex();
-    const QVector<IndexedChild>& aChildren = rIndex.aChildren;
-    // The element found last, when it is asked for again (the first element
-    // of a name is the answer in both modes).
-    if (iLastFoundChild >= 0 && strName.constData() == pLastFoundName && iLastFoundChild < aChildren.size())
-    {
-        const QString& strFound = aChildren.at(iLastFoundChild).strName;
-        if (strFound.size() == strName.size() &&
-            std::memcmp(strFound.constData(), strName.constData(), sizeof(QChar) * size_t(strName.size())) == 0)
-            return iLastFoundChild;
-    }
-    // An empty name stands for an element of any name, as in firstChildElement.
-    if (strName.isEmpty())
-    {
-        for (int i = 0; i < aChildren.size(); ++i)
-            if (aChildren.at(i).bElement)
-                return i;
-        return -1;
-    }
-    const uint uHash = hashName(strName);
-    const uint uMask = uint(rIndex.aSlots.size() - 1);
-    const int* pSlots = rIndex.aSlots.constData();
-    int iNamed = -1;
-    for (uint uSlot = uHash & uMask; pSlots[uSlot] >= 0; uSlot = (uSlot + 1) & uMask)
-    {
-        const IndexedChild& rChild = aChildren.at(pSlots[uSlot]);
-        if (rChild.uNameHash != uHash || rChild.strName.size() != strName.size() ||
-            std::memcmp(rChild.strName.constData(), strName.constData(), sizeof(QChar) * size_t(strName.size())) != 0)
-            continue;
-        if (rChild.bElement)
-        {
-            pLastFoundName = strName.constData();
-            iLastFoundChild = pSlots[uSlot];
-            return iLastFoundChild;
-        }
-        if (iNamed < 0)
-            iNamed = pSlots[uSlot];
-    }
-    return bElementOnly ? -1 : iNamed;
-}
-
-QDomElement DataSetXML::childElement(const QString& strName) const
-{
-    const int iChild = findChild(strName, true);
-    return iChild < 0 ? QDomElement() : currentIndex().aChildren.at(iChild).aNode.toElement();
-}
-
-QDomNode DataSetXML::childElementOrNode(const QString& strName) const
-{
-    const int iChild = findChild(strName, false);
-    return iChild < 0 ? QDomNode() : currentIndex().aChildren.at(iChild).aNode;
-}
-
-QString DataSetXML::childValue(const QString& strName) const
-{
-    // The element of that name, else a node of that name of another kind
-    // (as XMLInterface::getSubTagValue reads it).
-    if (strName.isEmpty())
-        return pXMLInterface->getSubTagValue(aCurrentDomNode, strName);
-    const int iChild = findChild(strName, false);
-    if (iChild < 0)
-        return QString();
-    const IndexedChild& rChild = currentIndex().aChildren.at(iChild);
-    return rChild.bElement ? XMLInterface::elementText(rChild.aNode) : rChild.aNode.nodeValue();
 }
 
 // --- Reading ------------------------------------------------------------------------------
@@ -475,7 +345,7 @@ bool DataSetXML::saveTextField(const QString& strFieldName, const QString& strVa
         QM_LOG_EMPTY(strFieldName);
         return false;
     }
-    return pXMLInterface->setSubTagValue(aCurrentDomNode, storedName(strFieldName), strValue);
+    return writeFieldText(storedName(strFieldName), strValue);
     QM_GUARD_END(false)
 }
 
@@ -492,7 +362,7 @@ bool DataSetXML::saveTextField(FieldDef* pFieldDef, const QString& strValue)
     const QString strFieldName = pFieldDef->getFieldName(0);
     if (strFieldName.isEmpty())
         return true;
-    return pXMLInterface->setSubTagValue(aCurrentDomNode, storedName(strFieldName), strValue);
+    return writeFieldText(storedName(strFieldName), strValue);
     QM_GUARD_END(false)
 }
 
@@ -509,7 +379,7 @@ bool DataSetXML::saveRichTextField(FieldDef* pFieldDef, const QString& strText)
     const QString strFieldName = pFieldDef->getFieldName(0);
     if (strFieldName.isEmpty())
         return true;
-    return pXMLInterface->setSubTagValue(aCurrentDomNode, strFieldName, strText);
+    return writeFieldText(strFieldName, strText);
     QM_GUARD_END(false)
 }
 
@@ -551,7 +421,7 @@ bool DataSetXML::saveTextList(const QString& strFieldName, const QString& strSub
         QM_LOG_EMPTY(strFieldName);
         return false;
     }
-    return pXMLInterface->setSubTagValues(aCurrentDomNode, strFieldName, strSubTagName, strListValues);
+    return writeFieldList(strFieldName, strSubTagName, strListValues);
     QM_GUARD_END(false)
 }
 
@@ -570,7 +440,7 @@ bool DataSetXML::saveTextList(FieldDef* pFieldDef, const QString& strSubTagName,
     const QString strFieldName = pFieldDef->getFieldName(0);
     if (strFieldName.isEmpty())
         return true;
-    return pXMLInterface->setSubTagValues(aCurrentDomNode, strFieldName, strSubTagName, strListValues);
+    return writeFieldList(strFieldName, strSubTagName, strListValues);
     QM_GUARD_END(false)
 }
 
@@ -590,7 +460,7 @@ bool DataSetXML::saveNumberFieldInt(FieldDef* pFieldDef, int iValue, int iDefaul
     }
     if (iValue == iDefault)
         return deleteField(strFieldName);
-    return pXMLInterface->setSubTagValueInt(aCurrentDomNode, strFieldName, iValue);
+    return writeFieldText(strFieldName, QString::number(iValue));
     QM_GUARD_END(false)
 }
 
@@ -608,7 +478,7 @@ bool DataSetXML::saveNumberFieldInt(FieldDef* pFieldDef, int iValue)
         QM_LOG_EMPTY(strFieldName);
         return false;
     }
-    return pXMLInterface->setSubTagValueInt(aCurrentDomNode, strFieldName, iValue);
+    return writeFieldText(strFieldName, QString::number(iValue));
     QM_GUARD_END(false)
 }
 
@@ -633,7 +503,7 @@ bool DataSetXML::saveNumberFieldBool(FieldDef* pFieldDef, bool bValue)
         QM_WARN_EMPTY(strFieldName);
         return false;
     }
-    return pXMLInterface->setSubTagValueInt(aCurrentDomNode, strFieldName, convertBoolToInt(bValue));
+    return writeFieldText(strFieldName, QString::number(convertBoolToInt(bValue)));
     QM_GUARD_END(false)
 }
 
@@ -653,7 +523,7 @@ bool DataSetXML::saveNumberFieldDouble(FieldDef* pFieldDef, double fValue, int i
     }
     if (fValue == fDefault)
         return deleteField(strFieldName);
-    return pXMLInterface->setSubTagValueDouble(aCurrentDomNode, strFieldName, fValue, iDecimals);
+    return writeFieldText(strFieldName, XMLInterface::decimalText(fValue, iDecimals));
     QM_GUARD_END(false)
 }
 
@@ -671,7 +541,7 @@ bool DataSetXML::saveNumberFieldDouble(FieldDef* pFieldDef, double fValue, int i
         QM_LOG_EMPTY(strFieldName);
         return false;
     }
-    return pXMLInterface->setSubTagValueDouble(aCurrentDomNode, strFieldName, fValue, iDecimals);
+    return writeFieldText(strFieldName, XMLInterface::decimalText(fValue, iDecimals));
     QM_GUARD_END(false)
 }
 
@@ -689,7 +559,7 @@ bool DataSetXML::saveDateTimeField(FieldDef* pFieldDef, const QDate& aDate, cons
     const QString strFieldName = pFieldDef->getFieldName(0);
     if (strValue.isEmpty() || strFieldName.isEmpty())
         return true;
-    return pXMLInterface->setSubTagValue(aCurrentDomNode, strFieldName, strValue);
+    return writeFieldText(strFieldName, strValue);
     QM_GUARD_END(false)
 }
 
@@ -737,14 +607,10 @@ bool DataSetXML::doesRichTextFieldContainPlainTextOnly(int iFieldID)
 bool DataSetXML::openSubTag(const QString& strTagName, bool bCreate, bool bAlwaysNew)
 {
     QM_GUARD_BEGIN
-    // Reading a section finds it in the index; writing one is the document's work.
-    const QDomElement aElement = !bCreate && !bAlwaysNew && !strTagName.isEmpty()
-                                     ? childElement(strTagName)
-                                     : pXMLInterface->getSubElement(aCurrentDomNode, strTagName, bCreate, bAlwaysNew);
+    const QDomElement aElement = fieldElement(strTagName, bCreate, bAlwaysNew);
     if (aElement.isNull())
         return false;
-    aCurrentDomNode = aElement;
-    currentNodeChanged();
+    enterNode(aElement, iLevel + 1);
     return true;
     QM_GUARD_END(false)
 }
@@ -754,11 +620,14 @@ bool DataSetXML::closeSubTag(const QString& strTagName)
     Q_UNUSED(strTagName)
     QM_GUARD_BEGIN
     // Never above the record element, so sub-tags nest and an extra close is harmless.
-    if (aCurrentDomNode.isNull() || aCurrentDomNode.parentNode().isNull())
-        aCurrentDomNode = aDomNode;
-    else if (aCurrentDomNode != aDomNode)
-        aCurrentDomNode = aCurrentDomNode.parentNode();
-    currentNodeChanged();
+    QDomNode aNode = aCurrentDomNode;
+    if (aNode.isNull() || aNode.parentNode().isNull())
+        aNode = aDomNode;
+    else if (aNode != aDomNode)
+        aNode = aNode.parentNode();
+    // Back to the level below when it is that node's; any other node starts anew.
+    const bool bLevelBelow = iLevel > 0 && aLevels[size_t(iLevel - 1)].aParent == aNode;
+    enterNode(aNode, bLevelBelow ? iLevel - 1 : 0);
     return true;
     QM_GUARD_END(true)
 }

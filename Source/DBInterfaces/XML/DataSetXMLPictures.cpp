@@ -73,7 +73,7 @@ bool DataSetXML::savePixmapIntoXMLFile(const QString& strFieldName, const QPixma
         QM_WARN_NULL(aPixmap);
         return true;
     }
-    QDomElement aElement = pXMLInterface->getSubElement(aCurrentDomNode, strFieldName, true, false);
+    QDomElement aElement = fieldElement(strFieldName, true, false);
     if (aElement.isNull())
     {
         QM_LOG_NULL(aElement);
@@ -162,8 +162,7 @@ bool DataSetXML::savePixmapInSubDir(const QString& strFieldName, const QString& 
         QM_LOG_WARN(QStringLiteral("strTempFile does not exist: ") + strTempFile);
         return true;
     }
-    return pXMLInterface->setSubTagValue(aCurrentDomNode, strFieldName,
-                                         strBaseName + QLatin1Char('/') + aSaved.fileName());
+    return writeFieldText(strFieldName, strBaseName + QLatin1Char('/') + aSaved.fileName());
     QM_GUARD_END(false)
 }
 

@@ -1,5 +1,7 @@
 #include "DBInterfaces/XML/XMLInterface.h"
 
+#include "DBInterfaces/XML/XMLDocumentWriter.h"
+
 #include "AppWin.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
@@ -220,19 +222,6 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     QByteArray aCodecName;
     encodingDeclaration(eEncoding, &strDeclaration, &aCodecName);
 
-    // The document is written into memory first and then into the file in
-    // one piece: written straight to the file it would go out in many small
-    // writes.
-    QByteArray aContent;
-    QBuffer aBuffer(&aContent);
-    aBuffer.open(QIODevice::WriteOnly);
-    QTextStream aStream(&aBuffer);
-    aStream.setCodec(aCodecName.constData());
-    // Without a byte order mark a UTF-16 file could not be told apart from
-    // UTF-8 by the reader.
-    aStream.setGenerateByteOrderMark(eEncoding != XML_ENCODING_UTF8 && eEncoding != XML_ENCODING_ISO_8859_1 &&
-                                     eEncoding != XML_ENCODING_US_ASCII);
-
     // Exactly one declaration: one read from a file is replaced.
     noteDocumentChanged();
     const QDomProcessingInstruction aDeclaration = aDocument.createProcessingInstruction(QStringLiteral("xml"), strDeclaration);
@@ -242,10 +231,23 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     else
         aDocument.insertBefore(aDeclaration, aFirst);
 
-    // Characters the encoding cannot hold are written as character references.
-    aDocument.save(aStream, 4, QDomNode::EncodingFromDocument);
-    aStream.flush();
-    const bool bWritten = aStream.status() == QTextStream::Ok && aFile.write(aContent) == aContent.size() &&
+    // The document is written into memory first and then into the file in
+    // one piece: written straight to the file it would go out in many small
+    // writes. Our own writer writes the toolkit's text much faster; a
+    // document it does not cover is written by the toolkit.
+    // Without a byte order mark a UTF-16 file could not be told apart from
+    // UTF-8 by the reader.
+    const bool bByteOrderMark = eEncoding != XML_ENCODING_UTF8 && eEncoding != XML_ENCODING_ISO_8859_1 &&
+                                eEncoding != XML_ENCODING_US_ASCII;
+    QByteArray aContent;
+    bool bStreamOk = false;
+    if (!writeDocumentText(aCodecName, bByteOrderMark, true, &aContent, &bStreamOk))
+    {
+        QM_LOG_DEBUG(QStringLiteral("The document holds node kinds of its own; written by the toolkit: ") + strFile);
+        aContent.clear();
+        writeDocumentText(aCodecName, bByteOrderMark, false, &aContent, &bStreamOk);
+    }
+    const bool bWritten = bStreamOk && aFile.write(aContent) == aContent.size() &&
                           aFile.error() == QFileDevice::NoError;
     if (!bWritten)
         aFile.cancelWriting();
@@ -261,6 +263,26 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     }
     return true;
     QM_GUARD_END(false)
+}
+
+bool XMLInterface::writeDocumentText(const QByteArray& aCodecName, bool bByteOrderMark, bool bOwnWriter,
+                                     QByteArray* pContent, bool* pbStreamOk) const
+{
+    // Characters the encoding cannot hold are written as character references.
+    if (bOwnWriter)
+    {
+        *pbStreamOk = true;
+        return XMLDocumentWriter::write(aDocument, 4, bByteOrderMark, pContent);
+    }
+    QBuffer aBuffer(pContent);
+    aBuffer.open(QIODevice::WriteOnly);
+    QTextStream aStream(&aBuffer);
+    aStream.setCodec(aCodecName.constData());
+    aStream.setGenerateByteOrderMark(bByteOrderMark);
+    aDocument.save(aStream, 4, QDomNode::EncodingFromDocument);
+    aStream.flush();
+    *pbStreamOk = aStream.status() == QTextStream::Ok;
+    return true;
 }
 
 QDomElement XMLInterface::getSubElement(const QDomNode& aParent, const QString& strTagName, bool bCreate,
@@ -397,6 +419,13 @@ bool XMLInterface::setSubTagValueDouble(const QDomNode& aParent, const QString& 
                                         int iPrecision)
 {
     QM_GUARD_BEGIN
+    return setSubTagValue(aParent, strName, decimalText(fValue, iPrecision));
+    QM_GUARD_END(false)
+}
+
+QString XMLInterface::decimalText(double fValue, int iPrecision)
+{
+    QM_GUARD_BEGIN
     QString strValue = QString::number(fValue, 'f', iPrecision);
     if (strValue.contains(QLatin1Char('.')))
     {
@@ -407,8 +436,8 @@ bool XMLInterface::setSubTagValueDouble(const QDomNode& aParent, const QString& 
             --iLength;
         strValue.truncate(iLength);
     }
-    return setSubTagValue(aParent, strName, strValue);
-    QM_GUARD_END(false)
+    return strValue;
+    QM_GUARD_END(QString())
 }
 
 QStringList XMLInterface::nonEmptyChildValues(const QDomNode& aNode) const
@@ -482,14 +511,27 @@ bool XMLInterface::setSubTagValues(const QDomNode& aParent, const QString& strNa
     QDomElement aElement = getSubElement(aParent, strName, true, false);
     if (aElement.isNull())
         return false;
-    removeChildNodes(aElement);
+    return setElementValues(aElement, strSubTagName, strListValues);
+    QM_GUARD_END(false)
+}
+
+bool XMLInterface::setElementValues(QDomElement aDomElement, const QString& strSubTagName,
+                                    const QStringList& strListValues)
+{
+    QM_GUARD_BEGIN
+    if (aDomElement.isNull())
+    {
+        QM_LOG_NULL(aDomElement);
+        return false;
+    }
+    removeChildNodes(aDomElement);
     for (const QString& strValue : strListValues)
     {
         if (strValue.isEmpty())
             continue;
         QDomElement aSub = aDocument.createElement(strSubTagName);
         aSub.appendChild(aDocument.createTextNode(strValue));
-        aElement.appendChild(aSub);
+        aDomElement.appendChild(aSub);
     }
     return true;
     QM_GUARD_END(false)

@@ -63,11 +63,17 @@ public:
     double getSubTagValueDouble(const QDomNode& aParent, const QString& strName, double fDefault) const;
     bool setSubTagValueInt(const QDomNode& aParent, const QString& strName, int iValue);
     bool setSubTagValueDouble(const QDomNode& aParent, const QString& strName, double fValue, int iPrecision);
+    // Fixed notation with that many decimals, trailing zeros and then a
+    // trailing point removed: 2.500 is "2.5", 3.000 is "3".
+    static QString decimalText(double fValue, int iPrecision);
     QStringList getSubTagValues(const QDomElement& aDomElement) const;
     QStringList getSubTagValues(const QDomNode& aParent, const QString& strTagName) const;
     QStringList getSubTagValues(const QDomNode& aParent, const QString& strTagName, QChar cSeparator) const;
     bool setSubTagValues(const QDomNode& aParent, const QString& strName, const QString& strSubTagName,
                          const QStringList& strListValues);
+    // setSubTagValues on the list element itself: its content replaced by
+    // one sub-element per non-empty value.
+    bool setElementValues(QDomElement aDomElement, const QString& strSubTagName, const QStringList& strListValues);
     bool removeChildNodes(QDomElement aDomElement);
 
     // The text of an element (a node that is one) as getNodeValue gives it;
@@ -84,6 +90,11 @@ public:
 private:
     QDomNode parentOrRoot(const QDomNode& aParent) const;
     QStringList nonEmptyChildValues(const QDomNode& aNode) const;
+    // The document's text in the codec, with or without a byte order mark,
+    // by our own writer or the toolkit's. False only when our writer does not
+    // cover the document; *pbStreamOk tells whether the stream stayed good.
+    bool writeDocumentText(const QByteArray& aCodecName, bool bByteOrderMark, bool bOwnWriter, QByteArray* pContent,
+                           bool* pbStreamOk) const;
 
     QDomDocument aDocument;
     DBDatabaseXML* pOwnerDB = nullptr;

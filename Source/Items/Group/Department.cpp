@@ -422,8 +422,7 @@ bool Department::setParentDepartment(const QString& strNameAndPath)
     Department* pParent = pOrgaDB->getDepartmentBySortKey(strNameAndPath);
     if (!pParent)
     {
-        if (pAppWin)
-            pAppWin->myWait(false);
+        AppWin::endWait();
         const QMessageBox::StandardButton eButton = Prompter::question(
             pAppWin, tr("Computing Department Path..."),
             tr("The department '%1'\ndoes not exist.\n\nShall it be created?").arg(strNameAndPath),
@@ -482,8 +481,7 @@ bool Department::setDepartmentPath(QString strPath, QWidget* pParent)
                 Department* pLevel = pOrgaDB->getDepartmentBySortKey(strLevel);
                 if (!pLevel)
                 {
-                    if (pAppWin)
-                        pAppWin->myWait(false);
+                    AppWin::endWait();
                     const QMessageBox::StandardButton eButton = Prompter::question(
                         pParent, tr("Setting Department Path..."),
                         tr("The department '%1'\ndoes not exist.\n\nShall it be created?").arg(strLevel),

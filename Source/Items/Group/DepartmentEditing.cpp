@@ -247,8 +247,7 @@ bool Department::deleteDepartmentEverywhere(const QString& strNameAndPath, Organ
             eAnswer = pOrgaDB->getSubDepartmentAnswer();
             if (eAnswer == QMessageBox::Retry)
             {
-                if (pAppWin)
-                    pAppWin->myWait(false);
+                AppWin::endWait();
                 eAnswer = Prompter::question(pAppWin, tr("Deleting Department"),
                                              tr("Shall the sub departments of department\n'%1' be deleted (or cut "
                                                 "out) as well?\n\n(Answering 'no' will try to shift them one level "

@@ -151,8 +151,7 @@ Department::Department(DataSet* pDataSet, const QString&, DBDatabase* pDBDatabas
         strNewName.chop(1);
     if (strNewName.isEmpty())
     {
-        if (pAppWin)
-            pAppWin->myWait(false);
+        AppWin::endWait();
         DlgUnnamedObject aDialog(pAppWin, pDBDatabase ? pDBDatabase->getDBInterface() : nullptr, pDataSet,
                                  UOT_DEPARTMENT);
         const int iReturn = aDialog.exec();
@@ -214,8 +213,7 @@ Department::Department(DataSet* pDataSet, const QString&, DBDatabase* pDBDatabas
     bIsStaffPosition = pDataSet->loadNumberFieldBool(DF_IS_STAFF_POSITION, false);
     if (bIsStaffPosition && strPath.isEmpty())
     {
-        if (pAppWin)
-            pAppWin->myWait(false);
+        AppWin::endWait();
         Prompter::warning(pAppWin, tr("Loading Departments..."),
                           tr("The staff-position department '%1' has no parent department.\nPlease have a look at it "
                              "after the database has been loaded.")

@@ -13,6 +13,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QBrush>
+#include <QUuid>
 
 #include <memory>
 
@@ -100,7 +101,9 @@ bool Role::save(DBDatabase* pDBDatabase, DBTable* pDBTable, const QString& strAu
     {
         pRecord->saveNumberFieldInt(IF_NOTE_ID, getNoteID(), -1);
         if (getUNID().isEmpty())
-            setUNID(getName(false, false, false) + getCurrentDateTimeAsString());
+            // A random ID, as for persons: the name and a time stamp to the
+            // second gave two items of one name saved together the same ID.
+            setUNID(QUuid::createUuid().toString(QUuid::WithoutBraces));
         pRecord->saveTextField(IF_UNID, getUNID());
     }
     QString strUser = pDBDatabase->getDBInterface() ? pDBDatabase->getDBInterface()->getUserName(true) : QString();

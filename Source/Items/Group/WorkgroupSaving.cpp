@@ -13,6 +13,8 @@
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QUuid>
+
 #include <memory>
 
 namespace
@@ -117,7 +119,9 @@ bool Workgroup::save(bool bSubWorkgroupsAsMembers, DBDatabase* pDBDatabase, DBTa
     {
         pRecord->saveNumberFieldInt(IF_NOTE_ID, getNoteID(), -1);
         if (getUNID().isEmpty())
-            setUNID(getName(false, false, false) + getCurrentDateTimeAsString());
+            // A random ID, as for persons: the name and a time stamp to the
+            // second gave two items of one name saved together the same ID.
+            setUNID(QUuid::createUuid().toString(QUuid::WithoutBraces));
         pRecord->saveTextField(IF_UNID, getUNID());
     }
     QString strUser = pDBDatabase->getDBInterface() ? pDBDatabase->getDBInterface()->getUserName(true) : QString();

@@ -1,0 +1,55 @@
+#pragma once
+// What the drops of the drag pool onto a database share: the pool, the bulk
+// flag around one drop, and the values a group's copy takes over from the
+// dragged group. Defined in OrganizationDBDrops.cpp.
+
+#include <QList>
+#include <QString>
+
+class DragPool;
+class GroupWithManagers;
+class Item;
+class OrganizationDB;
+
+namespace DropSupport
+{
+// The main window's drag pool; null (logged) without a main window.
+DragPool* dragPool();
+// The text with its leading blanks removed (the pool's names may carry them).
+QString withoutLeadingBlanks(QString strText);
+// Address books are Notes directories; without the Notes store nothing can
+// be imported from them. Logs that as an error.
+void logAddressbooksUnavailable();
+
+// Sets the database's bulk flag for one drop. end() (or the destructor)
+// gives back the flag as it was and lets the database tell its window once;
+// a drop inside another drop so stays quiet until the outer one ends.
+class BulkScope
+{
+public:
+    explicit BulkScope(OrganizationDB* pOrgaDB);
+    ~BulkScope();
+    BulkScope(const BulkScope&) = delete;
+    BulkScope& operator=(const BulkScope&) = delete;
+    void end();
+
+private:
+    OrganizationDB* pOrgaDB = nullptr; // Not owned.
+    bool bBefore = false;
+};
+
+// The dragged items of a move whose copies were made, deleted from their
+// own databases once the whole drop is done. Sub-groups go before their
+// parents, so that no deletion asks about sub-groups that go as well.
+// True when every deletion succeeded.
+bool deleteMovedDepartments(const QList<Item*>& aListMoved);
+bool deleteMovedWorkgroups(const QList<Item*>& aListMoved);
+
+// The values that a copy of a group in another database takes over, with
+// every relation looked up by name in the copy's database: comments,
+// contact values, country and languages, colours, photo and icon, tags by
+// path (created where missing), stand-ins that exist there, and members and
+// the manager that exist there. A person or material resource joins a
+// copied department only where that takes it out of no other department.
+bool carryGroupValues(GroupWithManagers* pCopy, GroupWithManagers* pSource);
+} // namespace DropSupport

@@ -1,0 +1,18 @@
+#pragma once
+#include <QObject>
+
+// Our document writer against the toolkit's: the same bytes for every
+// document the XML back end makes, in every file encoding, and the toolkit
+// left to write what our writer does not cover.
+class TestXMLDocumentWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameBytesAsToolkit_data();
+    void sameBytesAsToolkit();
+    void sameBytesForRandomDocuments_data();
+    void sameBytesForRandomDocuments();
+    void otherNodeKindsLeftToToolkit_data();
+    void otherNodeKindsLeftToToolkit();
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Whether a database counts as changed (right after loading and saving, and
+// after an edit of each kind), the question before a database closes with
+// each of its answers, closing every database at exit, and autosave with
+// its question.
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+#include "Databases/Databases.h"
+
+class TestClosing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadedDatabaseIsUnchanged_data();
+    void loadedDatabaseIsUnchanged();
+    void editMakesItChanged_data();
+    void editMakesItChanged();
+    void closeQuestionForAnXMLFile_data();
+    void closeQuestionForAnXMLFile();
+    void closeQuestionForANotesDatabase_data();
+    void closeQuestionForANotesDatabase();
+    void closingSilentlyNeverAsks();
+    void closingAllAtExit_data();
+    void closingAllAtExit();
+    void mainWindowStaysWhenAClosingIsRefused();
+    void autosaveAsksFirst_data();
+    void autosaveAsksFirst();
+    void failedAutosaveIsTold();
+
+private:
+    QString strDir;
+    QString strFile;
+    std::unique_ptr<Databases> pDatabases;
+};
