@@ -571,3 +571,113 @@ void TestXMLRecords::fieldReadsFollowTheWalkSectionsAndWrites()
     aShapes.pRecord.reset(aShapes.pTable->getNextDocument(aShapes.pRecord.release()));
     QVERIFY(!aShapes.pRecord);
 }
+
+namespace
+{
+// A change of the document while a record holds its index of the fields.
+using DocumentChange = std::function<void(DataSet* pReader, DBDatabaseXML* pDatabase, const QDomElement& aRecord)>;
+
+// "Name=text,exists,list" for each name: as the record reads them, and as
+// the document access itself reads them from the node.
+QString recordReads(DataSet* pRecord, const QStringList& strListNames)
+{
+    QStringList strListParts;
+    for (const QString& strName : strListNames)
+        strListParts << strName + QLatin1Char('=') + pRecord->loadTextField(strName) + QLatin1Char(',') +
+                            QString::number(pRecord->doesThisFieldExist(strName)) + QLatin1Char(',') +
+                            pRecord->loadTextList2(strName).join(QLatin1Char('|'));
+    return strListParts.join(QLatin1Char(' '));
+}
+
+QString documentReads(XMLInterface* pXML, const QDomNode& aNode, const QStringList& strListNames)
+{
+    QStringList strListParts;
+    for (const QString& strName : strListNames)
+        strListParts << strName + QLatin1Char('=') + pXML->getSubTagValue(aNode, strName) + QLatin1Char(',') +
+                            QString::number(pXML->hasSubNode(aNode, strName)) + QLatin1Char(',') +
+                            pXML->getSubTagValues(aNode, strName).join(QLatin1Char('|'));
+    return strListParts.join(QLatin1Char(' '));
+}
+} // namespace
+
+Q_DECLARE_METATYPE(DocumentChange)
+
+void TestXMLRecords::indexFollowsEveryChange_data()
+{
+    // Person fields: 32 "Title", 47 "Categories", 58 "Currency" and 71
+    // "HourlyRate" (the last two in the cost-rate group).
+    QTest::addColumn<DocumentChange>("fnChange");
+    QTest::newRow("another record on the element writes")
+        << DocumentChange([](DataSet*, DBDatabaseXML* pDatabase, const QDomElement& aRecord) {
+               DataSetXML aOther(pDatabase, DATA_SET_PERSON, aRecord, QString(), false, false);
+               aOther.saveTextField(32, QStringLiteral("Dr."));
+               aOther.saveTextList(47, QStringLiteral("Category"), {QStringLiteral("z")}, true);
+               aOther.openSubTag(QStringLiteral("CostRates"), false, false);
+               aOther.saveNumberFieldDouble(71, 12.5, 2);
+               aOther.closeSubTag(QStringLiteral("CostRates"));
+           });
+    QTest::newRow("the document's own writes")
+        << DocumentChange([](DataSet*, DBDatabaseXML* pDatabase, const QDomElement& aRecord) {
+               XMLInterface* pXML = pDatabase->getXMLInterface();
+               pXML->setSubTagValue(aRecord, QStringLiteral("Title"), QStringLiteral("Prof."));
+               pXML->setSubTagValue(pXML->getSubElement(aRecord, QStringLiteral("CostRates")),
+                                    QStringLiteral("HourlyRate"), QStringLiteral("9"));
+           });
+    QTest::newRow("the record element emptied")
+        << DocumentChange([](DataSet*, DBDatabaseXML* pDatabase, const QDomElement& aRecord) {
+               pDatabase->getXMLInterface()->removeChildNodes(aRecord);
+           });
+    QTest::newRow("the section emptied")
+        << DocumentChange([](DataSet*, DBDatabaseXML* pDatabase, const QDomElement& aRecord) {
+               XMLInterface* pXML = pDatabase->getXMLInterface();
+               pXML->removeChildNodes(pXML->getSubElement(aRecord, QStringLiteral("CostRates")));
+           });
+    // The record's own writes keep its index of the level it writes at, not
+    // of the section it read before and writes over now.
+    QTest::newRow("the record writes a list over its section")
+        << DocumentChange([](DataSet* pReader, DBDatabaseXML*, const QDomElement&) {
+               pReader->saveTextList(QStringLiteral("CostRates"), QStringLiteral("Currency"), {QStringLiteral("CHF")},
+                                     true);
+           });
+    QTest::newRow("the record adds a second section and a field")
+        << DocumentChange([](DataSet* pReader, DBDatabaseXML*, const QDomElement&) {
+               pReader->openSubTag(QStringLiteral("CostRates"), true, true);
+               pReader->saveTextField(58, QStringLiteral("GBP"));
+               pReader->closeSubTag(QStringLiteral("CostRates"));
+               pReader->saveTextField(32, QStringLiteral("Ms."));
+           });
+}
+
+void TestXMLRecords::indexFollowsEveryChange()
+{
+    QFETCH(DocumentChange, fnChange);
+    FieldShapes aShapes = openFieldShapes();
+    QVERIFY(aShapes.pRecord);
+    DataSet* pReader = aShapes.pRecord.get();
+    XMLInterface* pXML = aShapes.pDatabase->getXMLInterface();
+    const QDomElement aRecord = qobject_cast<DataSetXML*>(pReader)->getDomNode().toElement();
+    const QStringList strListFields{QStringLiteral("FirstName"), QStringLiteral("Title"),
+                                    QStringLiteral("Categories"), QStringLiteral("CostRates")};
+    const QStringList strListSectionFields{QStringLiteral("Currency"), QStringLiteral("HourlyRate")};
+    const QString strSection = QStringLiteral("CostRates");
+
+    // Read at both levels first, so that the record holds its index of both.
+    QCOMPARE(recordReads(pReader, strListFields), documentReads(pXML, aRecord, strListFields));
+    QVERIFY(pReader->openSubTag(strSection, false, false));
+    QCOMPARE(recordReads(pReader, strListSectionFields),
+             documentReads(pXML, pXML->getSubElement(aRecord, strSection), strListSectionFields));
+    QVERIFY(pReader->closeSubTag(strSection));
+
+    fnChange(pReader, aShapes.pDatabase.get(), aRecord);
+
+    // Read again: what the document holds now.
+    QCOMPARE(recordReads(pReader, strListFields), documentReads(pXML, aRecord, strListFields));
+    const QDomElement aSection = pXML->getSubElement(aRecord, strSection);
+    QCOMPARE(pReader->openSubTag(strSection, false, false), !aSection.isNull());
+    if (!aSection.isNull())
+    {
+        QCOMPARE(recordReads(pReader, strListSectionFields), documentReads(pXML, aSection, strListSectionFields));
+        QVERIFY(pReader->closeSubTag(strSection));
+    }
+    QCOMPARE(recordReads(pReader, strListFields), documentReads(pXML, aRecord, strListFields));
+}

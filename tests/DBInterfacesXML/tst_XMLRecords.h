@@ -30,4 +30,6 @@ private slots:
     void fieldsReadAsTheDocumentHoldsThem_data();
     void fieldsReadAsTheDocumentHoldsThem();
     void fieldReadsFollowTheWalkSectionsAndWrites();
+    void indexFollowsEveryChange_data();
+    void indexFollowsEveryChange();
 };

@@ -524,6 +524,7 @@ bool XMLInterface::setElementValues(QDomElement aDomElement, const QString& strS
         QM_LOG_NULL(aDomElement);
         return false;
     }
+    noteDocumentChanged();
     removeChildNodes(aDomElement);
     for (const QString& strValue : strListValues)
     {
@@ -556,4 +557,21 @@ QString XMLInterface::elementText(const QDomNode& aElement)
         return aFirst.nodeValue();
     return aElement.toElement().text();
     QM_GUARD_END(QString())
+}
+
+bool XMLInterface::setElementAttribute(QDomElement aDomElement, const QString& strName, const QString& strValue)
+{
+    QM_GUARD_BEGIN
+    if (aDomElement.isNull())
+    {
+        QM_LOG_NULL(aDomElement);
+        return false;
+    }
+    noteDocumentChanged();
+    if (strValue.isEmpty())
+        aDomElement.removeAttribute(strName);
+    else
+        aDomElement.setAttribute(strName, strValue);
+    return true;
+    QM_GUARD_END(false)
 }
