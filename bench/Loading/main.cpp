@@ -12,7 +12,7 @@
 // counts), so that a busy machine disturbs the ratios as little as possible.
 //   bench_loading [--dir DIR] [--repeat N] [SIZE ...]
 
-#include "SampleOrganization.h"
+#include "BenchSample.h"
 
 #include "Databases/Databases.h"
 #include "DBInterfaces/XML/XMLInterface.h"
@@ -52,12 +52,8 @@ long peakKilobytes()
 
 int generate(const QString& strFile, int iSize)
 {
-    SampleOrganizationOptions aOptions;
-    aOptions.iPersons = iSize;
-    aOptions.iPhotos = 0;
-    aOptions.strTitle = QStringLiteral("Benchmark %1").arg(iSize);
     QString strError;
-    if (!SampleOrganization::write(strFile, aOptions, &strError))
+    if (!BenchSample::ensure(strFile, iSize, &strError))
     {
         QTextStream(stderr) << "could not write " << strFile << ": " << strError << "\n";
         return 1;
