@@ -149,8 +149,10 @@ private:
     QString firstExistingName(const FieldDef* pFieldDef) const;
 
     // The index of the current node, built when it is not that of the
-    // document's present generation.
+    // document's present generation. Inline in the index's own file, whose
+    // functions are its only callers.
     ChildIndex& currentIndex() const;
+    void buildIndex(ChildIndex* pIndex) const;
     // The current node is now aNode, at that level (0: the record element).
     void enterNode(const QDomNode& aNode, int iNewLevel);
     static uint hashName(const QString& strName);

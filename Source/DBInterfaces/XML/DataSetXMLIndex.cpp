@@ -77,33 +77,37 @@ void DataSetXML::addLastToSlots(ChildIndex* pIndex)
     pSlots[uSlot] = iChild;
 }
 
-DataSetXML::ChildIndex& DataSetXML::currentIndex() const
+// Asked for by every look-up: the check inline, the build apart from it.
+inline DataSetXML::ChildIndex& DataSetXML::currentIndex() const
 {
     ChildIndex& rIndex = aLevels[size_t(iLevel)];
-    const quint64 iGeneration = pXMLInterface->getGeneration();
-    if (rIndex.iGeneration == iGeneration)
-        return rIndex;
+    if (rIndex.iGeneration != pXMLInterface->getGeneration())
+        buildIndex(&rIndex);
+    return rIndex;
+}
+
+void DataSetXML::buildIndex(ChildIndex* pIndex) const
+{
     // The entries of the record before are overwritten in place: walking a
     // table reuses them record after record (and copies no more handles).
     iLastFoundChild = -1;
-    rIndex.aParent = aCurrentDomNode;
-    rIndex.iGeneration = iGeneration;
+    pIndex->aParent = aCurrentDomNode;
+    pIndex->iGeneration = pXMLInterface->getGeneration();
     int iCount = 0;
     QDomNode aChild = aCurrentDomNode.firstChild();
     while (!aChild.isNull())
     {
-        if (iCount == rIndex.aChildren.size())
-            rIndex.aChildren.append(IndexedChild());
-        IndexedChild& rEntry = rIndex.aChildren[iCount++];
+        if (iCount == pIndex->aChildren.size())
+            pIndex->aChildren.append(IndexedChild());
+        IndexedChild& rEntry = pIndex->aChildren[iCount++];
         rEntry.strName = aChild.nodeName();
         rEntry.uNameHash = hashName(rEntry.strName);
         rEntry.bElement = aChild.isElement();
         rEntry.aNode = aChild;
         aChild = rEntry.aNode.nextSibling();
     }
-    rIndex.aChildren.resize(iCount);
-    fillSlots(&rIndex);
-    return rIndex;
+    pIndex->aChildren.resize(iCount);
+    fillSlots(pIndex);
 }
 
 void DataSetXML::keepIndexCurrent(quint64 iBefore)
