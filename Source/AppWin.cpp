@@ -8,18 +8,22 @@
 #include "International/Language.h"
 #include "Items/Person.h"
 #include "MyClipboard/MyClipboard.h"
+#include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyBox.h"
+#include "RecentThings/RecentThings.h"
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 #include "log4cxx/SendLogByMapi.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QToolBar>
 
 AppWin* pAppWin = nullptr;
 
@@ -38,6 +42,14 @@ AppWin::AppWin()
     pProgressBar->setInvertedAppearance(true);
     pProgressBar->hide();
     statusBar()->addPermanentWidget(pProgressBar, 1);
+    pCancelAction = new QAction(tr("Cancel"), this);
+    pCancelAction->setObjectName(QStringLiteral("actionCancel"));
+    pCancelAction->setStatusTip(tr("Cancel current action"));
+    pCancelAction->setEnabled(false);
+    connect(pCancelAction, &QAction::triggered, this, &AppWin::cancel);
+    QToolBar* pToolBar = addToolBar(tr("Cancel"));
+    pToolBar->setObjectName(QStringLiteral("toolBarCancel"));
+    pToolBar->addAction(pCancelAction);
     aGarbageCollector.initialize();
     pMyClipboard = std::make_unique<MyClipboard>();
     pDragPool = std::make_unique<DragPool>();
@@ -279,6 +291,28 @@ void AppWin::hideProgressBar()
     myWait(false, QString());
     if (pProgressBar)
         pProgressBar->hide();
+    QM_GUARD_END_VOID
+}
+
+bool AppWin::isProgressBarVisible() const
+{
+    // Asked of the bar itself: the window may be hidden (no window shown yet, tests).
+    return pProgressBar && !pProgressBar->isHidden();
+}
+
+void AppWin::enableCancelAction(bool bEnable)
+{
+    QM_GUARD_BEGIN
+    if (pCancelAction)
+        pCancelAction->setEnabled(bEnable);
+    QM_GUARD_END_VOID
+}
+
+void AppWin::cancel()
+{
+    QM_GUARD_BEGIN
+    enableCancelAction(false);
+    bCancelRequested = true;
     QM_GUARD_END_VOID
 }
 
@@ -550,4 +584,18 @@ void AppWin::enableSaveFunctions(bool) {}
 
 void AppWin::updateDesktopWindowRow(int) {}
 
-void AppWin::updateLastOpenedFiles(OrganizationDB*) {}
+void AppWin::updateLastOpenedFiles(OrganizationDB* pOrgaDB)
+{
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return;
+    }
+    // An entry that is there already moves to the front instead of doubling.
+    if (!RecentThings(HG_FILES).addDatabase(pOrgaDB))
+        QM_LOG_WARN(QStringLiteral("The database could not be added to the recent databases: ") +
+                    pOrgaDB->getPath(true, true));
+    updateDesktopWindowRow(0);
+    QM_GUARD_END_VOID
+}

@@ -30,6 +30,7 @@ class ExplorerMDI;
 class Language;
 class OrganizationDB;
 class PropertyBox;
+class QAction;
 class QProgressBar;
 enum ENUM_SEX : int;
 extern AppWin* pAppWin;
@@ -64,6 +65,11 @@ public:
     QProgressBar* showProgressBar(const QString& strText, int iMinimum, int iMaximum);
     // Ends the wait state ("Ready") and hides the progress bar.
     void hideProgressBar();
+    bool isProgressBarVisible() const;
+    // The tool-bar action "Cancel": enabled while an operation that honours
+    // the cancel flag runs.
+    QAction* getCancelAction() const { return pCancelAction; }
+    void enableCancelAction(bool bEnable);
 
     // The operating system's temporary directory with "/" separators, worked
     // out once; usable before the main window exists.
@@ -148,6 +154,11 @@ public:
     // The one settings store of the program, reached as pAppWin->aSettings.
     MySettings aSettings;
 
+public slots:
+    // The Cancel action: disables itself and sets the cancel flag, which the
+    // running operation reads at its next check.
+    void cancel();
+
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
@@ -171,6 +182,7 @@ private:
     std::unique_ptr<MyClipboard> pMyClipboard;
     std::unique_ptr<DragPool> pDragPool;
     QProgressBar* pProgressBar = nullptr; // A child of the status bar.
+    QAction* pCancelAction = nullptr;     // A child of the window.
     Databases* pDatabases = nullptr;      // Owned.
     QHash<QString, QPixmap> aPixmapCache;
 };

@@ -24,9 +24,14 @@ namespace
 {
 // The 16-bit value of a stored colour text back to its 8-bit component;
 // out-of-range results are left for the caller to judge.
-int componentFromText(const QString& strNumber)
+int componentFromText(const QStringRef& strNumber)
 {
     return strNumber.toInt() / 257; // 0 for a piece that is not a number
+}
+
+int componentFromText(const QString& strNumber)
+{
+    return componentFromText(QStringRef(&strNumber));
 }
 
 bool isComponentInRange(int iValue)
@@ -74,15 +79,17 @@ QColor Functions::getColorFromString(const QString& strColor, QChar cSeparator)
     QM_GUARD_BEGIN
     if (strColor.isEmpty())
         return QColor(Qt::gray);
-    const QStringList strListParts = strColor.split(cSeparator, Qt::KeepEmptyParts, Qt::CaseSensitive);
-    if (strListParts.count() < 3)
+    // Read in place: a colour is read for every item a database loads.
+    const QVector<QStringRef> aParts = strColor.splitRef(cSeparator, Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (aParts.count() < 3)
     {
-        QM_LOG_WARN(QStringLiteral("strColor too small: ") + strListParts.join(QLatin1Char(';')));
+        QM_LOG_WARN(QStringLiteral("strColor too small: ") +
+                    strColor.split(cSeparator, Qt::KeepEmptyParts, Qt::CaseSensitive).join(QLatin1Char(';')));
         return QColor(Qt::gray);
     }
-    const int iRed = componentFromText(strListParts.at(0));
-    const int iGreen = componentFromText(strListParts.at(1));
-    const int iBlue = componentFromText(strListParts.at(2));
+    const int iRed = componentFromText(aParts.at(0));
+    const int iGreen = componentFromText(aParts.at(1));
+    const int iBlue = componentFromText(aParts.at(2));
     // Checked here rather than by QColor, which would also complain through
     // the toolkit's message handler.
     if (!isComponentInRange(iRed) || !isComponentInRange(iGreen) || !isComponentInRange(iBlue))

@@ -38,6 +38,26 @@ QDate Functions::getDateFromISO8601String(const QString& strDate)
         return QDate();
     QString strText = strDate;
     strText.remove(QLatin1Char('-'));
+    // The stored form, eight digits, read directly: the format parser costs
+    // more than all other fields of a record together.
+    if (strText.length() == 8)
+    {
+        int aiDigits[8];
+        bool bDigits = true;
+        for (int i = 0; i < 8 && bDigits; ++i)
+        {
+            const ushort uUnit = strText.at(i).unicode();
+            bDigits = uUnit >= '0' && uUnit <= '9';
+            aiDigits[i] = uUnit - '0';
+        }
+        if (bDigits)
+        {
+            const QDate aDirect(aiDigits[0] * 1000 + aiDigits[1] * 100 + aiDigits[2] * 10 + aiDigits[3],
+                                aiDigits[4] * 10 + aiDigits[5], aiDigits[6] * 10 + aiDigits[7]);
+            if (aDirect.isValid())
+                return aDirect;
+        }
+    }
     QDate aDate = QDate::fromString(strText, DATE_FORMAT);
     if (aDate.isValid())
         return aDate;

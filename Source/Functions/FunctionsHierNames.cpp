@@ -90,6 +90,11 @@ bool Functions::canonicalizeHierNames(QStringList* pStrListNames)
 QString Functions::abbreviateHierName(const QString& strName)
 {
     QM_GUARD_BEGIN
+    // A plain name (no levels, no "type=" and nothing to trim) is its own
+    // abbreviation; most names are, and each loaded person has one.
+    if (!strName.isEmpty() && strName.front() != QLatin1Char(' ') && strName.back() != QLatin1Char(' ') &&
+        !strName.contains(HIER_SEPARATOR) && !strName.contains(QLatin1Char('=')))
+        return strName;
     QString strTrimmed = strName;
     trim(&strTrimmed, QLatin1Char(' '));
     const QStringList strListPieces = strTrimmed.split(HIER_SEPARATOR, Qt::KeepEmptyParts, Qt::CaseSensitive);

@@ -70,6 +70,7 @@ void ItemGroup::clear()
 {
     QM_GUARD_BEGIN
     aMembers.clear();
+    ++iChangeCount;
     aHashMemberCounts.clear();
     aListFirstLetterCounts.clear();
     strListSavedMembers.clear();
@@ -100,6 +101,7 @@ bool ItemGroup::deleteAllMembers()
             return true;
         });
         aMembers.clear();
+        ++iChangeCount;
         aHashMemberCounts.clear();
         aListFirstLetterCounts.clear();
         for (Item* pItem : aItems)
@@ -152,6 +154,7 @@ bool ItemGroup::insert(Item* pNewItem, bool bCheckFirst)
     {
         // Loading inserts mostly in sort order: the append path.
         aMembers.append(aEntry);
+        ++iChangeCount;
     }
     else
     {
@@ -183,6 +186,7 @@ bool ItemGroup::insert(Item* pNewItem, bool bCheckFirst)
         if (iInsertAt < 0)
             iInsertAt = iLow;
         aMembers.insert(iInsertAt, aEntry);
+        ++iChangeCount;
         iLastInsertPosition = iInsertAt;
     }
     ++aHashMemberCounts[pNewItem];
@@ -261,6 +265,7 @@ void ItemGroup::removeEntryAt(int iPosition)
 {
     const MemberEntry aEntry = aMembers.at(iPosition);
     aMembers.removeAt(iPosition);
+    ++iChangeCount;
     auto it = aHashMemberCounts.find(aEntry.pItem);
     if (it != aHashMemberCounts.end() && --it.value() <= 0)
         aHashMemberCounts.erase(it);
@@ -421,6 +426,9 @@ int ItemGroup::computeMostLikelyPosition(int iLow, int iHigh, const QString& str
         // form that the order compares first.
         int i = 0;
         const int iCommon = qMin(strLowKey.size(), strHighKey.size());
+        // Identical units fold alike: the folding starts behind them.
+        while (i < iCommon && strLowKey.at(i) == strHighKey.at(i))
+            ++i;
         while (i < iCommon && SortKeyOrder::fold(strLowKey.at(i)) == SortKeyOrder::fold(strHighKey.at(i)))
             ++i;
         if (i >= iCommon || i >= strKey.size())
@@ -572,7 +580,11 @@ namespace
 int compareFolded(const QString& strKeyA, const QString& strKeyB)
 {
     const int iCommon = qMin(strKeyA.size(), strKeyB.size());
-    for (int i = 0; i < iCommon; ++i)
+    // Identical units fold alike: the folding starts behind them.
+    int iStart = 0;
+    while (iStart < iCommon && strKeyA.at(iStart) == strKeyB.at(iStart))
+        ++iStart;
+    for (int i = iStart; i < iCommon; ++i)
     {
         const ushort uA = SortKeyOrder::fold(strKeyA.at(i));
         const ushort uB = SortKeyOrder::fold(strKeyB.at(i));

@@ -160,6 +160,10 @@ public:
     bool addMembersToListWidget(QListWidget* pListWidget, Person* pFirstPerson) const;
     bool addPersonsToComboBox(QComboBox* pComboBox) const;
 
+    // Advances with every change of the members (inserted, removed,
+    // cleared): a result found in an unchanged collection is still the same.
+    quint64 getChangeCount() const { return iChangeCount; }
+
 protected:
     // One list-widget entry for an item: its photo (or the standard picture
     // of its kind), the text, and the item under the first user role.
@@ -188,4 +192,5 @@ private:
     // How often each item is in the list (the same item may be inserted
     // twice without the check); answers hasMember in constant time.
     QHash<const Item*, int> aHashMemberCounts;
+    quint64 iChangeCount = 0;
 };

@@ -67,25 +67,31 @@ int SortKeyOrder::compare(const QString& strKeyA, const QString& strKeyB)
     const int iLengthA = strKeyA.size();
     const int iLengthB = strKeyB.size();
     const int iCommon = qMin(iLengthA, iLengthB);
-
-    for (int i = 0; i < iCommon; ++i)
+    // Identical units are equal on every level: the comparison starts behind
+    // the identical beginning (keys of one collection often share a long one,
+    // such as the upper levels of department paths).
+    int iStart = 0;
+    while (iStart < iCommon && pA[iStart] == pB[iStart])
+        ++iStart;
+    const ushort* pTable = aTable.constData();
+    for (int i = iStart; i < iCommon; ++i)
     {
-        const ushort uA = aTable.at(pA[i].unicode());
-        const ushort uB = aTable.at(pB[i].unicode());
+        const ushort uA = pTable[pA[i].unicode()];
+        const ushort uB = pTable[pB[i].unicode()];
         if (uA != uB)
             return int(uA) - int(uB);
     }
     if (iLengthA != iLengthB)
         return iLengthA - iLengthB;
 
-    for (int i = 0; i < iCommon; ++i)
+    for (int i = iStart; i < iCommon; ++i)
     {
         const ushort uA = pA[i].toLower().unicode();
         const ushort uB = pB[i].toLower().unicode();
         if (uA != uB)
             return int(uA) - int(uB);
     }
-    for (int i = 0; i < iCommon; ++i)
+    for (int i = iStart; i < iCommon; ++i)
     {
         if (pA[i] != pB[i])
             return int(pA[i].unicode()) - int(pB[i].unicode());

@@ -1216,6 +1216,29 @@ private:
     mutable int iIndexedShortNameItems = -1;
     // The multiple-departments setting as read when the load began (-1: not read).
     mutable int iMultipleDepartmentsWhileLoading = -1;
+    // While a database loads, the tag each keyword and category path of the
+    // records resolved to: thousands of records name the same few paths.
+    // Tags are only added during a load, so a resolved path stays valid; the
+    // loading constructor empties both when it starts and when it ends.
+    QList<Tag*> tagsOfPathsWhileLoading(Tags& rTags, QHash<QString, Tag*>* pHashResolved,
+                                        const QStringList& strListPaths, bool bCreateUnknown,
+                                        bool bCreationFlag, bool bKeywords);
+    QHash<QString, Tag*> aHashKeywordPathsWhileLoading;
+    QHash<QString, Tag*> aHashCategoryPathsWhileLoading;
+    // While a database loads, the answers of the department look-up by sort
+    // key and of the workgroup look-up by name, which the relations ask for
+    // again for every member; an answer counts only while its collection has
+    // not changed since (ItemGroup::getChangeCount).
+    struct LookupsWhileLoading
+    {
+        QHash<QString, Item*> aHashAnswers;
+        quint64 iChangeCount = 0;
+        bool bFilled = false;
+    };
+    Item* lookUpWhileLoading(LookupsWhileLoading* pLookups, const ItemGroup& rGroup, const QString& strKey,
+                             Item* (*fnLookUp)(const ItemGroup&, const QString&)) const;
+    mutable LookupsWhileLoading aDepartmentKeysWhileLoading;
+    mutable LookupsWhileLoading aWorkgroupNamesWhileLoading;
 
     // ---- loading state ----
     // The table loader all kinds share (OrganizationDBLoaders.cpp).

@@ -20,10 +20,12 @@
 #include "DBInterfaces/DataSet.h"
 #include "DragAndDrop/DragMode.h"
 #include "ExplorerMDI/ExplorerMDI.h"
+#include "Functions/Functions.h"
 #include "ItemGroup/ItemGroup.h"
 #include "Items/Item.h"
 #include "Prompt/Prompter.h"
 #include "Tagging/Tag.h"
+#include "Tagging/Tags.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QCoreApplication>
@@ -659,20 +661,71 @@ QList<Tag*> OrganizationDB::getKeywordsAsList(const QStringList& strListPaths, b
     QM_GUARD_BEGIN
     if (strListPaths.isEmpty())
         return QList<Tag*>();
+    return tagsOfPathsWhileLoading(aKeywords, &aHashKeywordPathsWhileLoading, strListPaths, bCreateUnknown,
+                                   isKeywordsCanBeEdited(), true);
+    QM_GUARD_END(QList<Tag*>())
+}
+
+QList<Tag*> OrganizationDB::tagsOfPathsWhileLoading(Tags& rTags, QHash<QString, Tag*>* pHashResolved,
+                                                    const QStringList& strListPaths, bool bCreateUnknown,
+                                                    bool bCreationFlag, bool bKeywords)
+{
+    QM_GUARD_BEGIN
+    // Paths resolved before give their tags at once (nothing is created for them).
+    if (bLoading)
+    {
+        bool bAllResolved = true;
+        for (const QString& strPath : strListPaths)
+        {
+            if (!pHashResolved->contains(strPath))
+            {
+                bAllResolved = false;
+                break;
+            }
+        }
+        if (bAllResolved)
+        {
+            QList<Tag*> aListTags;
+            aListTags.reserve(strListPaths.size());
+            for (const QString& strPath : strListPaths)
+                aListTags.append(pHashResolved->value(strPath));
+            return aListTags;
+        }
+    }
     if (bCreateUnknown)
     {
         // Created also where the tree may not be edited: the item carries the
-        // keyword in its record, and it must not lose it on the next save.
-        const QList<Tag*> aListCreated = createUnknownTagsUnmarkedWhileLoading(aKeywords, strListPaths,
-                                                                               isKeywordsCanBeEdited());
-        if (!aListCreated.isEmpty() && supportsKeywords())
+        // tag in its record, and it must not lose it on the next save.
+        const QList<Tag*> aListCreated = createUnknownTagsUnmarkedWhileLoading(rTags, strListPaths, bCreationFlag);
+        if (!aListCreated.isEmpty() && (bKeywords ? supportsKeywords() : supportsCategories()))
         {
             if (ExplorerMDI* pWindow = getExplorerMDI())
-                pWindow->keywordsCreated(aListCreated);
+            {
+                if (bKeywords)
+                    pWindow->keywordsCreated(aListCreated);
+                else
+                    pWindow->categoriesCreated(aListCreated);
+            }
             somethingChanged();
         }
     }
-    return aKeywords.getTagsAsList(strListPaths, false, false);
+    if (bLoading)
+    {
+        // The tags of this database use its delimiter (Tags::getDelimiter).
+        const QChar cDelimiter = getTagPathDelimiter();
+        for (const QString& strPath : strListPaths)
+        {
+            if (pHashResolved->contains(strPath))
+                continue;
+            QString strTrimmed = strPath;
+            Functions::eraseLeadingChars(&strTrimmed, cDelimiter);
+            if (strTrimmed.isEmpty())
+                continue;
+            if (Tag* pTag = rTags.getTag(strTrimmed, false))
+                pHashResolved->insert(strPath, pTag);
+        }
+    }
+    return rTags.getTagsAsList(strListPaths, false, false);
     QM_GUARD_END(QList<Tag*>())
 }
 
@@ -681,18 +734,8 @@ QList<Tag*> OrganizationDB::getCategoriesAsList(const QStringList& strListPaths,
     QM_GUARD_BEGIN
     if (strListPaths.isEmpty())
         return QList<Tag*>();
-    if (bCreateUnknown)
-    {
-        const QList<Tag*> aListCreated = createUnknownTagsUnmarkedWhileLoading(aCategories, strListPaths,
-                                                                               isCategoriesCanBeEdited());
-        if (!aListCreated.isEmpty() && supportsCategories())
-        {
-            if (ExplorerMDI* pWindow = getExplorerMDI())
-                pWindow->categoriesCreated(aListCreated);
-            somethingChanged();
-        }
-    }
-    return aCategories.getTagsAsList(strListPaths, false, false);
+    return tagsOfPathsWhileLoading(aCategories, &aHashCategoryPathsWhileLoading, strListPaths, bCreateUnknown,
+                                   isCategoriesCanBeEdited(), false);
     QM_GUARD_END(QList<Tag*>())
 }
 

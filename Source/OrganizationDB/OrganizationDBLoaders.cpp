@@ -20,6 +20,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QCoreApplication>
+#include <QProgressBar>
 
 struct OrganizationDB::TableLoaderTexts
 {
@@ -27,6 +28,8 @@ struct OrganizationDB::TableLoaderTexts
     QString strStatusOther;
     QString strOpenFailure;
     QString strFound;
+    // The progress bar's text while the records are read.
+    QString strProgress;
 };
 
 namespace
@@ -47,6 +50,58 @@ bool isCancelled()
 {
     return pAppWin && pAppWin->bCancelRequested;
 }
+
+QProgressBar* showProgress(const QString& strText, int iMaximum)
+{
+    return pAppWin ? pAppWin->showProgressBar(strText, 0, iMaximum) : nullptr;
+}
+
+// The loop's progress bar: hidden again on every way out of the loop.
+class LoopProgress
+{
+public:
+    LoopProgress(const QString& strNewText, int iNewAvailable)
+        : strText(strNewText), iAvailable(iNewAvailable), iDivider(Functions::getProgressBarDivider(iNewAvailable)),
+          pBar(showProgress(strNewText, iNewAvailable))
+    {
+    }
+    ~LoopProgress() { hide(); }
+    LoopProgress(const LoopProgress&) = delete;
+    LoopProgress& operator=(const LoopProgress&) = delete;
+
+    // Counts a record; every divider-th one moves the bar to the records
+    // walked before it.
+    void recordWalked()
+    {
+        ++iWalked;
+        if (pBar && iWalked % iDivider == 0)
+            pBar->setValue(iWalked - 1);
+    }
+    void hide()
+    {
+        if (pAppWin && pBar)
+            pAppWin->hideProgressBar();
+        pBar = nullptr;
+    }
+    // After the events ran: a bar that something else hid comes back, with
+    // the Cancel action.
+    void showAgainIfHidden()
+    {
+        if (!pAppWin || pAppWin->isProgressBarVisible())
+            return;
+        pBar = showProgress(strText, iAvailable);
+        if (pBar)
+            pBar->setValue(iWalked);
+        pAppWin->enableCancelAction(true);
+    }
+
+private:
+    QString strText;
+    int iAvailable = 0;
+    int iDivider = 1;
+    int iWalked = 0;
+    QProgressBar* pBar = nullptr;
+};
 
 // The summary of one run: an error when records were not loaded (also with
 // a mapping file: failures are never only a debug line), else a debug line.
@@ -96,8 +151,11 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
     int iHandled = 0;
     int iNotLoaded = 0;
     bool bCancelled = false;
+    // 8.
+    LoopProgress aProgress(rTexts.strProgress, iAvailable);
     for (DataSet* pDataSet = pDBTable->getFirstDocument(); pDataSet; pDataSet = pDBTable->getNextDocument(pDataSet))
     {
+        aProgress.recordWalked();
         if (pDataSet->isResponseDocument() || !fnKindTest(pDataSet))
             continue;
         ++iHandled;
@@ -110,6 +168,7 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
                 delete pDataSet;
                 break;
             }
+            aProgress.showAgainIfHidden();
         }
         if (!fnReadAndInsert(pDataSet, strTableName))
             ++iNotLoaded;
@@ -120,7 +179,10 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
             break;
         }
     }
+    // 10. - 12.
     pDBDatabase->closeTable(pDBTable);
+    aProgress.hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
     endWait();
     *piNotLoaded = iNotLoaded;
     return !bCancelled;
@@ -185,7 +247,8 @@ bool OrganizationDB::loadPersons(DBInterface*, DBDatabase* pDBDatabase)
     if (iCount > 0)
         aPersons.reserve(iCount);
     TableLoaderTexts aTexts{QString(), QString(), tr("The view or table for loading persons could not be opened."),
-                            QStringLiteral("Found %L1 person data sets / documents").arg(qMax(iCount, 0))};
+                            QStringLiteral("Found %L1 person data sets / documents").arg(qMax(iCount, 0)),
+                            tr("Loading persons...")};
     int iAvailable = 0;
     int iNotLoaded = 0;
     int iHandled = 0;
@@ -247,7 +310,8 @@ bool OrganizationDB::loadPersonsAndDepartments(DBInterface*, DBDatabase* pDBData
     }
     TableLoaderTexts aTexts{QString(), QString(),
                             tr("The view or table for loading persons and departments could not be opened."),
-                            QStringLiteral("Found %1 person/department data sets / documents").arg(qMax(iCount, 0))};
+                            QStringLiteral("Found %1 person/department data sets / documents").arg(qMax(iCount, 0)),
+                            tr("Loading persons and departments...")};
     int iAvailable = 0;
     int iNotLoaded = 0;
     const bool bOk = loadTable(
@@ -348,7 +412,8 @@ bool OrganizationDB::loadDepartments(DBInterface*, DBDatabase* pDBDatabase)
     if (iCount > 0)
         aDepartments.reserve(iCount);
     TableLoaderTexts aTexts{QString(), QString(), tr("The view or table for loading departments could not be opened."),
-                            QStringLiteral("Found %1 department data sets / documents").arg(qMax(iCount, 0))};
+                            QStringLiteral("Found %1 department data sets / documents").arg(qMax(iCount, 0)),
+                            tr("Loading departments...")};
     int iAvailable = 0;
     int iNotLoaded = 0;
     int iHandled = 0;
@@ -400,7 +465,8 @@ bool OrganizationDB::loadWorkgroups(DBInterface*, DBDatabase* pDBDatabase)
     if (iCount > 0)
         aWorkgroups.reserve(iCount);
     TableLoaderTexts aTexts{QString(), QString(), tr("The view or table for loading workgroups could not be opened."),
-                            QStringLiteral("Found %1 workgroup data sets / documents").arg(qMax(iCount, 0))};
+                            QStringLiteral("Found %1 workgroup data sets / documents").arg(qMax(iCount, 0)),
+                            tr("Loading groups...")};
     int iAvailable = 0;
     int iNotLoaded = 0;
     int iHandled = 0;
@@ -450,7 +516,8 @@ bool OrganizationDB::loadRoles(DBInterface*, DBDatabase* pDBDatabase)
     if (iCount > 0)
         aRoles.reserve(iCount);
     TableLoaderTexts aTexts{QString(), QString(), tr("The view or table for loading roles could not be opened."),
-                            QStringLiteral("Found %1 role data sets / documents").arg(qMax(iCount, 0))};
+                            QStringLiteral("Found %1 role data sets / documents").arg(qMax(iCount, 0)),
+                            tr("Loading roles...")};
     int iAvailable = 0;
     int iNotLoaded = 0;
     int iHandled = 0;
@@ -503,7 +570,8 @@ bool OrganizationDB::loadMaterials(DBInterface*, DBDatabase* pDBDatabase)
         aMaterials.reserve(iCount);
     TableLoaderTexts aTexts{QString(), QString(),
                             tr("The view or table for loading material ressources could not be opened."),
-                            QStringLiteral("Found %1 material resource data sets / documents").arg(qMax(iCount, 0))};
+                            QStringLiteral("Found %1 material resource data sets / documents").arg(qMax(iCount, 0)),
+                            tr("Loading materials...")};
     int iAvailable = 0;
     int iNotLoaded = 0;
     int iHandled = 0;
@@ -549,7 +617,8 @@ bool OrganizationDB::loadServers(DBInterface*, DBDatabase* pDBDatabase)
     if (iCount > 0)
         aMaterials.reserveAdditional(iCount);
     TableLoaderTexts aTexts{QString(), QString(), tr("The view or table for loading servers could not be opened."),
-                            QStringLiteral("Found %1 server data sets / documents").arg(qMax(iCount, 0))};
+                            QStringLiteral("Found %1 server data sets / documents").arg(qMax(iCount, 0)),
+                            tr("Loading servers...")};
     int iAvailable = 0;
     int iNotLoaded = 0;
     int iHandled = 0;

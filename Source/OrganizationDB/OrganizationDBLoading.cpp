@@ -50,6 +50,29 @@ void setCancelled(bool bCancel)
         pAppWin->bCancelRequested = bCancel;
 }
 
+void enableCancel(bool bEnable)
+{
+    if (pAppWin)
+        pAppWin->enableCancelAction(bEnable);
+}
+
+// However the loading constructor ends (done, stopped, refused, an
+// exception): no progress bar stays up and the Cancel action is off.
+class LoadingStateGuard
+{
+public:
+    LoadingStateGuard() = default;
+    ~LoadingStateGuard()
+    {
+        if (!pAppWin)
+            return;
+        pAppWin->hideProgressBar();
+        pAppWin->enableCancelAction(false);
+    }
+    LoadingStateGuard(const LoadingStateGuard&) = delete;
+    LoadingStateGuard& operator=(const LoadingStateGuard&) = delete;
+};
+
 // The leading decimal number of a text; 0 when it starts otherwise.
 int leadingNumber(const QString& strText)
 {
@@ -71,6 +94,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
     // own; the caller's object is never deleted here (it deletes it itself).
     std::unique_ptr<DBDatabase> pReopened;
     DBDatabase* pDBDatabase = pDBDatabaseArg;
+    const LoadingStateGuard aStateGuard;
     try
     {
         // 1. Start values.
@@ -172,6 +196,8 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         pDBDatabase->loadDatabaseACL(&aDatabaseACL);
         if (!evaluateCurrentUsersAccessRights(pDBInterface->getUserName(true)))
         {
+            if (pAppWin)
+                pAppWin->hideProgressBar();
             endWait();
             bValid = false;
             return;
@@ -183,6 +209,9 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         strLastModified = pDBDatabase->getLastModifiedTimeDateAsString();
         strUserName = pDBInterface->getUserName(true);
         // 13.
+        enableCancel(true);
+        aHashKeywordPathsWhileLoading.clear();
+        aHashCategoryPathsWhileLoading.clear();
         aMissingObjectsOnStart.clear();
         pMissingObjectsOnStart = &aMissingObjectsOnStart;
 
@@ -293,8 +322,13 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
             bValid = false;
             return;
         }
-        // 25.
+        // 25. The items hold their tags now: the paths resolved while
+        // reading them are not needed any more.
+        aHashKeywordPathsWhileLoading.clear();
+        aHashCategoryPathsWhileLoading.clear();
         computeRelations();
+        aDepartmentKeysWhileLoading = LookupsWhileLoading();
+        aWorkgroupNamesWhileLoading = LookupsWhileLoading();
         if (!betweenStepsCheck())
         {
             bValid = false;
@@ -315,9 +349,13 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         checkAfterLoading();
         // 29.
         computeVersionBuildAndLanguage(strListSourceDBField);
+        // 30.
+        enableCancel(false);
         // 31.
         if (strPath.isEmpty())
             strPath = pDBDatabase->getFileNameAndPath();
+        if (!strPath.isEmpty() && pAppWin)
+            pAppWin->updateLastOpenedFiles(this);
         bLoading = false;
         // 32.
         pMissingObjectsOnStart = nullptr;
@@ -358,8 +396,13 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
             bCompressPicturesInXML = aSettings.isCompressPicturesInXMLFiles();
         }
         // 36. - 37.
+        if (pAppWin)
+            pAppWin->hideProgressBar();
+        showWait(tr("Loading database icon..."));
         aDatabaseIcon = pDBDatabase->getDatabaseIconAsPixmap();
         saveDatabaseIcon();
+        if (pAppWin)
+            pAppWin->updateDesktopWindowRow(0);
         endWait();
         if (pAppWin)
             QApplication::alert(pAppWin, 5000);
@@ -374,6 +417,10 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
     if (!bValid)
     {
         bLoading = false;
+        aHashKeywordPathsWhileLoading.clear();
+        aHashCategoryPathsWhileLoading.clear();
+        aDepartmentKeysWhileLoading = LookupsWhileLoading();
+        aWorkgroupNamesWhileLoading = LookupsWhileLoading();
         pMissingObjectsOnStart = nullptr;
         endWait();
     }
@@ -385,7 +432,11 @@ bool OrganizationDB::betweenStepsCheck()
     if (isCancelled())
         return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return !isCancelled();
+    if (isCancelled())
+        return false;
+    // On for the next step: a loader that ran the events may have switched it off.
+    enableCancel(true);
+    return true;
     QM_GUARD_END(false)
 }
 

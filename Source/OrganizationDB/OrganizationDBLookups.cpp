@@ -218,17 +218,47 @@ Material* OrganizationDB::getMaterialByName(const QString& strName) const
     QM_GUARD_END(nullptr)
 }
 
+Item* OrganizationDB::lookUpWhileLoading(LookupsWhileLoading* pLookups, const ItemGroup& rGroup,
+                                         const QString& strKey,
+                                         Item* (*fnLookUp)(const ItemGroup&, const QString&)) const
+{
+    QM_GUARD_BEGIN
+    if (!bLoading || strKey.isEmpty())
+    {
+        pLookups->aHashAnswers.clear();
+        pLookups->bFilled = false;
+        return fnLookUp(rGroup, strKey);
+    }
+    if (!pLookups->bFilled || pLookups->iChangeCount != rGroup.getChangeCount())
+    {
+        pLookups->aHashAnswers.clear();
+        pLookups->iChangeCount = rGroup.getChangeCount();
+        pLookups->bFilled = true;
+    }
+    const auto it = pLookups->aHashAnswers.constFind(strKey);
+    if (it != pLookups->aHashAnswers.constEnd())
+        return it.value();
+    Item* pItem = fnLookUp(rGroup, strKey);
+    pLookups->aHashAnswers.insert(strKey, pItem);
+    return pItem;
+    QM_GUARD_END(nullptr)
+}
+
 Department* OrganizationDB::getDepartmentBySortKey(const QString& strSortKey, const Item* pExclude) const
 {
     QM_GUARD_BEGIN
-    return static_cast<Department*>(findBySortKey(aDepartments, strSortKey, pExclude));
+    if (pExclude)
+        return static_cast<Department*>(findBySortKey(aDepartments, strSortKey, pExclude));
+    return static_cast<Department*>(lookUpWhileLoading(
+        &aDepartmentKeysWhileLoading, aDepartments, strSortKey,
+        [](const ItemGroup& rGroup, const QString& strKey) { return findBySortKey(rGroup, strKey, nullptr); }));
     QM_GUARD_END(nullptr)
 }
 
 Workgroup* OrganizationDB::getWorkgroupByName(const QString& strName) const
 {
     QM_GUARD_BEGIN
-    return static_cast<Workgroup*>(findByName(aWorkgroups, strName));
+    return static_cast<Workgroup*>(lookUpWhileLoading(&aWorkgroupNamesWhileLoading, aWorkgroups, strName, &findByName));
     QM_GUARD_END(nullptr)
 }
 

@@ -239,8 +239,12 @@ QStringList Tag::getSubTagsAsStringList(const QString& strPath, bool bAll, bool 
 Tag* Tag::getDirectSubTag(const QString& strSubTagName) const
 {
     QM_GUARD_BEGIN
+    // Names equal but for case have the same length (case is compared unit
+    // by unit): the length rules most of the others out cheaply.
+    const int iLength = strSubTagName.size();
     for (Tag* pSubTag : aListSubTags)
-        if (QString::compare(pSubTag->strName, strSubTagName, Qt::CaseInsensitive) == 0)
+        if (pSubTag->strName.size() == iLength &&
+            QString::compare(pSubTag->strName, strSubTagName, Qt::CaseInsensitive) == 0)
             return pSubTag;
     return nullptr;
     QM_GUARD_END(nullptr)

@@ -4,11 +4,15 @@
 //   - a bare QXmlStreamReader pass over the file (the floor),
 //   - the default QDomDocument::setContent of the file,
 //   - the program's full load (open, load, resolve relations).
-// Each measurement runs in a process of its own, so that its peak memory is
-// its own.
-//   bench_loading [--dir DIR] [SIZE ...]
+// The file is written by a process of its own, and each measurement runs in
+// a fresh process, so that its peak memory is its own: the peak is the new
+// process image's high-water mark (VmHWM), since the rusage maximum survives
+// exec and would show the parent's peak. The reading modes of one round run
+// back to back and the rounds are repeated (the fastest time of each mode
+// counts), so that a busy machine disturbs the ratios as little as possible.
+//   bench_loading [--dir DIR] [--repeat N] [SIZE ...]
 
-#include "SampleOrganization.h"
+#include "BenchSample.h"
 
 #include "Databases/Databases.h"
 #include "DBInterfaces/XML/XMLInterface.h"
@@ -33,30 +37,76 @@ namespace
 {
 long peakKilobytes()
 {
+    // The high-water mark of this process image alone.
+    QFile aStatus(QStringLiteral("/proc/self/status"));
+    if (aStatus.open(QIODevice::ReadOnly))
+    {
+        for (const QByteArray& aLine : aStatus.readAll().split('\n'))
+            if (aLine.startsWith("VmHWM:"))
+                return aLine.mid(6).trimmed().split(' ').first().toLong();
+    }
     struct rusage aUsage = {};
     getrusage(RUSAGE_SELF, &aUsage);
     return aUsage.ru_maxrss;
 }
 
+int generate(const QString& strFile, int iSize)
+{
+    QString strError;
+    if (!BenchSample::ensure(strFile, iSize, &strError))
+    {
+        QTextStream(stderr) << "could not write " << strFile << ": " << strError << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// The processor time this process has used, user and system, in ms.
+double cpuMilliseconds()
+{
+    struct rusage aUsage = {};
+    getrusage(RUSAGE_SELF, &aUsage);
+    return (aUsage.ru_utime.tv_sec + aUsage.ru_stime.tv_sec) * 1000.0 +
+           (aUsage.ru_utime.tv_usec + aUsage.ru_stime.tv_usec) / 1000.0;
+}
+
+double fCpuAtStart = 0;
+
+// The figures of one measurement, printed while its data are still alive:
+// tearing the data down is not part of reading, in any mode. Besides the
+// wall time the processor time: where the two part, the machine was busy
+// with other work; where they agree and still vary from round to round,
+// other work shares the memory and caches, and only more rounds help.
+[[noreturn]] void report(const QElapsedTimer& rTimer, qint64 iCheck)
+{
+    const qint64 iMs = rTimer.elapsed();
+    const double fCpuMs = cpuMilliseconds() - fCpuAtStart;
+    QTextStream(stdout) << iMs << ' ' << peakKilobytes() << ' ' << iCheck << ' ' << qint64(fCpuMs) << '\n';
+    std::fflush(stdout);
+    _exit(0);
+}
+
 // One measurement in this process: prints "<ms> <peak KB> <check>".
 int runPhase(const QString& strPhase, const QString& strFile)
 {
+    fCpuAtStart = cpuMilliseconds();
     QElapsedTimer aTimer;
     aTimer.start();
-    qint64 iCheck = 0;
     if (strPhase == QLatin1String("stream"))
     {
         QFile aFile(strFile);
         if (!aFile.open(QIODevice::ReadOnly))
             return 1;
+        qint64 iCheck = 0;
         QXmlStreamReader aReader(&aFile);
         while (!aReader.atEnd())
             if (aReader.readNext() == QXmlStreamReader::StartElement)
                 ++iCheck;
         if (aReader.hasError())
             return 1;
+        report(aTimer, iCheck);
     }
-    else if (strPhase == QLatin1String("dom"))
+    if (strPhase == QLatin1String("dom"))
     {
         QFile aFile(strFile);
         if (!aFile.open(QIODevice::ReadOnly))
@@ -64,38 +114,31 @@ int runPhase(const QString& strPhase, const QString& strFile)
         QDomDocument aDocument;
         if (!aDocument.setContent(&aFile, false))
             return 1;
-        iCheck = aDocument.documentElement().childNodes().count();
+        report(aTimer, aDocument.documentElement().childNodes().count());
     }
-    else if (strPhase == QLatin1String("xml"))
+    if (strPhase == QLatin1String("xml"))
     {
         // The program's own document build, alone.
         XMLInterface aInterface(nullptr);
         if (!aInterface.load(strFile, false))
             return 1;
-        iCheck = aInterface.getDocument().documentElement().childNodes().count();
+        report(aTimer, aInterface.getDocument().documentElement().childNodes().count());
     }
-    else if (strPhase == QLatin1String("load"))
+    if (strPhase == QLatin1String("load"))
     {
         Databases aDatabases;
         OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
         if (!pOrgaDB)
             return 1;
-        iCheck = pOrgaDB->getPersons().count();
-        // Measured up to here: closing is not part of loading.
-        const qint64 iMs = aTimer.elapsed();
-        QTextStream(stdout) << iMs << ' ' << peakKilobytes() << ' ' << iCheck << '\n';
-        std::fflush(stdout);
-        _exit(0);
+        report(aTimer, pOrgaDB->getPersons().count());
     }
-    else
-        return 2;
-    QTextStream(stdout) << aTimer.elapsed() << ' ' << peakKilobytes() << ' ' << iCheck << '\n';
-    return 0;
+    return 2;
 }
 
 struct Figures
 {
     double fMs = -1;
+    double fCpuMs = -1;
     double fPeakMB = -1;
 };
 
@@ -107,12 +150,25 @@ Figures measure(const QString& strProgram, const QString& strPhase, const QStrin
     aProcess.waitForFinished(-1);
     const QStringList strListParts = QString::fromLatin1(aProcess.readAllStandardOutput()).trimmed().split(' ');
     Figures aFigures;
-    if (aProcess.exitCode() == 0 && strListParts.size() >= 2)
+    if (aProcess.exitStatus() == QProcess::NormalExit && aProcess.exitCode() == 0 && strListParts.size() >= 4)
     {
         aFigures.fMs = strListParts.at(0).toDouble();
         aFigures.fPeakMB = strListParts.at(1).toDouble() / 1024.0;
+        aFigures.fCpuMs = strListParts.at(3).toDouble();
     }
     return aFigures;
+}
+
+// The fastest time and the largest peak of the rounds (a failed round keeps -1).
+void keepBest(Figures* pBest, const Figures& rRound)
+{
+    if (rRound.fMs < 0)
+        return;
+    if (pBest->fMs < 0 || rRound.fMs < pBest->fMs)
+        pBest->fMs = rRound.fMs;
+    if (pBest->fCpuMs < 0 || rRound.fCpuMs < pBest->fCpuMs)
+        pBest->fCpuMs = rRound.fCpuMs;
+    pBest->fPeakMB = qMax(pBest->fPeakMB, rRound.fPeakMB);
 }
 } // namespace
 
@@ -124,56 +180,94 @@ int main(int argc, char** argv)
     strListArguments.removeFirst();
     if (strListArguments.size() == 3 && strListArguments.first() == QLatin1String("--phase"))
         return runPhase(strListArguments.at(1), strListArguments.at(2));
+    if (strListArguments.size() == 3 && strListArguments.first() == QLatin1String("--generate"))
+        return generate(strListArguments.at(2), strListArguments.at(1).toInt());
 
     QString strDir = QDir::tempPath() + QStringLiteral("/quillmont-bench-loading");
+    int iRepeat = 3;
     QList<int> aListSizes;
     for (int i = 0; i < strListArguments.size(); ++i)
     {
         if (strListArguments.at(i) == QLatin1String("--dir") && i + 1 < strListArguments.size())
             strDir = strListArguments.at(++i);
+        else if (strListArguments.at(i) == QLatin1String("--repeat") && i + 1 < strListArguments.size())
+            iRepeat = qMax(1, strListArguments.at(++i).toInt());
         else
             aListSizes.append(strListArguments.at(i).toInt());
     }
     if (aListSizes.isEmpty())
         aListSizes = {1000, 10000, 100000};
     QDir().mkpath(strDir);
+    const QString strProgram = QCoreApplication::applicationFilePath();
     QTextStream aOut(stdout);
-    aOut << "persons      file MB | stream ms  peak MB | DOM ms  peak MB | load ms  peak MB | load/DOM time  mem | "
-            "load us/person\n";
+    aOut << "fastest of " << iRepeat << " rounds; ms = wall time / processor time; peak = the process's "
+            "high-water mark\n";
+    aOut << "persons  file MB |   stream ms   peak MB |      DOM ms   peak MB |  document ms   peak MB |"
+            "      load ms   peak MB | load/DOM wall  cpu   mem | load us/person\n";
     double fFirstPerPerson = -1;
-    bool bBarsMet = true;
+    double fLastPerPerson = -1;
+    bool bRatiosMet = true;
+    bool bCpuRatioMet = true;
+    bool bLargestMeasured = false;
+    bool bMeasured = true;
     for (const int iSize : qAsConst(aListSizes))
     {
         const QString strFile = strDir + QStringLiteral("/persons_%1.xml").arg(iSize);
         if (!QFileInfo::exists(strFile))
         {
-            SampleOrganizationOptions aOptions;
-            aOptions.iPersons = iSize;
-            aOptions.iPhotos = 0;
-            aOptions.strTitle = QStringLiteral("Benchmark %1").arg(iSize);
-            QString strError;
-            if (!SampleOrganization::write(strFile, aOptions, &strError))
+            // Written by a process of its own: this one stays small, so
+            // nothing of the writing shows in the measuring processes.
+            QProcess aWriter;
+            aWriter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            aWriter.start(strProgram, {QStringLiteral("--generate"), QString::number(iSize), strFile});
+            aWriter.waitForFinished(-1);
+            if (aWriter.exitStatus() != QProcess::NormalExit || aWriter.exitCode() != 0)
             {
-                aOut << "could not write " << strFile << ": " << strError << "\n";
+                aOut << "could not write " << strFile << "\n";
                 return 1;
             }
         }
-        const QString strProgram = QCoreApplication::applicationFilePath();
-        const Figures aStream = measure(strProgram, QStringLiteral("stream"), strFile);
-        const Figures aDom = measure(strProgram, QStringLiteral("dom"), strFile);
-        const Figures aLoad = measure(strProgram, QStringLiteral("load"), strFile);
+        Figures aStream;
+        Figures aDom;
+        Figures aDocument;
+        Figures aLoad;
+        for (int iRound = 0; iRound < iRepeat; ++iRound)
+        {
+            keepBest(&aStream, measure(strProgram, QStringLiteral("stream"), strFile));
+            keepBest(&aDom, measure(strProgram, QStringLiteral("dom"), strFile));
+            keepBest(&aDocument, measure(strProgram, QStringLiteral("xml"), strFile));
+            keepBest(&aLoad, measure(strProgram, QStringLiteral("load"), strFile));
+        }
+        bMeasured = bMeasured && aStream.fMs >= 0 && aDom.fMs >= 0 && aDocument.fMs >= 0 && aLoad.fMs >= 0;
         const double fPerPerson = aLoad.fMs * 1000.0 / iSize;
         if (fFirstPerPerson < 0)
             fFirstPerPerson = fPerPerson;
+        fLastPerPerson = fPerPerson;
         const double fTimeRatio = aLoad.fMs / aDom.fMs;
+        const double fCpuRatio = aLoad.fCpuMs / aDom.fCpuMs;
         const double fMemRatio = aLoad.fPeakMB / aDom.fPeakMB;
-        aOut << QString::asprintf("%7d  %11.1f | %9.0f  %7.0f | %6.0f  %7.0f | %7.0f  %7.0f | %13.2f %4.2f | %14.1f\n",
-                                  iSize, QFileInfo(strFile).size() / 1048576.0, aStream.fMs, aStream.fPeakMB, aDom.fMs,
-                                  aDom.fPeakMB, aLoad.fMs, aLoad.fPeakMB, fTimeRatio, fMemRatio, fPerPerson);
+        aOut << QString::asprintf("%7d  %7.1f | %6.0f/%-6.0f %7.0f | %6.0f/%-6.0f %7.0f | %6.0f/%-6.0f %7.0f | "
+                                  "%6.0f/%-6.0f %7.0f | %13.2f %4.2f %5.2f | %14.1f\n",
+                                  iSize, QFileInfo(strFile).size() / 1048576.0, aStream.fMs, aStream.fCpuMs,
+                                  aStream.fPeakMB, aDom.fMs, aDom.fCpuMs, aDom.fPeakMB, aDocument.fMs, aDocument.fCpuMs,
+                                  aDocument.fPeakMB, aLoad.fMs, aLoad.fCpuMs, aLoad.fPeakMB, fTimeRatio, fCpuRatio,
+                                  fMemRatio, fPerPerson);
         aOut.flush();
         if (iSize >= 100000)
-            bBarsMet = bBarsMet && fTimeRatio <= 1.5 && fMemRatio <= 1.5;
+        {
+            bLargestMeasured = true;
+            bRatiosMet = bRatiosMet && fTimeRatio <= 1.5 && fMemRatio <= 1.5;
+            bCpuRatioMet = bCpuRatioMet && fCpuRatio <= 1.5 && fMemRatio <= 1.5;
+        }
     }
-    aOut << "bars (at 100,000 persons: load <= 1.5 x DOM time and memory): " << (bBarsMet ? "met" : "NOT met") << "\n";
-    return 0;
+    // Linear growth: the time per person of the largest size is no more than
+    // that of the smallest (a tenth more for the noise of a shared machine).
+    const bool bLinear = fFirstPerPerson > 0 && fLastPerPerson <= fFirstPerPerson * 1.1;
+    aOut << "bar: at 100,000 persons load <= 1.5 x DOM time and memory: wall time "
+         << (!bMeasured || !bLargestMeasured ? "NOT measured" : (bRatiosMet ? "met" : "NOT met")) << ", processor time "
+         << (!bMeasured || !bLargestMeasured ? "NOT measured" : (bCpuRatioMet ? "met" : "NOT met")) << "\n";
+    aOut << "bar: time per person from the smallest to the largest size no higher (linear): "
+         << (aListSizes.size() < 2 ? "NOT measured" : (bLinear ? "met" : "NOT met")) << QString::asprintf(" (%.1f -> %.1f us)", fFirstPerPerson, fLastPerPerson)
+         << "\n";
+    return bMeasured ? 0 : 1;
 }

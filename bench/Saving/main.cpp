@@ -15,7 +15,7 @@
 //   bench_saving [--dir DIR] [--repeat N] [--keep] [SIZE ...]
 // --keep leaves the saved files (bench_saving_SIZE.xml) in DIR.
 
-#include "SampleOrganization.h"
+#include "BenchSample.h"
 
 #include "Databases/Databases.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QVector>
@@ -154,18 +153,11 @@ int main(int argc, char** argv)
     for (const int iPersons : qAsConst(aListSizes))
     {
         const QString strSample = strDir + QStringLiteral("/bench_saving_sample_%1.xml").arg(iPersons);
-        if (!QFileInfo::exists(strSample))
+        QString strError;
+        if (!BenchSample::ensure(strSample, iPersons, &strError))
         {
-            SampleOrganizationOptions aOptions;
-            aOptions.iPersons = iPersons;
-            aOptions.iPhotos = 0;
-            aOptions.strTitle = QStringLiteral("Benchmark %1").arg(iPersons);
-            QString strError;
-            if (!SampleOrganization::write(strSample, aOptions, &strError))
-            {
-                aOut << "could not write " << strSample << ": " << strError << "\n";
-                return 1;
-            }
+            aOut << "could not write " << strSample << ": " << strError << "\n";
+            return 1;
         }
         Databases aDatabases;
         OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strSample);

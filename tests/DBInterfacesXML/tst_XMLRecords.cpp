@@ -460,3 +460,224 @@ void TestXMLRecords::tableWalkSkipsNonElements()
     QCOMPARE(pPerspective->loadTextField(2), QStringLiteral("P-1"));
     QCOMPARE(pPerspective->loadNumberFieldInt(8), 100);
 }
+
+namespace
+{
+struct FieldShapes
+{
+    std::unique_ptr<DBDatabaseXML> pDatabase;
+    DBTable* pTable = nullptr; // Owned by the database.
+    std::unique_ptr<DataSet> pRecord;
+};
+
+// The first person of the fixture, reached by a table walk as loading does.
+FieldShapes openFieldShapes()
+{
+    FieldShapes aShapes;
+    const QString strDir = TestSupport::newEmptyDir(QStringLiteral("shapes"));
+    if (!copyFixture(QStringLiteral("field_shapes.xml"), strDir))
+        return aShapes;
+    aShapes.pDatabase = openDatabase(strDir + QStringLiteral("/field_shapes.xml"));
+    if (!aShapes.pDatabase)
+        return aShapes;
+    aShapes.pTable = aShapes.pDatabase->loadPersonsTable(false);
+    if (aShapes.pTable)
+        aShapes.pRecord.reset(aShapes.pTable->getFirstDocument());
+    return aShapes;
+}
+} // namespace
+
+void TestXMLRecords::fieldsReadAsTheDocumentHoldsThem_data()
+{
+    QTest::addColumn<QString>("strName");
+    QTest::addColumn<QString>("strText");
+    QTest::addColumn<bool>("bExists");
+    QTest::addColumn<QStringList>("strListValues");
+    QTest::newRow("repeated: the first wins") << "FirstName" << "Ada" << true << QStringList{"Ada"};
+    QTest::newRow("empty element: there, empty") << "LastName" << "" << true << QStringList();
+    QTest::newRow("missing") << "Title" << "" << false << QStringList();
+    QTest::newRow("Key is stored as MyKey") << "Key" << "K-1" << true << QStringList();
+    QTest::newRow("CDATA") << "Comments" << "a < b" << true << QStringList{"a < b"};
+    QTest::newRow("mixed with an element: all its text")
+        << "Mixed" << "onetwothree" << true << QStringList{"one", "two", "three"};
+    QTest::newRow("a processing instruction of the name: its data, no field")
+        << "Fax" << "not-an-element" << false << QStringList();
+    QTest::newRow("list as one text") << "Keywords" << "a;;b" << true << QStringList{"a;;b"};
+    QTest::newRow("list as sub-elements") << "Categories" << "xy" << true << QStringList{"x", "y"};
+    QTest::newRow("a section's fields are not the record's") << "Currency" << "" << false << QStringList();
+}
+
+void TestXMLRecords::fieldsReadAsTheDocumentHoldsThem()
+{
+    QFETCH(QString, strName);
+    QFETCH(QString, strText);
+    QFETCH(bool, bExists);
+    QFETCH(QStringList, strListValues);
+    FieldShapes aShapes = openFieldShapes();
+    QVERIFY(aShapes.pRecord);
+    DataSetXML* pRecord = qobject_cast<DataSetXML*>(aShapes.pRecord.get());
+    QVERIFY(pRecord);
+
+    // Read twice: the second read comes from what the record kept of the first.
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        QCOMPARE(pRecord->loadTextField(strName), strText);
+        QCOMPARE(pRecord->doesThisFieldExist(strName), bExists);
+        if (strName == QLatin1String("Key"))
+            continue; // the other readers take the stored name as given
+        QCOMPARE(pRecord->loadTextList2(strName), strListValues);
+        // The same as the document access itself gives for the element.
+        XMLInterface* pXML = aShapes.pDatabase->getXMLInterface();
+        const QDomNode aElement = pRecord->getDomNode();
+        QCOMPARE(pRecord->getFieldValueString(strName), pXML->getSubTagValue(aElement, strName));
+        QCOMPARE(pRecord->doesThisFieldExist(strName), pXML->hasSubNode(aElement, strName));
+        QCOMPARE(pRecord->loadTextList2(strName), pXML->getSubTagValues(aElement, strName));
+    }
+}
+
+void TestXMLRecords::fieldReadsFollowTheWalkSectionsAndWrites()
+{
+    FieldShapes aShapes = openFieldShapes();
+    QVERIFY(aShapes.pRecord);
+    DataSet* pRecord = aShapes.pRecord.get();
+
+    // Lists by field id: person 48 is "Keywords" (one text with separators),
+    // 47 "Categories" (sub-elements, the empty one left out).
+    QCOMPARE(pRecord->loadTextList(48, QLatin1Char(';')), (QStringList{"a", "b"}));
+    QCOMPARE(pRecord->loadTextList(47, QLatin1Char(';')), (QStringList{"x", "y"}));
+
+    // A section has fields of its own; closing it gives the record's back.
+    QVERIFY(pRecord->openSubTag(QStringLiteral("CostRates"), false, false));
+    QCOMPARE(pRecord->loadTextField(58), QStringLiteral("EUR")); // person 58 is "Currency"
+    QCOMPARE(pRecord->loadTextField(2), QString());
+    QVERIFY(pRecord->closeSubTag(QStringLiteral("CostRates")));
+    QCOMPARE(pRecord->loadTextField(2), QStringLiteral("Ada"));
+    QVERIFY(!pRecord->openSubTag(QStringLiteral("NoSuchSection"), false, false));
+    QCOMPARE(pRecord->loadTextField(2), QStringLiteral("Ada"));
+
+    // A field written after the record was read is read back.
+    QCOMPARE(pRecord->loadTextField(32), QString()); // person 32 is "Title"
+    QVERIFY(pRecord->saveTextField(32, QStringLiteral("Dr.")));
+    QCOMPARE(pRecord->loadTextField(32), QStringLiteral("Dr."));
+
+    // The walk moves the record object on: it reads the next person's fields.
+    DataSet* pNext = aShapes.pTable->getNextDocument(aShapes.pRecord.release());
+    QVERIFY(pNext);
+    aShapes.pRecord.reset(pNext);
+    QCOMPARE(pNext->loadTextField(2), QStringLiteral("Bob"));
+    QCOMPARE(pNext->loadTextField(32), QString());
+    QCOMPARE(pNext->loadTextList(48, QLatin1Char(';')), QStringList{"k1"});
+    QVERIFY(!pNext->doesThisFieldExist(QStringLiteral("Mixed")));
+    aShapes.pRecord.reset(aShapes.pTable->getNextDocument(aShapes.pRecord.release()));
+    QVERIFY(!aShapes.pRecord);
+}
+
+namespace
+{
+// A change of the document while a record holds its index of the fields.
+using DocumentChange = std::function<void(DataSet* pReader, DBDatabaseXML* pDatabase, const QDomElement& aRecord)>;
+
+// "Name=text,exists,list" for each name: as the record reads them, and as
+// the document access itself reads them from the node.
+QString recordReads(DataSet* pRecord, const QStringList& strListNames)
+{
+    QStringList strListParts;
+    for (const QString& strName : strListNames)
+        strListParts << strName + QLatin1Char('=') + pRecord->loadTextField(strName) + QLatin1Char(',') +
+                            QString::number(pRecord->doesThisFieldExist(strName)) + QLatin1Char(',') +
+                            pRecord->loadTextList2(strName).join(QLatin1Char('|'));
+    return strListParts.join(QLatin1Char(' '));
+}
+
+QString documentReads(XMLInterface* pXML, const QDomNode& aNode, const QStringList& strListNames)
+{
+    QStringList strListParts;
+    for (const QString& strName : strListNames)
+        strListParts << strName + QLatin1Char('=') + pXML->getSubTagValue(aNode, strName) + QLatin1Char(',') +
+                            QString::number(pXML->hasSubNode(aNode, strName)) + QLatin1Char(',') +
+                            pXML->getSubTagValues(aNode, strName).join(QLatin1Char('|'));
+    return strListParts.join(QLatin1Char(' '));
+}
+} // namespace
+
+Q_DECLARE_METATYPE(DocumentChange)
+
+void TestXMLRecords::indexFollowsEveryChange_data()
+{
+    // Person fields: 32 "Title", 47 "Categories", 58 "Currency" and 71
+    // "HourlyRate" (the last two in the cost-rate group).
+    QTest::addColumn<DocumentChange>("fnChange");
+    QTest::newRow("another record on the element writes")
+        << DocumentChange([](DataSet*, DBDatabaseXML* pDatabase, const QDomElement& aRecord) {
+               DataSetXML aOther(pDatabase, DATA_SET_PERSON, aRecord, QString(), false, false);
+               aOther.saveTextField(32, QStringLiteral("Dr."));
+               aOther.saveTextList(47, QStringLiteral("Category"), {QStringLiteral("z")}, true);
+               aOther.openSubTag(QStringLiteral("CostRates"), false, false);
+               aOther.saveNumberFieldDouble(71, 12.5, 2);
+               aOther.closeSubTag(QStringLiteral("CostRates"));
+           });
+    QTest::newRow("the document's own writes")
+        << DocumentChange([](DataSet*, DBDatabaseXML* pDatabase, const QDomElement& aRecord) {
+               XMLInterface* pXML = pDatabase->getXMLInterface();
+               pXML->setSubTagValue(aRecord, QStringLiteral("Title"), QStringLiteral("Prof."));
+               pXML->setSubTagValue(pXML->getSubElement(aRecord, QStringLiteral("CostRates")),
+                                    QStringLiteral("HourlyRate"), QStringLiteral("9"));
+           });
+    QTest::newRow("the record element emptied")
+        << DocumentChange([](DataSet*, DBDatabaseXML* pDatabase, const QDomElement& aRecord) {
+               pDatabase->getXMLInterface()->removeChildNodes(aRecord);
+           });
+    QTest::newRow("the section emptied")
+        << DocumentChange([](DataSet*, DBDatabaseXML* pDatabase, const QDomElement& aRecord) {
+               XMLInterface* pXML = pDatabase->getXMLInterface();
+               pXML->removeChildNodes(pXML->getSubElement(aRecord, QStringLiteral("CostRates")));
+           });
+    // The record's own writes keep its index of the level it writes at, not
+    // of the section it read before and writes over now.
+    QTest::newRow("the record writes a list over its section")
+        << DocumentChange([](DataSet* pReader, DBDatabaseXML*, const QDomElement&) {
+               pReader->saveTextList(QStringLiteral("CostRates"), QStringLiteral("Currency"), {QStringLiteral("CHF")},
+                                     true);
+           });
+    QTest::newRow("the record adds a second section and a field")
+        << DocumentChange([](DataSet* pReader, DBDatabaseXML*, const QDomElement&) {
+               pReader->openSubTag(QStringLiteral("CostRates"), true, true);
+               pReader->saveTextField(58, QStringLiteral("GBP"));
+               pReader->closeSubTag(QStringLiteral("CostRates"));
+               pReader->saveTextField(32, QStringLiteral("Ms."));
+           });
+}
+
+void TestXMLRecords::indexFollowsEveryChange()
+{
+    QFETCH(DocumentChange, fnChange);
+    FieldShapes aShapes = openFieldShapes();
+    QVERIFY(aShapes.pRecord);
+    DataSet* pReader = aShapes.pRecord.get();
+    XMLInterface* pXML = aShapes.pDatabase->getXMLInterface();
+    const QDomElement aRecord = qobject_cast<DataSetXML*>(pReader)->getDomNode().toElement();
+    const QStringList strListFields{QStringLiteral("FirstName"), QStringLiteral("Title"),
+                                    QStringLiteral("Categories"), QStringLiteral("CostRates")};
+    const QStringList strListSectionFields{QStringLiteral("Currency"), QStringLiteral("HourlyRate")};
+    const QString strSection = QStringLiteral("CostRates");
+
+    // Read at both levels first, so that the record holds its index of both.
+    QCOMPARE(recordReads(pReader, strListFields), documentReads(pXML, aRecord, strListFields));
+    QVERIFY(pReader->openSubTag(strSection, false, false));
+    QCOMPARE(recordReads(pReader, strListSectionFields),
+             documentReads(pXML, pXML->getSubElement(aRecord, strSection), strListSectionFields));
+    QVERIFY(pReader->closeSubTag(strSection));
+
+    fnChange(pReader, aShapes.pDatabase.get(), aRecord);
+
+    // Read again: what the document holds now.
+    QCOMPARE(recordReads(pReader, strListFields), documentReads(pXML, aRecord, strListFields));
+    const QDomElement aSection = pXML->getSubElement(aRecord, strSection);
+    QCOMPARE(pReader->openSubTag(strSection, false, false), !aSection.isNull());
+    if (!aSection.isNull())
+    {
+        QCOMPARE(recordReads(pReader, strListSectionFields), documentReads(pXML, aSection, strListSectionFields));
+        QVERIFY(pReader->closeSubTag(strSection));
+    }
+    QCOMPARE(recordReads(pReader, strListFields), documentReads(pXML, aRecord, strListFields));
+}

@@ -3,8 +3,9 @@
 #include <QObject>
 
 // The record level of the XML file: element names, "MyKey", left-out values,
-// number, date and list formats, sub-tags, fields written again, and the
-// walk over a table.
+// number, date and list formats, sub-tags, fields written again, the walk
+// over a table, the record's reading of its fields in every shape the file
+// can give them, and its index of them kept in step with the document.
 class TestXMLRecords : public QObject
 {
     Q_OBJECT
@@ -26,4 +27,9 @@ private slots:
     void fieldWrittenAgain_data();
     void fieldWrittenAgain();
     void tableWalkSkipsNonElements();
+    void fieldsReadAsTheDocumentHoldsThem_data();
+    void fieldsReadAsTheDocumentHoldsThem();
+    void fieldReadsFollowTheWalkSectionsAndWrites();
+    void indexFollowsEveryChange_data();
+    void indexFollowsEveryChange();
 };

@@ -112,6 +112,18 @@ private slots:
         QTest::addColumn<QStringList>("strListWarnings");
         QTest::newRow("compact") << "20150323" << QDate(2015, 3, 23) << QStringList();
         QTest::newRow("with dashes") << "2015-03-23" << QDate(2015, 3, 23) << QStringList();
+        QTest::newRow("year below 1000") << "09990101" << QDate(999, 1, 1) << QStringList();
+        QTest::newRow("leap day") << "20240229" << QDate(2024, 2, 29) << QStringList();
+        QTest::newRow("no leap day")
+            << "20230229" << QDate()
+            << QStringList({"Date is invalid: 20230229. Trying a slower conversion...",
+                            "Date is invalid: 20230229. Even the slower conversion did not succeed.",
+                            "Date is NULL: 20230229"});
+        QTest::newRow("eight characters, not all digits")
+            << "2015O323" << QDate()
+            << QStringList({"Date is invalid: 2015O323. Trying a slower conversion...",
+                            "Date is invalid: 2015O323. Even the slower conversion did not succeed.",
+                            "Date is NULL: 2015O323"});
         QTest::newRow("empty is null") << "" << QDate() << QStringList();
         QTest::newRow("impossible date")
             << "20150332" << QDate()

@@ -83,6 +83,11 @@ void TestItemGroup::comparisonIsOneTotalOrder_data()
     QTest::newRow("prefix first") << "Emil" << "Emile" << -1;
     QTest::newRow("identical") << "Müller#Hans Müller" << "Müller#Hans Müller" << 0;
     QTest::newRow("lower z after upper a (not code-unit order)") << "zeta" << "Alpha" << 1;
+    // Behind a long identical beginning (department paths) the levels still hold.
+    QTest::newRow("shared path, then case only") << "Board\\Sales\\East" << "Board\\Sales\\east" << -1;
+    QTest::newRow("shared path, then accent only") << "Board\\Sales\\Emile" << "Board\\Sales\\Émile" << -1;
+    QTest::newRow("shared path, accent before the next letter") << "Board\\Sales\\Émile" << "Board\\Sales\\Eva" << -1;
+    QTest::newRow("shared path, then longer") << "Board\\Sales" << "Board\\Sales\\East" << -1;
 }
 
 void TestItemGroup::comparisonIsOneTotalOrder()
@@ -391,6 +396,33 @@ void TestItemGroup::removal()
     QVERIFY(strLog.contains(QStringLiteral("Item has not been removed: Stranger")));
     QVERIFY(strLog.contains(QStringLiteral("Although having done a while search: Item has not been removed: Stranger")));
     QCOMPARE(aGroup.count(), 2);
+}
+
+void TestItemGroup::changeCountFollowsEveryChange()
+{
+    // Answers remembered while a database loads count only as long as the
+    // count stands still: every change of the members moves it, a look-up not.
+    ItemGroup aGroup(nullptr);
+    quint64 iCount = aGroup.getChangeCount();
+    const auto changed = [&]() {
+        const bool bChanged = aGroup.getChangeCount() != iCount;
+        iCount = aGroup.getChangeCount();
+        return bChanged;
+    };
+    Item* pBerta = newItem(QStringLiteral("Berta"));
+    QVERIFY(aGroup.insert(pBerta, false));
+    QVERIFY(changed()); // appended
+    QVERIFY(aGroup.insert(newItem(QStringLiteral("Anton")), false));
+    QVERIFY(changed()); // inserted in front
+    QVERIFY(aGroup.getItemBySortKey(QStringLiteral("Berta"), nullptr));
+    QVERIFY(!aGroup.getItemBySortKey(QStringLiteral("Nobody"), nullptr));
+    QVERIFY(!changed());
+    QVERIFY(aGroup.insert(pBerta, true)); // a member already: nothing changes
+    QVERIFY(!changed());
+    QVERIFY(aGroup.remove(QString(), pBerta));
+    QVERIFY(changed());
+    aGroup.clear();
+    QVERIFY(changed());
 }
 
 void TestItemGroup::nameChangedResorts()

@@ -39,6 +39,7 @@ private slots:
     void lookUps();
     void personKeysAndNames();
     void removal();
+    void changeCountFollowsEveryChange();
     void nameChangedResorts();
     void reserveClearAndDelete();
     void deleteAllMembersWhileClosing_data();

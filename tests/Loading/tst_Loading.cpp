@@ -1,11 +1,13 @@
 // Loading XML databases completely: the sample organisation and small
 // fixtures, the list of open databases, the look-ups the relation pass
-// relies on, and the missing-objects dialog.
+// relies on, the missing-objects dialog, and what the main window shows and
+// keeps of a load (progress bar, wait state, Cancel, the recent list).
 
 #include "TestSupport.h"
 
 #include "SampleOrganization.h"
 
+#include "AppWin.h"
 #include "Databases/Databases.h"
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "Dialogs/DlgMissingOnStart.h"
@@ -16,13 +18,18 @@
 #include "Items/Person.h"
 #include "Missing/MissingObjectsOnStart.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "RecentThings/RecentThing.h"
+#include "RecentThings/RecentThings.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace
 {
@@ -46,6 +53,25 @@ QString sampleFile()
         QString strError;
         if (!SampleOrganization::write(strFile, aOptions, &strError))
             qWarning() << "sample not written:" << strError;
+    }
+    return strFile;
+}
+
+// A second, small organisation that names nothing it lacks (a load with
+// missing names would show their dialog).
+QString smallSampleFile()
+{
+    static QString strFile;
+    if (strFile.isEmpty())
+    {
+        strFile = TestSupport::newEmptyDir(QStringLiteral("small")) + QStringLiteral("/Small.xml");
+        SampleOrganizationOptions aOptions;
+        aOptions.iPersons = 40;
+        aOptions.iPhotos = 0;
+        aOptions.strTitle = QStringLiteral("Small Sample");
+        QString strError;
+        if (!SampleOrganization::write(strFile, aOptions, &strError))
+            qWarning() << "small sample not written:" << strError;
     }
     return strFile;
 }
@@ -312,6 +338,128 @@ private:
     Department* pSales = nullptr;
 };
 
-QM_TEST_MAIN_MULTI(TestLoading, TestMissingObjects)
+// Loading with the main window there: its progress bar, wait state and
+// Cancel action during a load and after it, and the recent databases.
+class TestLoadingInTheMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestSupport::resetSettings();
+        TestSupport::prompts().clear();
+        pOldAppWin = pAppWin;
+        pWindow = std::make_unique<AppWin>();
+        pAppWin = pWindow.get();
+    }
+    void cleanup()
+    {
+        aDatabases.closeAll();
+        flushDeletions();
+        pAppWin = pOldAppWin;
+        pWindow.reset();
+        flushDeletions();
+    }
+
+    void openedDatabasesEnterTheRecentList()
+    {
+        const QString strSmall = smallSampleFile();
+        OrganizationDB* pSmall = aDatabases.loadXMLDatabase(strSmall);
+        QVERIFY(pSmall);
+        QCOMPARE(RecentThings(HG_FILES).count(), 1);
+        const RecentThing aEntry(RecentThings(HG_FILES).getEntry(0), HG_FILES);
+        QCOMPARE(aEntry.getType(), RIT_DATABASE);
+        QCOMPARE(aEntry.getInterfaceType(), INTF_XML);
+        QCOMPARE(aEntry.getPath(), pSmall->getPath(true, false));
+        QCOMPARE(aEntry.getTitle(), QStringLiteral("Small Sample"));
+
+        // A second database comes first; one that is open already is only
+        // shown, and a database opened again moves to the front, not doubled.
+        QVERIFY(aDatabases.loadXMLDatabase(sampleFile()));
+        QCOMPARE(RecentThings(HG_FILES).count(), 2);
+        QCOMPARE(RecentThing(RecentThings(HG_FILES).getEntry(0), HG_FILES).getTitle(),
+                 QStringLiteral("Quillmont Sample Organisation"));
+        QCOMPARE(aDatabases.loadXMLDatabase(strSmall), pSmall);
+        QCOMPARE(RecentThings(HG_FILES).count(), 2);
+        QVERIFY(aDatabases.closeAll());
+        flushDeletions();
+        QVERIFY(aDatabases.loadXMLDatabase(strSmall));
+        QCOMPARE(RecentThings(HG_FILES).count(), 2);
+        QCOMPARE(RecentThing(RecentThings(HG_FILES).getEntry(0), HG_FILES).getTitle(),
+                 QStringLiteral("Small Sample"));
+    }
+
+    void loadingEndsWithoutBarWaitOrCancel_data()
+    {
+        QTest::addColumn<QString>("strFile");
+        QTest::addColumn<bool>("bCancelInPersons");
+        QTest::addColumn<bool>("bLoaded");
+        QTest::addColumn<QString>("strLastPrompt");
+        QTest::newRow("loaded") << sampleFile() << false << true << QString();
+        QTest::newRow("cancelled while persons load")
+            << sampleFile() << true << false << QStringLiteral("Loading Canceled...");
+        QTest::newRow("broken file") << dataFile(QStringLiteral("broken.xml")) << false << false
+                                     << QStringLiteral("Reading XML File Failed");
+        QTest::newRow("missing file") << dataFile(QStringLiteral("does-not-exist.xml")) << false << false
+                                      << QString();
+    }
+
+    void loadingEndsWithoutBarWaitOrCancel()
+    {
+        QFETCH(QString, strFile);
+        QFETCH(bool, bCancelInPersons);
+        QFETCH(bool, bLoaded);
+        QFETCH(QString, strLastPrompt);
+        QProgressBar* pBar = pWindow->findChild<QProgressBar*>();
+        QVERIFY(pBar);
+        QAction* pCancel = pWindow->getCancelAction();
+        QVERIFY(pCancel);
+        QCOMPARE(pCancel->statusTip(), QStringLiteral("Cancel current action"));
+
+        // Looks at the window whenever the load lets events run, and presses
+        // Cancel once the persons' bar is up when the row asks for it.
+        bool bPersonsBarSeen = false;
+        bool bCancelOnWithBar = false;
+        QTimer aWatcher;
+        aWatcher.setInterval(0);
+        connect(&aWatcher, &QTimer::timeout, this, [&]() {
+            if (bPersonsBarSeen || !pWindow->isProgressBarVisible() ||
+                !pBar->format().startsWith(QStringLiteral("Loading persons...")))
+                return;
+            bPersonsBarSeen = true;
+            bCancelOnWithBar = pCancel->isEnabled();
+            if (bCancelInPersons)
+                pCancel->trigger();
+        });
+        aWatcher.start();
+        OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
+        aWatcher.stop();
+
+        QCOMPARE(pOrgaDB != nullptr, bLoaded);
+        QCOMPARE(aDatabases.count(), bLoaded ? 1 : 0);
+        QVERIFY(!pWindow->isProgressBarVisible());
+        QVERIFY(!pCancel->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        if (!strLastPrompt.isEmpty())
+            QCOMPARE(TestSupport::prompts().last().strTitle, strLastPrompt);
+        if (strFile == sampleFile())
+        {
+            QVERIFY(bPersonsBarSeen);
+            QVERIFY(bCancelOnWithBar);
+        }
+        // Only a database that loaded is remembered; a cancel stays noted
+        // until the next load clears it.
+        QCOMPARE(RecentThings(HG_FILES).count(), bLoaded ? 1 : 0);
+        QCOMPARE(pWindow->bCancelRequested, bCancelInPersons);
+    }
+
+private:
+    Databases aDatabases;
+    std::unique_ptr<AppWin> pWindow;
+    AppWin* pOldAppWin = nullptr;
+};
+
+QM_TEST_MAIN_MULTI(TestLoading, TestMissingObjects, TestLoadingInTheMainWindow)
 
 #include "tst_Loading.moc"

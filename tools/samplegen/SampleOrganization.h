@@ -2,7 +2,7 @@
 // A fictional organisation written as an XML database of the program's own
 // format, through the program's own item classes and record writers, so
 // that what it writes is what the program itself would save. Used by the
-// sample tool (samples/Sample.xml) and by the load benchmark.
+// sample tool (samples/Sample.xml), the tests and the benchmarks.
 //
 // Shape: one department per ten persons in a tree of several levels (four
 // sub-departments each), one workgroup per fifty persons, one role per

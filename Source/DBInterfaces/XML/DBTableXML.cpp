@@ -5,7 +5,6 @@
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "log4cxx/LogMacros.h"
 
-#include <QDomDocument>
 #include <QDomElement>
 
 DBTableXML::DBTableXML(DBDatabase* pNewDBDatabase, DATABASE_TABLE_TYPE eNewTableType,
@@ -145,18 +144,15 @@ QDomNode DBTableXML::createNewSubNode(const QString& strTagName)
         QM_LOG_NULL(aDomTableNode);
         return QDomNode();
     }
-    QDomDocument aDocument = aDomTableNode.ownerDocument();
-    if (aDocument.isNull())
+    if (!pXMLInterface)
     {
-        QM_WARN_NULL(aDocument);
+        QM_LOG_NULL(pXMLInterface);
         return QDomNode();
     }
-    const QDomElement aNewNode = aDocument.createElement(strTagName);
+    // A new record element at the end of the table.
+    const QDomElement aNewNode = pXMLInterface->getSubElement(aDomTableNode, strTagName, true, true);
     if (aNewNode.isNull())
-    {
         QM_WARN_NULL(aNewNode);
-        return QDomNode();
-    }
-    return aDomTableNode.appendChild(aNewNode);
+    return aNewNode;
     QM_GUARD_END(QDomNode())
 }

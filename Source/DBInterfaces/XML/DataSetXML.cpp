@@ -29,7 +29,7 @@ DataSetXML::DataSetXML(DBDatabase* pNewDBDatabase, DATA_SET_TYPE eNewDataSetType
     if (!aNewDomNode.isNull())
     {
         aDomNode = aNewDomNode;
-        aCurrentDomNode = aNewDomNode;
+        enterNode(aNewDomNode, 0);
         return;
     }
     const QString strFormName = strForm.isEmpty() ? DataSet::getFormName(pNewDBDatabase, eNewDataSetType) : strForm;
@@ -41,7 +41,7 @@ DataSetXML::DataSetXML(DBDatabase* pNewDBDatabase, DATA_SET_TYPE eNewDataSetType
         return;
     }
     aDomNode = pXMLInterface->getSubElement(QDomNode(), strTagName, true, bNew);
-    aCurrentDomNode = aDomNode;
+    enterNode(aDomNode, 0);
     saveTextField(getFormFieldName(eNewDataSetType), strFormName);
     QM_GUARD_END_VOID
 }
@@ -79,7 +79,7 @@ QString DataSetXML::getTAGTypeName(DATA_SET_TYPE eDataSetType)
 void DataSetXML::setDomNode(const QDomNode& aNewDomNode)
 {
     aDomNode = aNewDomNode;
-    aCurrentDomNode = aNewDomNode;
+    enterNode(aNewDomNode, 0);
 }
 
 QDomNodeList DataSetXML::getSubTags(const QString& strTagName)
@@ -90,17 +90,18 @@ QDomNodeList DataSetXML::getSubTags(const QString& strTagName)
         QM_WARN_NULL(aCurrentDomNode);
         return QDomNodeList();
     }
-    const QDomNode aSubNode = aCurrentDomNode.namedItem(strTagName);
+    const QDomNode aSubNode = childElementOrNode(strTagName);
     if (aSubNode.isNull())
         return QDomNodeList();
     return aSubNode.childNodes();
     QM_GUARD_END(QDomNodeList())
 }
 
-QString DataSetXML::storedName(const QString& strFieldName)
+const QString& DataSetXML::storedName(const QString& strFieldName)
 {
-    if (strFieldName.compare(QLatin1String("Key"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("MyKey");
+    static const QString strMyKey = QStringLiteral("MyKey");
+    if (strFieldName.size() == 3 && strFieldName.compare(QLatin1String("Key"), Qt::CaseInsensitive) == 0)
+        return strMyKey;
     return strFieldName;
 }
 
@@ -108,7 +109,7 @@ QString DataSetXML::firstExistingName(const FieldDef* pFieldDef) const
 {
     for (const QString& strName : pFieldDef->getFieldNames())
     {
-        if (!strName.isEmpty() && !aCurrentDomNode.firstChildElement(strName).isNull())
+        if (!strName.isEmpty() && findChild(strName, true) >= 0)
             return strName;
     }
     return QString();
@@ -122,7 +123,7 @@ QString DataSetXML::loadTextField(const QString& strFieldName)
     // An empty name would match the first child element of any name.
     if (strFieldName.isEmpty())
         return QString();
-    return pXMLInterface->getSubTagValue(aCurrentDomNode, storedName(strFieldName));
+    return childValue(storedName(strFieldName));
     QM_GUARD_END(QString())
 }
 
@@ -138,7 +139,7 @@ QString DataSetXML::loadTextField(FieldDef* pFieldDef)
     {
         if (strName.isEmpty())
             continue;
-        const QString strValue = pXMLInterface->getSubTagValue(aCurrentDomNode, storedName(strName));
+        const QString strValue = childValue(storedName(strName));
         if (!strValue.isEmpty())
             return strValue;
     }
@@ -154,7 +155,7 @@ QString DataSetXML::getFieldValueString(const QString& strFieldName)
         QM_LOG_EMPTY(strFieldName);
         return QString();
     }
-    return pXMLInterface->getSubTagValue(aCurrentDomNode, strFieldName);
+    return childValue(strFieldName);
     QM_GUARD_END(QString())
 }
 
@@ -173,7 +174,7 @@ QString DataSetXML::getFieldValueString(int iFieldID)
         QM_LOG_EMPTY(strFieldName);
         return pFieldDef->getDefaultText();
     }
-    return pXMLInterface->getSubTagValue(aCurrentDomNode, strFieldName);
+    return childValue(strFieldName);
     QM_GUARD_END(QString())
 }
 
@@ -183,7 +184,7 @@ QString DataSetXML::loadTimeDateFieldAsString(int iFieldID)
     const QString strName = getFirstExistingFieldName(iFieldID);
     if (strName.isEmpty())
         return QString();
-    return pXMLInterface->getSubTagValue(aCurrentDomNode, strName);
+    return childValue(strName);
     QM_GUARD_END(QString())
 }
 
@@ -195,7 +196,7 @@ QDate DataSetXML::loadDateField(const QString& strFieldName)
         QM_LOG_WARN(QStringLiteral("Parameter strFieldName is empty"));
         return QDate();
     }
-    return Functions::getDateFromISO8601String(pXMLInterface->getSubTagValue(aCurrentDomNode, strFieldName));
+    return Functions::getDateFromISO8601String(childValue(strFieldName));
     QM_GUARD_END(QDate())
 }
 
@@ -209,7 +210,7 @@ QString DataSetXML::loadRichTextField(int iFieldID)
     {
         if (strName.isEmpty())
             continue;
-        const QString strValue = pXMLInterface->getSubTagValue(aCurrentDomNode, strName);
+        const QString strValue = childValue(strName);
         if (!strValue.isEmpty())
             return strValue;
     }
@@ -223,14 +224,26 @@ QStringList DataSetXML::loadTextList(int iFieldID, QChar cSeparator)
     const QString strName = getFirstExistingFieldName(iFieldID);
     if (strName.isEmpty())
         return QStringList();
-    return pXMLInterface->getSubTagValues(aCurrentDomNode, strName, cSeparator);
+    // A list is stored either as sub-elements (this program) or as one text
+    // with separators (older files).
+    const QDomElement aElement = childElement(strName);
+    if (aElement.isNull())
+        return pXMLInterface->getSubTagValues(aCurrentDomNode, strName, cSeparator);
+    if (!aElement.firstChildElement().isNull())
+        return pXMLInterface->getSubTagValues(aElement);
+    return XMLInterface::elementText(aElement).split(cSeparator, Qt::SkipEmptyParts);
     QM_GUARD_END(QStringList())
 }
 
 QStringList DataSetXML::loadTextList2(const QString& strFieldName)
 {
     QM_GUARD_BEGIN
-    return pXMLInterface->getSubTagValues(aCurrentDomNode, strFieldName);
+    if (strFieldName.isEmpty())
+        return pXMLInterface->getSubTagValues(aCurrentDomNode, strFieldName);
+    const QDomElement aElement = childElement(strFieldName);
+    if (aElement.isNull())
+        return QStringList();
+    return pXMLInterface->getSubTagValues(aElement);
     QM_GUARD_END(QStringList())
 }
 
@@ -247,7 +260,9 @@ int DataSetXML::loadNumberFieldInt(FieldDef* pFieldDef, int iDefault)
     const QString strName = firstExistingName(pFieldDef);
     if (strName.isEmpty())
         return iDefault;
-    return pXMLInterface->getSubTagValueInt(aCurrentDomNode, strName, iDefault);
+    bool bOk = false;
+    const int iValue = childValue(strName).toInt(&bOk, 10);
+    return bOk ? iValue : iDefault;
     QM_GUARD_END(iDefault)
 }
 
@@ -259,14 +274,20 @@ double DataSetXML::loadNumberFieldDouble(FieldDef* pFieldDef, double fDefault)
     const QString strName = firstExistingName(pFieldDef);
     if (strName.isEmpty())
         return fDefault;
-    return pXMLInterface->getSubTagValueDouble(aCurrentDomNode, strName, fDefault);
+    bool bOk = false;
+    // QString::toDouble reads the C locale, whatever the user's locale.
+    const double fValue = childValue(strName).toDouble(&bOk);
+    return bOk ? fValue : fDefault;
     QM_GUARD_END(fDefault)
 }
 
 bool DataSetXML::doesThisFieldExist(const QString& strFieldName)
 {
     QM_GUARD_BEGIN
-    return pXMLInterface->hasSubNode(aCurrentDomNode, storedName(strFieldName));
+    const QString& strName = storedName(strFieldName);
+    if (strName.isEmpty())
+        return pXMLInterface->hasSubNode(aCurrentDomNode, strName);
+    return findChild(strName, true) >= 0;
     QM_GUARD_END(false)
 }
 
@@ -276,14 +297,16 @@ QString DataSetXML::getTypeFieldValue()
     const QString strName = getFieldName(1);
     if (strName.isEmpty())
         return QString();
-    return pXMLInterface->getSubTagValue(aCurrentDomNode, strName);
+    return childValue(strName);
     QM_GUARD_END(QString())
 }
 
 int DataSetXML::getNoteID()
 {
     QM_GUARD_BEGIN
-    return pXMLInterface->getSubTagValueInt(aCurrentDomNode, QStringLiteral("NoteID"), -1);
+    bool bOk = false;
+    const int iNoteID = childValue(QStringLiteral("NoteID")).toInt(&bOk, 10);
+    return bOk ? iNoteID : -1;
     QM_GUARD_END(-1)
 }
 
@@ -584,12 +607,10 @@ bool DataSetXML::doesRichTextFieldContainPlainTextOnly(int iFieldID)
 bool DataSetXML::openSubTag(const QString& strTagName, bool bCreate, bool bAlwaysNew)
 {
     QM_GUARD_BEGIN
-    currentFieldIndex();
     const QDomElement aElement = fieldElement(strTagName, bCreate, bAlwaysNew);
     if (aElement.isNull())
         return false;
-    aCurrentDomNode = aElement;
-    aFieldIndex.push_back({aElement, !aElement.hasChildNodes(), {}});
+    enterNode(aElement, iLevel + 1);
     return true;
     QM_GUARD_END(false)
 }
@@ -599,66 +620,14 @@ bool DataSetXML::closeSubTag(const QString& strTagName)
     Q_UNUSED(strTagName)
     QM_GUARD_BEGIN
     // Never above the record element, so sub-tags nest and an extra close is harmless.
-    if (aCurrentDomNode.isNull() || aCurrentDomNode.parentNode().isNull())
-        aCurrentDomNode = aDomNode;
-    else if (aCurrentDomNode != aDomNode)
-        aCurrentDomNode = aCurrentDomNode.parentNode();
-    // Back to the level below; any other node is indexed anew when written.
-    if (aFieldIndex.size() > 1 && aFieldIndex[aFieldIndex.size() - 2].aNode == aCurrentDomNode)
-        aFieldIndex.pop_back();
+    QDomNode aNode = aCurrentDomNode;
+    if (aNode.isNull() || aNode.parentNode().isNull())
+        aNode = aDomNode;
+    else if (aNode != aDomNode)
+        aNode = aNode.parentNode();
+    // Back to the level below when it is that node's; any other node starts anew.
+    const bool bLevelBelow = iLevel > 0 && aLevels[size_t(iLevel - 1)].aParent == aNode;
+    enterNode(aNode, bLevelBelow ? iLevel - 1 : 0);
     return true;
     QM_GUARD_END(true)
-}
-
-// --- The field index of the write path ---------------------------------------------------
-
-DataSetXML::FieldIndex& DataSetXML::currentFieldIndex()
-{
-    if (aFieldIndex.empty() || aFieldIndex.back().aNode != aCurrentDomNode)
-    {
-        aFieldIndex.clear();
-        aFieldIndex.push_back({aCurrentDomNode, !aCurrentDomNode.isNull() && !aCurrentDomNode.hasChildNodes(), {}});
-    }
-    return aFieldIndex.back();
-}
-
-QDomElement DataSetXML::fieldElement(const QString& strName, bool bCreate, bool bAlwaysNew)
-{
-    if (strName.isEmpty())
-        return pXMLInterface->getSubElement(aCurrentDomNode, strName, bCreate, bAlwaysNew);
-    FieldIndex& rIndex = currentFieldIndex();
-    if (!rIndex.bComplete)
-        return pXMLInterface->getSubElement(aCurrentDomNode, strName, bCreate, bAlwaysNew);
-    if (!bAlwaysNew)
-    {
-        for (const auto& rEntry : rIndex.aElements)
-            if (rEntry.first == strName)
-                return rEntry.second;
-        if (!bCreate)
-            return QDomElement();
-    }
-    // A second element of a name (always new) comes after the first in the
-    // index, so the first is the one found, as in the document.
-    const QDomElement aNew = pXMLInterface->getSubElement(aCurrentDomNode, strName, true, true);
-    if (!aNew.isNull())
-        rIndex.aElements.emplace_back(strName, aNew);
-    return aNew;
-}
-
-bool DataSetXML::writeFieldText(const QString& strName, const QString& strValue)
-{
-    QM_GUARD_BEGIN
-    if (aCurrentDomNode.isNull() || strName.isEmpty())
-        return pXMLInterface->setSubTagValue(aCurrentDomNode, strName, strValue);
-    return pXMLInterface->setElementValue(fieldElement(strName, true, false), strValue);
-    QM_GUARD_END(false)
-}
-
-bool DataSetXML::writeFieldList(const QString& strName, const QString& strSubTagName, const QStringList& strListValues)
-{
-    QM_GUARD_BEGIN
-    if (aCurrentDomNode.isNull() || strName.isEmpty())
-        return pXMLInterface->setSubTagValues(aCurrentDomNode, strName, strSubTagName, strListValues);
-    return pXMLInterface->setElementValues(fieldElement(strName, true, false), strSubTagName, strListValues);
-    QM_GUARD_END(false)
 }

@@ -10,9 +10,9 @@
 
 #include <QDomNode>
 #include <QDomNodeList>
+#include <QVector>
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 class XMLInterface;
@@ -113,31 +113,78 @@ public:
                             const QString& strNewAttachmentHint, const QPixmap& aPixmap, bool bUnused);
 
 private:
+    // One child node of an indexed element: its name and whether it is an element.
+    struct IndexedChild
+    {
+        QString strName;
+        uint uNameHash = 0;
+        QDomNode aNode;
+        bool bElement = false;
+    };
+    // The children of one element in document order with an open-addressing
+    // table over their names: the one place where the record finds the
+    // elements of its fields, to read them (a person reads some seventy
+    // fields, most of which a record does not hold) and to write them (a
+    // field set again keeps its one element). Built from the element's
+    // children when first asked for; an element the record adds to it goes
+    // into it as well. It holds for one generation of the document: a change
+    // made by anything but the record's own writes leaves it behind, and it
+    // is built again.
+    struct ChildIndex
+    {
+        QDomNode aParent;
+        quint64 iGeneration = NOT_BUILT;
+        QVector<IndexedChild> aChildren;
+        // Indexes into aChildren, -1 for a free slot; a power of two in size,
+        // at least twice the children. Children of one name lie along one
+        // probe sequence in document order.
+        QVector<int> aSlots;
+    };
+    // A generation the document never reaches.
+    static constexpr quint64 NOT_BUILT = ~quint64(0);
+
     // "Key" in any case is stored as "MyKey".
-    static QString storedName(const QString& strFieldName);
+    static const QString& storedName(const QString& strFieldName);
     // The first alternative that exists as an element; empty when none does.
     QString firstExistingName(const FieldDef* pFieldDef) const;
+
+    // The index of the current node, built when it is not that of the
+    // document's present generation. Inline in the index's own file, whose
+    // functions are its only callers.
+    ChildIndex& currentIndex() const;
+    void buildIndex(ChildIndex* pIndex) const;
+    // The current node is now aNode, at that level (0: the record element).
+    void enterNode(const QDomNode& aNode, int iNewLevel);
+    static uint hashName(const QString& strName);
+    // The table over all the children; the table with the last child added.
+    static void fillSlots(ChildIndex* pIndex);
+    static void addLastToSlots(ChildIndex* pIndex);
+    // The position in the index of the first child element of that name;
+    // with bElementOnly false, failing that, of the first child node of that
+    // name. -1 when there is none.
+    int findChild(const QString& strName, bool bElementOnly) const;
+    // The first child element of that name (an empty name: of any name), as
+    // firstChildElement finds it; null when there is none.
+    QDomElement childElement(const QString& strName) const;
+    // The first child element of that name, else the first child node of
+    // that name (namedItem); null when there is neither.
+    QDomNode childElementOrNode(const QString& strName) const;
+    // The text of a field as XMLInterface::getSubTagValue reads it.
+    QString childValue(const QString& strName) const;
     QPixmap loadPixmapFromBase64(const QDomElement& aElement);
     QPixmap loadPixmapFromFile(const QString& strFieldName);
 
-    // Writing. The field elements of the current node are kept by name while
-    // the node holds nothing but what this record wrote into it (it was empty
-    // when the record began writing there, as every new record is): setting
-    // a field then finds its element without searching the node's children.
-    // Only the record adds children to its elements. One level per open
-    // sub-tag; a node the record did not start empty is searched.
-    struct FieldIndex
-    {
-        QDomNode aNode;
-        bool bComplete = false;
-        std::vector<std::pair<QString, QDomElement>> aElements;
-    };
-    FieldIndex& currentFieldIndex();
-    // XMLInterface::getSubElement on the current node.
+    // Writing: XMLInterface::getSubElement on the current node; an element
+    // made goes into the index.
     QDomElement fieldElement(const QString& strName, bool bCreate, bool bAlwaysNew);
     // XMLInterface::setSubTagValue and setSubTagValues on the current node.
     bool writeFieldText(const QString& strName, const QString& strValue);
     bool writeFieldList(const QString& strName, const QString& strSubTagName, const QStringList& strListValues);
+    // After a change of the record's own that the index shows (an element it
+    // added) or that alters no child list the index holds (the content of a
+    // field element): the levels that held for the generation before it,
+    // iBefore, hold for the present one.
+    void keepIndexCurrent(quint64 iBefore);
 
     XMLInterface* pXMLInterface = nullptr;
     // Only for a record made without an XML database: an empty document, so
@@ -145,5 +192,15 @@ private:
     std::unique_ptr<XMLInterface> pOwnXMLInterface;
     QDomNode aDomNode;
     QDomNode aCurrentDomNode;
-    std::vector<FieldIndex> aFieldIndex;
+    // One index per level: [0] for the record element, [i] for the sub-tag
+    // opened at depth i; iLevel is the current node's. The entries of deeper
+    // levels are kept for the next sub-tag opened there (a table walk opens
+    // the same section in record after record) and built again over it.
+    mutable std::vector<ChildIndex> aLevels = std::vector<ChildIndex>(1);
+    int iLevel = 0;
+    // The last element found by name: a field is mostly looked for twice in
+    // a row (does it exist, then its value). Only compared by address, then
+    // checked against the child's own name.
+    mutable const QChar* pLastFoundName = nullptr;
+    mutable int iLastFoundChild = -1;
 };

@@ -79,7 +79,9 @@ bool DataSetXML::savePixmapIntoXMLFile(const QString& strFieldName, const QPixma
         QM_LOG_NULL(aElement);
         return false;
     }
-    aElement.setAttribute(QStringLiteral("encoding"), QStringLiteral("Base64"));
+    // Attributes and text of the field element: no child list of the index.
+    const quint64 iBefore = pXMLInterface->getGeneration();
+    bool bOk = pXMLInterface->setElementAttribute(aElement, QStringLiteral("encoding"), QStringLiteral("Base64"));
 
     // The toolkit's stream form of a picture: the value 1, then a PNG file.
     QByteArray aData;
@@ -88,15 +90,13 @@ bool DataSetXML::savePixmapIntoXMLFile(const QString& strFieldName, const QPixma
         aStream << aPixmap;
     }
     if (bCompress)
-    {
         aData = qCompress(aData, 9);
-        aElement.setAttribute(QStringLiteral("compression"), QStringLiteral("9"));
-    }
-    else
-    {
-        aElement.removeAttribute(QStringLiteral("compression"));
-    }
-    return pXMLInterface->setElementValue(aElement, QString::fromLatin1(aData.toBase64()));
+    bOk = pXMLInterface->setElementAttribute(aElement, QStringLiteral("compression"),
+                                             bCompress ? QStringLiteral("9") : QString()) &&
+          bOk;
+    bOk = pXMLInterface->setElementValue(aElement, QString::fromLatin1(aData.toBase64())) && bOk;
+    keepIndexCurrent(iBefore);
+    return bOk;
     QM_GUARD_END(false)
 }
 
@@ -176,7 +176,7 @@ QPixmap DataSetXML::loadPixmap(const QString& strFieldName, const QString& strAt
         return QPixmap();
     }
     strPhotoAttachmentName.clear();
-    const QDomElement aElement = aCurrentDomNode.firstChildElement(strFieldName);
+    const QDomElement aElement = childElement(strFieldName);
     if (aElement.isNull())
         return QPixmap();
     // Any "encoding" attribute, whatever its value, means Base64 text.

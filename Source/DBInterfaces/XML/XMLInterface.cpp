@@ -84,6 +84,7 @@ QDomNode XMLInterface::getRootNode() const
 bool XMLInterface::createNewDomTree(const QString& strRootName)
 {
     QM_GUARD_BEGIN
+    noteDocumentChanged();
     // A document type with an empty name writes no <!DOCTYPE>.
     QDomImplementation aImplementation;
     aDocument = aImplementation.createDocument(QString(), QString(), aImplementation.createDocumentType(QString(), QString(), QString()));
@@ -95,6 +96,7 @@ bool XMLInterface::createNewDomTree(const QString& strRootName)
 bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
 {
     QM_GUARD_BEGIN
+    noteDocumentChanged();
     strLastError.clear();
     iLastErrorLine = 0;
     iLastErrorColumn = 0;
@@ -221,6 +223,7 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     encodingDeclaration(eEncoding, &strDeclaration, &aCodecName);
 
     // Exactly one declaration: one read from a file is replaced.
+    noteDocumentChanged();
     const QDomProcessingInstruction aDeclaration = aDocument.createProcessingInstruction(QStringLiteral("xml"), strDeclaration);
     const QDomNode aFirst = aDocument.firstChild();
     if (aFirst.isProcessingInstruction() && aFirst.toProcessingInstruction().target() == QLatin1String("xml"))
@@ -300,6 +303,7 @@ QDomElement XMLInterface::getSubElement(const QDomNode& aParent, const QString& 
         if (!aFound.isNull() || !bCreate)
             return aFound;
     }
+    noteDocumentChanged();
     QDomElement aNew = aDocument.createElement(strTagName);
     aNode.appendChild(aNew);
     return aNew;
@@ -327,7 +331,7 @@ QString XMLInterface::getNodeValue(const QDomNode& aNode) const
         return QString();
     }
     if (aNode.isElement())
-        return aNode.toElement().text();
+        return elementText(aNode);
     return aNode.nodeValue();
     QM_GUARD_END(QString())
 }
@@ -338,7 +342,7 @@ QString XMLInterface::getSubTagValue(const QDomNode& aParent, const QString& str
     const QDomNode aNode = parentOrRoot(aParent);
     const QDomElement aElement = aNode.firstChildElement(strName);
     if (!aElement.isNull())
-        return aElement.text();
+        return elementText(aElement);
     const QDomNode aNamed = aNode.namedItem(strName);
     if (aNamed.isNull())
         return QString();
@@ -349,6 +353,7 @@ QString XMLInterface::getSubTagValue(const QDomNode& aParent, const QString& str
 bool XMLInterface::setSubTagValue(const QDomNode& aParent, const QString& strName, const QString& strValue)
 {
     QM_GUARD_BEGIN
+    noteDocumentChanged();
     QDomNode aNode = parentOrRoot(aParent);
     QDomElement aElement = aNode.firstChildElement(strName);
     if (aElement.isNull())
@@ -370,6 +375,7 @@ bool XMLInterface::setElementValue(QDomElement aDomNode, const QString& strValue
         QM_LOG_NULL(aDomNode);
         return false;
     }
+    noteDocumentChanged();
     for (QDomNode aChild = aDomNode.firstChild(); !aChild.isNull(); aChild = aChild.nextSibling())
     {
         if (aChild.isText())
@@ -494,7 +500,7 @@ QStringList XMLInterface::getSubTagValues(const QDomNode& aParent, const QString
     // with separators (older files).
     if (!aElement.firstChildElement().isNull())
         return nonEmptyChildValues(aElement);
-    return aElement.text().split(cSeparator, Qt::SkipEmptyParts);
+    return elementText(aElement).split(cSeparator, Qt::SkipEmptyParts);
     QM_GUARD_END(QStringList())
 }
 
@@ -518,6 +524,7 @@ bool XMLInterface::setElementValues(QDomElement aDomElement, const QString& strS
         QM_LOG_NULL(aDomElement);
         return false;
     }
+    noteDocumentChanged();
     removeChildNodes(aDomElement);
     for (const QString& strValue : strListValues)
     {
@@ -534,8 +541,37 @@ bool XMLInterface::setElementValues(QDomElement aDomElement, const QString& strS
 bool XMLInterface::removeChildNodes(QDomElement aDomElement)
 {
     QM_GUARD_BEGIN
+    noteDocumentChanged();
     while (!aDomElement.firstChild().isNull())
         aDomElement.removeChild(aDomElement.firstChild());
+    return true;
+    QM_GUARD_END(false)
+}
+
+QString XMLInterface::elementText(const QDomNode& aElement)
+{
+    QM_GUARD_BEGIN
+    const QDomNode aFirst = aElement.firstChild();
+    // A text or CDATA section alone: its value is the element's text.
+    if (!aFirst.isNull() && aFirst.isText() && aFirst.nextSibling().isNull())
+        return aFirst.nodeValue();
+    return aElement.toElement().text();
+    QM_GUARD_END(QString())
+}
+
+bool XMLInterface::setElementAttribute(QDomElement aDomElement, const QString& strName, const QString& strValue)
+{
+    QM_GUARD_BEGIN
+    if (aDomElement.isNull())
+    {
+        QM_LOG_NULL(aDomElement);
+        return false;
+    }
+    noteDocumentChanged();
+    if (strValue.isEmpty())
+        aDomElement.removeAttribute(strName);
+    else
+        aDomElement.setAttribute(strName, strValue);
     return true;
     QM_GUARD_END(false)
 }

@@ -48,7 +48,8 @@ public:
     // Written through a temporary file: a failed save leaves the old file.
     bool save(const QString& strFileName, XML_ENCODING eEncoding);
 
-    QDomDocument& getDocument() { return aDocument; }
+    // To read: every change to the document is made by this class (below).
+    const QDomDocument& getDocument() const { return aDocument; }
     QDomNode getRootNode() const;
     DBDatabaseXML* getOwner() const { return pOwnerDB; }
 
@@ -75,8 +76,20 @@ public:
     // one sub-element per non-empty value.
     bool setElementValues(QDomElement aDomElement, const QString& strSubTagName, const QStringList& strListValues);
     bool removeChildNodes(QDomElement aDomElement);
+    // An attribute of an element set, or removed with an empty value.
+    bool setElementAttribute(QDomElement aDomElement, const QString& strName, const QString& strValue);
+
+    // The text of an element (a node that is one) as getNodeValue gives it;
+    // an element holding a single text (the usual field) hands that text
+    // over without a copy.
+    static QString elementText(const QDomNode& aElement);
+    // Advances with every change to the document, all of which this class
+    // makes. Readers that keep an index of an element's children (the
+    // records) build it again when the generation they indexed has passed.
+    quint64 getGeneration() const { return iGeneration; }
 
 private:
+    void noteDocumentChanged() { ++iGeneration; }
     QDomNode parentOrRoot(const QDomNode& aParent) const;
     QStringList nonEmptyChildValues(const QDomNode& aNode) const;
     // The document's text in the codec, with or without a byte order mark,
@@ -90,4 +103,5 @@ private:
     QString strLastError;
     int iLastErrorLine = 0;
     int iLastErrorColumn = 0;
+    quint64 iGeneration = 0;
 };

@@ -10,6 +10,9 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QSet>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace
 {
@@ -167,17 +170,35 @@ QString Department::getNameAndPath() const
     // stored path.
     const QChar cDelimiter = getDelimiter();
     QStringList strListNames{getName(false, false, false)};
-    QSet<const Department*> aSetVisited{this};
+    // The visited departments: a short chain (the usual one) is searched in
+    // place, a long one through a set, so that the key of every department,
+    // asked for again and again while relations are resolved, stays cheap.
+    QVarLengthArray<const Department*, 32> aVisited;
+    QSet<const Department*> aSetVisited;
+    aVisited.append(this);
+    const auto isVisited = [&](const Department* pDepartment) {
+        if (!aSetVisited.isEmpty())
+            return aSetVisited.contains(pDepartment);
+        return std::find(aVisited.cbegin(), aVisited.cend(), pDepartment) != aVisited.cend();
+    };
     const Department* pTop = this;
     while (pTop->pParentDepartment && !pTop->pParentDepartment->bIsDummy)
     {
-        if (aSetVisited.contains(pTop->pParentDepartment))
+        if (isVisited(pTop->pParentDepartment))
         {
             warnCycle(pTop->pParentDepartment);
             break;
         }
         pTop = pTop->pParentDepartment;
-        aSetVisited.insert(pTop);
+        if (!aSetVisited.isEmpty())
+            aSetVisited.insert(pTop);
+        else if (aVisited.size() < 32)
+            aVisited.append(pTop);
+        else
+        {
+            aSetVisited = QSet<const Department*>(aVisited.cbegin(), aVisited.cend());
+            aSetVisited.insert(pTop);
+        }
         strListNames.prepend(nameOf(pTop));
     }
     QString strStoredPath = pTop->strDepartmentPath;
