@@ -261,6 +261,17 @@ void AppWin::endWait(const QString& strText, int iTimeOut)
     QM_GUARD_END_VOID
 }
 
+bool AppWin::isCancelRequested()
+{
+    return pAppWin && pAppWin->bCancelRequested;
+}
+
+void AppWin::setCancelRequested(bool bCancel)
+{
+    if (pAppWin)
+        pAppWin->bCancelRequested = bCancel;
+}
+
 void AppWin::clearStatusText()
 {
     statusBar()->clearMessage();

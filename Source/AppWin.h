@@ -59,6 +59,10 @@ public:
     // the text ("Ready" when empty) for iTimeOut ms.
     static void showWait(const QString& strText);
     static void endWait(const QString& strText = QString(), int iTimeOut = 0);
+    // The Cancel command's flag; callable without a main window, where it
+    // is never set.
+    static bool isCancelRequested();
+    static void setCancelRequested(bool bCancel);
     void clearStatusText();
     // The status bar's progress bar: shown with the text and the range (the
     // wait state on); the caller sets its value. Null when there is none.

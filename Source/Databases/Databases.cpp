@@ -18,17 +18,6 @@
 
 namespace
 {
-void setCancelFlag(bool bCancel)
-{
-    if (pAppWin)
-        pAppWin->bCancelRequested = bCancel;
-}
-
-bool isCancelFlagSet()
-{
-    return pAppWin && pAppWin->bCancelRequested;
-}
-
 // Counts a load under way for as long as it lives.
 class LoadingCounter
 {
@@ -125,7 +114,7 @@ OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QStri
     DBInterface aDBInterface(eInterfaceType);
     if (aDBInterface.hasFailed())
     {
-        setCancelFlag(true);
+        AppWin::setCancelRequested(true);
         return nullptr;
     }
     std::unique_ptr<DBDatabase> pDBDatabase(
@@ -136,7 +125,7 @@ OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QStri
         return nullptr;
     }
     const QString strKey = strServer.isEmpty() ? strDBPath : strServer + QStringLiteral("!!") + strDBPath;
-    setCancelFlag(false);
+    AppWin::setCancelRequested(false);
     AppWin::showWait(tr("Loading database..."));
 
     // The new database takes the mapping file over whatever becomes of it.
@@ -145,13 +134,13 @@ OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QStri
     OrganizationDB* pResult = nullptr;
     if (pOrgaDB->isValid())
     {
-        setCancelFlag(false);
+        AppWin::setCancelRequested(false);
         pDBDatabase.reset();
         pResult = pOrgaDB;
     }
     else
     {
-        if (isCancelFlagSet())
+        if (AppWin::isCancelRequested())
         {
             AppWin::endWait();
             Prompter::information(nullptr, tr("Loading Canceled..."), tr("Loading database has been canceled."));
@@ -232,10 +221,10 @@ OrganizationDB* Databases::createNewDatabase(INTERFACE_TYPE)
     OrganizationDB* pOrgaDB = nullptr;
     if (!aDBInterface.hasFailed())
     {
-        setCancelFlag(false);
+        AppWin::setCancelRequested(false);
         pOrgaDB = new OrganizationDB(this, &aDBInterface, true, true);
         pOrgaDB->setNew();
-        setCancelFlag(false);
+        AppWin::setCancelRequested(false);
     }
     AppWin::endWait();
     return pOrgaDB;

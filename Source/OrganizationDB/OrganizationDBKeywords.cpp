@@ -53,7 +53,7 @@ const char* const NOTES_KEYWORD_VIEW = ".HiddenKeywords";
 bool giveEventsTheirTurn()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
-    return !(pAppWin && pAppWin->bCancelRequested);
+    return !AppWin::isCancelRequested();
 }
 
 void refreshToolWindows(int iMode, OrganizationDB* pOrgaDB)

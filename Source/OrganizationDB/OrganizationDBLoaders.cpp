@@ -34,23 +34,6 @@ struct OrganizationDB::TableLoaderTexts
 
 namespace
 {
-void showWait(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void endWait()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-
-bool isCancelled()
-{
-    return pAppWin && pAppWin->bCancelRequested;
-}
-
 QProgressBar* showProgress(const QString& strText, int iMaximum)
 {
     return pAppWin ? pAppWin->showProgressBar(strText, 0, iMaximum) : nullptr;
@@ -130,7 +113,7 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
     // 5.
     if (!pDBTable || !pDBTable->isValid())
     {
-        endWait();
+        AppWin::endWait();
         if (pDBDatabase->isLotusNotesDatabase())
             return askContinueLoading(pDBDatabase, eTableType);
         return true;
@@ -139,7 +122,7 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
     const int iAvailable = pDBTable->countDocuments();
     if (iAvailable == -1)
     {
-        endWait();
+        AppWin::endWait();
         Prompter::warning(nullptr, tr("Loading Database Failed..."), rTexts.strOpenFailure);
         pDBDatabase->closeTable(pDBTable);
         return false;
@@ -162,7 +145,7 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
         if (iHandled % iEventsEvery == 0)
         {
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
-            if (isCancelled())
+            if (AppWin::isCancelRequested())
             {
                 bCancelled = true;
                 delete pDataSet;
@@ -172,7 +155,7 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
         }
         if (!fnReadAndInsert(pDataSet, strTableName))
             ++iNotLoaded;
-        if (isCancelled())
+        if (AppWin::isCancelRequested())
         {
             bCancelled = true;
             delete pDataSet;
@@ -183,7 +166,7 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
     pDBDatabase->closeTable(pDBTable);
     aProgress.hide();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
-    endWait();
+    AppWin::endWait();
     *piNotLoaded = iNotLoaded;
     return !bCancelled;
     QM_GUARD_END(false)
@@ -240,7 +223,7 @@ bool OrganizationDB::loadPersons(DBInterface*, DBDatabase* pDBDatabase)
         QM_LOG_DEBUG("No view for loading persons specified");
         return false;
     }
-    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting persons view... ") : tr("Loading persons table... "));
+    AppWin::showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting persons view... ") : tr("Loading persons table... "));
     aPersons.clear();
     DBTable* pDBTable = pDBDatabase->loadPersonsTable(false);
     const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;
@@ -297,7 +280,7 @@ bool OrganizationDB::loadPersonsAndDepartments(DBInterface*, DBDatabase* pDBData
         return false;
     }
     strSampleHierarchicalName.clear();
-    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting persons and departments view... ")
+    AppWin::showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting persons and departments view... ")
                                                  : tr("Loading persons and departments table... "));
     aPersons.clear();
     aDepartments.clear();
@@ -399,7 +382,7 @@ bool OrganizationDB::loadDepartments(DBInterface*, DBDatabase* pDBDatabase)
         QM_LOG_DEBUG("No view for loading departments specified");
         return false;
     }
-    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting departments view... ")
+    AppWin::showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting departments view... ")
                                                  : tr("Loading departments table... "));
     aDepartments.clear();
     // The kind test's three values, taken once for the table.
@@ -458,7 +441,7 @@ bool OrganizationDB::loadWorkgroups(DBInterface*, DBDatabase* pDBDatabase)
         QM_LOG_DEBUG("No view for loading workgroups specified");
         return false;
     }
-    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting groups view... ") : tr("Loading groups table... "));
+    AppWin::showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting groups view... ") : tr("Loading groups table... "));
     aWorkgroups.clear();
     DBTable* pDBTable = pDBDatabase->loadWorkgroupsTable(false);
     const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;
@@ -509,7 +492,7 @@ bool OrganizationDB::loadRoles(DBInterface*, DBDatabase* pDBDatabase)
         QM_LOG_DEBUG("No view for loading roles specified");
         return false;
     }
-    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting roles view... ") : tr("Loading roles table... "));
+    AppWin::showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting roles view... ") : tr("Loading roles table... "));
     aRoles.clear();
     DBTable* pDBTable = pDBDatabase->loadRolesTable(false);
     const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;
@@ -561,7 +544,7 @@ bool OrganizationDB::loadMaterials(DBInterface*, DBDatabase* pDBDatabase)
         QM_LOG_DEBUG("No view for loading materials specified");
         return false;
     }
-    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting material ressources view... ")
+    AppWin::showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting material ressources view... ")
                                                  : tr("Loading material resources table... "));
     aMaterials.clear();
     DBTable* pDBTable = pDBDatabase->loadMaterialsTable(false);
@@ -610,7 +593,7 @@ bool OrganizationDB::loadServers(DBInterface*, DBDatabase* pDBDatabase)
         QM_LOG_DEBUG("No servers table is named for this database; no servers are loaded");
         return false;
     }
-    showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting server view... ") : tr("Loading server table... "));
+    AppWin::showWait(pDBDatabase->isLotusNotesDatabase() ? tr("Sorting server view... ") : tr("Loading server table... "));
     // The servers join the material resources already loaded.
     DBTable* pDBTable = pDBDatabase->loadServersTable(false);
     const int iCount = pDBTable && pDBTable->isValid() ? pDBTable->countDocuments() : 0;

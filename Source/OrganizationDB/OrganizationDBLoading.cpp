@@ -27,29 +27,6 @@
 
 namespace
 {
-void showWait(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void endWait()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-
-bool isCancelled()
-{
-    return pAppWin && pAppWin->bCancelRequested;
-}
-
-void setCancelled(bool bCancel)
-{
-    if (pAppWin)
-        pAppWin->bCancelRequested = bCancel;
-}
-
 void enableCancel(bool bEnable)
 {
     if (pAppWin)
@@ -106,15 +83,15 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         bReadOnly = bNewReadOnly;
         pDBMapper = pNewDBMapper;
         bValid = true;
-        showWait(QString());
-        setCancelled(false);
+        AppWin::showWait(QString());
+        AppWin::setCancelRequested(false);
 
         // 2.
         if (!pDBDatabase || !pDBInterface)
         {
-            endWait();
+            AppWin::endWait();
             QM_LOG_ERROR("pDBDatabase is NULL");
-            setCancelled(true);
+            AppWin::setCancelRequested(true);
             bValid = false;
             return;
         }
@@ -133,7 +110,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         // mapping file, and the database is opened again through it.
         if (!pDBMapper && eInterfaceType == INTF_NOTES && !pDBDatabase->isRegularBriselOrganizationDB())
         {
-            endWait();
+            AppWin::endWait();
             const QString strMappingFile = queryDBMappingFile(strPath);
             if (!strMappingFile.isEmpty())
             {
@@ -143,7 +120,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
                 pReopened.reset(pDBInterface->openDatabase(strServer, strFile, QString(), pDBMapper, true));
                 if (!pReopened)
                 {
-                    setCancelled(true);
+                    AppWin::setCancelRequested(true);
                     bValid = false;
                     return;
                 }
@@ -155,7 +132,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         {
             if (!pDBMapper->isValid())
             {
-                endWait();
+                AppWin::endWait();
                 const QString strText =
                     tr("The mapping file '%1' seems to be corrupted.\n\nWould you like to continue loading the "
                        "database?\n(If you don't save any changes this will not destroy any data. But maybe not all "
@@ -165,7 +142,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
                 if (Prompter::warning(pAppWin, tr("Invalid Mapping File"), strText, QMessageBox::Yes | QMessageBox::No,
                                       QMessageBox::Yes) != QMessageBox::Yes)
                 {
-                    setCancelled(true);
+                    AppWin::setCancelRequested(true);
                     bValid = false;
                     return;
                 }
@@ -190,7 +167,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
             strTitle = strDBTitle;
             strOldTitle = strDBTitle;
         }
-        showWait(tr("Loading database..."));
+        AppWin::showWait(tr("Loading database..."));
 
         // 11. Access rights.
         pDBDatabase->loadDatabaseACL(&aDatabaseACL);
@@ -198,7 +175,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         {
             if (pAppWin)
                 pAppWin->hideProgressBar();
-            endWait();
+            AppWin::endWait();
             bValid = false;
             return;
         }
@@ -301,7 +278,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
             if (askGenerateDepartmentsFromHierIDs(pAppWin, &bOrganization, &bCountry, &bCountryBelowOrganization,
                                                   strSampleHierarchicalName))
             {
-                showWait(tr("Creating departments from hierarchical ids..."));
+                AppWin::showWait(tr("Creating departments from hierarchical ids..."));
                 bool bCreated = true;
                 for (int i = 0; i < aPersons.count(); ++i)
                 {
@@ -312,7 +289,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
                                                                    bCountry, bCountryBelowOrganization) &&
                                        bCreated;
                 }
-                endWait();
+                AppWin::endWait();
                 bResult = bCreated && bResult;
                 bDepartmentsFromHierIDs = true;
             }
@@ -398,12 +375,12 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         // 36. - 37.
         if (pAppWin)
             pAppWin->hideProgressBar();
-        showWait(tr("Loading database icon..."));
+        AppWin::showWait(tr("Loading database icon..."));
         aDatabaseIcon = pDBDatabase->getDatabaseIconAsPixmap();
         saveDatabaseIcon();
         if (pAppWin)
             pAppWin->updateDesktopWindowRow(0);
-        endWait();
+        AppWin::endWait();
         if (pAppWin)
             QApplication::alert(pAppWin, 5000);
         Q_UNUSED(bResult)
@@ -422,17 +399,17 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         aDepartmentKeysWhileLoading = LookupsWhileLoading();
         aWorkgroupNamesWhileLoading = LookupsWhileLoading();
         pMissingObjectsOnStart = nullptr;
-        endWait();
+        AppWin::endWait();
     }
 }
 
 bool OrganizationDB::betweenStepsCheck()
 {
     QM_GUARD_BEGIN
-    if (isCancelled())
+    if (AppWin::isCancelRequested())
         return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (isCancelled())
+    if (AppWin::isCancelRequested())
         return false;
     // On for the next step: a loader that ran the events may have switched it off.
     enableCancel(true);

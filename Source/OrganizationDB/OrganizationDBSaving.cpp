@@ -40,27 +40,6 @@
 
 namespace
 {
-void waitOn(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void waitOff()
-{
-    if (pAppWin)
-        pAppWin->myWait(false, QString());
-}
-
-// Ends the wait state on every way out.
-struct WaitScope
-{
-    WaitScope() = default;
-    ~WaitScope() { waitOff(); }
-    WaitScope(const WaitScope&) = delete;
-    WaitScope& operator=(const WaitScope&) = delete;
-};
-
 // Sets a flag for the lifetime of the scope.
 struct FlagScope
 {
@@ -140,7 +119,7 @@ bool OrganizationDB::clearOrCreateXMLPictureDirectory(QString strFileName, bool 
     {
         if (bExists)
         {
-            waitOff();
+            AppWin::endWait();
             if (Prompter::question(pAppWin, tr("Deleting Sub Directory?"),
                                    tr("There is a sub directory '%1'.\n\nShall it be deleted?").arg(strDir),
                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes)
@@ -400,7 +379,7 @@ bool OrganizationDB::deleteDeletedObjects(DBDatabase* pDBDatabase)
 bool OrganizationDB::askForXMLFile(const QString& strProposal, bool bSaveAs, QString* pStrFileName,
                                    QString* pStrTitle, XML_ENCODING* peEncoding, bool* pbEncode, bool* pbCompress)
 {
-    waitOff();
+    AppWin::endWait();
     MySettings aSettings;
     DlgSaveXMLDatabase aDialog(pAppWin, strProposal, aSettings.getLastXMLExportDirs(), strTitle, eXMLEncoding,
                                bEncodePicturesInXML, bCompressPicturesInXML);
@@ -452,8 +431,8 @@ bool OrganizationDB::save(bool)
     if (isSavingRefused())
         return false;
     FlagScope aSaving(&bSaving);
-    WaitScope aWait;
-    waitOn(tr("Saving database..."));
+    WaitState aWait;
+    AppWin::showWait(tr("Saving database..."));
     if (eLanguage == 0 && pAppWin)
         eLanguage = pAppWin->getApplicationLanguage();
     const bool bSaveAll = eInterfaceType == INTF_XML || isNew();
@@ -478,7 +457,7 @@ bool OrganizationDB::save(bool)
     if (eInterfaceType == INTF_XML && !clearOrCreateXMLPictureDirectory(strPath, bEncodePicturesInXML))
         return false;
 
-    waitOn(tr("Saving database..."));
+    AppWin::showWait(tr("Saving database..."));
     QElapsedTimer aTimer;
     aTimer.start();
     DBInterface aDBInterface(eInterfaceType);
@@ -507,7 +486,7 @@ bool OrganizationDB::save(bool)
     }
     if (!pDBDatabase)
     {
-        waitOff();
+        AppWin::endWait();
         Prompter::information(nullptr, tr("Saving Database..."), tr("\n\nThe database could not be saved."));
         keepModifiedMark();
         return false;
@@ -527,16 +506,16 @@ bool OrganizationDB::save(bool)
         bResult = pDBDatabase->setTitle(strTitle) && bResult;
     }
 
-    waitOn(tr("Removing data sets marked for deletion..."));
+    AppWin::showWait(tr("Removing data sets marked for deletion..."));
     if (!deleteDeletedObjects(pDBDatabase.get()))
     {
-        waitOff();
+        AppWin::endWait();
         Prompter::information(nullptr, tr("Saving Database..."), tr("\n\nThe database could not be saved."));
         keepModifiedMark();
         return false;
     }
 
-    waitOn(tr("Saving database..."));
+    AppWin::showWait(tr("Saving database..."));
     strListSourceDBField = computeSourceDBField();
     bResult = writeAllKinds(&aDBInterface, pDBDatabase.get(), bSaveAll, false) && bResult;
     // A writer that failed left its item out of the document: an XML file
@@ -620,7 +599,7 @@ QString OrganizationDB::proposeXMLFileName() const
 bool OrganizationDB::doExport(INTERFACE_TYPE eInterfaceType)
 {
     QM_GUARD_BEGIN
-    waitOn(tr("Export is being prepared..."));
+    AppWin::showWait(tr("Export is being prepared..."));
     return saveAs(eInterfaceType, true);
     QM_GUARD_END(false)
 }
@@ -634,7 +613,7 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
         return false;
     }
     FlagScope aSaving(&bSaving);
-    WaitScope aWait;
+    WaitState aWait;
     // What an export, or a save as that ends early, puts back.
     const bool bOldReadOnly = bReadOnly;
     DBMapper* pOldDBMapper = pDBMapper;
@@ -683,7 +662,7 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
         restore();
         return false;
     }
-    waitOn(tr("Export is being prepared..."));
+    AppWin::showWait(tr("Export is being prepared..."));
     eInterfaceType = INTF_XML;
     pDBMapper = nullptr;
     if (!checkBeforeSaving())
@@ -694,7 +673,7 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
         return false;
     }
 
-    waitOn(tr("Exporting is being prepared..."));
+    AppWin::showWait(tr("Exporting is being prepared..."));
     QElapsedTimer aTimer;
     aTimer.start();
     {
@@ -737,7 +716,7 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
             QM_LOG_ERROR(QStringLiteral("Not every item could be written; the file was left as it was: ") +
                          strFileName);
     }
-    waitOff();
+    AppWin::endWait();
     if (pAppWin)
         pAppWin->enableSaveFunctions(false);
     QM_LOG_INFO(QStringLiteral("Elapsed time for exporting: %1 seconds (database: %2)")
@@ -784,7 +763,7 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
 bool OrganizationDB::handleDirtyThings()
 {
     QM_GUARD_BEGIN
-    waitOff();
+    AppWin::endWait();
     if (bReadOnly)
         return true;
     // An XML file is only ever written whole: a plain question. An IBM Notes
@@ -861,7 +840,7 @@ void OrganizationDB::autoSaveHdl()
         return;
     if (MySettings().isAskBeforeAutosave())
     {
-        waitOff();
+        AppWin::endWait();
         // Only "Save all" saves here: the dialog itself wrote any single
         // changes chosen, and Discard and Cancel leave the rest for later.
         if (askSaveSelectively() != QMessageBox::Yes)

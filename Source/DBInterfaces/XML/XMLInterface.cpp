@@ -17,18 +17,6 @@
 
 namespace
 {
-void showWait(const QString& strText)
-{
-    if (pAppWin)
-        pAppWin->myWait(true, strText);
-}
-
-void endWait()
-{
-    if (pAppWin)
-        pAppWin->myWait(false);
-}
-
 QWidget* messageParent()
 {
     return pAppWin;
@@ -107,7 +95,7 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
         QM_LOG_WARN(QStringLiteral("File could not be opened for reading: ") + strFileName);
         return false;
     }
-    showWait(tr("Reading xml file '%1'...").arg(strFileName));
+    AppWin::showWait(tr("Reading xml file '%1'...").arg(strFileName));
 
     // The document is built straight from the file (no copy of its bytes in
     // memory): at 100,000 persons the DOM is the cost of loading. No
@@ -118,7 +106,7 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
     int iColumn = 0;
     const bool bOk = aDocument.setContent(&aFile, false, &strError, &iLine, &iColumn);
     aFile.close();
-    endWait();
+    AppWin::endWait();
     if (bOk)
         return true;
 
@@ -204,14 +192,14 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
         QM_LOG_ERROR(QStringLiteral("The document has no root element; not saved: ") + strFile);
         return false;
     }
-    showWait(tr("Saving xml structure into '%1'").arg(strFile));
+    AppWin::showWait(tr("Saving xml structure into '%1'").arg(strFile));
 
     // Written to a temporary file that replaces the old one only when it is
     // complete, so a failed save never leaves a truncated database behind.
     QSaveFile aFile(strFile);
     if (!aFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
     {
-        endWait();
+        AppWin::endWait();
         Prompter::warning(messageParent(), tr("Saving XML Data..."),
                           tr("The xml file '%1' could not be opened for saving.").arg(strFile));
         QM_LOG_ERROR(QStringLiteral("File could not be opened for writing: ") + strFile);
@@ -252,7 +240,7 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     if (!bWritten)
         aFile.cancelWriting();
     const bool bCommitted = bWritten && aFile.commit();
-    endWait();
+    AppWin::endWait();
     if (!bCommitted)
     {
         QM_LOG_ERROR(QStringLiteral("File could not be written: ") + strFile + QStringLiteral(" (") +
