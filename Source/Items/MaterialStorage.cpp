@@ -135,10 +135,16 @@ bool Material::writeIdentity(DataSet* pDataSet, DBDatabase* pDBDatabase)
     QString strUser = pDBDatabase->getDBInterface() ? pDBDatabase->getDBInterface()->getUserName(true) : QString();
     if (strUser.isEmpty())
         strUser = QStringLiteral("*");
-    bResult = pDataSet->saveNameIntoNameField(CF_ACCESS_ADMIN, QStringLiteral("[Admin]")) && bResult;
-    bResult = pDataSet->saveNameIntoNameField(CF_ACCESS_AUTHOR, strUser) && bResult;
-    bResult = pDataSet->saveNameIntoNameField(CF_ACCESS_READER, QStringLiteral("*")) && bResult;
-    bResult = pDataSet->saveNameIntoNameField(CF_ACCESS_SERVER, QStringLiteral("[Server]")) && bResult;
+    // The access fields are items of a Notes document; a back end whose
+    // record catalogue has none (an XML file) stores no access names.
+    const auto writeAccess = [pDataSet, &bResult](int iFieldID, const QString& strName) {
+        if (pDataSet->isFieldSet(iFieldID))
+            bResult = pDataSet->saveNameIntoNameField(iFieldID, strName) && bResult;
+    };
+    writeAccess(CF_ACCESS_ADMIN, QStringLiteral("[Admin]"));
+    writeAccess(CF_ACCESS_AUTHOR, strUser);
+    writeAccess(CF_ACCESS_READER, QStringLiteral("*"));
+    writeAccess(CF_ACCESS_SERVER, QStringLiteral("[Server]"));
     return bResult;
     QM_GUARD_END(false)
 }
@@ -167,6 +173,8 @@ bool Material::writePhoto(DataSet* pDataSet, int iPhotoField, int iAttachmentFie
                                               getPhoto(false, false, false));
     if (bResult && !bSaveAs && !pDataSet->getPhotoAttachmentName().isEmpty())
         setOriginalPhotoAttachmentName(pDataSet->getPhotoAttachmentName());
+    if (!pDataSet->isFieldSet(CF_HAS_PHOTO))
+        return bResult;
     return pDataSet->saveNumberFieldBool(CF_HAS_PHOTO, hasPhoto()) && bResult;
     QM_GUARD_END(false)
 }
@@ -216,7 +224,9 @@ bool Material::save(DBDatabase* pDBDatabase, DBTable* pDBTable, const QString& s
     const bool bNewRecord = pDataSet->isNew();
     DBMapper* pMapper = pDBDatabase->getDBMapper();
 
-    bool bResult = pDataSet->saveTextField(MF_ID, getId());
+    // Fields without a place in this back end's record (only a mapping file
+    // names some of them) are passed over: there is nothing to write.
+    bool bResult = !pDataSet->isFieldSet(MF_ID) || pDataSet->saveTextField(MF_ID, getId());
     bResult = writeIdentity(pDataSet, pDBDatabase) && bResult;
     bResult = pDataSet->saveTextField(MF_MATERIAL_ID, strMaterialID) && bResult;
     bResult = pDataSet->saveTextField(MF_NAME, getName(false, false, false)) && bResult;
@@ -244,16 +254,20 @@ bool Material::save(DBDatabase* pDBDatabase, DBTable* pDBTable, const QString& s
     bResult = pDataSet->saveTextField(MF_TYPE, pMapper ? pMapper->getNoteMaterialTypeValue()
                                                        : QStringLiteral("Person")) &&
               bResult;
-    bResult = pDataSet->saveTextField(MF_RES_TYPE, QString()) && bResult;
+    if (pDataSet->isFieldSet(MF_RES_TYPE))
+        bResult = pDataSet->saveTextField(MF_RES_TYPE, QString()) && bResult;
     bResult = pDataSet->saveTextField(MF_URL, getURL()) && bResult;
     bResult = pDataSet->saveTextField(MF_AUTHOR, strAuthor) && bResult;
     bResult = pDataSet->saveTextField(CF_SOURCE_DATABASES, strSourceDatabases) && bResult;
     bResult = pDataSet->saveTextField(MF_EMAIL, getEMailAddress()) && bResult;
     bResult = pDataSet->saveTextField(MF_MATERIAL_TYPE, iType == 0 ? QString() : QString::number(iType)) && bResult;
     bResult = pDataSet->saveNumberFieldDouble(MF_CAPACITY, fCapacity, 16, 0.0) && bResult;
-    bResult = pDataSet->saveTextList(MF_TELEPHONE_NUMBERS, QStringLiteral("Number"), getTelephoneNumbers(), false) &&
-              bResult;
-    bResult = pDataSet->saveTextList(MF_LOCATIONS, QStringLiteral("Location"), getLocations(), false) && bResult;
+    if (pDataSet->isFieldSet(MF_TELEPHONE_NUMBERS))
+        bResult = pDataSet->saveTextList(MF_TELEPHONE_NUMBERS, QStringLiteral("Number"), getTelephoneNumbers(),
+                                         false) &&
+                  bResult;
+    if (pDataSet->isFieldSet(MF_LOCATIONS))
+        bResult = pDataSet->saveTextList(MF_LOCATIONS, QStringLiteral("Location"), getLocations(), false) && bResult;
     if (pOrgaDB && pOrgaDB->supportsMaterialCostRates())
         bResult = pDataSet->saveCostRates(this, pOrgaDB->getLanguage()) && bResult;
     if (pDBDatabase->isLotusNotesDatabase())

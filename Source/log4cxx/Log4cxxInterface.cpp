@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <log4cxx/basicconfigurator.h>
+#include <log4cxx/consoleappender.h>
 #include <log4cxx/file.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/logmanager.h>
@@ -279,6 +280,24 @@ bool initializeLog4cxxInterface(const char* strPropertiesFile)
     catch (const std::exception& rException)
     {
         logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
+        return false;
+    }
+}
+
+bool initializeLog4cxxForTools()
+{
+    try
+    {
+        log4cxx::LogManager::resetConfiguration();
+        log4cxx::LayoutPtr pLayout(new log4cxx::PatternLayout(LOG_PATTERN));
+        log4cxx::ConsoleAppenderPtr pAppender(
+            new log4cxx::ConsoleAppender(pLayout, log4cxx::ConsoleAppender::getSystemErr()));
+        log4cxx::Logger::getRootLogger()->addAppender(pAppender);
+        logger()->setLevel(log4cxx::Level::getWarn());
+        return true;
+    }
+    catch (const std::exception&)
+    {
         return false;
     }
 }

@@ -32,6 +32,10 @@ int getWarnCount();
 // the "Logging" group of the settings file. False when the configuration
 // ended in an exception.
 bool initializeLog4cxxInterface(const char* strPropertiesFile);
+// For the command-line tools (sample generator, benchmarks): warnings and
+// worse go to standard error, so that a tool's own output stays clean and no
+// log file is written next to a user's settings.
+bool initializeLog4cxxForTools();
 // Writes the closing line and closes the appenders of "MyApp".
 bool terminateLog4cxx();
 // Closes the appenders of "MyApp" so that the log file is complete on disk.

@@ -2,7 +2,12 @@
 
 #include "SampleOrganization.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdlib>
 
 bool BenchSample::ensure(const QString& strFile, int iPersons, QString* pstrError)
 {
@@ -13,4 +18,45 @@ bool BenchSample::ensure(const QString& strFile, int iPersons, QString* pstrErro
     aOptions.iPhotos = 0;
     aOptions.strTitle = QStringLiteral("Benchmark %1").arg(iPersons);
     return SampleOrganization::write(strFile, aOptions, pstrError);
+}
+
+BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, const QString& strDescription,
+                                          bool bWithKeep)
+{
+    QCommandLineParser aParser;
+    aParser.setApplicationDescription(strDescription);
+    aParser.addHelpOption();
+    const QCommandLineOption aDir(QStringLiteral("dir"), QStringLiteral("Directory of the generated files."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption aRepeat(QStringLiteral("repeat"), QStringLiteral("Rounds per size; the fastest counts."),
+                                     QStringLiteral("N"), QStringLiteral("3"));
+    const QCommandLineOption aKeep(QStringLiteral("keep"), QStringLiteral("Leave the saved files in DIR."));
+    aParser.addOptions({aDir, aRepeat});
+    if (bWithKeep)
+        aParser.addOption(aKeep);
+    aParser.addPositionalArgument(QStringLiteral("size"),
+                                  QStringLiteral("Persons per database (default: 1000 10000 100000)."),
+                                  QStringLiteral("[SIZE ...]"));
+    aParser.process(rApplication);
+
+    BenchArguments aArguments;
+    aArguments.strDir = aParser.value(aDir);
+    bool bOk = false;
+    aArguments.iRepeat = aParser.value(aRepeat).toInt(&bOk);
+    bool bValid = bOk && aArguments.iRepeat > 0;
+    aArguments.bKeep = bWithKeep && aParser.isSet(aKeep);
+    for (const QString& strSize : aParser.positionalArguments())
+    {
+        const int iSize = strSize.toInt(&bOk);
+        bValid = bValid && bOk && iSize > 0;
+        aArguments.aListSizes.append(iSize);
+    }
+    if (!bValid)
+    {
+        QTextStream(stderr) << aParser.helpText();
+        std::exit(2);
+    }
+    if (aArguments.aListSizes.isEmpty())
+        aArguments.aListSizes = {1000, 10000, 100000};
+    return aArguments;
 }

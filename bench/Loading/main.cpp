@@ -17,6 +17,7 @@
 #include "Databases/Databases.h"
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "log4cxx/Log4cxxInterface.h"
 
 #include <QApplication>
 #include <QDir>
@@ -176,6 +177,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aApplication(argc, argv);
+    initializeLog4cxxForTools();
     QStringList strListArguments = aApplication.arguments();
     strListArguments.removeFirst();
     if (strListArguments.size() == 3 && strListArguments.first() == QLatin1String("--phase"))
@@ -183,20 +185,13 @@ int main(int argc, char** argv)
     if (strListArguments.size() == 3 && strListArguments.first() == QLatin1String("--generate"))
         return generate(strListArguments.at(2), strListArguments.at(1).toInt());
 
-    QString strDir = QDir::tempPath() + QStringLiteral("/quillmont-bench-loading");
-    int iRepeat = 3;
-    QList<int> aListSizes;
-    for (int i = 0; i < strListArguments.size(); ++i)
-    {
-        if (strListArguments.at(i) == QLatin1String("--dir") && i + 1 < strListArguments.size())
-            strDir = strListArguments.at(++i);
-        else if (strListArguments.at(i) == QLatin1String("--repeat") && i + 1 < strListArguments.size())
-            iRepeat = qMax(1, strListArguments.at(++i).toInt());
-        else
-            aListSizes.append(strListArguments.at(i).toInt());
-    }
-    if (aListSizes.isEmpty())
-        aListSizes = {1000, 10000, 100000};
+    const BenchArguments aArguments = BenchSample::readArguments(
+        aApplication, QStringLiteral("Measures the load of generated databases against a bare read and the DOM."),
+        false);
+    const QString strDir =
+        aArguments.strDir.isEmpty() ? QDir::tempPath() + QStringLiteral("/quillmont-bench-loading") : aArguments.strDir;
+    const int iRepeat = aArguments.iRepeat;
+    const QList<int>& aListSizes = aArguments.aListSizes;
     QDir().mkpath(strDir);
     const QString strProgram = QCoreApplication::applicationFilePath();
     QTextStream aOut(stdout);

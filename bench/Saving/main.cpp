@@ -19,6 +19,7 @@
 
 #include "Databases/Databases.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "log4cxx/Log4cxxInterface.h"
 
 #include <QApplication>
 #include <QDir>
@@ -120,26 +121,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aApplication(argc, argv);
-    QStringList strListArguments = aApplication.arguments();
-    strListArguments.removeFirst();
+    initializeLog4cxxForTools();
 
-    QString strDir;
-    int iRepeat = 3;
-    bool bKeep = false;
-    QList<int> aListSizes;
-    for (int i = 0; i < strListArguments.size(); ++i)
-    {
-        if (strListArguments.at(i) == QLatin1String("--dir") && i + 1 < strListArguments.size())
-            strDir = strListArguments.at(++i);
-        else if (strListArguments.at(i) == QLatin1String("--repeat") && i + 1 < strListArguments.size())
-            iRepeat = qMax(1, strListArguments.at(++i).toInt());
-        else if (strListArguments.at(i) == QLatin1String("--keep"))
-            bKeep = true;
-        else
-            aListSizes.append(strListArguments.at(i).toInt());
-    }
-    if (aListSizes.isEmpty())
-        aListSizes = {1000, 10000, 100000};
+    const BenchArguments aArguments = BenchSample::readArguments(
+        aApplication, QStringLiteral("Measures the full save of generated databases against a bare write."), true);
+    QString strDir = aArguments.strDir;
+    const int iRepeat = aArguments.iRepeat;
+    const bool bKeep = aArguments.bKeep;
+    const QList<int>& aListSizes = aArguments.aListSizes;
     QTemporaryDir aTemporaryDir;
     if (strDir.isEmpty())
         strDir = aTemporaryDir.path();

@@ -74,7 +74,11 @@ void TestMaterialStorage::roundTripOverTheCatalogue()
 
     DBTable* pTable = pDatabase->loadMaterialsTable(true);
     QVERIFY(pTable);
+    LogCapture aLog;
     QVERIFY(pRoom->save(pDatabase.get(), pTable, QStringLiteral("Ann Author"), QStringLiteral("a.nsf;b.nsf"), false));
+    // Fields this record has no place for (access names, telephone numbers
+    // without a mapping file) are not failures of the save.
+    QCOMPARE(aLog.warnings(), QStringList());
     QVERIFY(!pRoom->isDirty());
     QVERIFY(!pRoom->isNew());
     QVERIFY(!pRoom->getUNID().isEmpty());

@@ -4,6 +4,7 @@
 //   qm-sample samples/Sample.xml
 
 #include "SampleOrganization.h"
+#include "log4cxx/Log4cxxInterface.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QApplication aApplication(argc, argv);
+    initializeLog4cxxForTools();
     QCommandLineParser aParser;
     aParser.setApplicationDescription(QStringLiteral("Writes a fictional organisation as an XML database."));
     aParser.addHelpOption();
