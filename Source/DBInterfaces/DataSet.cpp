@@ -214,9 +214,23 @@ QString DataSet::getFirstExistingFieldName(int iFieldID)
 
 // --- Reading by field id ------------------------------------------------------------------
 
+QString DataSet::onlyFieldName(int iFieldID)
+{
+    const FieldDef* pFieldDef = getFieldDef(iFieldID);
+    if (!pFieldDef || pFieldDef->countFieldNames() != 1)
+        return QString();
+    return pFieldDef->getFieldName(0);
+}
+
 QString DataSet::loadTextField(int iFieldID)
 {
     QM_GUARD_BEGIN
+    // A field of one stored name is read straight away: when it is missing
+    // the read gives nothing, as the search for an existing one would, and
+    // a load reads some twenty fields of every record.
+    const QString strOnly = onlyFieldName(iFieldID);
+    if (!strOnly.isEmpty())
+        return loadTextField(strOnly);
     // The first alternative that exists wins, even when its value is empty.
     const QString strName = getFirstExistingFieldName(iFieldID);
     if (strName.isEmpty())
@@ -259,6 +273,9 @@ QString DataSet::loadTextField(int iFieldID, const QString& strSeparator)
 QStringList DataSet::loadTextList2(int iFieldID)
 {
     QM_GUARD_BEGIN
+    const QString strOnly = onlyFieldName(iFieldID);
+    if (!strOnly.isEmpty())
+        return loadTextList2(strOnly);
     const QString strName = getFirstExistingFieldName(iFieldID);
     if (strName.isEmpty())
         return QStringList();

@@ -168,6 +168,8 @@ public:
 protected:
     // The first alternative of the id that is not empty and exists; empty when none.
     QString getFirstExistingFieldName(int iFieldID);
+    // The stored name of a field that has exactly one; empty otherwise.
+    QString onlyFieldName(int iFieldID);
     // The checks of the kind tests: non-empty field, form, type value.
     bool passesKindChecks(const QString& strNonEmptyFieldName, const QString& strFormName,
                           const QStringList& strListTypeValues);
