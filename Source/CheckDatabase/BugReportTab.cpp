@@ -1,6 +1,7 @@
 #include "CheckDatabase/BugReportTab.h"
 
 #include "AppWin.h"
+#include "Functions/Placed.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"
@@ -48,45 +49,29 @@ void BugReportTab::resizeEvent(QResizeEvent* pEvent)
     QM_GUARD_END_VOID
 }
 
-QRadioButton* BugReportTab::makeRadio(const QString& strText, int iX, int iY, int iWidth, int iHeight)
-{
-    QRadioButton* pRadio = new QRadioButton(strText, this);
-    pRadio->setGeometry(iX, iY, iWidth, iHeight);
-    return pRadio;
-}
-
-QLabel* BugReportTab::makeLabel(const QString& strText, int iX, int iY, int iWidth, int iHeight)
-{
-    QLabel* pLabel = new QLabel(strText, this);
-    pLabel->setGeometry(iX, iY, iWidth, iHeight);
-    return pLabel;
-}
-
 QSpinBox* BugReportTab::makeSpinBox(int iX, int iY, int iWidth, int iHeight)
 {
-    QSpinBox* pSpinBox = new QSpinBox(this);
-    pSpinBox->setGeometry(iX, iY, iWidth, iHeight);
+    QSpinBox* pSpinBox = placed(new QSpinBox(this), iX, iY, iWidth, iHeight);
     pSpinBox->setRange(0, 500000);
     return pSpinBox;
 }
 
 QLabel* BugReportTab::makePicture(const char* strResource, int iX, int iY, int iWidth, int iHeight)
 {
-    QLabel* pLabel = makeLabel(QString(), iX, iY, iWidth, iHeight);
+    QLabel* pLabel = placed(new QLabel(this), iX, iY, iWidth, iHeight);
     pLabel->setPixmap(QPixmap(QStringLiteral(":/images/win") + QString::fromLatin1(strResource)));
     return pLabel;
 }
 
 void BugReportTab::makeTotalLabel(int iX, int iY, int iWidth, int iHeight)
 {
-    pLabelTotal = makeLabel(QString(), iX, iY, iWidth, iHeight);
+    pLabelTotal = placed(new QLabel(this), iX, iY, iWidth, iHeight);
     pLabelTotal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void BugReportTab::makeList(int iX, int iY, int iWidth, int iHeight, bool bSorted)
 {
-    pList = new QListWidget(this);
-    pList->setGeometry(iX, iY, iWidth, iHeight);
+    pList = placed(new QListWidget(this), iX, iY, iWidth, iHeight);
     pList->setSortingEnabled(bSorted);
     pList->setAlternatingRowColors(true);
     pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
