@@ -5,6 +5,7 @@
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"
+#include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QFontMetrics>
@@ -59,7 +60,8 @@ QSpinBox* BugReportTab::makeSpinBox(int iX, int iY, int iWidth, int iHeight)
 QLabel* BugReportTab::makePicture(const char* strResource, int iX, int iY, int iWidth, int iHeight)
 {
     QLabel* pLabel = placed(new QLabel(this), iX, iY, iWidth, iHeight);
-    pLabel->setPixmap(QPixmap(QStringLiteral(":/images/win") + QString::fromLatin1(strResource)));
+    pLabel->setPixmap(
+        QPixmap(QString::fromLatin1(ApplicationInfo::RESOURCE_PREFIX) + QString::fromLatin1(strResource)));
     return pLabel;
 }
 

@@ -6,6 +6,7 @@
 #include "Functions/Placed.h"
 #include "Missing/MissingObjectsOnStart.h"
 #include "Prompt/Prompter.h"
+#include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QApplication>
@@ -72,7 +73,8 @@ DlgMissingOnStart::DlgMissingOnStart(QWidget*, MissingObjectsOnStart* pNewMissin
         pEditNewName = placed(new QLineEdit(this), 136, 208, 319, 20);
         pEditNewName->setEnabled(false);
         pButtonConfirm = placed(new QPushButton(this), 458, 207, 25, 23);
-        pButtonConfirm->setIcon(QIcon(QStringLiteral(":/images/win") + QStringLiteral("/dialogs/Resources/OKSign.png")));
+        pButtonConfirm->setIcon(QIcon(QString::fromLatin1(ApplicationInfo::RESOURCE_PREFIX) +
+                                      QStringLiteral("/dialogs/Resources/OKSign.png")));
         pButtonConfirm->hide();
         pLabelDetails = placed(new QLabel(tr(" Details: "), this), 7, 239, 333, 16);
         pListDetails = placed(new QListWidget(this), 4, 259, 336, 98);
