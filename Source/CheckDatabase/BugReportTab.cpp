@@ -86,6 +86,11 @@ void BugReportTab::layoutSentence(QRadioButton* pRadio, QSpinBox* pSpinBox, QLab
     pLabel->move(pSpinBox->x() + pSpinBox->width() + 5, pLabel->y());
 }
 
+QString BugReportTab::membersText(int iMembers, int iGroups)
+{
+    return iMembers == 0 ? tr("members (empty): %L1").arg(iGroups) : tr("members: %L1").arg(iGroups);
+}
+
 void BugReportTab::connectCommon(const QList<QRadioButton*>& aListRadios)
 {
     for (QRadioButton* pRadio : aListRadios)

@@ -50,6 +50,9 @@ protected:
     // The radio button's text decides its width; spin box and label follow
     // it on the same line.
     static void layoutSentence(QRadioButton* pRadio, QSpinBox* pSpinBox, QLabel* pLabel);
+    // The label after the spin box of a number of members: how many groups
+    // have that many, the empty ones named as such.
+    static QString membersText(int iMembers, int iGroups);
     // Connects the radio buttons, the list and the focus timer to the slots.
     void connectCommon(const QList<QRadioButton*>& aListRadios);
     // Names as the check found them, one plain line each.

@@ -73,7 +73,7 @@ void BugReportTabDepartments::setValues()
     pRadioExecutive->setEnabled(iExecutive > 0);
     pRadioInstruction->setEnabled(iInstruction > 0);
     pRadioStaff->setEnabled(iStaff > 0);
-    pLabelMembers->setText(tr("members (empty): %L1").arg(strListEmpty.count()));
+    pLabelMembers->setText(membersText(0, strListEmpty.count()));
     pRadioWithMembers->setChecked(true);
     pSpinBox->setMinimum(0);
     pSpinBox->setValue(0);
@@ -129,8 +129,7 @@ void BugReportTabDepartments::numericFieldHdl(int iValue)
         return;
     pList->clear();
     pOrgaDB->getDepartments().addDepartmentsWithXMembers(pList, iValue);
-    pLabelMembers->setText(iValue == 0 ? tr("members (empty): %L1").arg(pList->count())
-                                       : tr("members: %L1").arg(pList->count()));
+    pLabelMembers->setText(membersText(iValue, pList->count()));
     pRadioWithMembers->setChecked(true);
     QM_GUARD_END_VOID
 }

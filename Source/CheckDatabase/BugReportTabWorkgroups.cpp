@@ -69,7 +69,7 @@ void BugReportTabWorkgroups::setValues()
                               QLatin1Char(')'));
     if (iTypes == 0)
         pRadioGroupTypes->setEnabled(false);
-    pLabelMembers->setText(tr("members (empty): %L1").arg(strListEmpty.count()));
+    pLabelMembers->setText(membersText(0, strListEmpty.count()));
     pRadioGroupsOf->setChecked(true);
     pSpinBox->setMinimum(0);
     pSpinBox->setValue(0);
@@ -114,8 +114,7 @@ void BugReportTabWorkgroups::numericFieldHdl(int iValue)
     pRadioGroupsOf->setChecked(true);
     pList->clear();
     pOrgaDB->getWorkgroups().addWorkgroupsWithXMembers(pList, iValue);
-    pLabelMembers->setText(iValue == 0 ? tr("members (empty): %L1").arg(pList->count())
-                                       : tr("members: %L1").arg(pList->count()));
+    pLabelMembers->setText(membersText(iValue, pList->count()));
     QM_GUARD_END_VOID
 }
 
