@@ -1,9 +1,11 @@
 #include "CheckDatabase/BugReportTab.h"
 
 #include "AppWin.h"
+#include "Functions/Placed.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"
+#include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QFontMetrics>
@@ -48,45 +50,30 @@ void BugReportTab::resizeEvent(QResizeEvent* pEvent)
     QM_GUARD_END_VOID
 }
 
-QRadioButton* BugReportTab::makeRadio(const QString& strText, int iX, int iY, int iWidth, int iHeight)
-{
-    QRadioButton* pRadio = new QRadioButton(strText, this);
-    pRadio->setGeometry(iX, iY, iWidth, iHeight);
-    return pRadio;
-}
-
-QLabel* BugReportTab::makeLabel(const QString& strText, int iX, int iY, int iWidth, int iHeight)
-{
-    QLabel* pLabel = new QLabel(strText, this);
-    pLabel->setGeometry(iX, iY, iWidth, iHeight);
-    return pLabel;
-}
-
 QSpinBox* BugReportTab::makeSpinBox(int iX, int iY, int iWidth, int iHeight)
 {
-    QSpinBox* pSpinBox = new QSpinBox(this);
-    pSpinBox->setGeometry(iX, iY, iWidth, iHeight);
+    QSpinBox* pSpinBox = placed(new QSpinBox(this), iX, iY, iWidth, iHeight);
     pSpinBox->setRange(0, 500000);
     return pSpinBox;
 }
 
 QLabel* BugReportTab::makePicture(const char* strResource, int iX, int iY, int iWidth, int iHeight)
 {
-    QLabel* pLabel = makeLabel(QString(), iX, iY, iWidth, iHeight);
-    pLabel->setPixmap(QPixmap(QStringLiteral(":/images/win") + QString::fromLatin1(strResource)));
+    QLabel* pLabel = placed(new QLabel(this), iX, iY, iWidth, iHeight);
+    pLabel->setPixmap(
+        QPixmap(QString::fromLatin1(ApplicationInfo::RESOURCE_PREFIX) + QString::fromLatin1(strResource)));
     return pLabel;
 }
 
 void BugReportTab::makeTotalLabel(int iX, int iY, int iWidth, int iHeight)
 {
-    pLabelTotal = makeLabel(QString(), iX, iY, iWidth, iHeight);
+    pLabelTotal = placed(new QLabel(this), iX, iY, iWidth, iHeight);
     pLabelTotal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void BugReportTab::makeList(int iX, int iY, int iWidth, int iHeight, bool bSorted)
 {
-    pList = new QListWidget(this);
-    pList->setGeometry(iX, iY, iWidth, iHeight);
+    pList = placed(new QListWidget(this), iX, iY, iWidth, iHeight);
     pList->setSortingEnabled(bSorted);
     pList->setAlternatingRowColors(true);
     pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -97,6 +84,11 @@ void BugReportTab::layoutSentence(QRadioButton* pRadio, QSpinBox* pSpinBox, QLab
     pRadio->resize(QFontMetrics(pRadio->font()).horizontalAdvance(pRadio->text()) + 20, pRadio->height());
     pSpinBox->move(pRadio->x() + pRadio->width() + 5, pSpinBox->y());
     pLabel->move(pSpinBox->x() + pSpinBox->width() + 5, pLabel->y());
+}
+
+QString BugReportTab::membersText(int iMembers, int iGroups)
+{
+    return iMembers == 0 ? tr("members (empty): %L1").arg(iGroups) : tr("members: %L1").arg(iGroups);
 }
 
 void BugReportTab::connectCommon(const QList<QRadioButton*>& aListRadios)

@@ -1,7 +1,7 @@
 #pragma once
 // What the per-kind pages of the statistics window share: the database,
 // the total label, the list of the chosen subset, the timer that gives the
-// list the focus back after a selection, and the helpers that place the
+// list the focus back after a selection, and the helpers that make the
 // controls and show an item in the property box.
 
 #include <QTimer>
@@ -40,8 +40,7 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
-    QRadioButton* makeRadio(const QString& strText, int iX, int iY, int iWidth, int iHeight);
-    QLabel* makeLabel(const QString& strText, int iX, int iY, int iWidth, int iHeight);
+    // The controls the pages set up alike; a plain one is just placed().
     // A spin box for a number of members, 0 to 500000.
     QSpinBox* makeSpinBox(int iX, int iY, int iWidth, int iHeight);
     // The label with the legend picture of the kind's symbols.
@@ -51,6 +50,9 @@ protected:
     // The radio button's text decides its width; spin box and label follow
     // it on the same line.
     static void layoutSentence(QRadioButton* pRadio, QSpinBox* pSpinBox, QLabel* pLabel);
+    // The label after the spin box of a number of members: how many groups
+    // have that many, the empty ones named as such.
+    static QString membersText(int iMembers, int iGroups);
     // Connects the radio buttons, the list and the focus timer to the slots.
     void connectCommon(const QList<QRadioButton*>& aListRadios);
     // Names as the check found them, one plain line each.

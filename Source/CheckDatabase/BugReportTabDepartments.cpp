@@ -1,5 +1,6 @@
 #include "CheckDatabase/BugReportTabDepartments.h"
 
+#include "Functions/Placed.h"
 #include "Items/Group/Department.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -19,15 +20,15 @@ BugReportTabDepartments::BugReportTabDepartments(QWidget* pParent, OrganizationD
     try
     {
         makeTotalLabel(5, 3, 135, 49);
-        pRadioInstruction = makeRadio(QString(), 209, 3, 212, 20);
-        pRadioExecutive = makeRadio(QString(), 230, 21, 198, 20);
-        pRadioStaff = makeRadio(QString(), 251, 39, 175, 20);
-        pRadioWithoutManager = makeRadio(QString(), 16, 85, 345, 20);
-        pRadioIdentical = makeRadio(tr("&Identical departments"), 16, 107, 333, 20);
+        pRadioInstruction = placed(new QRadioButton(this), 209, 3, 212, 20);
+        pRadioExecutive = placed(new QRadioButton(this), 230, 21, 198, 20);
+        pRadioStaff = placed(new QRadioButton(this), 251, 39, 175, 20);
+        pRadioWithoutManager = placed(new QRadioButton(this), 16, 85, 345, 20);
+        pRadioIdentical = placed(new QRadioButton(tr("&Identical departments"), this), 16, 107, 333, 20);
         pLabelPicture = makePicture("/dialogs/Resources/Example.png", 425, 0, 101, 62);
-        pRadioWithMembers = makeRadio(tr("Departments with"), 16, 64, 92, 21);
+        pRadioWithMembers = placed(new QRadioButton(tr("Departments with"), this), 16, 64, 92, 21);
         pSpinBox = makeSpinBox(112, 63, 44, 20);
-        pLabelMembers = makeLabel(QString(), 165, 66, 212, 16);
+        pLabelMembers = placed(new QLabel(this), 165, 66, 212, 16);
         makeList(0, 131, 512, 93, true);
         setValues();
         connectCommon({pRadioInstruction, pRadioExecutive, pRadioStaff, pRadioWithMembers, pRadioWithoutManager,
@@ -72,7 +73,7 @@ void BugReportTabDepartments::setValues()
     pRadioExecutive->setEnabled(iExecutive > 0);
     pRadioInstruction->setEnabled(iInstruction > 0);
     pRadioStaff->setEnabled(iStaff > 0);
-    pLabelMembers->setText(tr("members (empty): %L1").arg(strListEmpty.count()));
+    pLabelMembers->setText(membersText(0, strListEmpty.count()));
     pRadioWithMembers->setChecked(true);
     pSpinBox->setMinimum(0);
     pSpinBox->setValue(0);
@@ -128,8 +129,7 @@ void BugReportTabDepartments::numericFieldHdl(int iValue)
         return;
     pList->clear();
     pOrgaDB->getDepartments().addDepartmentsWithXMembers(pList, iValue);
-    pLabelMembers->setText(iValue == 0 ? tr("members (empty): %L1").arg(pList->count())
-                                       : tr("members: %L1").arg(pList->count()));
+    pLabelMembers->setText(membersText(iValue, pList->count()));
     pRadioWithMembers->setChecked(true);
     QM_GUARD_END_VOID
 }

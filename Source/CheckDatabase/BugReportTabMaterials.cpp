@@ -1,6 +1,7 @@
 #include "CheckDatabase/BugReportTabMaterials.h"
 
 #include "AppWin.h"
+#include "Functions/Placed.h"
 #include "Items/Material.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -17,8 +18,8 @@ BugReportTabMaterials::BugReportTabMaterials(QWidget* pParent, OrganizationDB* p
     {
         makeTotalLabel(5, 3, 89, 54);
         makeList(0, 80, 515, 146, true);
-        pRadioAll = makeRadio(tr("&All"), 140, 26, 133, 20);
-        pRadioIdentical = makeRadio(tr("&Identical material resources"), 304, 26, 212, 20);
+        pRadioAll = placed(new QRadioButton(tr("&All"), this), 140, 26, 133, 20);
+        pRadioIdentical = placed(new QRadioButton(tr("&Identical material resources"), this), 304, 26, 212, 20);
         setValues();
         connectCommon({pRadioAll, pRadioIdentical});
     }

@@ -1,6 +1,7 @@
 #include "CheckDatabase/BugReportTabPersons.h"
 
 #include "Functions/Functions.h"
+#include "Functions/Placed.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -20,12 +21,12 @@ BugReportTabPersons::BugReportTabPersons(QWidget* pParent, OrganizationDB* pNewO
     try
     {
         makeTotalLabel(5, 3, 62, 43);
-        pRadioDepartmentManagers = makeRadio(QString(), 296, 7, 209, 20);
-        pRadioWorkgroupManagers = makeRadio(QString(), 296, 28, 209, 20);
-        pRadioWithoutDepartment = makeRadio(QString(), 78, 7, 211, 20);
-        pRadioIdentical = makeRadio(tr("&Identical persons"), 78, 49, 212, 20);
-        pRadioWithDepartment = makeRadio(QString(), 78, 28, 212, 20);
-        pRadioInMultipleDepartments = makeRadio(QString(), 296, 49, 209, 20);
+        pRadioDepartmentManagers = placed(new QRadioButton(this), 296, 7, 209, 20);
+        pRadioWorkgroupManagers = placed(new QRadioButton(this), 296, 28, 209, 20);
+        pRadioWithoutDepartment = placed(new QRadioButton(this), 78, 7, 211, 20);
+        pRadioIdentical = placed(new QRadioButton(tr("&Identical persons"), this), 78, 49, 212, 20);
+        pRadioWithDepartment = placed(new QRadioButton(this), 78, 28, 212, 20);
+        pRadioInMultipleDepartments = placed(new QRadioButton(this), 296, 49, 209, 20);
         makeList(0, 74, 515, 153, false);
         Functions::setAlternateBkdBrush(pList, QBrush(QColor(216, 255, 217)));
         pRadioWithoutDepartment->setChecked(true);

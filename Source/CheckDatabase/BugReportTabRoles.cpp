@@ -1,5 +1,6 @@
 #include "CheckDatabase/BugReportTabRoles.h"
 
+#include "Functions/Placed.h"
 #include "Items/Group/Role.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -19,11 +20,11 @@ BugReportTabRoles::BugReportTabRoles(QWidget* pParent, OrganizationDB* pNewOrgaD
     try
     {
         makeTotalLabel(5, 3, 101, 44);
-        pRadioRolesWith = makeRadio(tr("Roles with"), 124, 7, 87, 16);
-        pRadioRolesWithAtLeast = makeRadio(tr("Roles with at least"), 124, 30, 87, 16);
+        pRadioRolesWith = placed(new QRadioButton(tr("Roles with"), this), 124, 7, 87, 16);
+        pRadioRolesWithAtLeast = placed(new QRadioButton(tr("Roles with at least"), this), 124, 30, 87, 16);
         pSpinBox = makeSpinBox(211, 19, 50, 18);
-        pLabelHolders = makeLabel(QString(), 266, 18, 241, 16);
-        pRadioIdentical = makeRadio(tr("Identical roles"), 124, 53, 315, 20);
+        pLabelHolders = placed(new QLabel(this), 266, 18, 241, 16);
+        pRadioIdentical = placed(new QRadioButton(tr("Identical roles"), this), 124, 53, 315, 20);
         makeList(0, 74, 515, 153, false);
         // Both radio buttons as wide as the longer text; the spin box and
         // its label follow between them.

@@ -1,5 +1,6 @@
 #include "CheckDatabase/BugReportTabWorkgroups.h"
 
+#include "Functions/Placed.h"
 #include "Items/Group/Workgroup.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -17,14 +18,14 @@ BugReportTabWorkgroups::BugReportTabWorkgroups(QWidget* pParent, OrganizationDB*
     try
     {
         makeTotalLabel(5, 3, 138, 44);
-        pRadioMainGroups = makeRadio(QString(), 205, 5, 205, 20);
-        pRadioSubGroups = makeRadio(QString(), 228, 26, 188, 20);
-        pRadioIdentical = makeRadio(QString(), 4, 107, 204, 20);
-        pRadioGroupTypes = makeRadio(tr("Group types"), 276, 107, 253, 20);
+        pRadioMainGroups = placed(new QRadioButton(this), 205, 5, 205, 20);
+        pRadioSubGroups = placed(new QRadioButton(this), 228, 26, 188, 20);
+        pRadioIdentical = placed(new QRadioButton(this), 4, 107, 204, 20);
+        pRadioGroupTypes = placed(new QRadioButton(tr("Group types"), this), 276, 107, 253, 20);
         pLabelPicture = makePicture("/dialogs/Resources/Example2.png", 421, 2, 103, 54);
-        pRadioGroupsOf = makeRadio(tr("Groups of"), 4, 46, 103, 20);
+        pRadioGroupsOf = placed(new QRadioButton(tr("Groups of"), this), 4, 46, 103, 20);
         pSpinBox = makeSpinBox(110, 45, 39, 20);
-        pLabelMembers = makeLabel(QString(), 150, 48, 196, 16);
+        pLabelMembers = placed(new QLabel(this), 150, 48, 196, 16);
         makeList(0, 133, 527, 100, false);
         setValues();
         connectCommon({pRadioMainGroups, pRadioSubGroups, pRadioGroupsOf, pRadioIdentical, pRadioGroupTypes});
@@ -68,7 +69,7 @@ void BugReportTabWorkgroups::setValues()
                               QLatin1Char(')'));
     if (iTypes == 0)
         pRadioGroupTypes->setEnabled(false);
-    pLabelMembers->setText(tr("members (empty): %L1").arg(strListEmpty.count()));
+    pLabelMembers->setText(membersText(0, strListEmpty.count()));
     pRadioGroupsOf->setChecked(true);
     pSpinBox->setMinimum(0);
     pSpinBox->setValue(0);
@@ -113,8 +114,7 @@ void BugReportTabWorkgroups::numericFieldHdl(int iValue)
     pRadioGroupsOf->setChecked(true);
     pList->clear();
     pOrgaDB->getWorkgroups().addWorkgroupsWithXMembers(pList, iValue);
-    pLabelMembers->setText(iValue == 0 ? tr("members (empty): %L1").arg(pList->count())
-                                       : tr("members: %L1").arg(pList->count()));
+    pLabelMembers->setText(membersText(iValue, pList->count()));
     QM_GUARD_END_VOID
 }
 

@@ -7,6 +7,7 @@
 #include "CheckDatabase/BugReportTabRoles.h"
 #include "CheckDatabase/BugReportTabWorkgroups.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QIcon>
@@ -17,7 +18,7 @@ namespace
 {
 QIcon tabIcon(const char* strPath)
 {
-    return QIcon(QStringLiteral(":/images/win") + QString::fromLatin1(strPath));
+    return QIcon(QString::fromLatin1(ApplicationInfo::RESOURCE_PREFIX) + QString::fromLatin1(strPath));
 }
 } // namespace
 

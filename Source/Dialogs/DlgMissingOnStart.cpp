@@ -3,8 +3,10 @@
 #include "AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Functions/Functions.h"
+#include "Functions/Placed.h"
 #include "Missing/MissingObjectsOnStart.h"
 #include "Prompt/Prompter.h"
+#include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QApplication>
@@ -20,20 +22,6 @@
 
 namespace
 {
-QPushButton* makeButton(QWidget* pParent, const QString& strText, int iX, int iY, int iWidth, int iHeight)
-{
-    QPushButton* pButton = new QPushButton(strText, pParent);
-    pButton->setGeometry(iX, iY, iWidth, iHeight);
-    return pButton;
-}
-
-QLabel* makeLabel(QWidget* pParent, const QString& strText, int iX, int iY, int iWidth, int iHeight)
-{
-    QLabel* pLabel = new QLabel(strText, pParent);
-    pLabel->setGeometry(iX, iY, iWidth, iHeight);
-    return pLabel;
-}
-
 int textWidth(const QLabel* pLabel)
 {
     return QFontMetrics(pLabel->font()).horizontalAdvance(pLabel->text());
@@ -60,40 +48,38 @@ DlgMissingOnStart::DlgMissingOnStart(QWidget*, MissingObjectsOnStart* pNewMissin
         setMinimumSize(440, 385);
         setSizeGripEnabled(true);
 
-        pLabelIcon = makeLabel(this, QString(), 4, 7, 44, 41);
+        pLabelIcon = placed(new QLabel(this), 4, 7, 44, 41);
         pLabelIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(44, 41));
-        pLabelMessage = makeLabel(this,
-                                  tr("Some items are missing. They are referenced somewhere but do not exist.\nWould "
-                                     "you like to define them here?"),
-                                  62, 7, 354, 49);
-        pListMissing = new QListWidget(this);
-        pListMissing->setGeometry(4, 59, 262, 139);
+        pLabelMessage = placed(new QLabel(tr("Some items are missing. They are referenced somewhere but do not "
+                                             "exist.\nWould you like to define them here?"),
+                                          this),
+                               62, 7, 354, 49);
+        pListMissing = placed(new QListWidget(this), 4, 59, 262, 139);
         pListMissing->setSortingEnabled(true);
         pListMissing->setAlternatingRowColors(true);
         pListMissing->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        pLabelDefine = makeLabel(this, tr("-> Define as:"), 271, 59, 131, 16);
-        pButtonPerson = makeButton(this, tr("&Person(s)"), 269, 79, 142, 23);
-        pButtonDepartment = makeButton(this, tr("&Department(s)"), 269, 108, 142, 23);
-        pButtonWorkgroup = makeButton(this, tr("&Group(s)"), 269, 138, 142, 23);
-        pButtonRole = makeButton(this, tr("&Role(s)"), 269, 167, 142, 23);
-        pButtonMaterial = makeButton(this, tr("&Material resource(s)"), 269, 197, 142, 23);
-        pButtonServer = makeButton(this, tr("&Server(s)"), 269, 227, 142, 23);
-        pButtonRemove = makeButton(this, tr("Re&move from Database"), 269, 268, 142, 23);
+        pLabelDefine = placed(new QLabel(tr("-> Define as:"), this), 271, 59, 131, 16);
+        pButtonPerson = placed(new QPushButton(tr("&Person(s)"), this), 269, 79, 142, 23);
+        pButtonDepartment = placed(new QPushButton(tr("&Department(s)"), this), 269, 108, 142, 23);
+        pButtonWorkgroup = placed(new QPushButton(tr("&Group(s)"), this), 269, 138, 142, 23);
+        pButtonRole = placed(new QPushButton(tr("&Role(s)"), this), 269, 167, 142, 23);
+        pButtonMaterial = placed(new QPushButton(tr("&Material resource(s)"), this), 269, 197, 142, 23);
+        pButtonServer = placed(new QPushButton(tr("&Server(s)"), this), 269, 227, 142, 23);
+        pButtonRemove = placed(new QPushButton(tr("Re&move from Database"), this), 269, 268, 142, 23);
         setDefineButtonsEnabled(false);
         DBMapper* pDBMapper = pMissingObjects->getDBMapper();
         pButtonServer->setVisible(pDBMapper && pDBMapper->supportsServers());
-        pLabelRename = makeLabel(this, tr("-> Rename: "), 4, 207, 131, 16);
-        pEditNewName = new QLineEdit(this);
-        pEditNewName->setGeometry(136, 208, 319, 20);
+        pLabelRename = placed(new QLabel(tr("-> Rename: "), this), 4, 207, 131, 16);
+        pEditNewName = placed(new QLineEdit(this), 136, 208, 319, 20);
         pEditNewName->setEnabled(false);
-        pButtonConfirm = makeButton(this, QString(), 458, 207, 25, 23);
-        pButtonConfirm->setIcon(QIcon(QStringLiteral(":/images/win") + QStringLiteral("/dialogs/Resources/OKSign.png")));
+        pButtonConfirm = placed(new QPushButton(this), 458, 207, 25, 23);
+        pButtonConfirm->setIcon(QIcon(QString::fromLatin1(ApplicationInfo::RESOURCE_PREFIX) +
+                                      QStringLiteral("/dialogs/Resources/OKSign.png")));
         pButtonConfirm->hide();
-        pLabelDetails = makeLabel(this, tr(" Details: "), 7, 239, 333, 16);
-        pListDetails = new QListWidget(this);
-        pListDetails->setGeometry(4, 259, 336, 98);
+        pLabelDetails = placed(new QLabel(tr(" Details: "), this), 7, 239, 333, 16);
+        pListDetails = placed(new QListWidget(this), 4, 259, 336, 98);
         pListDetails->setAlternatingRowColors(true);
-        pButtonDone = makeButton(this, tr("&Done"), 352, 335, 100, 40);
+        pButtonDone = placed(new QPushButton(tr("&Done"), this), 352, 335, 100, 40);
         pButtonDone->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
         pButtonDone->setDefault(true);
 

@@ -1,6 +1,7 @@
 #include "Dialogs/DlgSaveInconsistentQuery.h"
 
 #include "AppWin.h"
+#include "Functions/Placed.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QGroupBox>
@@ -18,25 +19,20 @@ DlgSaveInconsistentQuery::DlgSaveInconsistentQuery(QWidget*, const QString& strT
         setWindowTitle(tr("Saving Database"));
         setFixedSize(409, 215);
 
-        pLabelIcon = new QLabel(this);
-        pLabelIcon->setGeometry(7, 11, 46, 43);
+        pLabelIcon = placed(new QLabel(this), 7, 11, 46, 43);
         pLabelIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(46, 43));
-        pLabelMessage = new QLabel(
-            tr("The consistency check found errors in database '%1'.\nDo you want to save it anyway?").arg(strTitle),
-            this);
-        pLabelMessage->setGeometry(62, 10, 331, 75);
+        pLabelMessage = placed(
+            new QLabel(tr("The consistency check found errors in database '%1'.\nDo you want to save it anyway?")
+                           .arg(strTitle),
+                       this),
+            62, 10, 331, 75);
         pLabelMessage->setWordWrap(true);
         // The radio buttons lie on the dialog, the box only frames them.
-        pGroupBox = new QGroupBox(tr("Actions"), this);
-        pGroupBox->setGeometry(11, 82, 296, 98);
-        pRadioDoNotSave = new QRadioButton(tr("Do &not save"), this);
-        pRadioDoNotSave->setGeometry(27, 108, 273, 20);
-        pRadioSave = new QRadioButton(tr("&Save"), this);
-        pRadioSave->setGeometry(27, 131, 273, 20);
-        pRadioDetails = new QRadioButton(tr("Show &details and save later"), this);
-        pRadioDetails->setGeometry(27, 154, 273, 20);
-        pButtonOK = new QPushButton(tr("&OK"), this);
-        pButtonOK->setGeometry(27, 184, 73, 22);
+        pGroupBox = placed(new QGroupBox(tr("Actions"), this), 11, 82, 296, 98);
+        pRadioDoNotSave = placed(new QRadioButton(tr("Do &not save"), this), 27, 108, 273, 20);
+        pRadioSave = placed(new QRadioButton(tr("&Save"), this), 27, 131, 273, 20);
+        pRadioDetails = placed(new QRadioButton(tr("Show &details and save later"), this), 27, 154, 273, 20);
+        pButtonOK = placed(new QPushButton(tr("&OK"), this), 27, 184, 73, 22);
         pButtonOK->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
         pButtonOK->setDefault(true);
         pButtonOK->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "Dialogs/DlgSaveSelectively.h"
 
 #include "Functions/Functions.h"
+#include "Functions/Placed.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
@@ -16,13 +17,6 @@
 
 namespace
 {
-template <typename T>
-T* placed(T* pWidget, int iX, int iY, int iWidth, int iHeight)
-{
-    pWidget->setGeometry(iX, iY, iWidth, iHeight);
-    return pWidget;
-}
-
 // The kinds of the pending-changes list, in the order of its rows.
 struct PendingKind
 {

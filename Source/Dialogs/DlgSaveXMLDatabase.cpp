@@ -1,6 +1,7 @@
 #include "Dialogs/DlgSaveXMLDatabase.h"
 
 #include "AppWin.h"
+#include "Functions/Placed.h"
 #include "MySettings/MySettings.h"
 #include "log4cxx/LogMacros.h"
 
@@ -16,16 +17,6 @@
 #include <QResizeEvent>
 #include <QSettings>
 #include <QStyle>
-
-namespace
-{
-template <typename T>
-T* placed(T* pWidget, int iX, int iY, int iWidth, int iHeight)
-{
-    pWidget->setGeometry(iX, iY, iWidth, iHeight);
-    return pWidget;
-}
-} // namespace
 
 QString DlgSaveXMLDatabase::sizeKey()
 {

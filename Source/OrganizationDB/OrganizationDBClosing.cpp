@@ -20,20 +20,17 @@ void OrganizationDB::forgetInPropertyBox()
     PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
     if (!pPropertyBox || !pPropertyBox->getCurrentObject())
         return;
-    // The box shows an object of some kind: only a pointer comparison tells
-    // whether it is one of this database's items.
-    const void* pCurrent = pPropertyBox->getCurrentObject();
+    // The box shows an object of some kind: only its address tells whether
+    // it is one of this database's items. The groups look their members up
+    // by address and never touch the object, whatever it is.
+    Item* pCurrent = static_cast<Item*>(pPropertyBox->getCurrentObject());
     for (ORGA_ITEM_TYPE eKind :
          {ORGA_ITEM_PERSON, ORGA_ITEM_WORKGROUP, ORGA_ITEM_DEPARTMENT, ORGA_ITEM_ROLE, ORGA_ITEM_MATERIAL})
     {
-        const QList<Item*> aListItems = getCollection(eKind)->getMembersAsList(false);
-        for (Item* pItem : aListItems)
+        if (getCollection(eKind)->hasMember(pCurrent))
         {
-            if (static_cast<const void*>(pItem) == pCurrent)
-            {
-                pPropertyBox->itemDeleted(pItem);
-                return;
-            }
+            pPropertyBox->itemDeleted(pCurrent);
+            return;
         }
     }
 }

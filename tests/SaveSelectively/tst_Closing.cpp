@@ -15,6 +15,7 @@
 #include "Items/Person.h"
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "PropertyBox/PropertyBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,8 @@
 
 using EditFunction = std::function<void(OrganizationDB*)>;
 Q_DECLARE_METATYPE(EditFunction)
+using ItemPick = std::function<Item*(OrganizationDB*)>;
+Q_DECLARE_METATYPE(ItemPick)
 
 namespace
 {
@@ -49,6 +52,15 @@ ModalDriver::Action press(QPushButton* (DlgSaveSelectively::*fnButton)() const)
             QMetaObject::invokeMethod(pModal, "reject");
     };
 }
+
+// The main window of a test, put back on every way out, also when a check
+// fails early.
+struct MainWindowScope
+{
+    AppWin* pOld = pAppWin;
+    explicit MainWindowScope(AppWin* pNew) { pAppWin = pNew; }
+    ~MainWindowScope() { pAppWin = pOld; }
+};
 
 const char* const pszEditedTitle = "Edited Title";
 const QByteArray aEditedTitleInFile = QByteArrayLiteral("<Title>Edited Title</Title>");
@@ -306,13 +318,7 @@ void TestClosing::closingAllAtExit()
 void TestClosing::mainWindowStaysWhenAClosingIsRefused()
 {
     AppWin aAppWin;
-    // Put back on every way out, also when a check fails early.
-    struct MainWindowScope
-    {
-        AppWin* pOld = pAppWin;
-        explicit MainWindowScope(AppWin* pNew) { pAppWin = pNew; }
-        ~MainWindowScope() { pAppWin = pOld; }
-    } aScope(&aAppWin);
+    const MainWindowScope aScope(&aAppWin);
     aAppWin.show();
     Databases* pWindowDatabases = aAppWin.getDatabases();
     OrganizationDB* pOrgaDB = pWindowDatabases->loadXMLDatabase(strFile);
@@ -339,6 +345,46 @@ void TestClosing::mainWindowStaysWhenAClosingIsRefused()
     QVERIFY(aAppWin.findChild<QMdiArea*>()->subWindowList().isEmpty());
     QVERIFY(pWindow.isNull());
     QVERIFY(!readFile(strFile).contains(aEditedTitleInFile));
+}
+
+void TestClosing::closingLetsGoOfItsItemInThePropertyBox_data()
+{
+    QTest::addColumn<ItemPick>("fnPick");
+    QTest::addColumn<bool>("bOwnItem");
+    const ItemPick fnPerson = [](OrganizationDB* p) { return firstOf(p->getPersons()); };
+    QTest::newRow("its person") << fnPerson << true;
+    QTest::newRow("its department") << ItemPick([](OrganizationDB* p) { return firstOf(p->getDepartments()); })
+                                    << true;
+    QTest::newRow("its workgroup") << ItemPick([](OrganizationDB* p) { return firstOf(p->getWorkgroups()); }) << true;
+    QTest::newRow("its role") << ItemPick([](OrganizationDB* p) { return firstOf(p->getRoles()); }) << true;
+    QTest::newRow("its material resource")
+        << ItemPick([](OrganizationDB* p) { return firstOf(p->getMaterials()); }) << true;
+    QTest::newRow("a person of another database") << fnPerson << false;
+}
+
+void TestClosing::closingLetsGoOfItsItemInThePropertyBox()
+{
+    QFETCH(ItemPick, fnPick);
+    QFETCH(bool, bOwnItem);
+    AppWin aAppWin;
+    const MainWindowScope aScope(&aAppWin);
+    Databases* pWindowDatabases = aAppWin.getDatabases();
+    const QString strSecond = SaveTestHelpers::writeFixture(strDir, QStringLiteral("Second"));
+    OrganizationDB* pClosing = pWindowDatabases->loadXMLDatabase(strFile);
+    OrganizationDB* pOther = pWindowDatabases->loadXMLDatabase(strSecond);
+    QVERIFY(pClosing);
+    QVERIFY(pOther);
+    Item* pShown = fnPick(bOwnItem ? pClosing : pOther);
+    QVERIFY(pShown);
+    PropertyBox* pBox = aAppWin.getPropertyBox(true);
+    QVERIFY(pBox);
+    pBox->setMode(pShown, nullptr, nullptr, nullptr, nullptr, true, false, 0);
+    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(pShown));
+
+    QVERIFY(pClosing->close(false));
+    QCOMPARE(pBox->getCurrentObject(), bOwnItem ? nullptr : static_cast<void*>(pShown));
+    QVERIFY(pWindowDatabases->closeAll());
+    SaveTestHelpers::flushDeletions();
 }
 
 void TestClosing::autosaveAsksFirst_data()

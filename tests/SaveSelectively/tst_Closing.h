@@ -1,8 +1,8 @@
 #pragma once
 // Whether a database counts as changed (right after loading and saving, and
 // after an edit of each kind), the question before a database closes with
-// each of its answers, closing every database at exit, and autosave with
-// its question.
+// each of its answers, closing every database at exit, the property box
+// letting go of the closed database's item, and autosave with its question.
 
 #include <QObject>
 #include <QString>
@@ -31,6 +31,8 @@ private slots:
     void closingAllAtExit_data();
     void closingAllAtExit();
     void mainWindowStaysWhenAClosingIsRefused();
+    void closingLetsGoOfItsItemInThePropertyBox_data();
+    void closingLetsGoOfItsItemInThePropertyBox();
     void autosaveAsksFirst_data();
     void autosaveAsksFirst();
     void failedAutosaveIsTold();
