@@ -1,6 +1,7 @@
 #include "CheckDatabase/BugReportTab.h"
 
 #include "AppWin.h"
+#include "Functions/Functions.h"
 #include "Functions/Placed.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -27,10 +28,7 @@ BugReportTab::BugReportTab(QWidget* pParent, OrganizationDB* pNewOrgaDB) : QWidg
 
 QStringList BugReportTab::getLines() const
 {
-    QStringList strList;
-    for (int i = 0; pList && i < pList->count(); ++i)
-        strList.append(pList->item(i)->text());
-    return strList;
+    return Functions::getAllEntries(pList);
 }
 
 void BugReportTab::grabFocusTimerHdl()

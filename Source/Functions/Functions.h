@@ -81,6 +81,8 @@ public:
     static bool deleteThisEntry(QListWidget* pListWidget, const QString& strLabel);
     static bool deleteSelectedEntries(QListWidget* pListWidget);
     static QStringList getSelectedEntries(QListWidget* pListWidget);
+    // The texts of every entry, in the list's order (empty for none).
+    static QStringList getAllEntries(const QListWidget* pListWidget);
     static QString getFirstSelectedEntryAsString(QListWidget* pListBox);
     static QList<Item*> getSelectedItemsAsList(QListWidget* pListWidget);
     static bool isItemInListWidget(QListWidget* pListWidget, Item* pItem);

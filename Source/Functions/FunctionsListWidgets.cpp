@@ -90,6 +90,19 @@ QStringList Functions::getSelectedEntries(QListWidget* pListWidget)
     QM_GUARD_END(QStringList())
 }
 
+QStringList Functions::getAllEntries(const QListWidget* pListWidget)
+{
+    QM_GUARD_BEGIN
+    QStringList strListLabels;
+    if (!pListWidget)
+        return strListLabels;
+    strListLabels.reserve(pListWidget->count());
+    for (int i = 0; i < pListWidget->count(); ++i)
+        strListLabels.append(pListWidget->item(i)->text());
+    return strListLabels;
+    QM_GUARD_END(QStringList())
+}
+
 QString Functions::getFirstSelectedEntryAsString(QListWidget* pListBox)
 {
     QM_GUARD_BEGIN

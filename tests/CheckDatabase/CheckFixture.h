@@ -3,6 +3,7 @@
 // statistics, and the faults the check looks for.
 
 #include "ExplorerMDI/ExplorerMDI.h"
+#include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
@@ -108,10 +109,7 @@ inline void buildConsistent(OrganizationDB* pDB)
 
 inline QStringList lines(const QListWidget* pList)
 {
-    QStringList strList;
-    for (int i = 0; pList && i < pList->count(); ++i)
-        strList.append(pList->item(i)->text());
-    return strList;
+    return Functions::getAllEntries(pList);
 }
 
 inline void flushDeletions()

@@ -14,6 +14,7 @@
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
+#include "Functions/Functions.h"
 #include "ItemGroup/DepartmentGroup.h"
 #include "Items/Group/Department.h"
 #include "Items/Person.h"
@@ -702,10 +703,7 @@ void TestDepartments::countsAndSearches()
 
     QListWidget aList;
     QVERIFY(rGroup.addDepartments(&aList, true, false, pB));
-    QStringList strListTexts;
-    for (int i = 0; i < aList.count(); ++i)
-        strListTexts.append(aList.item(i)->text());
-    QCOMPARE(strListTexts, (QStringList{"A", "A\\B", "A\\Staff"}));
+    QCOMPARE(Functions::getAllEntries(&aList), (QStringList{"A", "A\\B", "A\\Staff"}));
     QCOMPARE(static_cast<Item*>(aList.item(0)->data(Qt::UserRole).value<void*>()), pA);
     QListWidget aChildren;
     QVERIFY(pA->getSubDepartments().addDepartments(&aChildren));

@@ -8,6 +8,7 @@
 #include "DBInterfaces/XML/DataSetXML.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 #include "Dialogs/DlgUnnamedObject.h"
+#include "Functions/Functions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,10 +54,7 @@ public:
 
 QStringList lines(QListWidget* pList)
 {
-    QStringList strList;
-    for (int i = 0; i < pList->count(); ++i)
-        strList << pList->item(i)->text();
-    return strList;
+    return Functions::getAllEntries(pList);
 }
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
 #include "DBInterfaces/XML/DataSetXML.h"
-#include <QDomElement>
+#include "Functions/Functions.h"
 #include "ItemGroup/MaterialGroup.h"
 #include "Items/Material.h"
 #include "Items/Server.h"
@@ -49,10 +49,7 @@ QStringList storedNames(DBDatabase* pDatabase)
 
 QStringList entryTexts(const QListWidget& rList)
 {
-    QStringList strListTexts;
-    for (int i = 0; i < rList.count(); ++i)
-        strListTexts.append(rList.item(i)->text());
-    return strListTexts;
+    return Functions::getAllEntries(&rList);
 }
 
 // A main window for the tests that watch its progress bar and wait state.

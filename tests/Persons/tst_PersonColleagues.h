@@ -2,6 +2,7 @@
 // Colleague lists on a small organisation, and the person collection's
 // look-ups and statistics.
 
+#include "Functions/Functions.h"
 #include "PersonsFixture.h"
 #include "TestSupport.h"
 
@@ -16,10 +17,7 @@ class TestPersonColleagues : public QObject
 
     static QStringList texts(const QListWidget& rList)
     {
-        QStringList strList;
-        for (int i = 0; i < rList.count(); ++i)
-            strList << rList.item(i)->text();
-        return strList;
+        return Functions::getAllEntries(&rList);
     }
 
 private slots:

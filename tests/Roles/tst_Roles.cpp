@@ -9,6 +9,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
+#include "Functions/Functions.h"
 #include "ItemGroup/RoleGroup.h"
 #include "Items/Group/Role.h"
 #include "Items/Person.h"
@@ -285,10 +286,7 @@ void TestRoles::listFillers()
     pLeadUS->setDeleted();
     pLead->setDirty();
     rRoles.addDirtyRoles(&aList);
-    QStringList strListTexts;
-    for (int i = 0; i < aList.count(); ++i)
-        strListTexts.append(aList.item(i)->text());
-    QCOMPARE(strListTexts, (QStringList{"Lead/EU (changed)", "Lead/US (new)"}));
+    QCOMPARE(Functions::getAllEntries(&aList), (QStringList{"Lead/EU (changed)", "Lead/US (new)"}));
 }
 
 void TestRoles::saveToXMLRecord()

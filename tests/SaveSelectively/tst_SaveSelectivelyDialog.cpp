@@ -1,5 +1,6 @@
 #include "tst_SaveSelectivelyDialog.h"
 
+#include "Functions/Functions.h"
 #include "SaveTestHelpers.h"
 #include "TestSupport.h"
 
@@ -28,10 +29,7 @@ namespace
 {
 QStringList texts(const QListWidget* pList)
 {
-    QStringList strList;
-    for (int i = 0; i < pList->count(); ++i)
-        strList.append(pList->item(i)->text());
-    return strList;
+    return Functions::getAllEntries(pList);
 }
 
 Person* person(OrganizationDB* pOrgaDB, const char* pszName)
