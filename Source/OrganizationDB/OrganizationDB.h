@@ -919,6 +919,15 @@ private:
     void discardPastedCopy(Item* pCopy);
     // The question whether the departments go below the one selected.
     Department* offerSelectedDepartmentAsParent();
+    // The relations of the checked boxes, from the clipboard item onto a
+    // copy built or an item taken back; false when a step that counts
+    // failed. A material resource's departments box is read only with
+    // bDepartmentsBox (target departments take its place).
+    bool pastePersonRelations(Person* pPerson, Person* pClipboardPerson, DlgAskWhatToPaste* pDialog,
+                              bool* pbDepartmentsAnswer, bool* pbWorkgroupsAnswer, bool* pbRolesAnswer);
+    void pasteMaterialRelations(Material* pMaterial, Material* pClipboardMaterial, DlgAskWhatToPaste* pDialog,
+                                bool* pbWorkgroupsAnswer, bool* pbDepartmentsAnswer, bool bDepartmentsBox);
+    bool pasteRoleRelations(Role* pRole, Role* pClipboardRole, DlgAskWhatToPaste* pDialog, bool* pbHoldersAnswer);
     bool pasteWorkgroupRelations(Workgroup* pCopy, Workgroup* pClipboardWorkgroup, DlgAskWhatToPaste* pDialog,
                                  bool* pbMembersAnswer);
     bool pasteDepartmentRelations(Department* pCounterpart, Department* pClipboardDepartment,
