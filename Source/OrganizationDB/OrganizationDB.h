@@ -893,6 +893,19 @@ private:
                                 const char* pszForeignTarget, const std::function<bool(MyClipboard*)>& fnAsCopies,
                                 const std::function<bool(Item*)>& fnRelate);
     bool isClipboardFromHere(const MyClipboard* pClipboard) const;
+    // The kind of the copies the clipboard holds; ORGA_ITEM_UNKNOWN while
+    // it is empty.
+    static ORGA_ITEM_TYPE getClipboardKind(const MyClipboard* pMyClipboard);
+    // The clipboard's copies of the kind and whether the source of each is
+    // alive here; false for a kind the clipboard keeps none of.
+    bool getClipboardItemsOfKind(const MyClipboard* pMyClipboard, ORGA_ITEM_TYPE eKind, QList<Item*>* pListItems,
+                                 bool* pbAllHere);
+    // How a paste of the clipboard's persons or material resources onto
+    // groups of this database begins; a clipboard from elsewhere is
+    // refused. With PS_GO_ON: the copies, their kind and whether every
+    // source is alive here.
+    PASTE_START startPasteItemsOntoGroups(const QList<Item*>& aListTargets, const char* pszForeignTarget,
+                                          QList<Item*>* pListClipboard, ORGA_ITEM_TYPE* peKind, bool* pbAllHere);
     // The roles of the list the person does not hold yet: holding one
     // already is nothing to do, not a failure.
     static QList<Item*> getRolesNotHeld(const Person* pPerson, const QList<Item*>& aListRoles);
@@ -919,6 +932,15 @@ private:
     void discardPastedCopy(Item* pCopy);
     // The question whether the departments go below the one selected.
     Department* offerSelectedDepartmentAsParent();
+    // The relations of the checked boxes, from the clipboard item onto a
+    // copy built or an item taken back; false when a step that counts
+    // failed. A material resource's departments box is read only with
+    // bDepartmentsBox (target departments take its place).
+    bool pastePersonRelations(Person* pPerson, Person* pClipboardPerson, DlgAskWhatToPaste* pDialog,
+                              bool* pbDepartmentsAnswer, bool* pbWorkgroupsAnswer, bool* pbRolesAnswer);
+    void pasteMaterialRelations(Material* pMaterial, Material* pClipboardMaterial, DlgAskWhatToPaste* pDialog,
+                                bool* pbWorkgroupsAnswer, bool* pbDepartmentsAnswer, bool bDepartmentsBox);
+    bool pasteRoleRelations(Role* pRole, Role* pClipboardRole, DlgAskWhatToPaste* pDialog, bool* pbHoldersAnswer);
     bool pasteWorkgroupRelations(Workgroup* pCopy, Workgroup* pClipboardWorkgroup, DlgAskWhatToPaste* pDialog,
                                  bool* pbMembersAnswer);
     bool pasteDepartmentRelations(Department* pCounterpart, Department* pClipboardDepartment,

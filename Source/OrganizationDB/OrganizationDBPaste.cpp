@@ -41,6 +41,55 @@ bool OrganizationDB::isClipboardFromHere(const MyClipboard* pClipboard) const
     return pClipboard && pClipboard->getSourceOrgaDB() == this;
 }
 
+ORGA_ITEM_TYPE OrganizationDB::getClipboardKind(const MyClipboard* pMyClipboard)
+{
+    switch (pMyClipboard->whatIsIn())
+    {
+    case CIT_PERSONS:
+        return ORGA_ITEM_PERSON;
+    case CIT_MATERIALS:
+        return ORGA_ITEM_MATERIAL;
+    case CIT_ROLES:
+        return ORGA_ITEM_ROLE;
+    case CIT_WORKGROUPS:
+        return ORGA_ITEM_WORKGROUP;
+    case CIT_DEPARTMENTS:
+        return ORGA_ITEM_DEPARTMENT;
+    default:
+        return ORGA_ITEM_UNKNOWN;
+    }
+}
+
+bool OrganizationDB::getClipboardItemsOfKind(const MyClipboard* pMyClipboard, ORGA_ITEM_TYPE eKind,
+                                             QList<Item*>* pListItems, bool* pbAllHere)
+{
+    switch (eKind)
+    {
+    case ORGA_ITEM_PERSON:
+        *pListItems = pMyClipboard->getPersons();
+        *pbAllHere = pMyClipboard->doAllPersonsExist(this);
+        return true;
+    case ORGA_ITEM_MATERIAL:
+        *pListItems = pMyClipboard->getMaterials();
+        *pbAllHere = pMyClipboard->doAllMaterialsExist(this);
+        return true;
+    case ORGA_ITEM_ROLE:
+        *pListItems = pMyClipboard->getRoles();
+        *pbAllHere = pMyClipboard->doAllRolesExist(this);
+        return true;
+    case ORGA_ITEM_WORKGROUP:
+        *pListItems = pMyClipboard->getWorkgroups();
+        *pbAllHere = pMyClipboard->doAllWorkgroupsExist(this);
+        return true;
+    case ORGA_ITEM_DEPARTMENT:
+        *pListItems = pMyClipboard->getDepartments();
+        *pbAllHere = pMyClipboard->doAllDepartmentsExist(this);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool OrganizationDB::refreshBrowser()
 {
     QM_GUARD_BEGIN
@@ -392,39 +441,11 @@ bool OrganizationDB::pasteOnTag(Tag* pTag)
         QM_LOG_ERROR(QStringLiteral("pTag->getOrgaDB() != this"));
         return false;
     }
+    const ORGA_ITEM_TYPE eKind = getClipboardKind(pMyClipboard);
     QList<Item*> aListClipboard;
-    ORGA_ITEM_TYPE eKind = ORGA_ITEM_UNKNOWN;
     bool bAllHere = false;
-    switch (pMyClipboard->whatIsIn())
-    {
-    case CIT_PERSONS:
-        aListClipboard = pMyClipboard->getPersons();
-        eKind = ORGA_ITEM_PERSON;
-        bAllHere = pMyClipboard->doAllPersonsExist(this);
-        break;
-    case CIT_MATERIALS:
-        aListClipboard = pMyClipboard->getMaterials();
-        eKind = ORGA_ITEM_MATERIAL;
-        bAllHere = pMyClipboard->doAllMaterialsExist(this);
-        break;
-    case CIT_ROLES:
-        aListClipboard = pMyClipboard->getRoles();
-        eKind = ORGA_ITEM_ROLE;
-        bAllHere = pMyClipboard->doAllRolesExist(this);
-        break;
-    case CIT_WORKGROUPS:
-        aListClipboard = pMyClipboard->getWorkgroups();
-        eKind = ORGA_ITEM_WORKGROUP;
-        bAllHere = pMyClipboard->doAllWorkgroupsExist(this);
-        break;
-    case CIT_DEPARTMENTS:
-        aListClipboard = pMyClipboard->getDepartments();
-        eKind = ORGA_ITEM_DEPARTMENT;
-        bAllHere = pMyClipboard->doAllDepartmentsExist(this);
-        break;
-    default:
+    if (!getClipboardItemsOfKind(pMyClipboard, eKind, &aListClipboard, &bAllHere))
         return false;
-    }
     // The tag is one of this database: it takes the clipboard items'
     // counterparts here, never the clipboard's own copies, which may live
     // longer than this database's tags.

@@ -26,11 +26,6 @@ QPixmap photoOf(const Item* pItem)
 {
     return pItem->hasPhoto() ? pItem->getPhoto(false, false, false) : QPixmap();
 }
-
-bool isChecked(const DlgAskWhatToPaste* pDialog, DlgAskWhatToPaste::PASTE_BOX eBox)
-{
-    return pDialog && pDialog->isChecked(eBox);
-}
 } // namespace
 
 // ---- persons ----
@@ -113,19 +108,9 @@ Person* OrganizationDB::pastePersonAsCopy(Person* pPerson, const QList<Item*>& a
     bool bOk = insertPersonSorted(pCopy, false, true);
     if (bOk)
     {
-        if (isChecked(pDialog, DlgAskWhatToPaste::PB_ROLES))
-            clpBdPasteSetRoles(pCopy, pPerson->getClpBdRoles(), pbRolesAnswer);
-        if (isChecked(pDialog, DlgAskWhatToPaste::PB_WORKGROUPS))
-        {
-            clpBdPasteSetWorkgroups(pCopy, pPerson->getClpBdWorkgroups(), pbWorkgroupsAnswer);
-            clpBdPasteSetManagerOfWorkgroups(pCopy, pPerson->getClpBdManagerOfWorkgroups(), pbWorkgroupsAnswer);
-        }
-        if (isChecked(pDialog, DlgAskWhatToPaste::PB_DEPARTMENTS))
-            clpBdPasteSetDepartments(pCopy, pPerson->getClpBdDepartments(), pPerson->getClpBdManagerOfDepartments(),
-                                     pbDepartmentsAnswer);
-        pasteTags(pCopy, pPerson, pDialog);
-        if (isChecked(pDialog, DlgAskWhatToPaste::PB_STAND_INS))
-            bOk = pCopy->setStandIns(getClipboardStandIns(pPerson)) && bOk;
+        bOk = pastePersonRelations(pCopy, pPerson, pDialog, pbDepartmentsAnswer, pbWorkgroupsAnswer,
+                                   pbRolesAnswer) &&
+              bOk;
         if (!aListDepartments.isEmpty())
             bOk = pCopy->addToDepartments(aListDepartments, true) && bOk;
         if (!aListWorkgroups.isEmpty())
@@ -211,14 +196,11 @@ Material* OrganizationDB::pasteMaterialAsCopy(Material* pMaterial, const QList<I
         return nullptr;
     }
     // Once filed, a material resource stays: none of these steps counts.
-    if (isChecked(pDialog, DlgAskWhatToPaste::PB_WORKGROUPS))
-        clpBdPasteSetWorkgroups(pCopy, pMaterial->getClpBdWorkgroups(), pbWorkgroupsAnswer);
     // Target departments take the place of the departments box.
+    pasteMaterialRelations(pCopy, pMaterial, pDialog, pbWorkgroupsAnswer, pbDepartmentsAnswer,
+                           aListDepartments.isEmpty());
     if (!aListDepartments.isEmpty())
         pCopy->addToDepartments(aListDepartments, true);
-    else if (isChecked(pDialog, DlgAskWhatToPaste::PB_DEPARTMENTS))
-        clpBdPasteSetDepartments(pCopy, pMaterial->getClpBdDepartments(), pbDepartmentsAnswer);
-    pasteTags(pCopy, pMaterial, pDialog);
     if (!aListWorkgroups.isEmpty())
         pCopy->addToWorkgroups(aListWorkgroups, true);
     pCopy->setNew();
@@ -273,12 +255,7 @@ Role* OrganizationDB::pasteRoleAsCopy(Role* pRole, const QList<Item*>& aListHold
                            pRole->getStandIns().isEnabled(), QStringList(), QStringList(), ItemArray(),
                            pRole->getBkdColor(), pRole->getFontColor(), photoOf(pRole), QString(), aListKeywords,
                            aListCategories, pRole->getIcon());
-    bool bOk = true;
-    if (isChecked(pDialog, DlgAskWhatToPaste::PB_MEMBERS))
-        clpBdPasteSetHolders(pCopy, pRole->getClpBdHolders(), pbHoldersAnswer);
-    pasteTags(pCopy, pRole, pDialog);
-    if (isChecked(pDialog, DlgAskWhatToPaste::PB_STAND_INS))
-        bOk = pCopy->setStandIns(getClipboardStandIns(pRole)) && bOk;
+    bool bOk = pasteRoleRelations(pCopy, pRole, pDialog, pbHoldersAnswer);
     bOk = insertRoleSorted(pCopy, false, true) && bOk;
     if (bOk && !aListHolders.isEmpty())
         pCopy->addMembers(aListHolders, true);

@@ -67,13 +67,13 @@ bool OrganizationDB::pasteDepartmentsAsCopies(const QList<Item*>& aListDepartmen
                                               const QList<Item*>& aListPersons, const QList<Item*>& aListMaterials)
 {
     QM_GUARD_BEGIN
-    if ((pParent && pParent->getOrgaDB() != this) ||
-        !areAllOfThisDatabase(aListPersons + aListMaterials, "pFirstItem->getOrgaDB() != this"))
+    if (pParent && pParent->getOrgaDB() != this)
     {
-        if (pParent && pParent->getOrgaDB() != this)
-            QM_LOG_ERROR(QStringLiteral("pParent->getOrgaDB() != this"));
+        QM_LOG_ERROR(QStringLiteral("pParent->getOrgaDB() != this"));
         return false;
     }
+    if (!areAllOfThisDatabase(aListPersons + aListMaterials, "pFirstItem->getOrgaDB() != this"))
+        return false;
     if (!pParent)
         pParent = offerSelectedDepartmentAsParent();
 

@@ -219,7 +219,6 @@ bool OrganizationDB::restoreRelations(Item* pRecreatedItem, Item* pClipboardItem
         QM_LOG_ERROR("pRecreatedItem->getOrgaDB() != this");
         return false;
     }
-    const bool bStandIns = pDialog && pDialog->isStandInsChecked();
     const ORGA_ITEM_TYPE eKind = pRecreatedItem->getItemType();
     bool bResult = true;
     switch (eKind)
@@ -230,26 +229,10 @@ bool OrganizationDB::restoreRelations(Item* pRecreatedItem, Item* pClipboardItem
         Person* pCopy = qobject_cast<Person*>(pClipboardItem);
         if (!pPerson || !pCopy)
             break;
-        if (pDialog && pDialog->isRolesChecked())
-        {
-            bool bRoles = false;
-            clpBdPasteSetRoles(pPerson, pCopy->getClpBdRoles(), &bRoles);
-        }
-        if (pDialog && pDialog->isWorkgroupsChecked())
-        {
-            bool bWorkgroups = false;
-            clpBdPasteSetWorkgroups(pPerson, pCopy->getClpBdWorkgroups(), &bWorkgroups);
-            clpBdPasteSetManagerOfWorkgroups(pPerson, pCopy->getClpBdManagerOfWorkgroups(), &bWorkgroups);
-        }
-        if (pDialog && pDialog->isDepartmentsChecked())
-        {
-            bool bDepartments = false;
-            clpBdPasteSetDepartments(pPerson, pCopy->getClpBdDepartments(), pCopy->getClpBdManagerOfDepartments(),
-                                     &bDepartments);
-        }
-        pasteTags(pPerson, pCopy, pDialog);
-        if (bStandIns)
-            bResult = pPerson->setStandIns(getClipboardStandIns(pCopy));
+        bool bDepartments = false;
+        bool bWorkgroups = false;
+        bool bRoles = false;
+        bResult = pastePersonRelations(pPerson, pCopy, pDialog, &bDepartments, &bWorkgroups, &bRoles);
         break;
     }
     case ORGA_ITEM_MATERIAL:
@@ -258,17 +241,9 @@ bool OrganizationDB::restoreRelations(Item* pRecreatedItem, Item* pClipboardItem
         Material* pCopy = qobject_cast<Material*>(pClipboardItem);
         if (!pMaterial || !pCopy)
             break;
-        if (pDialog && pDialog->isWorkgroupsChecked())
-        {
-            bool bWorkgroups = false;
-            clpBdPasteSetWorkgroups(pMaterial, pCopy->getClpBdWorkgroups(), &bWorkgroups);
-        }
-        if (pDialog && pDialog->isDepartmentsChecked())
-        {
-            bool bDepartments = false;
-            clpBdPasteSetDepartments(pMaterial, pCopy->getClpBdDepartments(), &bDepartments);
-        }
-        pasteTags(pMaterial, pCopy, pDialog);
+        bool bWorkgroups = false;
+        bool bDepartments = false;
+        pasteMaterialRelations(pMaterial, pCopy, pDialog, &bWorkgroups, &bDepartments, true);
         break;
     }
     case ORGA_ITEM_WORKGROUP:
@@ -298,15 +273,9 @@ bool OrganizationDB::restoreRelations(Item* pRecreatedItem, Item* pClipboardItem
         Role* pCopy = qobject_cast<Role*>(pClipboardItem);
         if (!pRole || !pCopy)
             break;
-        if (pDialog && pDialog->isHoldersChecked())
-        {
-            // Holder names without a person here become persons unasked.
-            bool bHolders = true;
-            clpBdPasteSetHolders(pRole, pCopy->getClpBdHolders(), &bHolders);
-        }
-        pasteTags(pRole, pCopy, pDialog);
-        if (bStandIns)
-            bResult = pRole->setStandIns(getClipboardStandIns(pCopy));
+        // Holder names without a person here become persons unasked.
+        bool bHolders = true;
+        bResult = pasteRoleRelations(pRole, pCopy, pDialog, &bHolders);
         break;
     }
     default:
@@ -315,6 +284,48 @@ bool OrganizationDB::restoreRelations(Item* pRecreatedItem, Item* pClipboardItem
     }
     return bResult;
     QM_GUARD_END(false)
+}
+
+bool OrganizationDB::pastePersonRelations(Person* pPerson, Person* pClipboardPerson, DlgAskWhatToPaste* pDialog,
+                                          bool* pbDepartmentsAnswer, bool* pbWorkgroupsAnswer, bool* pbRolesAnswer)
+{
+    if (pDialog && pDialog->isRolesChecked())
+        clpBdPasteSetRoles(pPerson, pClipboardPerson->getClpBdRoles(), pbRolesAnswer);
+    if (pDialog && pDialog->isWorkgroupsChecked())
+    {
+        clpBdPasteSetWorkgroups(pPerson, pClipboardPerson->getClpBdWorkgroups(), pbWorkgroupsAnswer);
+        clpBdPasteSetManagerOfWorkgroups(pPerson, pClipboardPerson->getClpBdManagerOfWorkgroups(),
+                                         pbWorkgroupsAnswer);
+    }
+    if (pDialog && pDialog->isDepartmentsChecked())
+        clpBdPasteSetDepartments(pPerson, pClipboardPerson->getClpBdDepartments(),
+                                 pClipboardPerson->getClpBdManagerOfDepartments(), pbDepartmentsAnswer);
+    pasteTags(pPerson, pClipboardPerson, pDialog);
+    if (pDialog && pDialog->isStandInsChecked())
+        return pPerson->setStandIns(getClipboardStandIns(pClipboardPerson));
+    return true;
+}
+
+void OrganizationDB::pasteMaterialRelations(Material* pMaterial, Material* pClipboardMaterial,
+                                            DlgAskWhatToPaste* pDialog, bool* pbWorkgroupsAnswer,
+                                            bool* pbDepartmentsAnswer, bool bDepartmentsBox)
+{
+    if (pDialog && pDialog->isWorkgroupsChecked())
+        clpBdPasteSetWorkgroups(pMaterial, pClipboardMaterial->getClpBdWorkgroups(), pbWorkgroupsAnswer);
+    if (bDepartmentsBox && pDialog && pDialog->isDepartmentsChecked())
+        clpBdPasteSetDepartments(pMaterial, pClipboardMaterial->getClpBdDepartments(), pbDepartmentsAnswer);
+    pasteTags(pMaterial, pClipboardMaterial, pDialog);
+}
+
+bool OrganizationDB::pasteRoleRelations(Role* pRole, Role* pClipboardRole, DlgAskWhatToPaste* pDialog,
+                                        bool* pbHoldersAnswer)
+{
+    if (pDialog && pDialog->isHoldersChecked())
+        clpBdPasteSetHolders(pRole, pClipboardRole->getClpBdHolders(), pbHoldersAnswer);
+    pasteTags(pRole, pClipboardRole, pDialog);
+    if (pDialog && pDialog->isStandInsChecked())
+        return pRole->setStandIns(getClipboardStandIns(pClipboardRole));
+    return true;
 }
 
 bool OrganizationDB::pasteWorkgroupRelations(Workgroup* pWorkgroup, Workgroup* pClipboardWorkgroup,

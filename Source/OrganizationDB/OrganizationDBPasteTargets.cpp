@@ -17,11 +17,6 @@
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
-namespace
-{
-const char* const pszOnlyFromHere = "This method must only be called for persons from the current database.";
-} // namespace
-
 QList<Item*> OrganizationDB::getRolesNotHeld(const Person* pPerson, const QList<Item*>& aListRoles)
 {
     QM_GUARD_BEGIN
@@ -74,21 +69,8 @@ bool OrganizationDB::pasteGroupsOntoTargets(const QList<Item*>& aListTargets, OR
     }
     QList<Item*> aListClipboard;
     bool bAllHere = false;
-    switch (eKind)
+    if (!getClipboardItemsOfKind(pMyClipboard, eKind, &aListClipboard, &bAllHere))
     {
-    case ORGA_ITEM_WORKGROUP:
-        aListClipboard = pMyClipboard->getWorkgroups();
-        bAllHere = pMyClipboard->doAllWorkgroupsExist(this);
-        break;
-    case ORGA_ITEM_DEPARTMENT:
-        aListClipboard = pMyClipboard->getDepartments();
-        bAllHere = pMyClipboard->doAllDepartmentsExist(this);
-        break;
-    case ORGA_ITEM_ROLE:
-        aListClipboard = pMyClipboard->getRoles();
-        bAllHere = pMyClipboard->doAllRolesExist(this);
-        break;
-    default:
         QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type: %1").arg(int(eKind)));
         return false;
     }
@@ -173,58 +155,55 @@ bool OrganizationDB::pasteRolesOntoPersons(const QList<Item*>& aListTargets)
 
 namespace
 {
-// The clipboard's persons or material resources, with the kind and whether
-// every source is alive in the database; false for any other content.
-bool getPersonsOrMaterials(MyClipboard* pMyClipboard, OrganizationDB* pOrgaDB, QList<Item*>* pListItems,
-                           ORGA_ITEM_TYPE* peKind, bool* pbAllHere)
-{
-    switch (pMyClipboard->whatIsIn())
-    {
-    case CIT_PERSONS:
-        *pListItems = pMyClipboard->getPersons();
-        *peKind = ORGA_ITEM_PERSON;
-        *pbAllHere = pMyClipboard->doAllPersonsExist(pOrgaDB);
-        return true;
-    case CIT_MATERIALS:
-        *pListItems = pMyClipboard->getMaterials();
-        *peKind = ORGA_ITEM_MATERIAL;
-        *pbAllHere = pMyClipboard->doAllMaterialsExist(pOrgaDB);
-        return true;
-    default:
-        QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type."));
-        return false;
-    }
-}
-
 void logUnhandledKind(const Item* pItem)
 {
     QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type: %1").arg(int(pItem->getItemType())));
 }
 } // namespace
 
+OrganizationDB::PASTE_START OrganizationDB::startPasteItemsOntoGroups(const QList<Item*>& aListTargets,
+                                                                      const char* pszForeignTarget,
+                                                                      QList<Item*>* pListClipboard,
+                                                                      ORGA_ITEM_TYPE* peKind, bool* pbAllHere)
+{
+    QM_GUARD_BEGIN
+    MyClipboard* pMyClipboard = nullptr;
+    const PASTE_START eStart = startPasteOntoTargets(aListTargets, nullptr, pszForeignTarget, &pMyClipboard);
+    if (eStart == PS_FROM_ELSEWHERE)
+    {
+        QM_LOG_ERROR(QStringLiteral("This method must only be called for persons from the current database."));
+        return PS_REFUSED;
+    }
+    if (eStart != PS_GO_ON)
+        return eStart;
+    *peKind = getClipboardKind(pMyClipboard);
+    if (*peKind != ORGA_ITEM_PERSON && *peKind != ORGA_ITEM_MATERIAL)
+    {
+        QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type."));
+        return PS_REFUSED;
+    }
+    getClipboardItemsOfKind(pMyClipboard, *peKind, pListClipboard, pbAllHere);
+    return PS_GO_ON;
+    QM_GUARD_END(PS_REFUSED)
+}
+
 bool OrganizationDB::pasteItemsOntoGroups(const QList<Item*>& aListTargets, const char* pszForeignTarget,
                                           const std::function<bool(Person*)>& fnPerson,
                                           const std::function<bool(Material*)>& fnMaterial)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = nullptr;
-    switch (startPasteOntoTargets(aListTargets, nullptr, pszForeignTarget, &pMyClipboard))
-    {
-    case PS_NOTHING_TO_DO:
-        return true;
-    case PS_REFUSED:
-        return false;
-    case PS_FROM_ELSEWHERE:
-        QM_LOG_ERROR(QString::fromLatin1(pszOnlyFromHere));
-        return false;
-    case PS_GO_ON:
-        break;
-    }
     QList<Item*> aListClipboard;
     ORGA_ITEM_TYPE eKind = ORGA_ITEM_UNKNOWN;
     bool bAllHere = false;
-    if (!getPersonsOrMaterials(pMyClipboard, this, &aListClipboard, &eKind, &bAllHere))
+    switch (startPasteItemsOntoGroups(aListTargets, pszForeignTarget, &aListClipboard, &eKind, &bAllHere))
+    {
+    case PS_NOTHING_TO_DO:
+        return true;
+    case PS_GO_ON:
+        break;
+    default:
         return false;
+    }
     DlgAskWhatToPaste aDialog(pAppWin, eKind);
     if (!askWhatToPaste(&aDialog, !bAllHere))
         return false;
@@ -275,24 +254,19 @@ bool OrganizationDB::pasteItemsOntoWorkgroups(const QList<Item*>& aListTargets)
 bool OrganizationDB::pasteItemsOntoDepartments(const QList<Item*>& aListTargets)
 {
     QM_GUARD_BEGIN
-    MyClipboard* pMyClipboard = nullptr;
-    switch (startPasteOntoTargets(aListTargets, nullptr, "pFirstDepartment->getOrgaDB() != this", &pMyClipboard))
-    {
-    case PS_NOTHING_TO_DO:
-        return true;
-    case PS_REFUSED:
-        return false;
-    case PS_FROM_ELSEWHERE:
-        QM_LOG_ERROR(QString::fromLatin1(pszOnlyFromHere));
-        return false;
-    case PS_GO_ON:
-        break;
-    }
     QList<Item*> aListClipboard;
     ORGA_ITEM_TYPE eKind = ORGA_ITEM_UNKNOWN;
     bool bAllHere = false;
-    if (!getPersonsOrMaterials(pMyClipboard, this, &aListClipboard, &eKind, &bAllHere))
+    switch (startPasteItemsOntoGroups(aListTargets, "pFirstDepartment->getOrgaDB() != this", &aListClipboard, &eKind,
+                                      &bAllHere))
+    {
+    case PS_NOTHING_TO_DO:
+        return true;
+    case PS_GO_ON:
+        break;
+    default:
         return false;
+    }
     const bool bPersons = eKind == ORGA_ITEM_PERSON;
     const bool bSeveralAllowed = canPersonsAndMaterialsBeInMultipleDepartments();
     // Refused before anything changes: otherwise an item would already have

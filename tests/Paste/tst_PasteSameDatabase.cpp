@@ -106,6 +106,59 @@ void TestPasteSameDatabase::cutItemsComeBackWithTheCheckedRelations()
     QVERIFY(f.aDriver.titlesOf<DlgUnknownObject>().isEmpty());
 }
 
+void TestPasteSameDatabase::cutRoleComesBackWithItsHolders()
+{
+    PasteFixture f;
+    Role* pTester = PasteFixture::role(f.first(), QStringLiteral("Tester"));
+    Person* pAnn = PasteFixture::person(f.first(), QStringLiteral("Ann"), QStringLiteral("Lee"));
+    Person* pTom = PasteFixture::person(f.first(), QStringLiteral("Tom"), QStringLiteral("Wolf"));
+    pAnn->addToRole(pTester, true);
+    QVERIFY(f.first()->selectRoles({pTester}));
+    QVERIFY(f.first()->cutSelectedRoles());
+    QVERIFY(pTester->isDeleted());
+    QVERIFY(!pAnn->holdsRole(pTester));
+    f.aDriver.queue(DialogAnswers::pasteWith({Box::PB_MEMBERS}));
+
+    QVERIFY(f.first()->pasteOnPersons({pTom}));
+
+    QCOMPARE(f.aDriver.titlesOf<DlgAskWhatToPaste>(), QStringList{QStringLiteral("Pasting Roles...")});
+    QVERIFY(!pTester->isDeleted());
+    QCOMPARE(f.first()->getRoles().count(), 1);
+    // The holder of the holders box and the target, on both sides.
+    QVERIFY(pAnn->holdsRole(pTester));
+    QVERIFY(pTom->holdsRole(pTester));
+    QCOMPARE(pTester->getMembers().count(), 2);
+    QCOMPARE(f.first()->getPersons().count(), 2);
+}
+
+void TestPasteSameDatabase::cutMaterialComesBackWithTheCheckedBoxOnly()
+{
+    PasteFixture f;
+    Material* pBeamer = PasteFixture::material(f.first(), QStringLiteral("Beamer"));
+    Department* pLab = PasteFixture::department(f.first(), QStringLiteral("Lab"));
+    Workgroup* pTeam = PasteFixture::workgroup(f.first(), QStringLiteral("Team"));
+    Workgroup* pBoard = PasteFixture::workgroup(f.first(), QStringLiteral("Board"));
+    pLab->addMember(pBeamer, true, false);
+    pTeam->addMember(pBeamer, true, false);
+    QVERIFY(f.first()->selectMaterials({pBeamer}));
+    QVERIFY(f.first()->cutSelectedMaterials());
+    QVERIFY(pBeamer->isDeleted());
+    QVERIFY(pLab->getMembers().isEmpty());
+    f.aDriver.queue(DialogAnswers::pasteWith({Box::PB_DEPARTMENTS}));
+
+    QVERIFY(f.first()->pasteOnWorkgroups({pBoard}));
+
+    QCOMPARE(f.aDriver.titlesOf<DlgAskWhatToPaste>(), QStringList{QStringLiteral("Pasting Materials...")});
+    QVERIFY(!pBeamer->isDeleted());
+    QCOMPARE(f.first()->getMaterialByName(QStringLiteral("Beamer")), pBeamer);
+    QVERIFY(pLab->getMembers().hasMember(pBeamer));
+    QCOMPARE(pBeamer->getDepartmentsAsArray().count(), 1);
+    // The workgroups box was unchecked: only the target workgroup.
+    QVERIFY(pBoard->getMembers().hasMember(pBeamer));
+    QVERIFY(!pTeam->getMembers().hasMember(pBeamer));
+    QCOMPARE(pBeamer->getWorkgroups().getMembersAsList(false), QList<Item*>{pBoard});
+}
+
 void TestPasteSameDatabase::itemsOntoDepartments_data()
 {
     QTest::addColumn<bool>("bSeveral");

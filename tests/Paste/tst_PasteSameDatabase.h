@@ -16,6 +16,8 @@ private slots:
     void copyTakesTheFirstKindWithASelection();
     void cutWithoutClipboardDeletesNothing();
     void cutItemsComeBackWithTheCheckedRelations();
+    void cutRoleComesBackWithItsHolders();
+    void cutMaterialComesBackWithTheCheckedBoxOnly();
     void itemsOntoDepartments_data();
     void itemsOntoDepartments();
     void materialResourcesOntoARoleHoldNothing();
