@@ -38,12 +38,11 @@ private:
     bool bBefore = false;
 };
 
-// The dragged items of a move whose copies were made, deleted from their
-// own databases once the whole drop is done. Sub-groups go before their
-// parents, so that no deletion asks about sub-groups that go as well.
-// True when every deletion succeeded.
-bool deleteMovedDepartments(const QList<Item*>& aListMoved);
-bool deleteMovedWorkgroups(const QList<Item*>& aListMoved);
+// The dragged departments or workgroups of a move whose copies were made,
+// deleted from their own databases once the whole drop is done. Sub-groups
+// go before their parents, so that no deletion asks about sub-groups that
+// go as well. True when every deletion succeeded.
+bool deleteMovedGroups(const QList<Item*>& aListMoved);
 
 // The values that a copy of a group in another database takes over, with
 // every relation looked up by name in the copy's database: comments,

@@ -113,24 +113,17 @@ QList<Item*> deepestFirst(const QList<Item*>& aListItems)
 }
 } // namespace
 
-bool deleteMovedDepartments(const QList<Item*>& aListMoved)
+bool deleteMovedGroups(const QList<Item*>& aListMoved)
 {
     QM_GUARD_BEGIN
     bool bResult = true;
     for (Item* pItem : deepestFirst(aListMoved))
+    {
         if (Department* pDepartment = qobject_cast<Department*>(pItem))
             bResult = pDepartment->doDelete() && bResult;
-    return bResult;
-    QM_GUARD_END(false)
-}
-
-bool deleteMovedWorkgroups(const QList<Item*>& aListMoved)
-{
-    QM_GUARD_BEGIN
-    bool bResult = true;
-    for (Item* pItem : deepestFirst(aListMoved))
-        if (Workgroup* pWorkgroup = qobject_cast<Workgroup*>(pItem))
+        else if (Workgroup* pWorkgroup = qobject_cast<Workgroup*>(pItem))
             bResult = pWorkgroup->doDelete(true) && bResult;
+    }
     return bResult;
     QM_GUARD_END(false)
 }

@@ -259,7 +259,7 @@ bool OrganizationDB::dropDepartmentsFromDragPool(Qt::DropAction eAction)
                 dropOne(static_cast<Department*>(pItem), nullptr);
         }
     }
-    bResult = DropSupport::deleteMovedDepartments(aListMoved) && bResult;
+    bResult = DropSupport::deleteMovedGroups(aListMoved) && bResult;
     aBulk.end();
     return bResult;
     QM_GUARD_END(false)
@@ -357,7 +357,7 @@ bool OrganizationDB::dropWorkgroupsFromDragPool(Qt::DropAction eAction)
                 dropOne(static_cast<Workgroup*>(pItem), false);
         }
     }
-    bResult = DropSupport::deleteMovedWorkgroups(aListMoved) && bResult;
+    bResult = DropSupport::deleteMovedGroups(aListMoved) && bResult;
     reArrangeWorkgroupGraphic();
     if (pAppWin)
         pAppWin->hideProgressBar();
