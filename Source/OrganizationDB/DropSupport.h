@@ -21,9 +21,9 @@ QString withoutLeadingBlanks(QString strText);
 // be imported from them. Logs that as an error.
 void logAddressbooksUnavailable();
 
-// Sets the database's bulk flag for one drop. end() (or the destructor)
-// gives back the flag as it was and lets the database tell its window once;
-// a drop inside another drop so stays quiet until the outer one ends.
+// Sets the database's bulk flag for one drop. The destructor gives back the
+// flag as it was and lets the database tell its window once; a drop inside
+// another drop so stays quiet until the outer one ends.
 class BulkScope
 {
 public:
@@ -31,7 +31,6 @@ public:
     ~BulkScope();
     BulkScope(const BulkScope&) = delete;
     BulkScope& operator=(const BulkScope&) = delete;
-    void end();
 
 private:
     OrganizationDB* pOrgaDB = nullptr; // Not owned.

@@ -56,17 +56,8 @@ BulkScope::BulkScope(OrganizationDB* pNewOrgaDB) : pOrgaDB(pNewOrgaDB), bBefore(
 
 BulkScope::~BulkScope()
 {
-    end();
-}
-
-void BulkScope::end()
-{
-    if (!pOrgaDB)
-        return;
-    OrganizationDB* pDone = pOrgaDB;
-    pOrgaDB = nullptr;
-    pDone->bBulkOperation = bBefore;
-    pDone->somethingChanged();
+    pOrgaDB->bBulkOperation = bBefore;
+    pOrgaDB->somethingChanged();
 }
 
 namespace
@@ -180,7 +171,6 @@ bool OrganizationDB::dropThis(Qt::DropAction eAction)
         QM_LOG_WARN(QStringLiteral("Unhandled pDragPool->whatIsIn(): %1").arg(int(eMode)));
         break;
     }
-    aBulk.end();
     return bResult;
     QM_GUARD_END(false)
 }
@@ -222,7 +212,6 @@ bool OrganizationDB::dropRolesFromDragPool(Qt::DropAction eAction)
         Role* pRole = static_cast<Role*>(pItem);
         createARole(pRole->getName(false, false, false), pRole->getParameter(), pRole->getDescription(), pAppWin);
     }
-    aBulk.end();
     return true;
     QM_GUARD_END(false)
 }

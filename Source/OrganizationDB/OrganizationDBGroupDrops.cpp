@@ -260,7 +260,6 @@ bool OrganizationDB::dropDepartmentsFromDragPool(Qt::DropAction eAction)
         }
     }
     bResult = DropSupport::deleteMovedGroups(aListMoved) && bResult;
-    aBulk.end();
     return bResult;
     QM_GUARD_END(false)
 }
@@ -361,7 +360,6 @@ bool OrganizationDB::dropWorkgroupsFromDragPool(Qt::DropAction eAction)
     reArrangeWorkgroupGraphic();
     if (pAppWin)
         pAppWin->hideProgressBar();
-    aBulk.end();
     return bResult;
     QM_GUARD_END(false)
 }
