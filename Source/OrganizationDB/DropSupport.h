@@ -21,9 +21,9 @@ QString withoutLeadingBlanks(QString strText);
 // be imported from them. Logs that as an error.
 void logAddressbooksUnavailable();
 
-// Sets the database's bulk flag for one drop. end() (or the destructor)
-// gives back the flag as it was and lets the database tell its window once;
-// a drop inside another drop so stays quiet until the outer one ends.
+// Sets the database's bulk flag for one drop. The destructor gives back the
+// flag as it was and lets the database tell its window once; a drop inside
+// another drop so stays quiet until the outer one ends.
 class BulkScope
 {
 public:
@@ -31,19 +31,17 @@ public:
     ~BulkScope();
     BulkScope(const BulkScope&) = delete;
     BulkScope& operator=(const BulkScope&) = delete;
-    void end();
 
 private:
     OrganizationDB* pOrgaDB = nullptr; // Not owned.
     bool bBefore = false;
 };
 
-// The dragged items of a move whose copies were made, deleted from their
-// own databases once the whole drop is done. Sub-groups go before their
-// parents, so that no deletion asks about sub-groups that go as well.
-// True when every deletion succeeded.
-bool deleteMovedDepartments(const QList<Item*>& aListMoved);
-bool deleteMovedWorkgroups(const QList<Item*>& aListMoved);
+// The dragged departments or workgroups of a move whose copies were made,
+// deleted from their own databases once the whole drop is done. Sub-groups
+// go before their parents, so that no deletion asks about sub-groups that
+// go as well. True when every deletion succeeded.
+bool deleteMovedGroups(const QList<Item*>& aListMoved);
 
 // The values that a copy of a group in another database takes over, with
 // every relation looked up by name in the copy's database: comments,

@@ -439,12 +439,15 @@ public:
     // (No to all).
     bool bVCFYesToAllDepartments = false;
     bool bVCFNoToAllDepartments = false;
-    // An import starts with both answers cleared: a "to all" answer holds for
-    // the cards of one import, not for every later one.
+    // An import starts and ends with every "to all" answer cleared, these and
+    // the picture downloads' below: such an answer holds for the cards of one
+    // import, not for every later one.
     void resetVCardImportAnswers()
     {
         bVCFYesToAllDepartments = false;
         bVCFNoToAllDepartments = false;
+        bVCardDownloadAllPictures = false;
+        bVCardDownloadNoPictures = false;
     }
 
     // ---- importing vCard files (OrganizationDBImport.cpp) ----

@@ -56,17 +56,8 @@ BulkScope::BulkScope(OrganizationDB* pNewOrgaDB) : pOrgaDB(pNewOrgaDB), bBefore(
 
 BulkScope::~BulkScope()
 {
-    end();
-}
-
-void BulkScope::end()
-{
-    if (!pOrgaDB)
-        return;
-    OrganizationDB* pDone = pOrgaDB;
-    pOrgaDB = nullptr;
-    pDone->bBulkOperation = bBefore;
-    pDone->somethingChanged();
+    pOrgaDB->bBulkOperation = bBefore;
+    pOrgaDB->somethingChanged();
 }
 
 namespace
@@ -113,24 +104,17 @@ QList<Item*> deepestFirst(const QList<Item*>& aListItems)
 }
 } // namespace
 
-bool deleteMovedDepartments(const QList<Item*>& aListMoved)
+bool deleteMovedGroups(const QList<Item*>& aListMoved)
 {
     QM_GUARD_BEGIN
     bool bResult = true;
     for (Item* pItem : deepestFirst(aListMoved))
+    {
         if (Department* pDepartment = qobject_cast<Department*>(pItem))
             bResult = pDepartment->doDelete() && bResult;
-    return bResult;
-    QM_GUARD_END(false)
-}
-
-bool deleteMovedWorkgroups(const QList<Item*>& aListMoved)
-{
-    QM_GUARD_BEGIN
-    bool bResult = true;
-    for (Item* pItem : deepestFirst(aListMoved))
-        if (Workgroup* pWorkgroup = qobject_cast<Workgroup*>(pItem))
+        else if (Workgroup* pWorkgroup = qobject_cast<Workgroup*>(pItem))
             bResult = pWorkgroup->doDelete(true) && bResult;
+    }
     return bResult;
     QM_GUARD_END(false)
 }
@@ -187,7 +171,6 @@ bool OrganizationDB::dropThis(Qt::DropAction eAction)
         QM_LOG_WARN(QStringLiteral("Unhandled pDragPool->whatIsIn(): %1").arg(int(eMode)));
         break;
     }
-    aBulk.end();
     return bResult;
     QM_GUARD_END(false)
 }
@@ -229,7 +212,6 @@ bool OrganizationDB::dropRolesFromDragPool(Qt::DropAction eAction)
         Role* pRole = static_cast<Role*>(pItem);
         createARole(pRole->getName(false, false, false), pRole->getParameter(), pRole->getDescription(), pAppWin);
     }
-    aBulk.end();
     return true;
     QM_GUARD_END(false)
 }

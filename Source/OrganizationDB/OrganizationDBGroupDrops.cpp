@@ -259,8 +259,7 @@ bool OrganizationDB::dropDepartmentsFromDragPool(Qt::DropAction eAction)
                 dropOne(static_cast<Department*>(pItem), nullptr);
         }
     }
-    bResult = DropSupport::deleteMovedDepartments(aListMoved) && bResult;
-    aBulk.end();
+    bResult = DropSupport::deleteMovedGroups(aListMoved) && bResult;
     return bResult;
     QM_GUARD_END(false)
 }
@@ -357,11 +356,10 @@ bool OrganizationDB::dropWorkgroupsFromDragPool(Qt::DropAction eAction)
                 dropOne(static_cast<Workgroup*>(pItem), false);
         }
     }
-    bResult = DropSupport::deleteMovedWorkgroups(aListMoved) && bResult;
+    bResult = DropSupport::deleteMovedGroups(aListMoved) && bResult;
     reArrangeWorkgroupGraphic();
     if (pAppWin)
         pAppWin->hideProgressBar();
-    aBulk.end();
     return bResult;
     QM_GUARD_END(false)
 }

@@ -20,15 +20,6 @@
 
 namespace
 {
-// The "to all" answers of one import: the department question (persons
-// and materials share it) and the picture download.
-void clearVCardAnswers(OrganizationDB* pOrgaDB)
-{
-    pOrgaDB->resetVCardImportAnswers();
-    pOrgaDB->bVCardDownloadAllPictures = false;
-    pOrgaDB->bVCardDownloadNoPictures = false;
-}
-
 QWidget* mainWindow()
 {
     return pAppWin;
@@ -50,7 +41,7 @@ bool OrganizationDB::dropVisitCardFiles(const QStringList& strListFiles)
 bool OrganizationDB::importVCFiles(const QStringList& strListFiles)
 {
     QM_GUARD_BEGIN
-    clearVCardAnswers(this);
+    resetVCardImportAnswers();
     int iFailed = 0;
     QList<Item*> aListItems;
     for (const QString& strFile : strListFiles)
@@ -59,7 +50,7 @@ bool OrganizationDB::importVCFiles(const QStringList& strListFiles)
             continue;
         aListItems.append(importVCFile(strFile, &iFailed));
     }
-    clearVCardAnswers(this);
+    resetVCardImportAnswers();
     AppWin::endWait();
 
     if (aListItems.isEmpty())

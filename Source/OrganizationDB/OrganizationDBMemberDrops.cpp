@@ -192,7 +192,6 @@ bool dropMembersFromDragPool(OrganizationDB* pOrgaDB, Qt::DropAction eAction)
         showCount(i, aListItems.size());
         bResult = Kind::dropOne(pOrgaDB, eAction, static_cast<T*>(aListItems.at(i)), &bAskAgain) && bResult;
     }
-    aBulk.end();
     AppWin::endWait();
     return bResult;
 }

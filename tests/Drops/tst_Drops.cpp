@@ -85,16 +85,20 @@ void TestDrops::ownDatabaseRefused()
 void TestDrops::departmentsHierarchicallyOrFlat_data()
 {
     QTest::addColumn<int>("eAnswer");
+    QTest::addColumn<int>("eAction");
     QTest::addColumn<QString>("strChildPath");
     QTest::addColumn<bool>("bChildBelowParent");
 
-    QTest::newRow("hierarchically") << int(QMessageBox::Yes) << "A\\B" << true;
-    QTest::newRow("flat") << int(QMessageBox::No) << "B" << false;
+    QTest::newRow("hierarchically") << int(QMessageBox::Yes) << int(Qt::CopyAction) << "A\\B" << true;
+    QTest::newRow("flat") << int(QMessageBox::No) << int(Qt::CopyAction) << "B" << false;
+    // Parent and child both go from the source, the child first.
+    QTest::newRow("hierarchically moved") << int(QMessageBox::Yes) << int(Qt::MoveAction) << "A\\B" << true;
 }
 
 void TestDrops::departmentsHierarchicallyOrFlat()
 {
     QFETCH(int, eAnswer);
+    QFETCH(int, eAction);
     QFETCH(QString, strChildPath);
     QFETCH(bool, bChildBelowParent);
     OrganizationDB* pSource = pFixture->source();
@@ -105,7 +109,8 @@ void TestDrops::departmentsHierarchicallyOrFlat()
     QVERIFY(pFixture->pool()->insertItems(pSource, DP_DEPARTMENTS, {pA, pB}, QPoint()));
     TestSupport::prompts().queueButton(QMessageBox::StandardButton(eAnswer));
 
-    QVERIFY(pTarget->dropThis(Qt::CopyAction));
+    QVERIFY(pTarget->dropThis(Qt::DropAction(eAction)));
+    QCOMPARE(TestSupport::prompts().count(), 1);
     const PromptRecord aQuestion = TestSupport::prompts().records().value(0);
     QCOMPARE(aQuestion.strTitle, QStringLiteral("Dropping Departments..."));
     QCOMPARE(aQuestion.strText, QStringLiteral("Do you want the departments to be inserted hierarchically?"));
@@ -119,7 +124,13 @@ void TestDrops::departmentsHierarchicallyOrFlat()
     QVERIFY(pNewB && pNewB != pB && pNewB->getOrgaDB() == pTarget);
     QCOMPARE(pNewB->getParentDepartment(), bChildBelowParent ? pNewA : nullptr);
     QCOMPARE(pNewA->countSubDepartments(false), bChildBelowParent ? 1 : 0);
-    // The source keeps its tree.
+    if (eAction == Qt::MoveAction)
+    {
+        QVERIFY(pA->isDeleted() && pB->isDeleted());
+        QVERIFY(pSource->hasThisItemBeenDeleted(pA) && pSource->hasThisItemBeenDeleted(pB));
+        return;
+    }
+    // A copy leaves the source its tree.
     QCOMPARE(pB->getParentDepartment(), pA);
     QVERIFY(!pA->isDeleted() && !pB->isDeleted());
 }
@@ -165,15 +176,18 @@ void TestDrops::existingDepartmentPath()
 void TestDrops::workgroupsHierarchicallyOrFlat_data()
 {
     QTest::addColumn<int>("eAnswer");
+    QTest::addColumn<int>("eAction");
     QTest::addColumn<bool>("bChildBelowParent");
 
-    QTest::newRow("hierarchically") << int(QMessageBox::Yes) << true;
-    QTest::newRow("flat") << int(QMessageBox::No) << false;
+    QTest::newRow("hierarchically") << int(QMessageBox::Yes) << int(Qt::CopyAction) << true;
+    QTest::newRow("flat") << int(QMessageBox::No) << int(Qt::CopyAction) << false;
+    QTest::newRow("hierarchically moved") << int(QMessageBox::Yes) << int(Qt::MoveAction) << true;
 }
 
 void TestDrops::workgroupsHierarchicallyOrFlat()
 {
     QFETCH(int, eAnswer);
+    QFETCH(int, eAction);
     QFETCH(bool, bChildBelowParent);
     OrganizationDB* pSource = pFixture->source();
     OrganizationDB* pTarget = pFixture->target();
@@ -184,7 +198,8 @@ void TestDrops::workgroupsHierarchicallyOrFlat()
     QVERIFY(pFixture->pool()->insertItems(pSource, DP_WORKGROUPS, {pTeam, pBoard}, QPoint()));
     TestSupport::prompts().queueButton(QMessageBox::StandardButton(eAnswer));
 
-    QVERIFY(pTarget->dropThis(Qt::CopyAction));
+    QVERIFY(pTarget->dropThis(Qt::DropAction(eAction)));
+    QCOMPARE(TestSupport::prompts().count(), 1);
     const PromptRecord aQuestion = TestSupport::prompts().records().value(0);
     QCOMPARE(aQuestion.strTitle, QStringLiteral("Dropping Workgroups..."));
     QCOMPARE(aQuestion.strText, QStringLiteral("Do you want the workgroups to be inserted hierarchically?"));
@@ -195,6 +210,12 @@ void TestDrops::workgroupsHierarchicallyOrFlat()
     QVERIFY(pNewTeam && pNewTeam != pTeam);
     QCOMPARE(pNewTeam->getParentWorkgroups(), bChildBelowParent ? QList<Item*>{pNewBoard} : QList<Item*>());
     QVERIFY(pNewBoard->getParentWorkgroups().isEmpty());
+    if (eAction == Qt::MoveAction)
+    {
+        QVERIFY(pBoard->isDeleted() && pTeam->isDeleted());
+        QVERIFY(pSource->hasThisItemBeenDeleted(pBoard) && pSource->hasThisItemBeenDeleted(pTeam));
+        return;
+    }
     QCOMPARE(pTeam->getParentWorkgroups(), QList<Item*>{pBoard});
 }
 
