@@ -200,8 +200,10 @@ bool OrganizationDB::dropTagsOnTag(bool bKeyword, const Qt::DropAction eAction, 
         if (strPath.isEmpty() || strPath.compare(strTarget, Qt::CaseInsensitive) == 0)
             continue;
         Tag* pSource = bKeyword ? getKeyword(strPath, true) : getCategory(strPath, true);
-        bResult = bKeyword ? dropKeywordOnKeyword(pSource, pTarget, bCopy)
-                           : dropCategoryOnCategory(pSource, pTarget, bCopy);
+        // Every drop counts: a refused one is not hidden by a later success.
+        bResult = (bKeyword ? dropKeywordOnKeyword(pSource, pTarget, bCopy)
+                            : dropCategoryOnCategory(pSource, pTarget, bCopy)) &&
+                  bResult;
     }
     somethingChanged();
     return bResult;

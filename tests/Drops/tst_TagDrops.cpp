@@ -125,6 +125,32 @@ void TestTagDrops::tagsGoBelowTheTag()
     QCOMPARE(strListHave, strListPaths);
 }
 
+void TestTagDrops::refusedTagIsNotHiddenByALaterOne_data()
+{
+    QTest::addColumn<bool>("bKeyword");
+    QTest::newRow("keywords") << true;
+    QTest::newRow("categories") << false;
+}
+
+void TestTagDrops::refusedTagIsNotHiddenByALaterOne()
+{
+    QFETCH(bool, bKeyword);
+    OrganizationDB* pTarget = pFixture->target();
+    const QStringList aOld{QStringLiteral("Misc"), QStringLiteral("Old")};
+    for (const QStringList& rPath : {aPlaces, aOld})
+        bKeyword ? pTarget->addKeyword(rPath, true, -1) : pTarget->addCategory(rPath, true, -1);
+    // "Places" cannot go below its own sub-tag; "Misc\Old" can, after it.
+    const QStringList aDragged{QStringLiteral("Places"), QStringLiteral("Misc\\Old")};
+    QVERIFY(bKeyword ? pFixture->pool()->insertKeywords(pTarget, aDragged, QPoint())
+                     : pFixture->pool()->insertCategories(pTarget, aDragged, QPoint()));
+
+    LogCapture aLog;
+    QVERIFY(!dropOn(pTarget, bKeyword, aPlaces, Qt::MoveAction));
+    QVERIFY(aLog.contains(QStringLiteral("WARN"), QStringLiteral("A tag cannot be placed below itself: Places")));
+    QVERIFY(tagOf(pTarget, bKeyword, {QStringLiteral("Places"), QStringLiteral("Europe"), QStringLiteral("Old")}));
+    QVERIFY(!tagOf(pTarget, bKeyword, aOld));
+}
+
 void TestTagDrops::nothingToDo_data()
 {
     QTest::addColumn<bool>("bKeyword");

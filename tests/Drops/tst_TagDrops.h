@@ -25,6 +25,8 @@ private slots:
     void itemsGetTheTag();
     void tagsGoBelowTheTag_data();
     void tagsGoBelowTheTag();
+    void refusedTagIsNotHiddenByALaterOne_data();
+    void refusedTagIsNotHiddenByALaterOne();
     void nothingToDo_data();
     void nothingToDo();
     void emptyPathRefused();
