@@ -250,17 +250,6 @@ void WorkgroupGroup::setWorkgroupsVisited(bool bVisited)
         pWorkgroup->setVisited(bVisited);
 }
 
-Workgroup* WorkgroupGroup::getUnvisitedWorkgroup() const
-{
-    for (int i = 0; i < count(); ++i)
-    {
-        Workgroup* pWorkgroup = asWorkgroup(at(i));
-        if (pWorkgroup && !pWorkgroup->isVisited())
-            return pWorkgroup;
-    }
-    return nullptr;
-}
-
 int WorkgroupGroup::dfsCountWorkgroupLevels(Workgroup* pWorkgroup, QList<Item*>* pRoute, int iLevel) const
 {
     QM_GUARD_BEGIN

@@ -44,7 +44,6 @@ public:
 
     // ---- hierarchy depth ----
     void setWorkgroupsVisited(bool bVisited);
-    Workgroup* getUnvisitedWorkgroup() const;
     int dfsCountWorkgroupLevels(Workgroup* pWorkgroup, QList<Item*>* pRoute, int iLevel) const;
     // The number of workgroups on the longest chain down through
     // sub-workgroups (0 when none has a sub-workgroup).

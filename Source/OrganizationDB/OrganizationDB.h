@@ -1244,7 +1244,7 @@ private:
     // While a database loads, the tag each keyword and category path of the
     // records resolved to: thousands of records name the same few paths.
     // Tags are only added during a load, so a resolved path stays valid; the
-    // loading constructor empties both when it starts and when it ends.
+    // loading constructor empties both when it is done with them.
     QList<Tag*> tagsOfPathsWhileLoading(Tags& rTags, QHash<QString, Tag*>* pHashResolved,
                                         const QStringList& strListPaths, bool bCreateUnknown,
                                         bool bCreationFlag, bool bKeywords);

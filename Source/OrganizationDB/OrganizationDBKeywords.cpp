@@ -20,7 +20,6 @@
 #include "DBInterfaces/DataSet.h"
 #include "DragAndDrop/DragMode.h"
 #include "ExplorerMDI/ExplorerMDI.h"
-#include "Functions/Functions.h"
 #include "ItemGroup/ItemGroup.h"
 #include "Items/Item.h"
 #include "Prompt/Prompter.h"
@@ -674,23 +673,17 @@ QList<Tag*> OrganizationDB::tagsOfPathsWhileLoading(Tags& rTags, QHash<QString, 
     // Paths resolved before give their tags at once (nothing is created for them).
     if (bLoading)
     {
-        bool bAllResolved = true;
+        QList<Tag*> aListTags;
+        aListTags.reserve(strListPaths.size());
         for (const QString& strPath : strListPaths)
         {
-            if (!pHashResolved->contains(strPath))
-            {
-                bAllResolved = false;
+            const auto it = pHashResolved->constFind(strPath);
+            if (it == pHashResolved->constEnd())
                 break;
-            }
+            aListTags.append(it.value());
         }
-        if (bAllResolved)
-        {
-            QList<Tag*> aListTags;
-            aListTags.reserve(strListPaths.size());
-            for (const QString& strPath : strListPaths)
-                aListTags.append(pHashResolved->value(strPath));
+        if (aListTags.size() == strListPaths.size())
             return aListTags;
-        }
     }
     if (bCreateUnknown)
     {
@@ -709,23 +702,24 @@ QList<Tag*> OrganizationDB::tagsOfPathsWhileLoading(Tags& rTags, QHash<QString, 
             somethingChanged();
         }
     }
-    if (bLoading)
+    if (!bLoading)
+        return rTags.getTagsAsList(strListPaths, false, false);
+    // Path by path, so that the tag each one resolves to is kept for the
+    // records after this one.
+    QList<Tag*> aListTags;
+    for (const QString& strPath : strListPaths)
     {
-        // The tags of this database use its delimiter (Tags::getDelimiter).
-        const QChar cDelimiter = getTagPathDelimiter();
-        for (const QString& strPath : strListPaths)
+        Tag* pTag = pHashResolved->value(strPath);
+        if (!pTag)
         {
-            if (pHashResolved->contains(strPath))
-                continue;
-            QString strTrimmed = strPath;
-            Functions::eraseLeadingChars(&strTrimmed, cDelimiter);
-            if (strTrimmed.isEmpty())
-                continue;
-            if (Tag* pTag = rTags.getTag(strTrimmed, false))
+            pTag = rTags.getTagsAsList(QStringList(strPath), false, false).value(0);
+            if (pTag)
                 pHashResolved->insert(strPath, pTag);
         }
+        if (pTag)
+            aListTags.append(pTag);
     }
-    return rTags.getTagsAsList(strListPaths, false, false);
+    return aListTags;
     QM_GUARD_END(QList<Tag*>())
 }
 

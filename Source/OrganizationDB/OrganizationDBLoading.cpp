@@ -187,8 +187,6 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         strUserName = pDBInterface->getUserName(true);
         // 13.
         enableCancel(true);
-        aHashKeywordPathsWhileLoading.clear();
-        aHashCategoryPathsWhileLoading.clear();
         aMissingObjectsOnStart.clear();
         pMissingObjectsOnStart = &aMissingObjectsOnStart;
 

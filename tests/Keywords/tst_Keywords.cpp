@@ -95,6 +95,8 @@ private slots:
     void dropKeywordOnItemsTagsThem();
     void defaultGroupsKeepExistingOnes();
     void listWithCreationWhereTreeIsLocked();
+    void pathsResolveAlikeWhileLoading_data();
+    void pathsResolveAlikeWhileLoading();
     void groupEntriesAreRelativePaths();
 
 private:
@@ -491,6 +493,52 @@ void TestKeywords::listWithCreationWhereTreeIsLocked()
     QVERIFY(!pLoading->getKeywords().getRoot()->isDirty());
     QVERIFY(!pLoading->getKeyword(QStringLiteral("Read"), false)->isNew());
     QVERIFY(!pLoading->isLoadingKeywords());
+}
+
+void TestKeywords::pathsResolveAlikeWhileLoading_data()
+{
+    QTest::addColumn<bool>("bKeywords");
+    QTest::addColumn<QStringList>("strListPaths");
+    QTest::addColumn<bool>("bCreate");
+    for (const bool bKeywords : {true, false})
+    {
+        const char* pszKind = bKeywords ? "keywords" : "categories";
+        QTest::addRow("%s: known", pszKind) << bKeywords << QStringList{"Places\\Europe", "Places\\Asia"} << false;
+        QTest::addRow("%s: leading delimiter", pszKind) << bKeywords << QStringList{"\\Places\\Asia"} << false;
+        QTest::addRow("%s: unknown left out", pszKind)
+            << bKeywords << QStringList{"No\\Such", "Places\\Asia"} << false;
+        QTest::addRow("%s: empty left out", pszKind) << bKeywords << QStringList{"", "Places\\Europe"} << false;
+        QTest::addRow("%s: created, twice named", pszKind)
+            << bKeywords << QStringList{"New\\Tag", "Places\\Asia", "New\\Tag"} << true;
+    }
+}
+
+void TestKeywords::pathsResolveAlikeWhileLoading()
+{
+    // While a database loads, the tags a path resolved to are kept for the
+    // next record: every answer is the one given outside a load, also for
+    // paths that were not found before and are created later.
+    QFETCH(bool, bKeywords);
+    QFETCH(QStringList, strListPaths);
+    QFETCH(bool, bCreate);
+    const auto resolve = [bKeywords](OrganizationDB* pOrgaDB, const QStringList& strListAsked, bool bCreateUnknown) {
+        const QList<Tag*> aListTags = bKeywords ? pOrgaDB->getKeywordsAsList(strListAsked, bCreateUnknown)
+                                                : pOrgaDB->getCategoriesAsList(strListAsked, bCreateUnknown);
+        QStringList strListFound;
+        for (const Tag* pTag : aListTags)
+            strListFound << pTag->getTagPathAsString();
+        return strListFound;
+    };
+    const QStringList strListKnown{"Places\\Europe", "Places\\Asia"};
+    std::unique_ptr<OrganizationDB> pPlain = newOrgaDB();
+    std::unique_ptr<OrganizationDB> pLoading = newOrgaDB();
+    QCOMPARE(resolve(pPlain.get(), strListKnown, true).count(), 2);
+    QCOMPARE(resolve(pLoading.get(), strListKnown, true).count(), 2);
+
+    pLoading->bLoading = true;
+    for (const bool bCreateNow : {bCreate, bCreate, true})
+        QCOMPARE(resolve(pLoading.get(), strListPaths, bCreateNow), resolve(pPlain.get(), strListPaths, bCreateNow));
+    pLoading->bLoading = false;
 }
 
 void TestKeywords::groupEntriesAreRelativePaths()

@@ -224,14 +224,10 @@ QStringList DataSetXML::loadTextList(int iFieldID, QChar cSeparator)
     const QString strName = getFirstExistingFieldName(iFieldID);
     if (strName.isEmpty())
         return QStringList();
-    // A list is stored either as sub-elements (this program) or as one text
-    // with separators (older files).
     const QDomElement aElement = childElement(strName);
     if (aElement.isNull())
         return pXMLInterface->getSubTagValues(aCurrentDomNode, strName, cSeparator);
-    if (!aElement.firstChildElement().isNull())
-        return pXMLInterface->getSubTagValues(aElement);
-    return XMLInterface::elementText(aElement).split(cSeparator, Qt::SkipEmptyParts);
+    return pXMLInterface->getListValues(aElement, cSeparator);
     QM_GUARD_END(QStringList())
 }
 
@@ -260,9 +256,7 @@ int DataSetXML::loadNumberFieldInt(FieldDef* pFieldDef, int iDefault)
     const QString strName = firstExistingName(pFieldDef);
     if (strName.isEmpty())
         return iDefault;
-    bool bOk = false;
-    const int iValue = childValue(strName).toInt(&bOk, 10);
-    return bOk ? iValue : iDefault;
+    return XMLInterface::intFromText(childValue(strName), iDefault);
     QM_GUARD_END(iDefault)
 }
 
@@ -274,10 +268,7 @@ double DataSetXML::loadNumberFieldDouble(FieldDef* pFieldDef, double fDefault)
     const QString strName = firstExistingName(pFieldDef);
     if (strName.isEmpty())
         return fDefault;
-    bool bOk = false;
-    // QString::toDouble reads the C locale, whatever the user's locale.
-    const double fValue = childValue(strName).toDouble(&bOk);
-    return bOk ? fValue : fDefault;
+    return XMLInterface::doubleFromText(childValue(strName), fDefault);
     QM_GUARD_END(fDefault)
 }
 
@@ -304,9 +295,7 @@ QString DataSetXML::getTypeFieldValue()
 int DataSetXML::getNoteID()
 {
     QM_GUARD_BEGIN
-    bool bOk = false;
-    const int iNoteID = childValue(QStringLiteral("NoteID")).toInt(&bOk, 10);
-    return bOk ? iNoteID : -1;
+    return XMLInterface::intFromText(childValue(QStringLiteral("NoteID")), -1);
     QM_GUARD_END(-1)
 }
 

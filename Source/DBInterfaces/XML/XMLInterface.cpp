@@ -227,13 +227,14 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     // UTF-8 by the reader.
     const bool bByteOrderMark = eEncoding != XML_ENCODING_UTF8 && eEncoding != XML_ENCODING_ISO_8859_1 &&
                                 eEncoding != XML_ENCODING_US_ASCII;
+    // Characters the encoding cannot hold are written as character references.
     QByteArray aContent;
-    bool bStreamOk = false;
-    if (!writeDocumentText(aCodecName, bByteOrderMark, true, &aContent, &bStreamOk))
+    bool bStreamOk = true;
+    if (!XMLDocumentWriter::write(aDocument, 4, bByteOrderMark, &aContent))
     {
         QM_LOG_DEBUG(QStringLiteral("The document holds node kinds of its own; written by the toolkit: ") + strFile);
         aContent.clear();
-        writeDocumentText(aCodecName, bByteOrderMark, false, &aContent, &bStreamOk);
+        bStreamOk = writeDocumentTextByToolkit(aCodecName, bByteOrderMark, &aContent);
     }
     const bool bWritten = bStreamOk && aFile.write(aContent) == aContent.size() &&
                           aFile.error() == QFileDevice::NoError;
@@ -253,15 +254,9 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     QM_GUARD_END(false)
 }
 
-bool XMLInterface::writeDocumentText(const QByteArray& aCodecName, bool bByteOrderMark, bool bOwnWriter,
-                                     QByteArray* pContent, bool* pbStreamOk) const
+bool XMLInterface::writeDocumentTextByToolkit(const QByteArray& aCodecName, bool bByteOrderMark,
+                                              QByteArray* pContent) const
 {
-    // Characters the encoding cannot hold are written as character references.
-    if (bOwnWriter)
-    {
-        *pbStreamOk = true;
-        return XMLDocumentWriter::write(aDocument, 4, bByteOrderMark, pContent);
-    }
     QBuffer aBuffer(pContent);
     aBuffer.open(QIODevice::WriteOnly);
     QTextStream aStream(&aBuffer);
@@ -269,8 +264,7 @@ bool XMLInterface::writeDocumentText(const QByteArray& aCodecName, bool bByteOrd
     aStream.setGenerateByteOrderMark(bByteOrderMark);
     aDocument.save(aStream, 4, QDomNode::EncodingFromDocument);
     aStream.flush();
-    *pbStreamOk = aStream.status() == QTextStream::Ok;
-    return true;
+    return aStream.status() == QTextStream::Ok;
 }
 
 QDomElement XMLInterface::getSubElement(const QDomNode& aParent, const QString& strTagName, bool bCreate,
@@ -380,18 +374,32 @@ bool XMLInterface::setElementValue(QDomElement aDomNode, const QString& strValue
 int XMLInterface::getSubTagValueInt(const QDomNode& aParent, const QString& strName, int iDefault) const
 {
     QM_GUARD_BEGIN
-    bool bOk = false;
-    const int iValue = getSubTagValue(aParent, strName).toInt(&bOk, 10);
-    return bOk ? iValue : iDefault;
+    return intFromText(getSubTagValue(aParent, strName), iDefault);
     QM_GUARD_END(iDefault)
 }
 
 double XMLInterface::getSubTagValueDouble(const QDomNode& aParent, const QString& strName, double fDefault) const
 {
     QM_GUARD_BEGIN
+    return doubleFromText(getSubTagValue(aParent, strName), fDefault);
+    QM_GUARD_END(fDefault)
+}
+
+int XMLInterface::intFromText(const QString& strText, int iDefault)
+{
+    QM_GUARD_BEGIN
+    bool bOk = false;
+    const int iValue = strText.toInt(&bOk, 10);
+    return bOk ? iValue : iDefault;
+    QM_GUARD_END(iDefault)
+}
+
+double XMLInterface::doubleFromText(const QString& strText, double fDefault)
+{
+    QM_GUARD_BEGIN
     bool bOk = false;
     // QString::toDouble reads the C locale, whatever the user's locale.
-    const double fValue = getSubTagValue(aParent, strName).toDouble(&bOk);
+    const double fValue = strText.toDouble(&bOk);
     return bOk ? fValue : fDefault;
     QM_GUARD_END(fDefault)
 }
@@ -484,6 +492,13 @@ QStringList XMLInterface::getSubTagValues(const QDomNode& aParent, const QString
             return QStringList();
         return QStringList(getNodeValue(aNamed));
     }
+    return getListValues(aElement, cSeparator);
+    QM_GUARD_END(QStringList())
+}
+
+QStringList XMLInterface::getListValues(const QDomElement& aElement, QChar cSeparator) const
+{
+    QM_GUARD_BEGIN
     // A list is stored either as sub-elements (this program) or as one text
     // with separators (older files).
     if (!aElement.firstChildElement().isNull())

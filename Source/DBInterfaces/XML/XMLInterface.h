@@ -64,12 +64,18 @@ public:
     double getSubTagValueDouble(const QDomNode& aParent, const QString& strName, double fDefault) const;
     bool setSubTagValueInt(const QDomNode& aParent, const QString& strName, int iValue);
     bool setSubTagValueDouble(const QDomNode& aParent, const QString& strName, double fValue, int iPrecision);
+    // The number a field's text holds (decimal; a double in the C locale),
+    // the default when it holds none.
+    static int intFromText(const QString& strText, int iDefault);
+    static double doubleFromText(const QString& strText, double fDefault);
     // Fixed notation with that many decimals, trailing zeros and then a
     // trailing point removed: 2.500 is "2.5", 3.000 is "3".
     static QString decimalText(double fValue, int iPrecision);
     QStringList getSubTagValues(const QDomElement& aDomElement) const;
     QStringList getSubTagValues(const QDomNode& aParent, const QString& strTagName) const;
     QStringList getSubTagValues(const QDomNode& aParent, const QString& strTagName, QChar cSeparator) const;
+    // The values of a list element, as getSubTagValues with a separator reads them.
+    QStringList getListValues(const QDomElement& aElement, QChar cSeparator) const;
     bool setSubTagValues(const QDomNode& aParent, const QString& strName, const QString& strSubTagName,
                          const QStringList& strListValues);
     // setSubTagValues on the list element itself: its content replaced by
@@ -93,10 +99,9 @@ private:
     QDomNode parentOrRoot(const QDomNode& aParent) const;
     QStringList nonEmptyChildValues(const QDomNode& aNode) const;
     // The document's text in the codec, with or without a byte order mark,
-    // by our own writer or the toolkit's. False only when our writer does not
-    // cover the document; *pbStreamOk tells whether the stream stayed good.
-    bool writeDocumentText(const QByteArray& aCodecName, bool bByteOrderMark, bool bOwnWriter, QByteArray* pContent,
-                           bool* pbStreamOk) const;
+    // as the toolkit writes it (for a document our writer does not cover);
+    // false when the stream failed.
+    bool writeDocumentTextByToolkit(const QByteArray& aCodecName, bool bByteOrderMark, QByteArray* pContent) const;
 
     QDomDocument aDocument;
     DBDatabaseXML* pOwnerDB = nullptr;
