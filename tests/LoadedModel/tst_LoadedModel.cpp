@@ -71,6 +71,7 @@ private slots:
         QTest::addColumn<QString>("strFixture");
         QTest::newRow("the sample organisation") << QStringLiteral("Sample");
         QTest::newRow("sibling orders, plain names, workgroup parents") << QStringLiteral("Structure");
+        QTest::newRow("many siblings with references of every kind") << QStringLiteral("Siblings");
     }
     void modelIsTheOneLoadedBefore()
     {
