@@ -20,8 +20,29 @@ bool BenchSample::ensure(const QString& strFile, int iPersons, QString* pstrErro
     return SampleOrganization::write(strFile, aOptions, pstrError);
 }
 
+namespace
+{
+// A comma-separated list of positive numbers, or "none"; false when it is
+// neither.
+bool readSizeList(const QString& strText, QList<int>* pList)
+{
+    pList->clear();
+    if (strText.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const QString& strSize : strText.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    {
+        bool bOk = false;
+        const int iSize = strSize.trimmed().toInt(&bOk);
+        if (!bOk || iSize <= 0)
+            return false;
+        pList->append(iSize);
+    }
+    return true;
+}
+} // namespace
+
 BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, const QString& strDescription,
-                                          bool bWithKeep)
+                                          bool bWithKeep, bool bWithShapes)
 {
     QCommandLineParser aParser;
     aParser.setApplicationDescription(strDescription);
@@ -31,9 +52,19 @@ BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, 
     const QCommandLineOption aRepeat(QStringLiteral("repeat"), QStringLiteral("Rounds per size; the fastest counts."),
                                      QStringLiteral("N"), QStringLiteral("3"));
     const QCommandLineOption aKeep(QStringLiteral("keep"), QStringLiteral("Leave the saved files in DIR."));
+    const QCommandLineOption aChildren(
+        QStringLiteral("children"),
+        QStringLiteral("Rows of one department with that many direct children (default: 10000,20000; none: no row)."),
+        QStringLiteral("LIST"), QStringLiteral("10000,20000"));
+    const QCommandLineOption aWorkgroups(
+        QStringLiteral("workgroups"),
+        QStringLiteral("Rows of that many workgroups of ten members each (default: 5000,10000; none: no row)."),
+        QStringLiteral("LIST"), QStringLiteral("5000,10000"));
     aParser.addOptions({aDir, aRepeat});
     if (bWithKeep)
         aParser.addOption(aKeep);
+    if (bWithShapes)
+        aParser.addOptions({aChildren, aWorkgroups});
     aParser.addPositionalArgument(QStringLiteral("size"),
                                   QStringLiteral("Persons per database (default: 1000 10000 100000)."),
                                   QStringLiteral("[SIZE ...]"));
@@ -45,6 +76,11 @@ BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, 
     aArguments.iRepeat = aParser.value(aRepeat).toInt(&bOk);
     bool bValid = bOk && aArguments.iRepeat > 0;
     aArguments.bKeep = bWithKeep && aParser.isSet(aKeep);
+    if (bWithShapes)
+    {
+        bValid = readSizeList(aParser.value(aChildren), &aArguments.aListChildren) && bValid;
+        bValid = readSizeList(aParser.value(aWorkgroups), &aArguments.aListWorkgroups) && bValid;
+    }
     for (const QString& strSize : aParser.positionalArguments())
     {
         const int iSize = strSize.toInt(&bOk);

@@ -14,6 +14,10 @@ struct BenchArguments
     int iRepeat = 3;        // Rounds; the fastest counts.
     bool bKeep = false;     // Leave the written files.
     QList<int> aListSizes;  // Persons; 1,000, 10,000 and 100,000 when none given.
+    // The load benchmark's rows of other shapes (where bWithShapes): direct
+    // children of one department, and workgroups; empty lists skip them.
+    QList<int> aListChildren;
+    QList<int> aListWorkgroups;
 };
 
 class BenchSample
@@ -22,10 +26,19 @@ public:
     // Writes it to strFile unless that file exists already. False, with
     // *pstrError set, when it could not be written.
     static bool ensure(const QString& strFile, int iPersons, QString* pstrError);
+    // One top department with that many direct sub-departments (in the order
+    // of their names, one in ten with a member), unless strFile exists.
+    static bool ensureWideDepartment(const QString& strFile, int iChildren, QString* pstrError);
+    // That many workgroups in a tree of ten sub-workgroups each, and as many
+    // persons, each a member of ten workgroups: every workgroup record names
+    // ten members. Unless strFile exists.
+    static bool ensureWorkgroupWeb(const QString& strFile, int iWorkgroups, QString* pstrError);
 
     // Reads [--dir DIR] [--repeat N] [--keep] [SIZE ...] from the command
-    // line (--keep only where bWithKeep). Help, an unknown option or a size
-    // that is not a positive number print the usage and exit the process.
+    // line (--keep only where bWithKeep; --children LIST and --workgroups
+    // LIST, comma-separated, "none" for no row, only where bWithShapes).
+    // Help, an unknown option or a size that is not a positive number print
+    // the usage and exit the process.
     static BenchArguments readArguments(const QCoreApplication& rApplication, const QString& strDescription,
-                                        bool bWithKeep);
+                                        bool bWithKeep, bool bWithShapes = false);
 };

@@ -2,15 +2,20 @@
 // (one department per ten persons, one workgroup per fifty, one role per
 // hundred, about 25 fields per person) the time and peak memory of
 //   - a bare QXmlStreamReader pass over the file (the floor),
-//   - the default QDomDocument::setContent of the file,
-//   - the program's full load (open, load, resolve relations).
+//   - the default QDomDocument::setContent of the file (the plain parse),
+//   - the program's document build alone (XMLInterface::load),
+//   - the program's full load (open, load, resolve relations);
+// "model" is the full load minus the document build, per person. Rows of
+// two other shapes follow: one department with 10,000 and 20,000 direct
+// children (the order of siblings), and 5,000 and 10,000 workgroups of ten
+// members each (the workgroup passes).
 // The file is written by a process of its own, and each measurement runs in
 // a fresh process, so that its peak memory is its own: the peak is the new
 // process image's high-water mark (VmHWM), since the rusage maximum survives
 // exec and would show the parent's peak. The reading modes of one round run
 // back to back and the rounds are repeated: the times shown are the fastest
 // of each mode, the load/DOM ratios the median of the rounds' own ratios.
-//   bench_loading [--dir DIR] [--repeat N] [SIZE ...]
+//   bench_loading [--dir DIR] [--repeat N] [--children LIST] [--workgroups LIST] [SIZE ...]
 
 #include "BenchSample.h"
 
@@ -25,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPair>
 #include <QProcess>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -52,10 +58,17 @@ long peakKilobytes()
     return aUsage.ru_maxrss;
 }
 
-int generate(const QString& strFile, int iSize)
+int generate(const QString& strKind, const QString& strFile, int iSize)
 {
     QString strError;
-    if (!BenchSample::ensure(strFile, iSize, &strError))
+    bool bOk = false;
+    if (strKind == QLatin1String("children"))
+        bOk = BenchSample::ensureWideDepartment(strFile, iSize, &strError);
+    else if (strKind == QLatin1String("workgroups"))
+        bOk = BenchSample::ensureWorkgroupWeb(strFile, iSize, &strError);
+    else
+        bOk = BenchSample::ensure(strFile, iSize, &strError);
+    if (!bOk)
     {
         QTextStream(stderr) << "could not write " << strFile << ": " << strError << "\n";
         return 1;
@@ -132,7 +145,8 @@ int runPhase(const QString& strPhase, const QString& strFile)
         OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
         if (!pOrgaDB)
             return 1;
-        report(aTimer, pOrgaDB->getPersons().count());
+        report(aTimer, pOrgaDB->getPersons().count() + pOrgaDB->getDepartments().count() +
+                           pOrgaDB->getWorkgroups().count());
     }
     return 2;
 }
@@ -183,6 +197,140 @@ void keepBest(Figures* pBest, const Figures& rRound)
         pBest->fCpuMs = rRound.fCpuMs;
     pBest->fPeakMB = qMax(pBest->fPeakMB, rRound.fPeakMB);
 }
+
+// One row: every mode measured in each round, back to back.
+struct Row
+{
+    Figures aStream;
+    Figures aDom;
+    Figures aDocument;
+    Figures aLoad;
+    // Medians of the rounds' own ratios to the plain parse.
+    double fLoadRatio = -1;
+    double fLoadCpuRatio = -1;
+    double fDocumentRatio = -1;
+    double fDocumentCpuRatio = -1;
+    bool bMeasured = false;
+
+    double memoryRatio() const { return aLoad.fPeakMB / aDom.fPeakMB; }
+    // The model's share per item, wall and processor time, in us.
+    double modelMicroseconds(int iItems) const { return (aLoad.fMs - aDocument.fMs) * 1000.0 / iItems; }
+    double modelCpuMicroseconds(int iItems) const { return (aLoad.fCpuMs - aDocument.fCpuMs) * 1000.0 / iItems; }
+};
+
+Row measureRow(const QString& strProgram, const QString& strFile, int iRepeat, bool bWithStream)
+{
+    Row aRow;
+    // The ratios are taken round by round, from the modes run one after the
+    // other, and their median counts: on a shared machine the speed drifts
+    // over minutes, and the fastest DOM of one round against the fastest
+    // load of another would measure the drift.
+    QList<double> aListLoad;
+    QList<double> aListLoadCpu;
+    QList<double> aListDocument;
+    QList<double> aListDocumentCpu;
+    for (int iRound = 0; iRound < iRepeat; ++iRound)
+    {
+        if (bWithStream)
+            keepBest(&aRow.aStream, measure(strProgram, QStringLiteral("stream"), strFile));
+        const Figures aRoundDocument = measure(strProgram, QStringLiteral("xml"), strFile);
+        const Figures aRoundDom = measure(strProgram, QStringLiteral("dom"), strFile);
+        const Figures aRoundLoad = measure(strProgram, QStringLiteral("load"), strFile);
+        keepBest(&aRow.aDocument, aRoundDocument);
+        keepBest(&aRow.aDom, aRoundDom);
+        keepBest(&aRow.aLoad, aRoundLoad);
+        if (aRoundDom.fMs > 0 && aRoundLoad.fMs >= 0)
+            aListLoad.append(aRoundLoad.fMs / aRoundDom.fMs);
+        if (aRoundDom.fCpuMs > 0 && aRoundLoad.fCpuMs >= 0)
+            aListLoadCpu.append(aRoundLoad.fCpuMs / aRoundDom.fCpuMs);
+        if (aRoundDom.fMs > 0 && aRoundDocument.fMs >= 0)
+            aListDocument.append(aRoundDocument.fMs / aRoundDom.fMs);
+        if (aRoundDom.fCpuMs > 0 && aRoundDocument.fCpuMs >= 0)
+            aListDocumentCpu.append(aRoundDocument.fCpuMs / aRoundDom.fCpuMs);
+    }
+    aRow.fLoadRatio = median(aListLoad);
+    aRow.fLoadCpuRatio = median(aListLoadCpu);
+    aRow.fDocumentRatio = median(aListDocument);
+    aRow.fDocumentCpuRatio = median(aListDocumentCpu);
+    aRow.bMeasured = (!bWithStream || aRow.aStream.fMs >= 0) && aRow.aDom.fMs >= 0 && aRow.aDocument.fMs >= 0 &&
+                     aRow.aLoad.fMs >= 0 && !aListLoad.isEmpty() && !aListLoadCpu.isEmpty() &&
+                     !aListDocument.isEmpty() && !aListDocumentCpu.isEmpty();
+    return aRow;
+}
+
+// The file of a row, written by a process of its own: the measuring
+// processes stay free of the writing. False when it could not be written.
+bool ensureFile(const QString& strProgram, const QString& strKind, int iSize, const QString& strFile)
+{
+    if (QFileInfo::exists(strFile))
+        return true;
+    QProcess aWriter;
+    aWriter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    aWriter.start(strProgram, {QStringLiteral("--generate"), strKind, QString::number(iSize), strFile});
+    aWriter.waitForFinished(-1);
+    return aWriter.exitStatus() == QProcess::NormalExit && aWriter.exitCode() == 0;
+}
+
+const char* verdict(bool bMeasured, bool bMet)
+{
+    return !bMeasured ? "NOT measured" : (bMet ? "met" : "NOT met");
+}
+
+// The rows of one shape other than the sample: their own table and bar.
+// bGrowthByTime: the bar compares the full load's times (at most 1.25 times
+// the growth of the size); otherwise the load/DOM ratios (linear when the
+// ratio at the largest size is at most 1.1 times the one at the smallest).
+bool measureShape(QTextStream& rOut, const QString& strProgram, const QString& strDir, int iRepeat,
+                  const QString& strKind, const QString& strTitle, const QList<int>& aListSizes, bool bGrowthByTime)
+{
+    if (aListSizes.isEmpty())
+        return true;
+    rOut << "\n" << strTitle << "\n";
+    rOut << "  " << strKind.leftJustified(10) << " file MB |      DOM ms | document ms |      load ms | load/DOM wall  cpu"
+         << " | model us/item\n";
+    QList<QPair<int, Row>> aListRows;
+    bool bMeasured = true;
+    for (const int iSize : aListSizes)
+    {
+        const QString strFile = strDir + QStringLiteral("/%1_%2.xml").arg(strKind).arg(iSize);
+        if (!ensureFile(strProgram, strKind, iSize, strFile))
+        {
+            rOut << "could not write " << strFile << "\n";
+            return false;
+        }
+        const Row aRow = measureRow(strProgram, strFile, iRepeat, false);
+        bMeasured = bMeasured && aRow.bMeasured;
+        aListRows.append(qMakePair(iSize, aRow));
+        rOut << QString::asprintf("  %10d  %7.1f | %5.0f/%-5.0f | %5.0f/%-5.0f | %6.0f/%-6.0f | %13.2f %4.2f | %6.1f/%-6.1f\n",
+                                  iSize, QFileInfo(strFile).size() / 1048576.0, aRow.aDom.fMs, aRow.aDom.fCpuMs,
+                                  aRow.aDocument.fMs, aRow.aDocument.fCpuMs, aRow.aLoad.fMs, aRow.aLoad.fCpuMs,
+                                  aRow.fLoadRatio, aRow.fLoadCpuRatio, aRow.modelMicroseconds(iSize),
+                                  aRow.modelCpuMicroseconds(iSize));
+        rOut.flush();
+    }
+    const int iFirst = aListRows.first().first;
+    const int iLast = aListRows.last().first;
+    const Row& rFirst = aListRows.first().second;
+    const Row& rLast = aListRows.last().second;
+    bMeasured = bMeasured && aListRows.size() >= 2 && iLast > iFirst;
+    if (bGrowthByTime)
+    {
+        const double fAllowed = 1.25 * double(iLast) / double(iFirst);
+        const double fWall = rLast.aLoad.fMs / rFirst.aLoad.fMs;
+        const double fCpu = rLast.aLoad.fCpuMs / rFirst.aLoad.fCpuMs;
+        rOut << QString::asprintf("bar: %d %s load in <= %.2f x the time of %d: wall %.2f %s, processor time %.2f %s\n",
+                                  iLast, qPrintable(strKind), fAllowed, iFirst, fWall,
+                                  verdict(bMeasured, fWall <= fAllowed), fCpu, verdict(bMeasured, fCpu <= fAllowed));
+    }
+    else
+    {
+        const double fGrowth = rLast.fLoadCpuRatio / rFirst.fLoadCpuRatio;
+        rOut << QString::asprintf("bar: %s rows linear, load/DOM at %d <= 1.1 x at %d (cpu %.2f -> %.2f, x %.2f): %s\n",
+                                  qPrintable(strKind), iLast, iFirst, rFirst.fLoadCpuRatio, rLast.fLoadCpuRatio, fGrowth,
+                                  verdict(bMeasured, fGrowth <= 1.1));
+    }
+    return bMeasured;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -195,11 +343,13 @@ int main(int argc, char** argv)
     if (strListArguments.size() == 3 && strListArguments.first() == QLatin1String("--phase"))
         return runPhase(strListArguments.at(1), strListArguments.at(2));
     if (strListArguments.size() == 3 && strListArguments.first() == QLatin1String("--generate"))
-        return generate(strListArguments.at(2), strListArguments.at(1).toInt());
+        return generate(QStringLiteral("persons"), strListArguments.at(2), strListArguments.at(1).toInt());
+    if (strListArguments.size() == 4 && strListArguments.first() == QLatin1String("--generate"))
+        return generate(strListArguments.at(1), strListArguments.at(3), strListArguments.at(2).toInt());
 
     const BenchArguments aArguments = BenchSample::readArguments(
         aApplication, QStringLiteral("Measures the load of generated databases against a bare read and the DOM."),
-        false);
+        false, true);
     const QString strDir =
         aArguments.strDir.isEmpty() ? QDir::tempPath() + QStringLiteral("/quillmont-bench-loading") : aArguments.strDir;
     const int iRepeat = aArguments.iRepeat;
@@ -207,89 +357,68 @@ int main(int argc, char** argv)
     QDir().mkpath(strDir);
     const QString strProgram = QCoreApplication::applicationFilePath();
     QTextStream aOut(stdout);
-    aOut << "times: fastest of " << iRepeat << " rounds; load/DOM: median of the rounds' own ratios; ms = wall time / "
-            "processor time; peak = the process's high-water mark\n";
+    aOut << "times: fastest of " << iRepeat << " rounds; ratios: median of the rounds' own ratios; ms = wall time / "
+            "processor time; peak = the process's high-water mark; model = load minus document\n";
     aOut << "persons  file MB |   stream ms   peak MB |      DOM ms   peak MB |  document ms   peak MB |"
-            "      load ms   peak MB | load/DOM wall  cpu   mem | load us/person\n";
-    double fFirstRatio = -1;
-    double fLastRatio = -1;
-    bool bRatiosMet = true;
-    bool bCpuRatioMet = true;
-    bool bLargestMeasured = false;
+            "      load ms   peak MB | load/DOM wall  cpu   mem | doc/DOM wall  cpu | model us/person | load us/person\n";
+    QList<QPair<int, Row>> aListRows;
     bool bMeasured = true;
     for (const int iSize : qAsConst(aListSizes))
     {
         const QString strFile = strDir + QStringLiteral("/persons_%1.xml").arg(iSize);
-        if (!QFileInfo::exists(strFile))
+        if (!ensureFile(strProgram, QStringLiteral("persons"), iSize, strFile))
         {
-            // Written by a process of its own: this one stays small, so
-            // nothing of the writing shows in the measuring processes.
-            QProcess aWriter;
-            aWriter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            aWriter.start(strProgram, {QStringLiteral("--generate"), QString::number(iSize), strFile});
-            aWriter.waitForFinished(-1);
-            if (aWriter.exitStatus() != QProcess::NormalExit || aWriter.exitCode() != 0)
-            {
-                aOut << "could not write " << strFile << "\n";
-                return 1;
-            }
+            aOut << "could not write " << strFile << "\n";
+            return 1;
         }
-        Figures aStream;
-        Figures aDom;
-        Figures aDocument;
-        Figures aLoad;
-        // The ratios are taken round by round, from the DOM parse and the
-        // load run one after the other, and their median counts: on a shared
-        // machine the speed drifts over minutes, and the fastest DOM of one
-        // round against the fastest load of another would measure the drift.
-        QList<double> aListTimeRatios;
-        QList<double> aListCpuRatios;
-        for (int iRound = 0; iRound < iRepeat; ++iRound)
-        {
-            keepBest(&aStream, measure(strProgram, QStringLiteral("stream"), strFile));
-            keepBest(&aDocument, measure(strProgram, QStringLiteral("xml"), strFile));
-            const Figures aRoundDom = measure(strProgram, QStringLiteral("dom"), strFile);
-            const Figures aRoundLoad = measure(strProgram, QStringLiteral("load"), strFile);
-            keepBest(&aDom, aRoundDom);
-            keepBest(&aLoad, aRoundLoad);
-            if (aRoundDom.fMs > 0 && aRoundLoad.fMs >= 0)
-                aListTimeRatios.append(aRoundLoad.fMs / aRoundDom.fMs);
-            if (aRoundDom.fCpuMs > 0 && aRoundLoad.fCpuMs >= 0)
-                aListCpuRatios.append(aRoundLoad.fCpuMs / aRoundDom.fCpuMs);
-        }
-        bMeasured = bMeasured && aStream.fMs >= 0 && aDom.fMs >= 0 && aDocument.fMs >= 0 && aLoad.fMs >= 0 &&
-                    !aListTimeRatios.isEmpty() && !aListCpuRatios.isEmpty();
-        const double fPerPerson = aLoad.fMs * 1000.0 / iSize;
-        const double fTimeRatio = median(aListTimeRatios);
-        const double fCpuRatio = median(aListCpuRatios);
-        if (fFirstRatio < 0)
-            fFirstRatio = fCpuRatio;
-        fLastRatio = fCpuRatio;
-        const double fMemRatio = aLoad.fPeakMB / aDom.fPeakMB;
+        const Row aRow = measureRow(strProgram, strFile, iRepeat, true);
+        bMeasured = bMeasured && aRow.bMeasured;
+        aListRows.append(qMakePair(iSize, aRow));
         aOut << QString::asprintf("%7d  %7.1f | %6.0f/%-6.0f %7.0f | %6.0f/%-6.0f %7.0f | %6.0f/%-6.0f %7.0f | "
-                                  "%6.0f/%-6.0f %7.0f | %13.2f %4.2f %5.2f | %14.1f\n",
-                                  iSize, QFileInfo(strFile).size() / 1048576.0, aStream.fMs, aStream.fCpuMs,
-                                  aStream.fPeakMB, aDom.fMs, aDom.fCpuMs, aDom.fPeakMB, aDocument.fMs, aDocument.fCpuMs,
-                                  aDocument.fPeakMB, aLoad.fMs, aLoad.fCpuMs, aLoad.fPeakMB, fTimeRatio, fCpuRatio,
-                                  fMemRatio, fPerPerson);
+                                  "%6.0f/%-6.0f %7.0f | %13.2f %4.2f %5.2f | %12.2f %4.2f | %7.1f/%-7.1f | %14.1f\n",
+                                  iSize, QFileInfo(strFile).size() / 1048576.0, aRow.aStream.fMs, aRow.aStream.fCpuMs,
+                                  aRow.aStream.fPeakMB, aRow.aDom.fMs, aRow.aDom.fCpuMs, aRow.aDom.fPeakMB,
+                                  aRow.aDocument.fMs, aRow.aDocument.fCpuMs, aRow.aDocument.fPeakMB, aRow.aLoad.fMs,
+                                  aRow.aLoad.fCpuMs, aRow.aLoad.fPeakMB, aRow.fLoadRatio, aRow.fLoadCpuRatio,
+                                  aRow.memoryRatio(), aRow.fDocumentRatio, aRow.fDocumentCpuRatio,
+                                  aRow.modelMicroseconds(iSize), aRow.modelCpuMicroseconds(iSize),
+                                  aRow.aLoad.fMs * 1000.0 / iSize);
         aOut.flush();
-        if (iSize >= 100000)
-        {
-            bLargestMeasured = true;
-            bRatiosMet = bRatiosMet && fTimeRatio <= 1.5 && fMemRatio <= 1.5;
-            bCpuRatioMet = bCpuRatioMet && fCpuRatio <= 1.5 && fMemRatio <= 1.5;
-        }
     }
-    // Linear growth: the DOM parse grows linearly, so the load grows no
-    // faster than linearly when its processor-time ratio to the DOM at the
-    // largest size is no higher than at the smallest (a tenth more for the
-    // noise of a shared machine).
-    const bool bLinear = fFirstRatio > 0 && fLastRatio <= fFirstRatio * 1.1;
-    aOut << "bar: at 100,000 persons load <= 1.5 x DOM time and memory: wall time "
-         << (!bMeasured || !bLargestMeasured ? "NOT measured" : (bRatiosMet ? "met" : "NOT met")) << ", processor time "
-         << (!bMeasured || !bLargestMeasured ? "NOT measured" : (bCpuRatioMet ? "met" : "NOT met")) << "\n";
-    aOut << "bar: load/DOM from the smallest to the largest size no higher (linear): "
-         << (aListSizes.size() < 2 ? "NOT measured" : (bLinear ? "met" : "NOT met"))
-         << QString::asprintf(" (cpu %.2f -> %.2f)", fFirstRatio, fLastRatio) << "\n";
+    if (!aListRows.isEmpty())
+    {
+        // The bars hold at 100,000 persons; a run without that size says so
+        // and shows them at its largest size.
+        const int iLargest = aListRows.last().first;
+        const Row& rLargest = aListRows.last().second;
+        const Row& rSmallest = aListRows.first().second;
+        const bool bAtLargest = bMeasured && iLargest >= 100000;
+        const QString strWhere = iLargest >= 100000 ? QStringLiteral("at 100,000 persons")
+                                                    : QStringLiteral("at %L1 persons (100,000 not measured)").arg(iLargest);
+        aOut << "bar: " << strWhere
+             << QString::asprintf(" full load <= 1.2 x DOM: wall %.2f %s, processor time %.2f %s\n", rLargest.fLoadRatio,
+                                  verdict(bAtLargest, rLargest.fLoadRatio <= 1.2), rLargest.fLoadCpuRatio,
+                                  verdict(bAtLargest, rLargest.fLoadCpuRatio <= 1.2));
+        const double fGrowth = rLargest.fLoadCpuRatio / rSmallest.fLoadCpuRatio;
+        aOut << "bar: load/DOM " << strWhere
+             << QString::asprintf(" <= 1.1 x load/DOM at %d (cpu %.2f -> %.2f, x %.2f): %s\n", aListRows.first().first,
+                                  rSmallest.fLoadCpuRatio, rLargest.fLoadCpuRatio, fGrowth,
+                                  verdict(bAtLargest && aListRows.size() >= 2, fGrowth <= 1.1));
+        aOut << "bar: document build " << strWhere
+             << QString::asprintf(" <= 1.0 x the plain DOM parse: wall %.2f %s, processor time %.2f %s\n",
+                                  rLargest.fDocumentRatio, verdict(bAtLargest, rLargest.fDocumentRatio <= 1.0),
+                                  rLargest.fDocumentCpuRatio, verdict(bAtLargest, rLargest.fDocumentCpuRatio <= 1.0));
+        aOut << "bar: peak memory " << strWhere
+             << QString::asprintf(" <= 1.1 x the DOM's: %.2f %s\n", rLargest.memoryRatio(),
+                                  verdict(bAtLargest, rLargest.memoryRatio() <= 1.1));
+    }
+    bMeasured = measureShape(aOut, strProgram, strDir, iRepeat, QStringLiteral("children"),
+                             QStringLiteral("one department with that many direct children:"),
+                             aArguments.aListChildren, true) &&
+                bMeasured;
+    bMeasured = measureShape(aOut, strProgram, strDir, iRepeat, QStringLiteral("workgroups"),
+                             QStringLiteral("workgroups of ten members each (and as many persons):"),
+                             aArguments.aListWorkgroups, false) &&
+                bMeasured;
     return bMeasured ? 0 : 1;
 }
