@@ -1,5 +1,6 @@
 #include "ItemGroup/SubDepartments.h"
 
+#include "ItemGroup/SubDepartmentsIndex.h"
 #include "Items/Group/Department.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -27,17 +28,19 @@ SubDepartments::~SubDepartments()
 
 bool SubDepartments::contains(const Department* pDepartment) const
 {
-    return aListDepartments.contains(const_cast<Department*>(pDepartment));
+    return containsChild(pDepartment);
 }
 
 void SubDepartments::forget(Department* pDepartment)
 {
+    dropIndex();
     takeOut(pDepartment);
     aListReferencing.removeAll(pDepartment);
 }
 
 int SubDepartments::takeOut(Department* pDepartment)
 {
+    dropIndex();
     const int iPosition = aListDepartments.indexOf(pDepartment);
     if (iPosition >= 0)
         aListDepartments.removeAt(iPosition);
@@ -96,6 +99,7 @@ bool SubDepartments::insert(Department* pNewDepartment)
     if (pBelongsToDepartment && pBelongsToDepartment->getOrgaDB() &&
         pBelongsToDepartment->getOrgaDB()->isLoading())
         return placeWhileLoading(pNewDepartment);
+    dropIndex();
 
     const bool bHasReference = pNewDepartment->hasALeftNeighbourReference();
     if (bHasReference)
@@ -176,14 +180,16 @@ bool SubDepartments::placeWhileLoading(Department* pNewDepartment)
     {
         bHasReferences = true;
         aListReferencing.append(pNewDepartment);
+        indexReferencing(pNewDepartment);
     }
-    if (aListDepartments.contains(pNewDepartment))
+    if (containsChild(pNewDepartment))
         return true;
 
     bool bPlaced = false;
     if (bHasReference && pNewDepartment->isLeftmostReference())
     {
         aListDepartments.prepend(pNewDepartment);
+        indexAppended(pNewDepartment);
         if (Department* pOtherLeftmost = getDepartmentWithLeftmostFlag(pNewDepartment))
             pOtherLeftmost->setLeftNeighbourAttributes(nameOf(pNewDepartment), pNewDepartment->getUNID());
         pLeftmost = pNewDepartment;
@@ -191,35 +197,34 @@ bool SubDepartments::placeWhileLoading(Department* pNewDepartment)
     }
     else if (bHasReference)
     {
-        Department* pNeighbour = getDepartmentByNameOrID(pNewDepartment->getLeftNeighbourName(),
-                                                         pNewDepartment->getLeftNeighbourUNID());
+        Department* pNeighbour = findByNameOrID(pNewDepartment->getLeftNeighbourName(),
+                                                pNewDepartment->getLeftNeighbourUNID());
         if (pNeighbour && pNeighbour != pNewDepartment)
         {
-            aListDepartments.insert(aListDepartments.indexOf(pNeighbour) + 1, pNewDepartment);
+            // Mostly the neighbour is the last child: siblings arrive in
+            // the order of their names, which is the order stored.
+            const int iNeighbour = aListDepartments.last() == pNeighbour ? aListDepartments.size() - 1
+                                                                          : aListDepartments.indexOf(pNeighbour);
+            aListDepartments.insert(iNeighbour + 1, pNewDepartment);
+            indexAppended(pNewDepartment);
             bPlaced = true;
         }
     }
-    Department* pFollower = getChildConnectedToThisChild(pNewDepartment);
+    Department* pFollower = findFollower(pNewDepartment);
     if (!bPlaced && pFollower)
     {
-        aListDepartments.insert(aListDepartments.indexOf(pFollower), pNewDepartment);
-        bPlaced = true;
+        const int iFollower = aListDepartments.indexOf(pFollower);
+        if (iFollower >= 0)
+        {
+            aListDepartments.insert(iFollower, pNewDepartment);
+            indexAppended(pNewDepartment);
+            bPlaced = true;
+        }
     }
     if (!bPlaced)
     {
-        const QString strNewName = nameOf(pNewDepartment);
-        int iPosition = aListDepartments.size();
-        for (int i = 0; i < aListDepartments.size(); ++i)
-        {
-            Department* pChild = aListDepartments.at(i);
-            if (nameOf(pChild).compare(strNewName, Qt::CaseInsensitive) > 0 &&
-                (i == 0 || !pChild->isReferencesThisDepartmentAsLeftNeighbour(aListDepartments.at(i - 1))))
-            {
-                iPosition = i;
-                break;
-            }
-        }
-        aListDepartments.insert(iPosition, pNewDepartment);
+        aListDepartments.insert(alphabeticalPosition(pNewDepartment), pNewDepartment);
+        indexAppended(pNewDepartment);
     }
 
     // Pull the run that follows this department behind it.
@@ -251,6 +256,7 @@ bool SubDepartments::placeWhileLoading(Department* pNewDepartment)
 bool SubDepartments::insertBehind(Department* pNewDepartment, Department* pLeftNeighbour)
 {
     QM_GUARD_BEGIN
+    dropIndex();
     if (!pNewDepartment)
     {
         QM_WARN_NULL(pNewDepartment);
@@ -294,6 +300,7 @@ bool SubDepartments::insertBehind(Department* pNewDepartment, Department* pLeftN
 bool SubDepartments::leftNeighbourChanged(Department* pDepartment, Department* pNewLeftNeighbour)
 {
     QM_GUARD_BEGIN
+    dropIndex();
     if (!pDepartment)
         return true;
     if (pDepartment == pNewLeftNeighbour)
@@ -360,6 +367,7 @@ bool SubDepartments::leftNeighbourChanged(Department* pDepartment, Department* p
 bool SubDepartments::remove(Department* pDepartment)
 {
     QM_GUARD_BEGIN
+    dropIndex();
     if (!pDepartment)
     {
         QM_LOG_WARN("pDepartment is NULL");
@@ -390,6 +398,7 @@ bool SubDepartments::remove(Department* pDepartment)
 bool SubDepartments::clear(bool bResetReferences)
 {
     QM_GUARD_BEGIN
+    dropIndex();
     if (bResetReferences)
     {
         const QList<Department*> aListChildren = aListDepartments;
@@ -406,6 +415,7 @@ bool SubDepartments::clear(bool bResetReferences)
 bool SubDepartments::deleteDepartments()
 {
     QM_GUARD_BEGIN
+    dropIndex();
     bool bResult = true;
     // Each deletion takes its department out of this list.
     const QList<Department*> aListChildren = aListDepartments;
@@ -422,6 +432,7 @@ bool SubDepartments::departmentNameChanged(Department* pDepartment, const QStrin
                                            const QString& strNewName)
 {
     QM_GUARD_BEGIN
+    dropIndex();
     if (!pDepartment)
     {
         pDepartment = getDepartmentByNameOrID(strOldName, QString());
@@ -512,14 +523,7 @@ Department* SubDepartments::getDepartmentByNameOrID(const QString& strName, cons
         QM_LOG_ERROR("strName and strID are empty");
         return nullptr;
     }
-    for (Department* pChild : aListDepartments)
-    {
-        if (!strName.isEmpty() && nameOf(pChild).compare(strName, Qt::CaseInsensitive) == 0)
-            return pChild;
-        if (!strID.isEmpty() && pChild->getUNID().compare(strID, Qt::CaseInsensitive) == 0)
-            return pChild;
-    }
-    return nullptr;
+    return findByNameOrID(strName, strID);
     QM_GUARD_END(nullptr)
 }
 
@@ -538,14 +542,7 @@ bool SubDepartments::hasDepartmentLinkToDepartmentAtPos(const Department* pDepar
 Department* SubDepartments::getChildConnectedToThisChild(const Department* pDepartment) const
 {
     QM_GUARD_BEGIN
-    if (!pDepartment)
-        return nullptr;
-    for (Department* pCandidate : aListReferencing)
-    {
-        if (pCandidate != pDepartment && pCandidate->isReferencesThisDepartmentAsLeftNeighbour(pDepartment))
-            return pCandidate;
-    }
-    return nullptr;
+    return findFollower(pDepartment);
     QM_GUARD_END(nullptr)
 }
 

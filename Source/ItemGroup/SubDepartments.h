@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class Department;
 class OrganizationDB;
 class QListWidget;
@@ -65,6 +67,9 @@ public:
     // For tests and checks: the referencing list and the leftmost record.
     QList<Department*> getReferencingDepartments() const { return aListReferencing; }
     Department* getLeftmostRecord() const { return pLeftmost; }
+    // A child's left-neighbour reference has changed (the look-ups kept
+    // while loading no longer hold).
+    void referenceChanged();
 
 private:
     // Takes a department out of the ordered list (not the referencing
@@ -79,10 +84,33 @@ private:
     bool enterMove();
     void leaveMove() { --iMoveDepth; }
 
+    // While the database loads, children arrive one by one, and each arrival
+    // asks for a child by name or universal ID, for the child that names it
+    // as left neighbour, for membership and for the alphabetical place: with
+    // thousands of children each of these would walk the lists. The index
+    // answers them from hashes instead, with the same answers; it is kept by
+    // the placement while loading and dropped by every other change
+    // (SubDepartmentsIndex.cpp).
+    struct LoadingIndex;
+    // The index, built on demand; null when the database is not loading or
+    // the lists are short.
+    LoadingIndex* loadingIndex() const;
+    void dropIndex() const;
+    void indexAppended(Department* pDepartment) const;
+    void indexReferencing(Department* pDepartment) const;
+    Department* findByNameOrID(const QString& strName, const QString& strID) const;
+    Department* findFollower(const Department* pDepartment) const;
+    bool containsChild(const Department* pDepartment) const;
+    // The position for a department without a placed neighbour: before the
+    // first child of a greater name (case ignored) that does not follow its
+    // left neighbour; the end when there is none.
+    int alphabeticalPosition(const Department* pNewDepartment) const;
+
     Department* pBelongsToDepartment = nullptr; // Not owned: the owner holds this list.
     QList<Department*> aListDepartments;        // Not owned.
     QList<Department*> aListReferencing;        // Not owned.
     bool bHasReferences = false;
     Department* pLeftmost = nullptr; // Not owned.
     int iMoveDepth = 0;
+    mutable std::unique_ptr<LoadingIndex> pIndex;
 };

@@ -643,6 +643,8 @@ bool Department::setLeftNeighbourAttributes(const QString& strName, const QStrin
     {
         strLeftNeighbourName = strName;
         strLeftNeighbourUNID = strUNID;
+        if (pParentDepartment && pParentDepartment != this)
+            pParentDepartment->aSubDepartments.referenceChanged();
         markModified();
     }
     return true;
