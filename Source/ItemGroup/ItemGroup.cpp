@@ -74,6 +74,7 @@ void ItemGroup::clear()
     aHashMemberCounts.clear();
     aListFirstLetterCounts.clear();
     strListSavedMembers.clear();
+    iKeysFoldingApart = 0;
     QM_GUARD_END_VOID
 }
 
@@ -104,6 +105,7 @@ bool ItemGroup::deleteAllMembers()
         ++iChangeCount;
         aHashMemberCounts.clear();
         aListFirstLetterCounts.clear();
+        iKeysFoldingApart = 0;
         for (Item* pItem : aItems)
             delete pItem;
         return true;
@@ -190,6 +192,8 @@ bool ItemGroup::insert(Item* pNewItem, bool bCheckFirst)
         iLastInsertPosition = iInsertAt;
     }
     ++aHashMemberCounts[pNewItem];
+    if (!SortKeyOrder::foldsWithCase(strKey))
+        ++iKeysFoldingApart;
     itemInserted(strKey.at(0));
     return true;
     QM_GUARD_END(false)
@@ -269,6 +273,8 @@ void ItemGroup::removeEntryAt(int iPosition)
     auto it = aHashMemberCounts.find(aEntry.pItem);
     if (it != aHashMemberCounts.end() && --it.value() <= 0)
         aHashMemberCounts.erase(it);
+    if (!SortKeyOrder::foldsWithCase(aEntry.strKey))
+        --iKeysFoldingApart;
     // Count out under the key the entry was filed with, so that the letter
     // counts stay in step even when the item's key has changed since.
     if (!aEntry.strKey.isEmpty())
@@ -600,6 +606,20 @@ Item* ItemGroup::getItemByKeyIgnoringCase(const QString& strKey, const Item* pEx
     QM_GUARD_BEGIN
     if (strKey.isEmpty())
         return nullptr;
+    if (iKeysFoldingApart > 0 || !SortKeyOrder::foldsWithCase(strKey))
+    {
+        // Keys equal with case ignored may lie apart in the order: the walk.
+        Item* pFound = nullptr;
+        aMembers.forEach([&](const MemberEntry& rEntry) {
+            if (rEntry.pItem && rEntry.pItem != pExclude && rEntry.strKey.compare(strKey, Qt::CaseInsensitive) == 0)
+            {
+                pFound = rEntry.pItem;
+                return false;
+            }
+            return true;
+        });
+        return pFound;
+    }
     int iLow = 0;
     int iHigh = aMembers.size();
     while (iLow < iHigh)

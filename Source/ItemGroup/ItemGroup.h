@@ -83,7 +83,8 @@ public:
     Item* getItemByName(const QString& strName, Qt::CaseSensitivity eCase) const;
     // The first member whose sort key equals the key with case ignored, by an
     // ordered search: keys equal but for case are equal at the first level of
-    // the key order, so they lie in one run of the collection.
+    // the key order, so they lie in one run of the collection (a walk where a
+    // key holds a letter whose case folding the order folds otherwise).
     Item* getItemByKeyIgnoringCase(const QString& strKey, const Item* pExclude = nullptr) const;
     QList<Item*> getItemsByName(const QString& strName, bool bWithPath, bool bWithParameter,
                                 Qt::CaseSensitivity eCase) const;
@@ -193,4 +194,8 @@ private:
     // twice without the check); answers hasMember in constant time.
     QHash<const Item*, int> aHashMemberCounts;
     quint64 iChangeCount = 0;
+    // How many entries are filed under a key that SortKeyOrder does not fold
+    // as the case-insensitive comparison does: while there is none, the
+    // search with case ignored stays within one run of the order.
+    int iKeysFoldingApart = 0;
 };

@@ -40,7 +40,44 @@ const QVector<ushort>& foldTable()
     }();
     return aTable;
 }
+
+// For every code unit whether it folds here unlike its case-folded form.
+const QVector<bool>& foldsApartTable()
+{
+    static const QVector<bool> aTable = [] {
+        const QVector<ushort>& aFolds = foldTable();
+        QVector<bool> aNewTable(0x10000);
+        for (int iUnit = 0; iUnit < 0x10000; ++iUnit)
+        {
+            const QChar cUnit(static_cast<ushort>(iUnit));
+            aNewTable[iUnit] = cUnit.isSurrogate() ||
+                               aFolds.at(iUnit) != aFolds.at(cUnit.toCaseFolded().unicode());
+        }
+        return aNewTable;
+    }();
+    return aTable;
+}
 } // namespace
+
+bool SortKeyOrder::foldsWithCase(const QString& strText)
+{
+    const QVector<bool>& aTable = foldsApartTable();
+    for (const QChar cUnit : strText)
+        if (aTable.at(cUnit.unicode()))
+            return false;
+    return true;
+}
+
+QString SortKeyOrder::caseKey(const QString& strText)
+{
+    // The comparison folds unit by unit, a surrogate pair as its code point:
+    // every surrogate unit gets the placeholder, so a pair folds as a whole.
+    QString strKey(strText.size(), Qt::Uninitialized);
+    QChar* pKey = strKey.data();
+    for (const QChar cUnit : strText)
+        *pKey++ = cUnit.isSurrogate() ? QChar(0xD800) : cUnit.toCaseFolded();
+    return strKey;
+}
 
 ushort SortKeyOrder::fold(QChar cUnit)
 {

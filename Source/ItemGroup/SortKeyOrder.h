@@ -32,4 +32,15 @@ public:
     static QChar letterOf(const QString& strKey);
     // The order of two letters as the collections keep them.
     static int compareLetters(QChar cLetterA, QChar cLetterB);
+    // Whether every unit of the text folds here as its case-folded form
+    // does (no surrogates, no letter such as the long s whose case folding
+    // is another letter's). Texts of such units that are equal with case
+    // ignored are equal at the first level, so they lie in one run of a
+    // collection.
+    static bool foldsWithCase(const QString& strText);
+    // A key for hashing texts compared with case ignored (QString::compare
+    // with Qt::CaseInsensitive): two texts that compare equal get the same
+    // key. Surrogates all share one placeholder, so texts that differ may
+    // share a key too: a hash on it is a filter whose finds are compared.
+    static QString caseKey(const QString& strText);
 };

@@ -55,6 +55,20 @@ WorkgroupGroup::ChildIndex WorkgroupGroup::buildChildIndex() const
     return aIndex;
 }
 
+const WorkgroupGroup::ChildIndex& WorkgroupGroup::childIndex() const
+{
+    if (!pChildIndex || pChildIndex->iChangeCount != getChangeCount() ||
+        pChildIndex->iParentLinksGeneration != Workgroup::getParentLinksGeneration())
+    {
+        if (!pChildIndex)
+            pChildIndex.reset(new CachedChildIndex);
+        pChildIndex->aIndex = buildChildIndex();
+        pChildIndex->iChangeCount = getChangeCount();
+        pChildIndex->iParentLinksGeneration = Workgroup::getParentLinksGeneration();
+    }
+    return pChildIndex->aIndex;
+}
+
 // ---------------------------------------------------------------------------
 // Second load pass
 
@@ -97,7 +111,8 @@ bool WorkgroupGroup::extractParentWorkgroupRelations(bool)
             Functions::eraseLeadingChars(&strName, QLatin1Char(' '));
             if (strName.isEmpty())
                 continue;
-            if (Workgroup* pParent = asWorkgroup(getItemByName(strName, Qt::CaseInsensitive)))
+            // Filed under its name: the ordered search finds it.
+            if (Workgroup* pParent = asWorkgroup(getItemByKeyIgnoringCase(strName)))
             {
                 pWorkgroup->insertParentWorkgroup(pParent, false);
                 continue;
@@ -124,7 +139,7 @@ bool WorkgroupGroup::extractSubWorkgroupRelations(bool bFromMembers, bool)
         QStringList strListRemaining;
         for (const QString& strName : strListNames)
         {
-            Workgroup* pSubWorkgroup = asWorkgroup(getItemByName(strName, Qt::CaseInsensitive));
+            Workgroup* pSubWorkgroup = asWorkgroup(getItemByKeyIgnoringCase(strName));
             if (!pSubWorkgroup)
             {
                 strListRemaining.append(strName);
@@ -149,13 +164,9 @@ bool WorkgroupGroup::hasThisWorkgroupASubWorkgroup(const Workgroup* pWorkgroup) 
     QM_GUARD_BEGIN
     if (!pWorkgroup)
         return false;
-    for (int i = 0; i < count(); ++i)
-    {
-        const Workgroup* pCandidate = asWorkgroup(at(i));
-        if (pCandidate && pCandidate != pWorkgroup && pCandidate->getParentWorkgroups().contains(const_cast<Workgroup*>(pWorkgroup)))
-            return true;
-    }
-    return false;
+    const ChildIndex& rIndex = childIndex();
+    const auto it = rIndex.constFind(pWorkgroup);
+    return it != rIndex.constEnd() && !it.value().isEmpty();
     QM_GUARD_END(false)
 }
 
@@ -182,26 +193,15 @@ QList<Item*> WorkgroupGroup::getSubWorkgroupsAsList(const Workgroup* pWorkgroup,
     QM_GUARD_BEGIN
     if (!pWorkgroup)
         return aListResult;
+    const ChildIndex& rIndex = childIndex();
     if (!bRecursive)
     {
-        if (pSaveChildIndex)
-        {
-            for (Workgroup* pChild : pSaveChildIndex->value(pWorkgroup))
-                aListResult.append(pChild);
-            return aListResult;
-        }
-        for (int i = 0; i < count(); ++i)
-        {
-            Workgroup* pCandidate = asWorkgroup(at(i));
-            if (pCandidate && pCandidate != pWorkgroup &&
-                pCandidate->getParentWorkgroups().contains(const_cast<Workgroup*>(pWorkgroup)))
-                aListResult.append(pCandidate);
-        }
+        for (Workgroup* pChild : rIndex.value(pWorkgroup))
+            aListResult.append(pChild);
         return aListResult;
     }
     // Depth first over the child index; a workgroup already collected (or W
     // itself) ends the descent there, which is what stops cycles.
-    const ChildIndex aIndex = buildChildIndex();
     QSet<const Item*> aSetCollected{pWorkgroup};
     struct Frame
     {
@@ -212,7 +212,7 @@ QList<Item*> WorkgroupGroup::getSubWorkgroupsAsList(const Workgroup* pWorkgroup,
     while (!aListStack.isEmpty())
     {
         Frame& rFrame = aListStack.last();
-        const QList<Workgroup*> aListChildren = aIndex.value(rFrame.pWorkgroup);
+        const QList<Workgroup*> aListChildren = rIndex.value(rFrame.pWorkgroup);
         if (rFrame.iNext >= aListChildren.count())
         {
             aListStack.removeLast();
@@ -254,7 +254,7 @@ int WorkgroupGroup::dfsCountWorkgroupLevels(Workgroup* pWorkgroup, QList<Item*>*
 {
     QM_GUARD_BEGIN
     int iSteps = 0;
-    return countLevelsFrom(pWorkgroup, pRoute, iLevel, buildChildIndex(), &iSteps);
+    return countLevelsFrom(pWorkgroup, pRoute, iLevel, childIndex(), &iSteps);
     QM_GUARD_END(iLevel)
 }
 
@@ -316,7 +316,7 @@ int WorkgroupGroup::countWorkgroupLevels(bool)
 {
     QM_GUARD_BEGIN
     setWorkgroupsVisited(false);
-    const ChildIndex aIndex = buildChildIndex();
+    const ChildIndex& aIndex = childIndex();
     QList<Item*> aListRoute;
     int iLevel = 0;
     int iSteps = 0;
@@ -432,7 +432,7 @@ QStringList WorkgroupGroup::getWorkgroupPathsAsStringList() const
 Workgroup* WorkgroupGroup::getWorkgroupByNames(const QString& strName, const QStringList& strListNames) const
 {
     QM_GUARD_BEGIN
-    if (Workgroup* pWorkgroup = asWorkgroup(getItemByName(strName, Qt::CaseInsensitive)))
+    if (Workgroup* pWorkgroup = asWorkgroup(getItemByKeyIgnoringCase(strName)))
         return pWorkgroup;
     for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
         if (pWorkgroup->hasOneOfTheseNames(strListNames))
@@ -677,14 +677,6 @@ bool WorkgroupGroup::saveDirtyMembers(DBDatabase* pDBDatabase, bool bSubWorkgrou
     DBTable* pTable = pDBDatabase->loadWorkgroupsTable(true);
     if (!pTable)
         return false;
-    const ChildIndex aChildIndex = buildChildIndex();
-    pSaveChildIndex = &aChildIndex;
-    // Also on an exception: the index lives on this stack frame only.
-    struct IndexReset
-    {
-        const ChildIndex*& rIndex;
-        ~IndexReset() { rIndex = nullptr; }
-    } aIndexReset{pSaveChildIndex};
     bool bResult = true;
     for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
     {

@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 class DBDatabase;
 class MissingObjectsOnStart;
 class Workgroup;
@@ -100,8 +102,17 @@ private:
     int countLevelsFrom(Workgroup* pWorkgroup, QList<Item*>* pRoute, int iLevel, const ChildIndex& rIndex,
                         int* pSteps) const;
     QList<Workgroup*> getWorkgroupsAsArray() const;
-    // While the collection saves, every record asks for its direct
-    // sub-workgroups: one index for the whole save keeps that linear.
-    const ChildIndex* pSaveChildIndex = nullptr;
+    // The child index of the current members and parent links, built again
+    // only when either has changed since: the sub-workgroup questions are
+    // asked for every workgroup (saving, views), each answer would walk all
+    // workgroups.
+    const ChildIndex& childIndex() const;
+    struct CachedChildIndex
+    {
+        quint64 iChangeCount = 0;
+        quint64 iParentLinksGeneration = 0;
+        ChildIndex aIndex;
+    };
+    mutable std::unique_ptr<CachedChildIndex> pChildIndex;
     template <typename Filter> void fillListWidget(QListWidget* pBox, bool bCheckBox, Filter&& rFilter) const;
 };

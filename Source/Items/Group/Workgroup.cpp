@@ -62,6 +62,7 @@ Workgroup::Workgroup(OrganizationDB* pOrgaDB, const QString& strName, const QStr
         if (pParent && pParent != this)
             listParentWorkgroups.append(pParent);
     }
+    ++iParentLinksGeneration;
     QM_GUARD_END_VOID
 }
 
@@ -81,6 +82,7 @@ Workgroup::Workgroup(OrganizationDB* pOrgaDB, const QString& strName, const QStr
 {
     if (pParentWorkgroup && pParentWorkgroup != this)
         listParentWorkgroups.append(pParentWorkgroup);
+    ++iParentLinksGeneration;
 }
 
 Workgroup::Workgroup(OrganizationDB* pOrgaDB, const QString& strName, const QStringList& strListNewAdditionalNames,
@@ -107,6 +109,8 @@ Workgroup::Workgroup(OrganizationDB* pOrgaDB, const QString& strName, const QStr
     setTempMembers(strListMembers);
 }
 
+quint64 Workgroup::iParentLinksGeneration = 0;
+
 Workgroup::~Workgroup()
 {
     strListAdditionalNames.clear();
@@ -114,6 +118,7 @@ Workgroup::~Workgroup()
     strListTempSubWorkgroups.clear();
     listParentWorkgroups.clear();
     listDropParentWorkgroups.clear();
+    ++iParentLinksGeneration;
 }
 
 Workgroup* Workgroup::clone(OrganizationDB* pTargetOrgaDB)
@@ -330,6 +335,7 @@ bool Workgroup::insertParentWorkgroup(Workgroup* pParent, bool bReplace)
         QM_LOG_DEBUG(QStringLiteral("pParentWorkgroup is NULL"));
         return true;
     }
+    ++iParentLinksGeneration;
     if (isOrgaDBLoading())
     {
         listParentWorkgroups.append(pParent);
@@ -355,6 +361,7 @@ bool Workgroup::addParentWorkgroups(const QList<Item*>& aListParents, bool bSetD
             listParentWorkgroups.contains(pItem))
             continue;
         listParentWorkgroups.append(pItem);
+        ++iParentLinksGeneration;
         if (bSetDirty)
             pItem->setDirty();
     }
@@ -378,6 +385,7 @@ bool Workgroup::setParentWorkgroups(const QList<Item*>& aListParents, bool bSetD
                 pNew->setDirty();
     }
     listParentWorkgroups = aListParents;
+    ++iParentLinksGeneration;
     relationRefresh(false);
     return true;
     QM_GUARD_END(false)
@@ -388,6 +396,7 @@ void Workgroup::removeParentWorkgroup(Workgroup* pParent)
     QM_GUARD_BEGIN
     if (listParentWorkgroups.removeAll(pParent) > 0 && pParent)
         pParent->setDirty();
+    ++iParentLinksGeneration;
     relationRefresh(true);
     QM_GUARD_END_VOID
 }
@@ -399,6 +408,7 @@ void Workgroup::clearParentList()
         if (pParent)
             pParent->setDirty();
     listParentWorkgroups.clear();
+    ++iParentLinksGeneration;
     relationRefresh(true);
     QM_GUARD_END_VOID
 }

@@ -80,8 +80,19 @@ public:
     bool setParentWorkgroups(const QList<Item*>& aListParents, bool bSetDirty);
     void removeParentWorkgroup(Workgroup* pParent);
     void clearParentList();
-    void appendParentWorkgroup(Workgroup* pParent) { listParentWorkgroups.append(pParent); }
-    void resetParentWorkgroups() { listParentWorkgroups.clear(); }
+    void appendParentWorkgroup(Workgroup* pParent)
+    {
+        listParentWorkgroups.append(pParent);
+        ++iParentLinksGeneration;
+    }
+    void resetParentWorkgroups()
+    {
+        listParentWorkgroups.clear();
+        ++iParentLinksGeneration;
+    }
+    // Advances with every change of any workgroup's parents: an answer about
+    // sub-workgroups found at one generation holds while it stays.
+    static quint64 getParentLinksGeneration() { return iParentLinksGeneration; }
     void clearDropParentWorkgroups() { listDropParentWorkgroups.clear(); }
     QList<Item*>& getDropParentWorkgroups() { return listDropParentWorkgroups; }
     bool hasThisParentWorkgroup(const Workgroup* pWorkgroup) const;
@@ -171,6 +182,7 @@ private:
     WorkgroupControl* pWorkgroupControl = nullptr; // Not owned: the graph sets and clears it.
     QList<Item*> listParentWorkgroups;             // Not owned.
     QList<Item*> listDropParentWorkgroups;         // Not owned.
+    static quint64 iParentLinksGeneration;
     bool bVisited = false;
     bool bAnimated = true;
     QStringList strListClpBdMembers;
