@@ -71,20 +71,57 @@ int DepartmentGroup::createMissingDepartmentsOnStartup(QWidget*)
         Department* pParent = pOrgaDB->getDepartmentBySortKey(strPath);
         if (!pParent)
         {
+            const QStringList strListMissingLevels = missingLevelsOf(strPath);
             pParent = pOrgaDB->createADepartment(strPath, false, QString(), true, false, nullptr, QString());
             if (pParent)
                 ++iCreated;
             pDepartment->setParentDepartment(pParent, -1);
-            // The new departments took places before this one: start again.
+            // The new departments took places before this one or after it.
             // Linked departments have no stored path any more, so each one
-            // is handled once.
-            i = -1;
+            // is handled once; a new one that still holds a stored path (its
+            // own parent could not be made) and stands before this one is
+            // where the walk goes on.
+            i = firstUnlinkedOf(strListMissingLevels, i);
             continue;
         }
         pDepartment->setParentDepartment(pParent, -1);
     }
     return iCreated;
     QM_GUARD_END(-1)
+}
+
+QStringList DepartmentGroup::missingLevelsOf(const QString& strPath) const
+{
+    OrganizationDB* pOrgaDB = getOrgaDB();
+    QStringList strListMissing;
+    for (const QString& strLevel : pOrgaDB->getDepartmentsOfPathWithPaths(strPath, pOrgaDB->getDepartmentPathDelimiter()))
+        if (!pOrgaDB->getDepartmentBySortKey(strLevel))
+            strListMissing.append(strLevel);
+    return strListMissing;
+}
+
+int DepartmentGroup::firstUnlinkedOf(const QStringList& strListNewLevels, int iPosition) const
+{
+    OrganizationDB* pOrgaDB = getOrgaDB();
+    int iNext = iPosition;
+    for (const QString& strLevel : strListNewLevels)
+    {
+        Department* pLevel = pOrgaDB->getDepartmentBySortKey(strLevel);
+        // A level not found under the key it was looked for by: the walk
+        // starts again from the top, which finds whatever was made.
+        if (!pLevel)
+            return -1;
+        if (pLevel->getStoredDepartmentPath().isEmpty())
+            continue;
+        const QString strKey = pLevel->getSortKey();
+        int iLevel = getPosition(strKey);
+        if (iLevel < 0)
+            return -1;
+        while (iLevel > 0 && keyAt(iLevel - 1) == strKey)
+            --iLevel;
+        iNext = qMin(iNext, iLevel - 1);
+    }
+    return iNext;
 }
 
 Department* DepartmentGroup::findParentByPath(const QString& strPath) const

@@ -77,6 +77,13 @@ private:
     // The parent a stored path names, also where the path runs through a
     // duplicate merged away while linking (its key differs in case).
     Department* findParentByPath(const QString& strPath) const;
+    // The levels of a path that no department carries yet.
+    QStringList missingLevelsOf(const QString& strPath) const;
+    // Where the walk over the stored paths goes on after departments of
+    // these levels were made at the position given: before the first new
+    // one that still holds a stored path, else behind the position; -1 to
+    // start again when a level cannot be found.
+    int firstUnlinkedOf(const QStringList& strListNewLevels, int iPosition) const;
     bool fillList(QListWidget* pBox, const std::function<bool(const Department*)>& rTest) const;
 
     QStringList strListMergedDuplicates;

@@ -5,6 +5,8 @@
 
 #include "ItemGroup/SubDepartmentsIndex.h"
 
+#include "ItemGroup/SortKeyOrder.h"
+
 #include "Items/Group/Department.h"
 #include "OrganizationDB/OrganizationDB.h"
 
@@ -18,22 +20,10 @@ QString nameOf(const Department* pDepartment)
     return pDepartment ? pDepartment->getName(false, false, false) : QString();
 }
 
-// Two texts that compare equal with case ignored (unit by unit, surrogate
-// pairs by their code point) get the same key: every unit case-folded, and
-// every surrogate unit one placeholder, since a pair folds as a whole.
-QString caseKey(const QString& strText)
-{
-    QString strKey(strText.size(), Qt::Uninitialized);
-    QChar* pKey = strKey.data();
-    for (const QChar cUnit : strText)
-        *pKey++ = cUnit.isSurrogate() ? QChar(0xD800) : cUnit.toCaseFolded();
-    return strKey;
-}
-
 void fileUnder(QHash<QString, QVector<Department*>>* pHash, const QString& strText, Department* pDepartment)
 {
     if (!strText.isEmpty())
-        (*pHash)[caseKey(strText)].append(pDepartment);
+        (*pHash)[SortKeyOrder::caseKey(strText)].append(pDepartment);
 }
 
 const QVector<Department*>& filedUnder(const QHash<QString, QVector<Department*>>& rHash, const QString& strText)
@@ -41,7 +31,7 @@ const QVector<Department*>& filedUnder(const QHash<QString, QVector<Department*>
     static const QVector<Department*> aNone;
     if (strText.isEmpty())
         return aNone;
-    const auto it = rHash.constFind(caseKey(strText));
+    const auto it = rHash.constFind(SortKeyOrder::caseKey(strText));
     return it == rHash.constEnd() ? aNone : it.value();
 }
 } // namespace

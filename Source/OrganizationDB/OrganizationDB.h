@@ -1264,6 +1264,16 @@ private:
                              Item* (*fnLookUp)(const ItemGroup&, const QString&)) const;
     mutable LookupsWhileLoading aDepartmentKeysWhileLoading;
     mutable LookupsWhileLoading aWorkgroupNamesWhileLoading;
+    // While a database loads, the departments by plain name (case-insensitive
+    // key, SortKeyOrder::caseKey) in collection order, for the memberships
+    // stored by plain name; rebuilt when the departments changed.
+    struct DepartmentNamesWhileLoading
+    {
+        QHash<QString, QList<Item*>> aHashDepartments;
+        quint64 iChangeCount = 0;
+        bool bFilled = false;
+    };
+    mutable DepartmentNamesWhileLoading aDepartmentNamesWhileLoading;
 
     // ---- loading state ----
     // The table loader all kinds share (OrganizationDBLoaders.cpp).

@@ -304,6 +304,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         computeRelations();
         aDepartmentKeysWhileLoading = LookupsWhileLoading();
         aWorkgroupNamesWhileLoading = LookupsWhileLoading();
+        aDepartmentNamesWhileLoading = DepartmentNamesWhileLoading();
         if (!betweenStepsCheck())
         {
             bValid = false;
@@ -396,6 +397,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         aHashCategoryPathsWhileLoading.clear();
         aDepartmentKeysWhileLoading = LookupsWhileLoading();
         aWorkgroupNamesWhileLoading = LookupsWhileLoading();
+        aDepartmentNamesWhileLoading = DepartmentNamesWhileLoading();
         pMissingObjectsOnStart = nullptr;
         AppWin::endWait();
     }

@@ -7,6 +7,7 @@
 
 #include "Dialogs/DlgObjectExists.h"
 #include "Functions/Functions.h"
+#include "ItemGroup/SortKeyOrder.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
@@ -297,7 +298,29 @@ QList<Item*> OrganizationDB::getDepartmentsByName(const QString& strName) const
 {
     QM_GUARD_BEGIN
     QList<Item*> aListFound;
-    for (Item* pItem : aDepartments.getMembersAsList(false))
+    if (!bLoading)
+    {
+        aDepartmentNamesWhileLoading = DepartmentNamesWhileLoading();
+        for (Item* pItem : aDepartments.getMembersAsList(false))
+            if (isSameText(pItem->getName(false, false, false), strName))
+                aListFound.append(pItem);
+        return aListFound;
+    }
+    // Every person whose department is stored by plain name asks: the
+    // departments by name, once for the pass.
+    DepartmentNamesWhileLoading& rIndex = aDepartmentNamesWhileLoading;
+    if (!rIndex.bFilled || rIndex.iChangeCount != aDepartments.getChangeCount())
+    {
+        rIndex.aHashDepartments.clear();
+        for (int i = 0; i < aDepartments.count(); ++i)
+        {
+            Item* pItem = aDepartments.at(i);
+            rIndex.aHashDepartments[SortKeyOrder::caseKey(pItem->getName(false, false, false))].append(pItem);
+        }
+        rIndex.iChangeCount = aDepartments.getChangeCount();
+        rIndex.bFilled = true;
+    }
+    for (Item* pItem : rIndex.aHashDepartments.value(SortKeyOrder::caseKey(strName)))
         if (isSameText(pItem->getName(false, false, false), strName))
             aListFound.append(pItem);
     return aListFound;
