@@ -1,5 +1,6 @@
 #include "DBInterfaces/XML/XMLInterface.h"
 
+#include "DBInterfaces/XML/XMLDocumentReader.h"
 #include "DBInterfaces/XML/XMLDocumentWriter.h"
 
 #include "AppWin.h"
@@ -97,10 +98,28 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
     }
     AppWin::showWait(tr("Reading xml file '%1'...").arg(strFileName));
 
+    // The files of this program's kind are read by our own reader, in one
+    // pass and in less time and memory than the toolkit's parser takes; it
+    // builds the document the toolkit would. Every other file, and every
+    // malformed one (whose message is the parser's), goes to the toolkit.
+    QString strDeclaredEncoding;
+    if (XMLDocumentReader::read(&aFile, &aDocument, &strDeclaredEncoding))
+    {
+        aFile.close();
+        AppWin::endWait();
+        return true;
+    }
+    if (!aFile.seek(0))
+    {
+        aFile.close();
+        AppWin::endWait();
+        QM_LOG_WARN(QStringLiteral("File could not be read again: ") + strFileName);
+        return false;
+    }
+
     // The document is built straight from the file (no copy of its bytes in
-    // memory): at 100,000 persons the DOM is the cost of loading. No
-    // namespace processing; the XML declaration stays the first processing
-    // instruction, which is where getEncoding finds the encoding.
+    // memory). No namespace processing; the XML declaration stays the first
+    // processing instruction, which is where getEncoding finds the encoding.
     QString strError;
     int iLine = 0;
     int iColumn = 0;
