@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "ModelDump.h"
+#include "tst_LoadingPasses.h"
 
 #include "Databases/Databases.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -109,6 +110,6 @@ private:
     Databases aDatabases;
 };
 
-QM_TEST_MAIN(TestLoadedModel)
+QM_TEST_MAIN_MULTI(TestLoadedModel, TestLoadingPasses)
 
 #include "tst_LoadedModel.moc"
