@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QHash>
 #include <QIODevice>
 #include <QVector>
 
@@ -18,6 +17,33 @@ const qint64 CHUNK_BYTES = 1024 * 1024;
 bool isSpaceByte(char c)
 {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+}
+
+// What a byte of text or of an attribute value is: anything else than a
+// plain printable ASCII byte is looked at closely.
+enum BYTE_CLASS : unsigned char
+{
+    BYTE_PLAIN,
+    BYTE_SPACE,
+    BYTE_OTHER
+};
+
+const BYTE_CLASS* byteClasses()
+{
+    static const struct Table
+    {
+        BYTE_CLASS aClasses[256];
+        Table()
+        {
+            for (int i = 0; i < 256; ++i)
+                aClasses[i] = (i < 0x20 || i >= 0x80 || i == '&' || i == '<' || i == '>') ? BYTE_OTHER : BYTE_PLAIN;
+            aClasses[int(' ')] = BYTE_SPACE;
+            aClasses[int('\n')] = BYTE_SPACE;
+            aClasses[int('\t')] = BYTE_SPACE;
+            aClasses[int('\r')] = BYTE_SPACE;
+        }
+    } aTable;
+    return aTable.aClasses;
 }
 
 bool isNameStart(char c)
@@ -90,9 +116,10 @@ private:
     bool readText(int iLength);
     // A name at the offset (its length; 0 when there is none).
     int nameLength(int iOffset) const;
-    const QString& nameString(const char* pName, int iLength);
+    // The position in aListNames of a name's entry, made when it is new.
+    int nameIndex(const char* pName, int iLength);
     // The text of bytes that passed the checks, references resolved.
-    bool decode(const char* p, int iLength, bool bReferences, QString* pstrText) const;
+    bool decode(const char* p, int iLength, bool bNonAscii, bool bReferences, QString* pstrText) const;
     // Whether the bytes may stand in text or an attribute value: no control
     // characters but the white space ones, well-formed UTF-8 (ASCII only
     // unless the file is UTF-8).
@@ -107,8 +134,17 @@ private:
     bool bUtf8 = true;
     bool bRootSeen = false;
     QVector<QDomNode> aListOpen;
-    QVector<QByteArray> aListOpenNames;
-    QHash<QByteArray, QString> aHashNames;
+    QVector<int> aListOpenNames;
+    QDomNode aTextTemplate;
+    // The names met so far: bytes and string, found by their hash without
+    // a copy of the bytes (open addressing, a power of two in size).
+    struct Name
+    {
+        QByteArray aBytes;
+        QString strName;
+    };
+    QVector<Name> aListNames;
+    QVector<int> aListNameSlots = QVector<int>(256, -1);
 };
 
 bool Reader::readMore()
@@ -160,21 +196,69 @@ int Reader::nameLength(int iOffset) const
     return iLength;
 }
 
-const QString& Reader::nameString(const char* pName, int iLength)
+int Reader::nameIndex(const char* pName, int iLength)
 {
-    const auto it = aHashNames.constFind(QByteArray::fromRawData(pName, iLength));
-    if (it != aHashNames.constEnd())
-        return it.value();
-    return aHashNames.insert(QByteArray(pName, iLength), QString::fromLatin1(pName, iLength)).value();
+    uint uHash = 2166136261u;
+    for (int i = 0; i < iLength; ++i)
+        uHash = (uHash ^ uchar(pName[i])) * 16777619u;
+    const int iMask = aListNameSlots.size() - 1;
+    int iSlot = int(uHash & uint(iMask));
+    for (;;)
+    {
+        const int iName = aListNameSlots.at(iSlot);
+        if (iName < 0)
+            break;
+        const QByteArray& aBytes = aListNames.at(iName).aBytes;
+        if (aBytes.size() == iLength && std::memcmp(aBytes.constData(), pName, size_t(iLength)) == 0)
+            return iName;
+        iSlot = (iSlot + 1) & iMask;
+    }
+    aListNames.append(Name{QByteArray(pName, iLength), QString::fromLatin1(pName, iLength)});
+    aListNameSlots[iSlot] = aListNames.size() - 1;
+    if (2 * aListNames.size() > aListNameSlots.size())
+    {
+        // Grown and filled again.
+        aListNameSlots = QVector<int>(2 * aListNameSlots.size(), -1);
+        const int iNewMask = aListNameSlots.size() - 1;
+        for (int iName = 0; iName < aListNames.size(); ++iName)
+        {
+            const QByteArray& aBytes = aListNames.at(iName).aBytes;
+            uint uNameHash = 2166136261u;
+            for (const char c : aBytes)
+                uNameHash = (uNameHash ^ uchar(c)) * 16777619u;
+            int iNewSlot = int(uNameHash & uint(iNewMask));
+            while (aListNameSlots.at(iNewSlot) >= 0)
+                iNewSlot = (iNewSlot + 1) & iNewMask;
+            aListNameSlots[iNewSlot] = iName;
+        }
+    }
+    return aListNames.size() - 1;
 }
 
 bool Reader::checkBytes(const char* p, int iLength, bool bAttribute, bool* pbNonAscii, bool* pbReference,
                         bool* pbNonSpace) const
 {
     const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+    const BYTE_CLASS* pClasses = byteClasses();
     for (int i = 0; i < iLength;)
     {
         const unsigned char c = u[i];
+        const BYTE_CLASS eClass = pClasses[c];
+        if (eClass == BYTE_PLAIN)
+        {
+            *pbNonSpace = true;
+            ++i;
+            continue;
+        }
+        if (eClass == BYTE_SPACE)
+        {
+            // The toolkit keeps white space in attribute values as it
+            // stands, blanks aside; such values are left to it.
+            if (bAttribute && c != ' ')
+                return false;
+            ++i;
+            continue;
+        }
         if (c >= 0x80)
         {
             if (!bUtf8)
@@ -187,31 +271,21 @@ bool Reader::checkBytes(const char* p, int iLength, bool bAttribute, bool* pbNon
             i += iSequence;
             continue;
         }
-        if (c < 0x20)
-        {
-            // The toolkit keeps white space in attribute values as it
-            // stands; such values are left to it.
-            if (bAttribute || (c != '\n' && c != '\t' && c != '\r'))
-                return false;
-        }
-        else if (c == '&')
+        if (c == '&')
             *pbReference = true;
-        else if (c == '<')
+        else if (c == '<' || c < 0x20 || (c == '>' && i >= 2 && u[i - 1] == ']' && u[i - 2] == ']'))
             return false;
-        else if (c == '>' && i >= 2 && u[i - 1] == ']' && u[i - 2] == ']')
-            return false;
-        if (c != ' ' && c != '\n' && c != '\t' && c != '\r')
-            *pbNonSpace = true;
+        *pbNonSpace = true;
         ++i;
     }
     return true;
 }
 
-bool Reader::decode(const char* p, int iLength, bool bReferences, QString* pstrText) const
+bool Reader::decode(const char* p, int iLength, bool bNonAscii, bool bReferences, QString* pstrText) const
 {
     if (!bReferences)
     {
-        *pstrText = QString::fromUtf8(p, iLength);
+        *pstrText = bNonAscii ? QString::fromUtf8(p, iLength) : QString::fromLatin1(p, iLength);
         return true;
     }
     QString strText;
@@ -371,7 +445,8 @@ bool Reader::readStartTag()
         return false;
     const bool bEmpty = *at(iEnd - 1) == '/';
     const int iAttributesEnd = bEmpty ? iEnd - 1 : iEnd;
-    QDomElement aElement = pDocument->createElement(nameString(at(1), iNameLength));
+    const int iName = nameIndex(at(1), iNameLength);
+    QDomElement aElement = pDocument->createElement(aListNames.at(iName).strName);
     int i = 1 + iNameLength;
     while (i < iAttributesEnd)
     {
@@ -385,7 +460,7 @@ bool Reader::readStartTag()
         const int iAttributeName = nameLength(i);
         if (iAttributeName == 0 || i + iAttributeName >= iAttributesEnd)
             return false;
-        const QString& strName = nameString(at(i), iAttributeName);
+        const QString strName = aListNames.at(nameIndex(at(i), iAttributeName)).strName;
         i += iAttributeName;
         while (i < iAttributesEnd && isSpaceByte(*at(i)))
             ++i;
@@ -407,7 +482,8 @@ bool Reader::readStartTag()
         bool bNonSpace = false;
         QString strValue;
         if (!checkBytes(at(iValueStart), i - iValueStart, true, &bNonAscii, &bReference, &bNonSpace) ||
-            !decode(at(iValueStart), i - iValueStart, bReference, &strValue) || aElement.hasAttribute(strName))
+            !decode(at(iValueStart), i - iValueStart, bNonAscii, bReference, &strValue) ||
+            aElement.hasAttribute(strName))
             return false;
         aElement.setAttribute(strName, strValue);
         ++i;
@@ -424,7 +500,7 @@ bool Reader::readStartTag()
     if (!bEmpty)
     {
         aListOpen.append(aElement);
-        aListOpenNames.append(QByteArray(at(1), iNameLength));
+        aListOpenNames.append(iName);
     }
     iPos += iEnd + 1;
     return true;
@@ -436,7 +512,8 @@ bool Reader::readEndTag()
     if (iEnd < 0 || aListOpen.isEmpty())
         return false;
     const int iNameLength = nameLength(2);
-    if (iNameLength == 0 || QByteArray::fromRawData(at(2), iNameLength) != aListOpenNames.last())
+    const QByteArray& aOpenName = aListNames.at(aListOpenNames.last()).aBytes;
+    if (iNameLength != aOpenName.size() || std::memcmp(at(2), aOpenName.constData(), size_t(iNameLength)) != 0)
         return false;
     for (int i = 2 + iNameLength; i < iEnd; ++i)
         if (!isSpaceByte(*at(i)))
@@ -463,7 +540,7 @@ bool Reader::readText(int iLength)
     if (bNonSpace)
     {
         QString strText;
-        if (!decode(at(0), iLength, bReference, &strText))
+        if (!decode(at(0), iLength, bNonAscii, bReference, &strText))
             return false;
         // Text of nothing but white space (as the toolkit takes it, with
         // references resolved) is not kept.
@@ -476,7 +553,15 @@ bool Reader::readText(int iLength)
                     break;
                 }
         if (!bOnlySpace || (!bNonAscii && !bReference))
-            aListOpen.last().appendChild(pDocument->createTextNode(strText));
+        {
+            // A copy of one empty text node shares its node name, which a
+            // new text node would make for itself (twice) every time.
+            if (aTextTemplate.isNull())
+                aTextTemplate = pDocument->createTextNode(QString());
+            QDomNode aText = aTextTemplate.cloneNode(false);
+            aText.setNodeValue(strText);
+            aListOpen.last().appendChild(aText);
+        }
     }
     iPos += iLength;
     return true;
