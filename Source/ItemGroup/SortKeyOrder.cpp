@@ -42,28 +42,30 @@ const QVector<ushort>& foldTable()
 }
 
 // For every code unit whether it folds here unlike its case-folded form.
-const QVector<bool>& foldsApartTable()
+const unsigned char* foldsApartTable()
 {
-    static const QVector<bool> aTable = [] {
+    static const QVector<unsigned char> aTable = [] {
         const QVector<ushort>& aFolds = foldTable();
-        QVector<bool> aNewTable(0x10000);
+        QVector<unsigned char> aNewTable(0x10000);
         for (int iUnit = 0; iUnit < 0x10000; ++iUnit)
         {
             const QChar cUnit(static_cast<ushort>(iUnit));
-            aNewTable[iUnit] = cUnit.isSurrogate() ||
-                               aFolds.at(iUnit) != aFolds.at(cUnit.toCaseFolded().unicode());
+            aNewTable[iUnit] = (cUnit.isSurrogate() || aFolds.at(iUnit) != aFolds.at(cUnit.toCaseFolded().unicode()))
+                                   ? 1
+                                   : 0;
         }
         return aNewTable;
     }();
-    return aTable;
+    return aTable.constData();
 }
 } // namespace
 
 bool SortKeyOrder::foldsWithCase(const QString& strText)
 {
-    const QVector<bool>& aTable = foldsApartTable();
-    for (const QChar cUnit : strText)
-        if (aTable.at(cUnit.unicode()))
+    static const unsigned char* const pTable = foldsApartTable();
+    const ushort* pUnits = reinterpret_cast<const ushort*>(strText.constData());
+    for (int i = 0, iSize = strText.size(); i < iSize; ++i)
+        if (pTable[pUnits[i]])
             return false;
     return true;
 }

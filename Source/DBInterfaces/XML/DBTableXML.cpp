@@ -51,11 +51,18 @@ int DBTableXML::countDocuments()
         QM_WARN_NULL(aDomTableNode);
         return 0;
     }
+    if (iCountedRecords >= 0 && pXMLInterface && iCountedGeneration == pXMLInterface->getGeneration())
+        return iCountedRecords;
     // Records only: a comment or white space in a hand-edited file is none.
     int iCount = 0;
     for (QDomElement aElement = aDomTableNode.firstChildElement(); !aElement.isNull();
          aElement = aElement.nextSiblingElement())
         ++iCount;
+    if (pXMLInterface)
+    {
+        iCountedRecords = iCount;
+        iCountedGeneration = pXMLInterface->getGeneration();
+    }
     return iCount;
     QM_GUARD_END(0)
 }

@@ -33,4 +33,8 @@ public:
 private:
     XMLInterface* pXMLInterface = nullptr;
     QDomNode aDomTableNode;
+    // The count of records as of a generation of the document: loading asks
+    // for it twice per table, and each count walks every record.
+    int iCountedRecords = -1;
+    quint64 iCountedGeneration = 0;
 };

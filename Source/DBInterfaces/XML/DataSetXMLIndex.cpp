@@ -214,6 +214,10 @@ QDomElement DataSetXML::fieldElement(const QString& strName, bool bCreate, bool 
     aEntry.uNameHash = hashName(strName);
     aEntry.aNode = aNew;
     aEntry.bElement = true;
+    // A record being written gets its fields one by one: room for those of
+    // a person at once, not grown step by step.
+    if (rIndex.aChildren.capacity() == 0)
+        rIndex.aChildren.reserve(32);
     rIndex.aChildren.append(aEntry);
     addLastToSlots(&rIndex);
     keepIndexCurrent(iBefore);

@@ -65,6 +65,18 @@ QDomNode XMLInterface::parentOrRoot(const QDomNode& aParent) const
     return aParent;
 }
 
+QDomNode XMLInterface::newTextNode(const QString& strValue)
+{
+    // A copy of one empty text node shares its node name, which a new text
+    // node would make for itself (twice) every time: a save writes hundreds
+    // of thousands of them.
+    if (aTextTemplate.isNull())
+        aTextTemplate = aDocument.createTextNode(QString());
+    QDomNode aText = aTextTemplate.cloneNode(false);
+    aText.setNodeValue(strValue);
+    return aText;
+}
+
 QDomNode XMLInterface::getRootNode() const
 {
     return aDocument.documentElement();
@@ -74,6 +86,7 @@ bool XMLInterface::createNewDomTree(const QString& strRootName)
 {
     QM_GUARD_BEGIN
     noteDocumentChanged();
+    aTextTemplate.clear();
     // A document type with an empty name writes no <!DOCTYPE>.
     QDomImplementation aImplementation;
     aDocument = aImplementation.createDocument(QString(), QString(), aImplementation.createDocumentType(QString(), QString(), QString()));
@@ -86,6 +99,7 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
 {
     QM_GUARD_BEGIN
     noteDocumentChanged();
+    aTextTemplate.clear();
     strLastError.clear();
     iLastErrorLine = 0;
     iLastErrorColumn = 0;
@@ -360,7 +374,7 @@ bool XMLInterface::setSubTagValue(const QDomNode& aParent, const QString& strNam
     if (aElement.isNull())
     {
         aElement = aDocument.createElement(strName);
-        aElement.appendChild(aDocument.createTextNode(strValue));
+        aElement.appendChild(newTextNode(strValue));
         aNode.appendChild(aElement);
         return true;
     }
@@ -385,7 +399,7 @@ bool XMLInterface::setElementValue(QDomElement aDomNode, const QString& strValue
             return true;
         }
     }
-    aDomNode.appendChild(aDocument.createTextNode(strValue));
+    aDomNode.appendChild(newTextNode(strValue));
     return true;
     QM_GUARD_END(false)
 }
@@ -553,7 +567,7 @@ bool XMLInterface::setElementValues(QDomElement aDomElement, const QString& strS
         if (strValue.isEmpty())
             continue;
         QDomElement aSub = aDocument.createElement(strSubTagName);
-        aSub.appendChild(aDocument.createTextNode(strValue));
+        aSub.appendChild(newTextNode(strValue));
         aDomElement.appendChild(aSub);
     }
     return true;

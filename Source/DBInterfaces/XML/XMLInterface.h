@@ -96,6 +96,8 @@ public:
 
 private:
     void noteDocumentChanged() { ++iGeneration; }
+    // A text node of the document holding the value, not placed yet.
+    QDomNode newTextNode(const QString& strValue);
     QDomNode parentOrRoot(const QDomNode& aParent) const;
     QStringList nonEmptyChildValues(const QDomNode& aNode) const;
     // The document's text in the codec, with or without a byte order mark,
@@ -104,6 +106,10 @@ private:
     bool writeDocumentTextByToolkit(const QByteArray& aCodecName, bool bByteOrderMark, QByteArray* pContent) const;
 
     QDomDocument aDocument;
+    // An empty text node of the document, copied for every new one; cleared
+    // before the document is replaced (a node without parent does not keep
+    // its document alive).
+    QDomNode aTextTemplate;
     DBDatabaseXML* pOwnerDB = nullptr;
     QString strLastError;
     int iLastErrorLine = 0;
