@@ -57,6 +57,30 @@ QList<Item*> expandOverSubGroups(const QList<Item*>& aListFirstLevel)
     return aListResult;
 }
 
+// The person's workgroups followed by their parents, level by level up to
+// the top; a workgroup already reached is not expanded again, so cycles end.
+QList<Item*> expandOverParentWorkgroups(const QList<Item*>& aListFirstLevel)
+{
+    QList<Item*> aListResult;
+    QSet<Item*> aSetSeen;
+    QList<Item*> aListLevel = aListFirstLevel;
+    while (!aListLevel.isEmpty())
+    {
+        QList<Item*> aListNext;
+        for (Item* pGroup : aListLevel)
+        {
+            if (!pGroup || aSetSeen.contains(pGroup))
+                continue;
+            aSetSeen.insert(pGroup);
+            aListResult.append(pGroup);
+            if (pGroup->getItemType() == ORGA_ITEM_WORKGROUP)
+                aListNext.append(static_cast<Workgroup*>(pGroup)->getParentWorkgroups());
+        }
+        aListLevel = aListNext;
+    }
+    return aListResult;
+}
+
 QString groupName(Item* pGroup)
 {
     if (pGroup->getItemType() == ORGA_ITEM_DEPARTMENT)
@@ -89,11 +113,14 @@ void Person::addBossesWorkgroups(QListWidget* pListWidget, bool bInclude)
     if (!pListWidget || !getOrgaDB())
         return;
     SignalBlock aBlock(pListWidget);
-    // The parent workgroups come with the workgroup hierarchy; until then
-    // the associated teams are the person's own workgroups.
+    // With the associated teams the managers of the parent workgroups come
+    // too, the topmost level first.
     QList<Item*> aListGroups = aWorkgroups.getMembersAsList(false);
     if (bInclude)
+    {
+        aListGroups = expandOverParentWorkgroups(aListGroups);
         std::reverse(aListGroups.begin(), aListGroups.end());
+    }
     for (Item* pGroup : aListGroups)
     {
         Person* pManager = static_cast<GroupWithManagers*>(pGroup)->getManager();
@@ -110,21 +137,33 @@ void Person::addBossesWorkgroups(QListWidget* pListWidget, bool bInclude)
 void Person::addBossesDepartments(QListWidget* pListWidget, bool bInclude)
 {
     QM_GUARD_BEGIN
-    if (!pListWidget || !getOrgaDB())
+    OrganizationDB* pOrgaDB = getOrgaDB();
+    if (!pListWidget || !pOrgaDB)
         return;
     SignalBlock aBlock(pListWidget);
     for (Item* pItem : aDepartments.getMembersAsList(false))
     {
         Department* pDepartment = static_cast<Department*>(pItem);
-        // The departments up to the root come with the department tree;
-        // until then the chain is the department itself.
-        Person* pManager = pDepartment->getManager();
-        if (!pManager)
+        if (!bInclude)
+        {
+            if (Person* pManager = pDepartment->getManager())
+                addPersonEntry(pListWidget, pManager,
+                               pManager->getFirstFullName() + QStringLiteral(" (") +
+                                   pDepartment->getDepartmentPath(false) + QLatin1Char(')'),
+                               true, true, false);
             continue;
-        const QString strPlace = bInclude ? pDepartment->getNameAndPath() : pDepartment->getDepartmentPath(false);
-        addPersonEntry(pListWidget, pManager,
-                       pManager->getFirstFullName() + QStringLiteral(" (") + strPlace + QLatin1Char(')'), true, true,
-                       false);
+        }
+        // With the associated teams: the managers of the department and of
+        // every department above it, up to the top.
+        for (Item* pLevel : Department::getDepartmentsOfPath(pOrgaDB, pDepartment->getNameAndPath()))
+        {
+            Department* pUpper = static_cast<Department*>(pLevel);
+            if (Person* pManager = pUpper->getManager())
+                addPersonEntry(pListWidget, pManager,
+                               pUpper->getManagerName() + QStringLiteral(" (") + pUpper->getNameAndPath() +
+                                   QLatin1Char(')'),
+                               true, true, false);
+        }
     }
     QM_GUARD_END_VOID
 }
