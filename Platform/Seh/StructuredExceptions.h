@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <eh.h>
 
+using StructuredExceptionRecord = EXCEPTION_RECORD;
 using StructuredExceptionPointers = EXCEPTION_POINTERS;
 #else
 struct StructuredExceptionRecord
