@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -33,33 +34,10 @@ private:
     bool bOld;
 };
 
-// Expands a first level of groups over their sub-groups, level by level;
-// a group already reached is not expanded again, so cycles end.
-QList<Item*> expandOverSubGroups(const QList<Item*>& aListFirstLevel)
-{
-    QList<Item*> aListResult;
-    QSet<Item*> aSetSeen;
-    QList<Item*> aListLevel = aListFirstLevel;
-    while (!aListLevel.isEmpty())
-    {
-        QList<Item*> aListNext;
-        for (Item* pGroup : aListLevel)
-        {
-            if (aSetSeen.contains(pGroup))
-                continue;
-            aSetSeen.insert(pGroup);
-            aListResult.append(pGroup);
-            if (pGroup->getItemType() == ORGA_ITEM_WORKGROUP || pGroup->getItemType() == ORGA_ITEM_DEPARTMENT)
-                aListNext.append(static_cast<GroupWithSubGroups*>(pGroup)->getSubGroupsAsList(false));
-        }
-        aListLevel = aListNext;
-    }
-    return aListResult;
-}
-
-// The person's workgroups followed by their parents, level by level up to
-// the top; a workgroup already reached is not expanded again, so cycles end.
-QList<Item*> expandOverParentWorkgroups(const QList<Item*>& aListFirstLevel)
+// Expands a first level of groups level by level: the groups of the next
+// level are those fnNext gives for the groups of this one. A group already
+// reached is not expanded again, so cycles end.
+QList<Item*> expandLevels(const QList<Item*>& aListFirstLevel, const std::function<QList<Item*>(Item*)>& fnNext)
 {
     QList<Item*> aListResult;
     QSet<Item*> aSetSeen;
@@ -73,12 +51,31 @@ QList<Item*> expandOverParentWorkgroups(const QList<Item*>& aListFirstLevel)
                 continue;
             aSetSeen.insert(pGroup);
             aListResult.append(pGroup);
-            if (pGroup->getItemType() == ORGA_ITEM_WORKGROUP)
-                aListNext.append(static_cast<Workgroup*>(pGroup)->getParentWorkgroups());
+            aListNext.append(fnNext(pGroup));
         }
         aListLevel = aListNext;
     }
     return aListResult;
+}
+
+// Over the sub-groups (workgroups and departments).
+QList<Item*> expandOverSubGroups(const QList<Item*>& aListFirstLevel)
+{
+    return expandLevels(aListFirstLevel, [](Item* pGroup) {
+        if (pGroup->getItemType() == ORGA_ITEM_WORKGROUP || pGroup->getItemType() == ORGA_ITEM_DEPARTMENT)
+            return static_cast<GroupWithSubGroups*>(pGroup)->getSubGroupsAsList(false);
+        return QList<Item*>();
+    });
+}
+
+// Over the parents of workgroups, up to the top.
+QList<Item*> expandOverParentWorkgroups(const QList<Item*>& aListFirstLevel)
+{
+    return expandLevels(aListFirstLevel, [](Item* pGroup) {
+        if (pGroup->getItemType() == ORGA_ITEM_WORKGROUP)
+            return static_cast<Workgroup*>(pGroup)->getParentWorkgroups();
+        return QList<Item*>();
+    });
 }
 
 QString groupName(Item* pGroup)

@@ -21,6 +21,7 @@
 #include "Items/Person.h"
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "PropertyBox/PropertyBox.h"
 #include "International/Country.h"
 #include "International/Language.h"
 #include "VCFiles/VCFObject.h"
@@ -1068,6 +1069,30 @@ void TestDepartments::selectionTellsTheMainWindow()
     QVERIFY(aWindow.window()->bCutEnabled && aWindow.window()->bCopyEnabled && aWindow.window()->bDeleteEnabled);
     pSales->setSelected(false, false, false, false);
     QVERIFY(!aWindow.window()->bCutEnabled && !aWindow.window()->bCopyEnabled && !aWindow.window()->bDeleteEnabled);
+}
+
+void TestDepartments::membershipChangesShowThePerson()
+{
+    MainWindowScope aWindow;
+    PropertyBox* pBox = aWindow.window()->getPropertyBox(true);
+    QVERIFY(pBox && !pBox->isHidden());
+    Department* pSales = newDepartment(QStringLiteral("Sales"));
+    Department* pLab = newDepartment(QStringLiteral("Lab"));
+    Person* pAnn = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+
+    // Joining shows the person; leaving a department that the box shows
+    // keeps that department there.
+    QVERIFY(pAnn->addToDepartment(pSales, false, true, false, false));
+    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pAnn)));
+    QVERIFY(pBox->setMode(pLab, nullptr, nullptr, nullptr, nullptr, false, false, 0));
+    QVERIFY(pAnn->addToDepartment(pLab, true, true, false, false));
+    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pLab)));
+    QVERIFY(pAnn->removeAsDepartmentManager(pLab, false));
+    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pLab)));
+    QVERIFY(pBox->setMode(pSales, nullptr, nullptr, nullptr, nullptr, false, false, 0));
+    QVERIFY(pAnn->removeFromDepartment(pLab, true));
+    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pAnn)));
+    QVERIFY(!pLab->getMembers().hasMember(pAnn));
 }
 
 QM_TEST_MAIN(TestDepartments)

@@ -65,6 +65,7 @@ private slots:
     void vCardRefusedNickNameEndsTheCard_data();
     void vCardRefusedNickNameEndsTheCard();
     void selectionTellsTheMainWindow();
+    void membershipChangesShowThePerson();
 
 private:
     Department* newDepartment(const QString& strName, Department* pParent = nullptr);

@@ -12,7 +12,6 @@
 #include "AppWin.h"
 #include "Dialogs/DlgObjectExists.h"
 #include "DragAndDrop/DragPool.h"
-#include "Items/Person.h"
 #include "OrganizationDB/DropSupport.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
@@ -114,38 +113,17 @@ bool Department::dropMaterial()
 
 bool Department::dropManager(DragPool* pDragPool)
 {
-    QM_GUARD_BEGIN
-    if (!pDragPool)
-        return false;
-    const QList<Item*> aListPersons = pDragPool->getItemsOf(getOrgaDB(), ORGA_ITEM_PERSON);
-    if (aListPersons.isEmpty())
-        return false;
-    return setManager(static_cast<Person*>(aListPersons.first()), true, true);
-    QM_GUARD_END(false)
+    return setManagerFromDragPool(pDragPool);
 }
 
 bool Department::dropPersonsAsMembers(DragPool* pDragPool)
 {
-    QM_GUARD_BEGIN
-    if (!pDragPool)
-        return false;
-    bool bResult = true;
-    for (Item* pPerson : pDragPool->getItemsOf(getOrgaDB(), ORGA_ITEM_PERSON))
-        bResult = addMember(pPerson, true, false) && bResult;
-    return bResult;
-    QM_GUARD_END(false)
+    return addMembersFromDragPool(pDragPool, ORGA_ITEM_PERSON, false);
 }
 
 bool Department::dropMaterial(DragPool* pDragPool)
 {
-    QM_GUARD_BEGIN
-    if (!pDragPool)
-        return false;
-    bool bResult = true;
-    for (Item* pMaterial : pDragPool->getItemsOf(getOrgaDB(), ORGA_ITEM_MATERIAL))
-        bResult = addMember(pMaterial, true, false) && bResult;
-    return bResult;
-    QM_GUARD_END(false)
+    return addMembersFromDragPool(pDragPool, ORGA_ITEM_MATERIAL, false);
 }
 
 bool Department::dropSubDepartments(DragPool* pDragPool)

@@ -376,16 +376,9 @@ bool Role::drop(DragPool* pDragPool)
 
 bool Role::dropPersons(DragPool* pDragPool)
 {
-    QM_GUARD_BEGIN
-    if (!pDragPool)
-        return false;
     // Persons of another database hold this role through their namesakes
     // here: a holder must be a person of the role's own database.
-    bool bResult = true;
-    for (Item* pPerson : pDragPool->getItemsOf(getOrgaDB(), ORGA_ITEM_PERSON))
-        bResult = addMember(pPerson, true, false) && bResult;
-    return bResult;
-    QM_GUARD_END(false)
+    return addMembersFromDragPool(pDragPool, ORGA_ITEM_PERSON, false);
 }
 
 bool Role::doDelete()

@@ -10,7 +10,6 @@
 #include "Items/Group/Workgroup.h"
 
 #include "DragAndDrop/DragPool.h"
-#include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
@@ -97,36 +96,15 @@ bool Workgroup::dropSubWorkgroup(Workgroup* pWorkgroup, bool* /*pbFlag*/)
 
 bool Workgroup::dropManager(DragPool* pDragPool)
 {
-    QM_GUARD_BEGIN
-    if (!pDragPool)
-        return false;
-    const QList<Item*> aListPersons = pDragPool->getItemsOf(getOrgaDB(), ORGA_ITEM_PERSON);
-    if (aListPersons.isEmpty())
-        return false;
-    return setManager(static_cast<Person*>(aListPersons.first()), true, true);
-    QM_GUARD_END(false)
+    return setManagerFromDragPool(pDragPool);
 }
 
 bool Workgroup::dropPersonsAsMembers(DragPool* pDragPool)
 {
-    QM_GUARD_BEGIN
-    if (!pDragPool)
-        return false;
-    bool bResult = true;
-    for (Item* pPerson : pDragPool->getItemsOf(getOrgaDB(), ORGA_ITEM_PERSON))
-        bResult = addMember(pPerson, true, true) && bResult;
-    return bResult;
-    QM_GUARD_END(false)
+    return addMembersFromDragPool(pDragPool, ORGA_ITEM_PERSON, true);
 }
 
 bool Workgroup::dropMaterials(DragPool* pDragPool)
 {
-    QM_GUARD_BEGIN
-    if (!pDragPool)
-        return false;
-    bool bResult = true;
-    for (Item* pMaterial : pDragPool->getItemsOf(getOrgaDB(), ORGA_ITEM_MATERIAL))
-        bResult = addMember(pMaterial, true, true) && bResult;
-    return bResult;
-    QM_GUARD_END(false)
+    return addMembersFromDragPool(pDragPool, ORGA_ITEM_MATERIAL, true);
 }
