@@ -17,6 +17,7 @@ private slots:
     void termReportsUndeletedObjects();
     void createdDatabasesLeaveNoConnection();
     void injectedFaults();
+    void librariesThatCannotBeLoaded();
     void throwAllMode();
     void statusTexts();
     void stringTranslation();
