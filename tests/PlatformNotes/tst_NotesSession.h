@@ -15,7 +15,9 @@ private slots:
     void initializeFailures_data();
     void initializeFailures();
     void termReportsUndeletedObjects();
+    void createdDatabasesLeaveNoConnection();
     void injectedFaults();
+    void librariesThatCannotBeLoaded();
     void throwAllMode();
     void statusTexts();
     void stringTranslation();
