@@ -138,7 +138,9 @@ int main(int argc, char** argv)
     aOut << "persons | full save ms (cpu) | bare write ms (cpu) | ratio (cpu) | full save us/person (cpu) | growth (cpu)\n";
     Times aFirstPerPerson;
     double fLastRatio = 0;
+    double fLastRatioCpu = 0;
     double fLastGrowth = 0;
+    int iLargest = 0;
     for (const int iPersons : qAsConst(aListSizes))
     {
         const QString strSample = strDir + QStringLiteral("/bench_saving_sample_%1.xml").arg(iPersons);
@@ -193,15 +195,25 @@ int main(int argc, char** argv)
                                   iPersons, aFull.fWallMs, aFull.fCpuMs, aBare.fWallMs, aBare.fCpuMs, fRatio, fRatioCpu,
                                   aPerPerson.fWallMs, aPerPerson.fCpuMs, fGrowth, fGrowthCpu);
         aOut.flush();
-        fLastRatio = qMax(fRatio, fRatioCpu);
+        fLastRatio = fRatio;
+        fLastRatioCpu = fRatioCpu;
         fLastGrowth = qMax(fGrowth, fGrowthCpu);
+        iLargest = iPersons;
         if (!bKeep)
             QFile::remove(strFile);
         QFile::remove(strFile + QStringLiteral(".bare"));
     }
-    // Growth is allowed a margin for timing noise; the ratio is the bar.
-    const bool bMet = fLastRatio <= 4.0 && fLastGrowth <= 1.25;
-    aOut << "bar (largest size: full save <= 4 x bare write, growth <= 1.25; wall and cpu): " << (bMet ? "met" : "NOT met")
-         << "\n";
+    // The bar holds at 100,000 persons; a run without that size says so and
+    // shows it at its largest size. Growth is allowed a margin for timing
+    // noise.
+    const QString strWhere = iLargest >= 100000 ? QStringLiteral("at 100,000 persons")
+                                                : QStringLiteral("at %L1 persons (100,000 not measured)").arg(iLargest);
+    const auto verdict = [iLargest](bool bMet) { return iLargest < 100000 ? "NOT measured" : (bMet ? "met" : "NOT met"); };
+    aOut << "bar: " << strWhere
+         << QString::asprintf(" full save <= 2 x bare write: wall %.2f %s, processor time %.2f %s\n", fLastRatio,
+                              verdict(fLastRatio <= 2.0), fLastRatioCpu, verdict(fLastRatioCpu <= 2.0));
+    aOut << QString::asprintf("bar: full save per person from the smallest to the largest size grows <= 1.25 "
+                              "(wall and cpu, x %.2f): %s\n",
+                              fLastGrowth, aListSizes.size() < 2 ? "NOT measured" : (fLastGrowth <= 1.25 ? "met" : "NOT met"));
     return 0;
 }
