@@ -60,27 +60,32 @@ bool XMLDocumentWriter::write(const QDomDocument& rDocument, int iIndent, bool b
     XMLDocumentWriter aWriter(pCodec, iIndent, bByteOrderMark, pContent);
     aWriter.aCanEncode.assign(0x10000, 0);
     aWriter.strBuffer.reserve(iPieceSize + 4096);
-    if (!aWriter.writeChildren(rDocument, 0))
+    if (!aWriter.writeChildren(rDocument, 0, nullptr))
         return false;
     aWriter.flush();
     return true;
     QM_GUARD_END(false)
 }
 
-bool XMLDocumentWriter::writeChildren(const QDomNode& rParent, int iDepth)
+bool XMLDocumentWriter::writeChildren(const QDomNode& rParent, int iDepth, bool* pbLastIsText)
 {
     // Quotation marks are written as they are in the text of an element.
     const bool bEncodeQuotes = !rParent.isElement();
     bool bPreviousIsText = false;
+    // Every node's kind is asked once: each question of the document goes
+    // to a node that may not be in the cache any more.
     QDomNode aChild = rParent.firstChild();
+    QDomNode::NodeType eType = aChild.isNull() ? QDomNode::BaseNode : aChild.nodeType();
     while (!aChild.isNull())
     {
         const QDomNode aNext = aChild.nextSibling();
-        const bool bIsText = aChild.isText();
-        switch (aChild.nodeType())
+        const QDomNode::NodeType eNextType = aNext.isNull() ? QDomNode::BaseNode : aNext.nodeType();
+        const bool bIsText = eType == QDomNode::TextNode || eType == QDomNode::CDATASectionNode;
+        switch (eType)
         {
         case QDomNode::ElementNode:
-            if (!writeElement(aChild.toElement(), iDepth, bPreviousIsText, aNext.isText()))
+            if (!writeElement(aChild, iDepth, bPreviousIsText,
+                              eNextType == QDomNode::TextNode || eNextType == QDomNode::CDATASectionNode))
                 return false;
             break;
         case QDomNode::TextNode:
@@ -102,33 +107,40 @@ bool XMLDocumentWriter::writeChildren(const QDomNode& rParent, int iDepth)
         }
         bPreviousIsText = bIsText;
         aChild = aNext;
+        eType = eNextType;
     }
+    if (pbLastIsText)
+        *pbLastIsText = bPreviousIsText;
     return true;
 }
 
-bool XMLDocumentWriter::writeElement(const QDomElement& rElement, int iDepth, bool bPreviousIsText, bool bNextIsText)
+bool XMLDocumentWriter::writeElement(const QDomNode& rElement, int iDepth, bool bPreviousIsText, bool bNextIsText)
 {
     if (!rElement.namespaceURI().isNull())
         return false;
     if (!bPreviousIsText)
         writeIndent(iDepth);
-    const QString strName = rElement.tagName();
+    // An element without namespace: its node name is its tag name.
+    const QString strName = rElement.nodeName();
     strBuffer += QLatin1Char('<');
     strBuffer += strName;
     // In the order of the element's attribute map, which is the order the
     // toolkit writes them in.
-    const QDomNamedNodeMap aAttributes = rElement.attributes();
-    const int iAttributes = aAttributes.count();
-    for (int i = 0; i < iAttributes; ++i)
+    if (rElement.hasAttributes())
     {
-        const QDomAttr aAttribute = aAttributes.item(i).toAttr();
-        if (aAttribute.isNull() || !aAttribute.namespaceURI().isNull())
-            return false;
-        strBuffer += QLatin1Char(' ');
-        strBuffer += aAttribute.name();
-        strBuffer += QLatin1String("=\"");
-        writeEscaped(aAttribute.value(), true, true, false);
-        strBuffer += QLatin1Char('"');
+        const QDomNamedNodeMap aAttributes = rElement.attributes();
+        const int iAttributes = aAttributes.count();
+        for (int i = 0; i < iAttributes; ++i)
+        {
+            const QDomAttr aAttribute = aAttributes.item(i).toAttr();
+            if (aAttribute.isNull() || !aAttribute.namespaceURI().isNull())
+                return false;
+            strBuffer += QLatin1Char(' ');
+            strBuffer += aAttribute.name();
+            strBuffer += QLatin1String("=\"");
+            writeEscaped(aAttribute.value(), true, true, false);
+            strBuffer += QLatin1Char('"');
+        }
     }
     const QDomNode aFirst = rElement.firstChild();
     if (aFirst.isNull())
@@ -138,9 +150,10 @@ bool XMLDocumentWriter::writeElement(const QDomElement& rElement, int iDepth, bo
         strBuffer += QLatin1Char('>');
         if (!aFirst.isText() && iIndent != -1)
             writeNewLine();
-        if (!writeChildren(rElement, iDepth + 1))
+        bool bLastIsText = false;
+        if (!writeChildren(rElement, iDepth + 1, &bLastIsText))
             return false;
-        if (!rElement.lastChild().isText())
+        if (!bLastIsText)
             writeIndent(iDepth);
         strBuffer += QLatin1String("</");
         strBuffer += strName;

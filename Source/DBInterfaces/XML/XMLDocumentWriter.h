@@ -31,8 +31,9 @@ public:
 private:
     XMLDocumentWriter(QTextCodec* pCodec, int iIndent, bool bByteOrderMark, QByteArray* pContent);
 
-    bool writeChildren(const QDomNode& rParent, int iDepth);
-    bool writeElement(const QDomElement& rElement, int iDepth, bool bPreviousIsText, bool bNextIsText);
+    // *pbLastIsText (where given): whether the last child written is text.
+    bool writeChildren(const QDomNode& rParent, int iDepth, bool* pbLastIsText);
+    bool writeElement(const QDomNode& rElement, int iDepth, bool bPreviousIsText, bool bNextIsText);
     void writeIndent(int iDepth);
     void writeNewLine();
     void writeEscaped(const QString& strText, bool bEncodeQuotes, bool bAttributeValue, bool bEncodeCarriageReturn);
