@@ -4,6 +4,7 @@
 // not exactly as before.
 
 #include "TestSupport.h"
+#include "tst_SavedText.h"
 
 #include "SampleOrganization.h"
 
@@ -271,6 +272,6 @@ private slots:
     }
 };
 
-QM_TEST_MAIN(TestXMLDocumentReader)
+QM_TEST_MAIN_MULTI(TestXMLDocumentReader, TestSavedText)
 
 #include "tst_XMLDocumentReader.moc"
