@@ -36,3 +36,18 @@ void ExplorerMDI::categoryRenamed(Tag*, const QString&, const QString&) {}
 void ExplorerMDI::allCategoriesDeleted() {}
 
 void ExplorerMDI::databaseTitleChanged() {}
+
+bool ExplorerMDI::perspectiveRenamed(Perspective*)
+{
+    return true;
+}
+
+bool ExplorerMDI::perspectiveDeleted(Perspective*)
+{
+    return true;
+}
+
+bool ExplorerMDI::allPerspectivesDeleted()
+{
+    return true;
+}

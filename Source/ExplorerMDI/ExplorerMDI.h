@@ -12,6 +12,7 @@ class Country;
 class Item;
 class Language;
 class OrganizationDB;
+class Perspective;
 class Tag;
 
 class ExplorerMDI : public QMdiSubWindow
@@ -44,6 +45,10 @@ public:
     void allCategoriesDeleted();
     // The database got a new title (the window caption follows it).
     void databaseTitleChanged();
+    // Changes of the perspectives, for the navigator.
+    bool perspectiveRenamed(Perspective* pPerspective);
+    bool perspectiveDeleted(Perspective* pPerspective);
+    bool allPerspectivesDeleted();
 
 private:
     OrganizationDB* pOrgaDB = nullptr; // Not owned.

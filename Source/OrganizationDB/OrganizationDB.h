@@ -17,6 +17,7 @@
 #include "ItemGroup/RoleGroup.h"
 #include "ItemGroup/WorkgroupGroup.h"
 #include "Items/Item.h"
+#include "Matrix/Perspectives.h"
 #include "Missing/MissingObjectsOnStart.h"
 #include "Tagging/Tags.h"
 
@@ -211,6 +212,9 @@ public:
     Person* loadPerson(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase, bool bUnused);
     Department* loadDepartment(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase);
     bool loadPerspectivesCompletely(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    // Notes: the stored settings of one perspective whose cells were not
+    // read, found by its key; an XML file holds its perspectives completely.
+    bool loadPerspective(Perspective* pPerspective, DBDatabase* pDBDatabase);
 
     // ---- relation resolution (OrganizationDBRelations.cpp) ----
     // Turns the names the loaders kept into pointers; names found on no
@@ -975,6 +979,19 @@ public:
     bool deleteItem(Item* pItem);
     // Whether the database holds no item at all.
     bool isEmpty() const;
+    // ---- perspectives (OrganizationDBPerspectives.cpp) ----
+    // The collection of the database's perspectives.
+    Perspectives& getPerspectives() { return aPerspectives; }
+    const Perspectives& getPerspectives() const { return aPerspectives; }
+    // Moves the perspective to the collection's deletion list (in Notes
+    // after the question and the removal of its documents).
+    bool deletePerspective(Perspective* pPerspective);
+    // Every perspective; the navigator asks first.
+    bool deleteAllPerspectives(bool bUnused);
+    Perspective* getARandomPerspective() const;
+    // True (logged; with bTellUser also shown) when the rights loaded for
+    // this database forbid deleting documents.
+    bool isDeletingRefused(bool bTellUser) const;
     // Frees every item, deleted ones included, and the deleted keywords,
     // and empties the keyword and category trees (closing the database).
     bool deleteListElementsPhysically();
@@ -1133,7 +1150,6 @@ signals:
     void itemsAboutToBeFreed(OrganizationDB* pOrgaDB);
 
 private:
-    bool isDeletingRefused(bool bTellUser) const;
     bool deleteSelectedOfKind(ORGA_ITEM_TYPE eKind, bool bSilently);
     // Other items' stand-ins that name the items deleted since the last
     // call are cleared (once per batch deletion).
@@ -1221,6 +1237,8 @@ private:
     MaterialGroup aMaterials;
     Tags aKeywords;
     Tags aCategories;
+    // After the items: the perspectives point to them, and go first.
+    Perspectives aPerspectives{this};
     QMap<QString, bool> aMapCompanies;
 
     // ---- the index of the persons' full names (OrganizationDBLookups.cpp) ----

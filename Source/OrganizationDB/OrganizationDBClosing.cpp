@@ -105,8 +105,8 @@ bool OrganizationDB::close(bool bSilently)
         if (pAppWin && (!pDatabases || pDatabases->count() == 0))
             pAppWin->enableSaveFunctions(false);
 
-        // The perspectives come with the matrix.
         strCrash += QLatin1Char('a');
+        aPerspectives.close();
 
         strCrash += QLatin1Char('b');
         delete pDBMapper;

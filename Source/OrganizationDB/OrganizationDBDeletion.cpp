@@ -581,9 +581,8 @@ ItemGroup* OrganizationDB::getCollection(ORGA_ITEM_TYPE eKind)
 bool OrganizationDB::isEmpty() const
 {
     QM_GUARD_BEGIN
-    // Perspectives count too once the database keeps them.
     return aPersons.count() == 0 && aDepartments.count() == 0 && aWorkgroups.count() == 0 && aRoles.count() == 0 &&
-           aMaterials.count() == 0;
+           aMaterials.count() == 0 && aPerspectives.count() == 0;
     QM_GUARD_END(false)
 }
 

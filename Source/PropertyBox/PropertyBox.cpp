@@ -10,6 +10,17 @@ void PropertyBox::itemDeleted(Item* pItem)
         pCurrentObject = nullptr;
 }
 
+void PropertyBox::setNoActualItems()
+{
+    pCurrentObject = nullptr;
+}
+
+void PropertyBox::textBoxDeleted(MatrixTextBox* pTextBox)
+{
+    if (pTextBox && pCurrentObject == pTextBox)
+        pCurrentObject = nullptr;
+}
+
 bool PropertyBox::setMode(Item* pItem, ItemGraph* pNewItemGraph, DepartmentGraph* pNewDepartmentGraph,
                           WorkgroupGraph* pNewWorkgroupGraph, MatrixGraph* pNewMatrixGraph, bool bShow, bool bForce,
                           int)

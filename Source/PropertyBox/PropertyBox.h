@@ -8,6 +8,7 @@ class DepartmentGraph;
 class Item;
 class ItemGraph;
 class MatrixGraph;
+class MatrixTextBox;
 class WorkgroupGraph;
 
 class PropertyBox : public QWidget
@@ -24,6 +25,10 @@ public:
     // unless bShow asks to show it.
     // The item disappears: a box that shows it forgets it.
     void itemDeleted(Item* pItem);
+    // Forgets every shown object.
+    void setNoActualItems();
+    // The text box is deleted: a box that shows it forgets it.
+    void textBoxDeleted(MatrixTextBox* pTextBox);
     bool setMode(Item* pItem, ItemGraph* pItemGraph, DepartmentGraph* pDepartmentGraph,
                  WorkgroupGraph* pWorkgroupGraph, MatrixGraph* pMatrixGraph, bool bShow, bool bForce, int iUnused);
 

@@ -45,7 +45,7 @@ RecentThing::RecentThing(Perspective* pPerspective, HISTORY_GROUP_TYPES eGroupTy
     }
     eType = RIT_PERSPECTIVE;
     strName = pPerspective->getDisplayName();
-    strPerspectiveKey = pPerspective->strKey;
+    strPerspectiveKey = pPerspective->getKey();
     bValid = getValuesFromOrgaDB(pPerspective->getOrgaDB());
     QM_GUARD_END_VOID
 }
