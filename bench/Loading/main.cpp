@@ -12,6 +12,7 @@
 // of each mode, the load/DOM ratios the median of the rounds' own ratios.
 //   bench_loading [--dir DIR] [--repeat N] [SIZE ...]
 
+#include "BenchPerspective.h"
 #include "BenchSample.h"
 
 #include "Databases/Databases.h"
@@ -291,5 +292,8 @@ int main(int argc, char** argv)
     aOut << "bar: load/DOM from the smallest to the largest size no higher (linear): "
          << (aListSizes.size() < 2 ? "NOT measured" : (bLinear ? "met" : "NOT met"))
          << QString::asprintf(" (cpu %.2f -> %.2f)", fFirstRatio, fLastRatio) << "\n";
-    return bMeasured ? 0 : 1;
+    aOut.flush();
+    const bool bPerspectiveMeasured = BenchPerspective::printRows(
+        &aOut, BenchPerspective::LOADING, aListSizes, strDir + QStringLiteral("/persons_%1.xml"), iRepeat);
+    return bMeasured && bPerspectiveMeasured ? 0 : 1;
 }

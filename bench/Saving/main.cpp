@@ -15,6 +15,7 @@
 //   bench_saving [--dir DIR] [--repeat N] [--keep] [SIZE ...]
 // --keep leaves the saved files (bench_saving_SIZE.xml) in DIR.
 
+#include "BenchPerspective.h"
 #include "BenchSample.h"
 
 #include "Databases/Databases.h"
@@ -203,5 +204,9 @@ int main(int argc, char** argv)
     const bool bMet = fLastRatio <= 4.0 && fLastGrowth <= 1.25;
     aOut << "bar (largest size: full save <= 4 x bare write, growth <= 1.25; wall and cpu): " << (bMet ? "met" : "NOT met")
          << "\n";
+    aOut.flush();
+    if (!BenchPerspective::printRows(&aOut, BenchPerspective::SAVING, aListSizes,
+                                     strDir + QStringLiteral("/bench_saving_sample_%1.xml"), iRepeat))
+        return 1;
     return 0;
 }

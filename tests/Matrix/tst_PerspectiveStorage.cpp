@@ -19,6 +19,7 @@
 #include "Matrix/Perspectives.h"
 #include "MatrixFixture.h"
 #include "ModalDriver.h"
+#include "SampleOrganization.h"
 #include "Notes/FormulaEngine.h"
 #include "TestSupport.h"
 
@@ -682,6 +683,61 @@ void TestPerspectiveStorage::exportLeavesPerspectivesAlone()
     QCOMPARE(byName(pExported, QStringLiteral("Cells"))->getMatrix()->countItems(), 31);
     QVERIFY(!byName(pExported, QStringLiteral("Fresh"))->getKey().isEmpty());
     closeQuietly(pExported);
+}
+
+void TestPerspectiveStorage::samplePerspectives()
+{
+    MatrixFixture aFixture;
+    const QString strFile = strDir + QStringLiteral("/Sample.xml");
+    SampleOrganizationOptions aOptions;
+    aOptions.iPersons = 100;
+    aOptions.iPhotos = 0;
+    QString strError;
+    QVERIFY2(SampleOrganization::write(strFile, aOptions, &strError), qPrintable(strError));
+    Databases aDatabases;
+    LogCapture aLog;
+    OrganizationDB* pLoaded = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pLoaded);
+    QCOMPARE(pLoaded->getPerspectives().count(), 3);
+    Perspective* pOverview = byName(pLoaded, QStringLiteral("Overview"));
+    QVERIFY(pOverview && !pOverview->getBackgroundPixmap().isNull());
+    QVERIFY(pOverview->getInclination() != 14);
+    // Every kind of cell, past the first list of 30 entries.
+    Perspective* pKinds = byName(pLoaded, QStringLiteral("Who is where"));
+    QVERIFY(pKinds);
+    QVERIFY(pKinds->getMatrix()->countItems() > 30);
+    QSet<int> aSetItemKinds;
+    bool bKeyword = false, bCategory = false, bCountry = false, bLanguage = false, bLabel = false;
+    const Matrix* pMatrix = pKinds->getMatrix();
+    for (int iColumn = 1; iColumn <= pMatrix->getHighestEntryPos(0); ++iColumn)
+    {
+        const MatrixItem* pCell = pMatrix->get(0, iColumn);
+        QVERIFY(pCell);
+        if (pCell->getItem())
+            aSetItemKinds.insert(pCell->getOrgaItemType());
+        bKeyword = bKeyword || pCell->isKeywordItem();
+        bCategory = bCategory || pCell->isCategoryItem();
+        bCountry = bCountry || pCell->getCountry();
+        bLanguage = bLanguage || pCell->getLanguage();
+        bLabel = bLabel || (!pCell->getItem() && !pCell->getTag() && !pCell->getCountry() && !pCell->getLanguage());
+    }
+    aSetItemKinds.insert(pMatrix->get(1, 0)->getOrgaItemType());
+    QCOMPARE(aSetItemKinds, (QSet<int>{1, 2, 3, 4, 5}));
+    QVERIFY(bKeyword && bCategory && bCountry && bLanguage && bLabel);
+    // Boxes: text, transparent, picture, anchored and free.
+    Perspective* pNotes = byName(pLoaded, QStringLiteral("Plan with notes"));
+    QVERIFY(pNotes);
+    bool bTransparent = false, bPicture = false, bAnchored = false, bFree = false;
+    for (const MatrixTextBox* pBox : pNotes->getMatrix()->getTextBoxes())
+    {
+        bTransparent = bTransparent || pBox->isTransparent();
+        bPicture = bPicture || !pBox->getPixmap().isNull();
+        bAnchored = bAnchored || pBox->getCell().isValid();
+        bFree = bFree || !pBox->getCell().isValid();
+    }
+    QVERIFY(bTransparent && bPicture && bAnchored && bFree);
+    QVERIFY2(aLog.countWarnings(QStringLiteral("strEncodedItem")) == 0, qPrintable(aLog.warnings().join(QLatin1Char('\n'))));
+    closeQuietly(pLoaded);
 }
 
 void TestPerspectiveStorage::formulasQuoteTheKey_data()

@@ -25,6 +25,7 @@ private slots:
     void deletingAllInXML();
     void selectiveSaveRow();
     void exportLeavesPerspectivesAlone();
+    void samplePerspectives();
     void formulasQuoteTheKey_data();
     void formulasQuoteTheKey();
 

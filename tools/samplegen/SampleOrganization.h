@@ -17,6 +17,8 @@ struct SampleOrganizationOptions
     // How many persons get a generated photo (0: none).
     int iPhotos = 20;
     QString strTitle = QStringLiteral("Quillmont Sample Organisation");
+    // The three sample perspectives (format, every kind of cell, boxes).
+    bool bPerspectives = true;
 };
 
 class SampleOrganization
