@@ -692,6 +692,7 @@ void TestPerspectiveStorage::samplePerspectives()
     SampleOrganizationOptions aOptions;
     aOptions.iPersons = 100;
     aOptions.iPhotos = 0;
+    aOptions.bPerspectives = true;
     QString strError;
     QVERIFY2(SampleOrganization::write(strFile, aOptions, &strError), qPrintable(strError));
     Databases aDatabases;
