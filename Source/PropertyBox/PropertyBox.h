@@ -29,6 +29,8 @@ public:
     void setNoActualItems();
     // The text box is deleted: a box that shows it forgets it.
     void textBoxDeleted(MatrixTextBox* pTextBox);
+    // A department graph closes: a box that works on it forgets it.
+    void departmentGraphClosed(DepartmentGraph* pGraph);
     bool setMode(Item* pItem, ItemGraph* pItemGraph, DepartmentGraph* pDepartmentGraph,
                  WorkgroupGraph* pWorkgroupGraph, MatrixGraph* pMatrixGraph, bool bShow, bool bForce, int iUnused);
 
