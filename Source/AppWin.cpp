@@ -12,6 +12,7 @@
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyBox.h"
 #include "Startup/ApplicationInfo.h"
+#include "Startup/ToolkitVersion.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QAction>
@@ -23,14 +24,8 @@
 #include <QSignalMapper>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QVersionNumber>
 
 AppWin* pAppWin = nullptr;
-
-namespace
-{
-const char REQUIRED_QT_VERSION[] = "5.4.0";
-}
 
 AppWin::AppWin()
 {
@@ -42,14 +37,13 @@ AppWin::AppWin()
     pDatabases = new Databases();
     aGarbageCollector.initialize();
 
-    // 3. The running toolkit against the oldest one the program works with,
-    // compared as version numbers: as text "5.15" would sort before "5.4".
+    // 3. The running toolkit against the oldest one the program works with.
     const QString strRunning = QString::fromLatin1(qVersion());
-    if (QVersionNumber::fromString(strRunning) < QVersionNumber::fromString(QLatin1String(REQUIRED_QT_VERSION)))
+    if (ToolkitVersion::isOutdated(strRunning))
         Prompter::warning(this, tr("Self Check:"),
                           tr("The 'Qt libraries' are outdated.\n\nRequired is a version >= %1.\nCurrently installed: "
                              "%2.\n\nPlease verify your installation.")
-                              .arg(QLatin1String(REQUIRED_QT_VERSION), strRunning),
+                              .arg(QLatin1String(ToolkitVersion::REQUIRED), strRunning),
                           QMessageBox::Ok);
 
     // 4.

@@ -3,6 +3,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "Startup/ToolkitVersion.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -16,6 +18,30 @@ class TestAppWinStatusBar : public QObject
     Q_OBJECT
 
 private slots:
+    void toolkitVersionComparedAsNumbers_data()
+    {
+        QTest::addColumn<QString>("strRunning");
+        QTest::addColumn<bool>("bOutdated");
+        QTest::newRow("5.15.8 is newer, not smaller as text") << "5.15.8" << false;
+        QTest::newRow("the oldest accepted") << "5.4.0" << false;
+        QTest::newRow("5.3.2") << "5.3.2" << true;
+        QTest::newRow("4.8.7") << "4.8.7" << true;
+    }
+
+    void toolkitVersionComparedAsNumbers()
+    {
+        QFETCH(QString, strRunning);
+        QFETCH(bool, bOutdated);
+        QCOMPARE(ToolkitVersion::isOutdated(strRunning), bOutdated);
+    }
+
+    void noSelfCheckBoxWithThisToolkit()
+    {
+        MainWindowFixture f;
+        for (const PromptRecord& rRecord : TestSupport::prompts().records())
+            QVERIFY(rRecord.strTitle != QLatin1String("Self Check:"));
+    }
+
     void startsReady()
     {
         MainWindowFixture f;
