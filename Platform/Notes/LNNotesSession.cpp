@@ -103,6 +103,8 @@ void NotesCore::registerSession(const std::shared_ptr<SessionImpl>& pSession)
 
 LNNotesSession::LNNotesSession() : m_pImpl(std::make_shared<SessionImpl>())
 {
+    // A fault injected here stands for client libraries that cannot be loaded.
+    enterNoStatus("LNNotesSession::LNNotesSession", {});
     m_pImpl->iId = control().iNextSessionId++;
 }
 

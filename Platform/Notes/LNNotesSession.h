@@ -14,6 +14,9 @@
 //
 // Every database, note, view and navigator taken from a session must be
 // released before Term(1); otherwise Term reports LNERR_UNDELETED_OBJECTS.
+//
+// A fault injected on "LNNotesSession::LNNotesSession" makes the constructor
+// throw, as the first call into a client whose libraries cannot be loaded.
 
 #include "Notes/LNNote.h"
 

@@ -1,10 +1,13 @@
 #include "DBInterfaces/DBInterface.h"
 
 #include "AppWin.h"
+#include "DBInterfaces/NSF/NotesInterface.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
+#include "Dialogs/DlgGetLotusNotesAppPath.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -28,14 +31,26 @@ DBInterface::DBInterface(INTERFACE_TYPE eNewInterfaceType) : QObject(nullptr), e
     catch (const std::exception& rException)
     {
         bFailed = true;
+        delete pNotesInterface;
+        pNotesInterface = nullptr;
         AppWin::endWait();
         handleStartException(QString::fromLocal8Bit(rException.what()));
+    }
+    catch (...)
+    {
+        bFailed = true;
+        delete pNotesInterface;
+        pNotesInterface = nullptr;
+        AppWin::endWait();
+        handleStartException(QStringLiteral("unknown exception"));
     }
 }
 
 DBInterface::~DBInterface()
 {
-    // The Notes session, once there is one, ends here.
+    // Ends the Notes session; the databases made through it are gone already.
+    delete pNotesInterface;
+    pNotesInterface = nullptr;
     if (eInterfaceType != INTF_NOTES && eInterfaceType != INTF_XML)
         QM_LOG_ERROR(QStringLiteral("Unhandled interface type: %1").arg(static_cast<int>(eInterfaceType)));
 }
@@ -43,16 +58,16 @@ DBInterface::~DBInterface()
 void DBInterface::startNotesSession()
 {
     AppWin::showWait(tr("Connecting with IBM Notes..."));
-    QString strIniFile;
-    if (pAppWin)
-    {
-        strIniFile = pAppWin->strNotesIniPath;
-        if (strIniFile.isEmpty())
-            strIniFile = pAppWin->aSettings.getLotusNotesIniFile();
-    }
-    // No Notes client libraries on this platform yet: the session cannot
-    // start, which the user is told exactly as for a failed start.
-    QM_LOG_WARN(QStringLiteral("IBM Notes session could not be started (notes.ini: '%1').").arg(strIniFile));
+    // The notes.ini of the command line ("-INI="), else the one of the settings.
+    QString strIniFile = pAppWin ? pAppWin->strNotesIniPath : QString();
+    if (strIniFile.isEmpty())
+        strIniFile = pAppWin ? pAppWin->aSettings.getLotusNotesIniFile() : MySettings().getLotusNotesIniFile();
+    pNotesInterface = new NotesInterface(strIniFile);
+    if (pNotesInterface->isInitialized())
+        return;
+    // The session has told why already; this says what it means.
+    delete pNotesInterface;
+    pNotesInterface = nullptr;
     AppWin::endWait();
     Prompter::critical(nullptr, tr("Accessing IBM Notes..."),
                        tr("Connecting with IBM Notes failed.\nYou will not be able to access IBM Notes "
@@ -68,15 +83,26 @@ void DBInterface::handleStartException(const QString& strExceptionText)
         // The structured-exception translator's answer to a failed delayed
         // load of the Notes libraries: ask where they are for the next start.
         const QString strDir = askForLotusNotesApplicationDir();
-        if (!strDir.isEmpty() && pAppWin)
+        if (strDir.isEmpty())
+            return;
+        // Only a directory that is there is remembered.
+        if (!QFileInfo(strDir).isDir())
         {
-            if (!pAppWin->aSettings.setLotusNotesAppDir(strDir))
-            {
-                Prompter::information(pAppWin, tr("Setting IBM Notes Application Directory"),
-                                      tr("The IBM Notes application path could not be written to the system "
-                                         "settings.\n\nPlease start this application with administrator privileges "
-                                         "(right click + 'Run as Administrator') and try again."));
-            }
+            QM_LOG_WARN(QStringLiteral("The IBM Notes application directory '%1' does not exist.").arg(strDir));
+            Prompter::information(pAppWin, tr("Setting IBM Notes Application Directory"),
+                                  tr("The directory '%1' does not exist.\n\nThe IBM Notes application path has not "
+                                     "been changed.")
+                                      .arg(strDir));
+            return;
+        }
+        const bool bStored =
+            pAppWin ? pAppWin->aSettings.setLotusNotesAppDir(strDir) : MySettings().setLotusNotesAppDir(strDir);
+        if (!bStored)
+        {
+            Prompter::information(pAppWin, tr("Setting IBM Notes Application Directory"),
+                                  tr("The IBM Notes application path could not be written to the system "
+                                     "settings.\n\nPlease start this application with administrator privileges "
+                                     "(right click + 'Run as Administrator') and try again."));
         }
         return;
     }
@@ -190,8 +216,12 @@ QString DBInterface::getDataDirectory()
     switch (eInterfaceType)
     {
     case INTF_NOTES:
-        // Without a session there is no data directory.
-        return QString();
+        if (!pNotesInterface)
+        {
+            QM_WARN_NULL(pNotesInterface);
+            return QString();
+        }
+        return pNotesInterface->getDataDirectory();
     case INTF_XML:
         return QString();
     default:
@@ -207,6 +237,12 @@ QString DBInterface::getLocationName()
     switch (eInterfaceType)
     {
     case INTF_NOTES:
+        if (!pNotesInterface)
+        {
+            QM_WARN_NULL(pNotesInterface);
+            return QString();
+        }
+        return pNotesInterface->getLocationName();
     case INTF_XML:
         return QString();
     default:
@@ -218,12 +254,16 @@ QString DBInterface::getLocationName()
 
 QString DBInterface::getUserName(bool bAbbreviated)
 {
-    Q_UNUSED(bAbbreviated)
     QM_GUARD_BEGIN
     switch (eInterfaceType)
     {
     case INTF_NOTES:
-        return QString();
+        if (!pNotesInterface)
+        {
+            QM_WARN_NULL(pNotesInterface);
+            return QString();
+        }
+        return pNotesInterface->getUserName(bAbbreviated);
     case INTF_XML:
         return qEnvironmentVariable("UserName");
     default:
@@ -237,12 +277,11 @@ QString DBInterface::askForLotusNotesApplicationDir()
 {
     QM_GUARD_BEGIN
     AppWin::endWait();
-    // Stands in for the Notes store's directory dialog until it exists.
-    const QString strPreset = pAppWin ? pAppWin->aSettings.getLotusNotesAppDir() : QString();
-    bool bOk = false;
-    const QString strDir = Prompter::getText(pAppWin, tr("IBM Notes Application Directory"),
-                                             tr("IBM Notes application directory:"), QLineEdit::Normal, strPreset,
-                                             &bOk);
-    return bOk ? strDir : QString();
+    const QString strPreset = pAppWin ? pAppWin->aSettings.getLotusNotesAppDir() : MySettings().getLotusNotesAppDir();
+    DlgGetLotusNotesAppPath aDlg(pAppWin, strPreset);
+    const int iResult = aDlg.exec();
+    if (iResult == QDialog::Accepted || iResult == QMessageBox::Ok)
+        return aDlg.getPath();
+    return QString();
     QM_GUARD_END(QString())
 }

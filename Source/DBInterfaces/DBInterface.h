@@ -4,8 +4,10 @@
 // questions about the back end's environment. Made as a local object for one
 // task (loading, saving) and deleted after the databases it made.
 //
-// The IBM Notes session comes with the Notes store; until it is there, a
-// Notes factory reports that connecting failed and sets the failed flag.
+// A Notes factory owns the IBM Notes session of its back end: every Notes
+// database and table it makes uses that session, and it ends with the
+// factory. When the session does not start, the factory says so once and
+// sets the failed flag.
 
 #include "DBInterfaces/DBTypes.h"
 
@@ -14,6 +16,7 @@
 
 class DBDatabase;
 class DBMapper;
+class NotesInterface;
 
 class DBInterface : public QObject
 {
@@ -27,6 +30,9 @@ public:
     // Set when the back end could not be started; callers test it right after
     // construction and give up quietly.
     bool hasFailed() const { return bFailed; }
+    // The Notes session of a Notes back end; null for other back ends and
+    // when the session did not start. Not for the caller to delete.
+    NotesInterface* getNotesInterface() const { return pNotesInterface; }
 
     // The caller owns the database and deletes it before this factory.
     DBDatabase* openDatabase(const QString& strServer, const QString& strPath, const QString& strReplicaID,
@@ -49,5 +55,6 @@ private:
     void handleStartException(const QString& strExceptionText);
 
     INTERFACE_TYPE eInterfaceType = INTF_UNKNOWN;
+    NotesInterface* pNotesInterface = nullptr; // Owned.
     bool bFailed = false;
 };

@@ -1,6 +1,11 @@
 #pragma once
-// A link to an IBM Notes database, view or document, with the Notes URL
-// built from its parts. A copyable value.
+// A link to a Notes database, a view of it or a document in it, with the
+// Notes URL that opens it in the IBM Notes client. The one place where Notes
+// URLs are built and parsed. A small value: copied freely, owned by whoever
+// holds it.
+//
+// A URL taken from a dropped shortcut is kept as it came; whoever starts the
+// Notes client or the system's URL opener with it checks isNotesURL first.
 
 #include <QString>
 
@@ -8,37 +13,42 @@ class NotesLink
 {
 public:
     NotesLink() = default;
-    // Colons are removed from the replica ID and from the four view and
-    // document parts; the view identifier is the view followed by its
-    // second half, the document's universal ID the first half followed by
-    // the second.
-    NotesLink(const QString& strServer, const QString& strPath, const QString& strReplicaID, const QString& strTitle,
-              const QString& strView, const QString& strViewSecondHalf, const QString& strDocumentFirstHalf,
-              const QString& strDocumentSecondHalf);
-    // A link from the Notes client's XML drag data: the URL from the
-    // element "id", the title from "title".
+    // From parts. A whole ID goes into the first part with an empty second
+    // part; ':' is removed from the replica ID and from every ID part.
+    NotesLink(const QString& strServer, const QString& strFilePath, const QString& strReplicaID,
+              const QString& strTitle, const QString& strViewID, const QString& strViewIDSecondHalf,
+              const QString& strDocumentID, const QString& strDocumentIDSecondHalf);
+    // From the text of a dropped Notes XML shortcut (elements "id", "title").
     explicit NotesLink(const QString& strXML);
 
-    // Flagged valid and with a replica ID or a URL.
+    // The text between "<name>" and the following "</name>" (case
+    // significant); empty when either is missing or the element is empty.
+    static QString getTag(const QString& strText, const QString& strTagName);
+
+    // True when the link could be built and has a replica ID or a URL.
     bool isValid() const;
+    // True when the link's URL is a Notes URL (scheme "notes", any case).
+    bool isNotesURL() const;
+    static bool isNotesURL(const QString& strURL);
 
     QString getURL() const { return strURL; }
     QString getServer() const { return strServer; }
     QString getFilePath() const { return strFilePath; }
     QString getTitle() const { return strTitle; }
     QString getReplicaID() const { return strReplicaID; }
-    QString getViewID() const { return strViewID; }
     QString getDocumentUNID() const { return strDocumentUNID; }
 
-private:
-    void buildURL();
+    bool operator==(const NotesLink& rOther) const;
+    bool operator!=(const NotesLink& rOther) const { return !(*this == rOther); }
+    // For test failures and logs.
+    QString toString() const;
 
-    bool bValid = false;
+private:
+    QString strURL;
     QString strServer;
     QString strFilePath;
     QString strTitle;
     QString strReplicaID;
-    QString strViewID;
     QString strDocumentUNID;
-    QString strURL;
+    bool bValid = false;
 };

@@ -426,6 +426,11 @@ Browser* OrganizationDB::getRoleBrowser() const
 bool OrganizationDB::resortItem(ItemGroup* pGroup, Item* pItem, const QString& strOldName,
                                 const QString& strOldSortKey)
 {
+    // An item still being built (a vCard person named from its N line) is
+    // not in its collection yet: re-sorting would put it there early, and a
+    // card refused afterwards would leave a deleted item behind in the list.
+    if (!pGroup->hasMember(pItem))
+        return true;
     bool bResult = pGroup->nameChanged(pItem, strOldName, strOldSortKey) == 1;
     if (pGroup == &aPersons)
         personNamesChanged(nullptr, false);

@@ -459,8 +459,9 @@ public:
     bool importVCFiles(const QStringList& strListFiles);
     // The items made from the cards of one file: persons and materials in
     // card order, then workgroups, then departments. Every card that gives
-    // no item adds one to *piFailed (may be null).
-    QList<Item*> importVCFile(QString strVCFile, int* piFailed);
+    // no item adds one to *piFailed (may be null). A file that ends inside a
+    // card adds the number of cards it cut off to *piCutCards (may be null).
+    QList<Item*> importVCFile(QString strVCFile, int* piFailed, int* piCutCards = nullptr);
     // The answers to "download the picture the card names?", kept for one
     // importVCFiles call: a picture on the web is never fetched unasked.
     bool bVCardDownloadAllPictures = false;

@@ -44,20 +44,30 @@ bool OrganizationDB::importVCFiles(const QStringList& strListFiles)
     resetVCardImportAnswers();
     int iFailed = 0;
     QList<Item*> aListItems;
+    // Files that end inside a card: the cut cards could not be read, which
+    // the summary says and the answer shows.
+    QStringList strListCutFiles;
     for (const QString& strFile : strListFiles)
     {
         if (strFile.isEmpty())
             continue;
-        aListItems.append(importVCFile(strFile, &iFailed));
+        int iCutCards = 0;
+        aListItems.append(importVCFile(strFile, &iFailed, &iCutCards));
+        if (iCutCards > 0)
+            strListCutFiles.append(tr("\nThe file '%1' ends inside a card: %L2 card(s) could not be read.")
+                                       .arg(QDir::fromNativeSeparators(strFile))
+                                       .arg(iCutCards));
     }
     resetVCardImportAnswers();
     AppWin::endWait();
 
     if (aListItems.isEmpty())
     {
-        Prompter::information(mainWindow(), tr("Importing vCard Files..."),
-                              tr("No items have been imported.\n\nHint: Are the vCard files empty?"));
-        return true;
+        QString strText = tr("No items have been imported.\n\nHint: Are the vCard files empty?");
+        if (!strListCutFiles.isEmpty())
+            strText += QLatin1Char('\n') + strListCutFiles.join(QString());
+        Prompter::information(mainWindow(), tr("Importing vCard Files..."), strText);
+        return strListCutFiles.isEmpty();
     }
     QString strText = tr("The vCard file(s) have been imported.\n\nNewly created items:");
     const int iPersons = countItemsOfThisType(&aListItems, ORGA_ITEM_PERSON);
@@ -74,13 +84,15 @@ bool OrganizationDB::importVCFiles(const QStringList& strListFiles)
         strText += tr("\nDepartments: %L1").arg(iDepartments);
     if (iFailed)
         strText += tr("\nItems that could not be imported: %L1").arg(iFailed);
+    if (!strListCutFiles.isEmpty())
+        strText += QLatin1Char('\n') + strListCutFiles.join(QString());
     Prompter::information(mainWindow(), tr("Importing vCard Files..."), strText);
     somethingChanged();
-    return iFailed == 0;
+    return iFailed == 0 && strListCutFiles.isEmpty();
     QM_GUARD_END(false)
 }
 
-QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed)
+QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed, int* piCutCards)
 {
     QM_GUARD_BEGIN
     if (strVCFile.isEmpty())
@@ -111,16 +123,23 @@ QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed)
     QList<Item*> aListLater;
     QStringList strListLines;
     int iCard = 0;
+    // The cards begun since the last "END:VCARD": more than none at the end
+    // of the file means it was cut inside a card.
+    int iOpenCards = 0;
     QString strLine;
     while (aStream.readLineInto(&strLine))
     {
         if (strLine.compare(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) == 0)
+        {
+            ++iOpenCards;
             continue;
+        }
         if (strLine.compare(QLatin1String("END:VCARD"), Qt::CaseInsensitive) != 0)
         {
             strListLines.append(strLine);
             continue;
         }
+        iOpenCards = 0;
         ++iCard;
         AppWin::showWait(tr("Importing visit card file. Item number: ") + QString::number(iCard));
         Item* pItem = importVCard(strListLines, &aListLater);
@@ -131,6 +150,13 @@ QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed)
         strListLines.clear();
     }
     aFile.close();
+    if (iOpenCards > 0)
+    {
+        QM_LOG_WARN(QStringLiteral("The vCard file ends inside a card; cards not read: %1. File: %2")
+                        .arg(QString::number(iOpenCards), strVCFile));
+        if (piCutCards)
+            *piCutCards += iOpenCards;
+    }
 
     // The groups come last, so that the persons and materials they name by
     // ID exist; workgroups before departments, each in card order.

@@ -266,10 +266,11 @@ private slots:
         QCOMPARE(TestSupport::prompts().count(), 0);
         QCOMPARE(pPool->getDBDatabase(INTF_XML, QStringLiteral("Hub/Acme!!names.nsf")),
                  static_cast<DBDatabase*>(nullptr));
-        // The Notes back end says first that it cannot start, then the pool
-        // which address book it could not open.
-        QCOMPARE(TestSupport::prompts().count(), 2);
-        QCOMPARE(TestSupport::prompts().records().first().strTitle, QStringLiteral("Accessing IBM Notes..."));
+        // The Notes session says first why it did not start, the back end
+        // what that means, then the pool which address book it could not open.
+        QCOMPARE(TestSupport::prompts().count(), 3);
+        QCOMPARE(TestSupport::prompts().records().at(0).strTitle, QStringLiteral("Quillmont"));
+        QCOMPARE(TestSupport::prompts().records().at(1).strTitle, QStringLiteral("Accessing IBM Notes..."));
         const PromptRecord aRecord = TestSupport::prompts().last();
         QCOMPARE(aRecord.eKind, PromptRecord::PK_WARNING);
         QCOMPARE(aRecord.strTitle, QStringLiteral("Dropping Failed"));

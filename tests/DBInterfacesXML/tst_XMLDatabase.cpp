@@ -362,13 +362,15 @@ void TestXMLDatabase::factory()
     qunsetenv("UserName");
     QCOMPARE(aXML.getUserName(true), QString());
 
-    // Without the Notes client the Notes factory says so once and fails.
+    // Without a notes.ini the session says why it did not start, then the
+    // Notes factory what that means, and fails.
     TestSupport::prompts().clear();
     DBInterface aNotes(INTF_NOTES);
     QVERIFY(aNotes.hasFailed());
-    QCOMPARE(TestSupport::prompts().records().count(), 1);
-    QCOMPARE(TestSupport::prompts().records().first().strTitle, QStringLiteral("Accessing IBM Notes..."));
-    QCOMPARE(TestSupport::prompts().records().first().strText,
+    QCOMPARE(TestSupport::prompts().records().count(), 2);
+    QCOMPARE(TestSupport::prompts().records().first().strTitle, QStringLiteral("Quillmont"));
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Accessing IBM Notes..."));
+    QCOMPARE(TestSupport::prompts().last().strText,
              QStringLiteral("Connecting with IBM Notes failed.\nYou will not be able to access IBM Notes "
                             "databases.\n\nPlease contact your administrator."));
     QVERIFY(!aNotes.createDatabase(QString(), QStringLiteral("new.nsf"), nullptr));

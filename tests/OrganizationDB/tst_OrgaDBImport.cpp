@@ -87,12 +87,18 @@ void TestOrgaDBImport::fileWithoutEnd()
 {
     OrgaDBFixture aFixture;
     int iFailed = 0;
-    QVERIFY(aFixture.db()->importVCFile(dataFile("import-no-end.vcf"), &iFailed).isEmpty());
+    int iCutCards = 0;
+    QVERIFY(aFixture.db()->importVCFile(dataFile("import-no-end.vcf"), &iFailed, &iCutCards).isEmpty());
     QCOMPARE(iFailed, 0);
+    QCOMPARE(iCutCards, 1);
     TestSupport::prompts().clear();
-    QVERIFY(aFixture.db()->importVCFiles(QStringList{dataFile("import-no-end.vcf")}));
+    // A cut card is not a complete import: the summary says so and the
+    // answer is false.
+    QVERIFY(!aFixture.db()->importVCFiles(QStringList{dataFile("import-no-end.vcf")}));
     QCOMPARE(TestSupport::prompts().last().strText,
-             QStringLiteral("No items have been imported.\n\nHint: Are the vCard files empty?"));
+             QStringLiteral("No items have been imported.\n\nHint: Are the vCard files empty?\n"
+                            "\nThe file '%1' ends inside a card: 1 card(s) could not be read.")
+                 .arg(dataFile("import-no-end.vcf")));
     QVERIFY(aFixture.db()->getPersons().isEmpty());
 }
 

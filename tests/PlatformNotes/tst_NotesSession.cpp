@@ -143,6 +143,28 @@ void TestNotesSession::termReportsUndeletedObjects()
     QCOMPARE(aClean.Term(1), LNNOERROR);
 }
 
+void TestNotesSession::librariesThatCannotBeLoaded()
+{
+    // A fault on the constructor makes making a session throw, as the first
+    // call into a client whose libraries are not there.
+    NotesControl::injectException("LNNotesSession::LNNotesSession", "Win32 exception");
+    QString strWhat;
+    try
+    {
+        LNNotesSession aSession;
+    }
+    catch (const std::exception& rException)
+    {
+        strWhat = QString::fromLatin1(rException.what());
+    }
+    QCOMPARE(strWhat, QStringLiteral("Win32 exception"));
+    // Once only: the next session is made as usual.
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("session-ctor"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
 void TestNotesSession::injectedFaults()
 {
     const auto aEnv = NotesTestEnvironment::make(QStringLiteral("session-faults"));

@@ -16,6 +16,7 @@ private slots:
     void initializeFailures();
     void termReportsUndeletedObjects();
     void injectedFaults();
+    void librariesThatCannotBeLoaded();
     void throwAllMode();
     void statusTexts();
     void stringTranslation();

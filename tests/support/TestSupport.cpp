@@ -39,6 +39,9 @@ void prepareEnvironment()
     setEnv("XDG_DATA_HOME", strRoot + QStringLiteral("/data"));
     setEnv("XDG_CACHE_HOME", strRoot + QStringLiteral("/cache"));
     setEnv("XDG_RUNTIME_DIR", strRoot + QStringLiteral("/runtime"));
+    // The Notes stand-in's fallbacks: no test meets a developer's own notes.ini.
+    qunsetenv("QUILLMONT_NOTES_INI");
+    qunsetenv("QUILLMONT_NOTES_OUTBOX");
 }
 
 void prepareApplication()
