@@ -145,7 +145,8 @@ LNSTATUS LNNotesSession::Term(LNBOOL bCheck)
     if (!m_pImpl->bInitialized || m_pImpl->bTerminated)
         return LNNOERROR;
     m_pImpl->bTerminated = true;
-    if (bCheck && m_pImpl->iLiveObjects > 0)
+    // A database connection left open is a leak as much as an object.
+    if (bCheck && (m_pImpl->iLiveObjects > 0 || NotesStore::openConnections() > 0))
         return result(LNERR_UNDELETED_OBJECTS);
     return LNNOERROR;
 }

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <atomic>
+
 #include <sqlite3.h>
 
 using namespace NotesCore;
@@ -134,6 +136,20 @@ const char* const SCHEMA = "CREATE TABLE dbinfo(key TEXT PRIMARY KEY, value TEXT
                            "CREATE TABLE acl(name TEXT PRIMARY KEY COLLATE NOCASE, level INTEGER NOT NULL,"
                            " flags INTEGER NOT NULL DEFAULT 0);";
 
+std::atomic<int> iOpenConnections{0};
+
+// Closes a connection this layer opened; every statement on it must be
+// finalised by then, or the close fails and the descriptor stays open.
+bool closeConnection(sqlite3* pSqlite)
+{
+    if (!pSqlite)
+        return true;
+    if (sqlite3_close(pSqlite) != SQLITE_OK)
+        return false;
+    --iOpenConnections;
+    return true;
+}
+
 QString replicaText(const TIMEDATE& rReplica)
 {
     return QStringLiteral("%1%2")
@@ -156,21 +172,25 @@ LNSTATUS createFile(const QString& strFile, const QString& strTitle, const TIMED
         sqlite3_close(pSqlite);
         return LNERR_FILE_WRITE;
     }
+    ++iOpenConnections;
     bool bOk = exec(pSqlite, "BEGIN") && exec(pSqlite, SCHEMA);
-    const QString strNow = timeText(QDateTime::currentDateTime());
-    Statement aInsert(pSqlite, "INSERT INTO dbinfo(key, value) VALUES(?, ?)");
-    const QStringList listPairs = {QStringLiteral("format"), QString::number(FORMAT_VERSION),
-                                   QStringLiteral("title"),  strTitle,
-                                   QStringLiteral("replica"), replicaText(aReplica),
-                                   QStringLiteral("created"), strNow,
-                                   QStringLiteral("modified"), strNow};
-    for (int i = 0; bOk && i + 1 < listPairs.size(); i += 2)
     {
-        aInsert.reset();
-        bOk = aInsert.bind(1, listPairs[i]).bind(2, listPairs[i + 1]).run();
+        // Finalised at the end of this block, before the connection closes.
+        const QString strNow = timeText(QDateTime::currentDateTime());
+        Statement aInsert(pSqlite, "INSERT INTO dbinfo(key, value) VALUES(?, ?)");
+        const QStringList listPairs = {QStringLiteral("format"), QString::number(FORMAT_VERSION),
+                                       QStringLiteral("title"),  strTitle,
+                                       QStringLiteral("replica"), replicaText(aReplica),
+                                       QStringLiteral("created"), strNow,
+                                       QStringLiteral("modified"), strNow};
+        for (int i = 0; bOk && i + 1 < listPairs.size(); i += 2)
+        {
+            aInsert.reset();
+            bOk = aInsert.bind(1, listPairs[i]).bind(2, listPairs[i + 1]).run();
+        }
     }
     bOk = bOk && exec(pSqlite, "COMMIT");
-    sqlite3_close(pSqlite);
+    bOk = closeConnection(pSqlite) && bOk;
     if (!bOk)
     {
         QFile::remove(strFile);
@@ -193,6 +213,7 @@ LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite)
         sqlite3_close(pSqlite);
         return LNERR_INVALID_NSF_VERSION;
     }
+    ++iOpenConnections;
     sqlite3_busy_timeout(pSqlite, control().iBusyTimeout);
     bool bOk = false;
     {
@@ -205,7 +226,7 @@ LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite)
     }
     if (!bOk)
     {
-        sqlite3_close(pSqlite);
+        closeConnection(pSqlite);
         return LNERR_INVALID_NSF_VERSION;
     }
     // Write-ahead logging keeps every save atomic (a crash leaves the last
@@ -225,9 +246,14 @@ LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite)
     return LNNOERROR;
 }
 
-void closeFile(sqlite3* pSqlite)
+bool closeFile(sqlite3* pSqlite)
 {
-    sqlite3_close(pSqlite);
+    return closeConnection(pSqlite);
+}
+
+int openConnections()
+{
+    return iOpenConnections;
 }
 
 QString info(sqlite3* pSqlite, const QString& strKey)

@@ -16,7 +16,12 @@ LNSTATUS createFile(const QString& strFile, const QString& strTitle, const TIMED
 // Opens an existing file: LNERR_FILE_DOES_NOT_EXIST, LNERR_INVALID_NSF_VERSION
 // when it is no database of this layer or of a newer format.
 LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite);
-void closeFile(sqlite3* pSqlite);
+// False when the connection could not be closed (a statement still open):
+// it then stays counted below.
+bool closeFile(sqlite3* pSqlite);
+// The connections this layer opened and has not closed: a session's leak
+// check (LNNotesSession::Term) counts them with its objects.
+int openConnections();
 
 QString info(sqlite3* pSqlite, const QString& strKey);
 LNSTATUS setInfo(sqlite3* pSqlite, const QString& strKey, const QString& strValue);

@@ -116,7 +116,9 @@ public:
     // The directory beside an XML file that holds its pictures.
     static QString getXMLPictureDirectory(const QString& strFileName);
     // The picture files of that directory which the XML file refers to.
-    static QStringList getPictureFilesReferencedBy(const QString& strFileName);
+    // *pbComplete (may be null) is false when the file could not be read to
+    // its end: the list may then miss pictures.
+    static QStringList getPictureFilesReferencedBy(const QString& strFileName, bool* pbComplete = nullptr);
     // Asks whether to save before closing; false: do not close.
     bool handleDirtyThings();
     // 0 stops the autosave timer; otherwise it fires every iMinutes.
@@ -194,6 +196,8 @@ public:
     QStringList getLastMissingNames() const { return strListLastMissingNames; }
     // The time the last load took, in milliseconds (-1 before one).
     qint64 getLoadTime() const { return iLoadTimeMs; }
+    // The text the status bar showed when loading ended.
+    QString getLoadingSummary() const { return strLoadingSummary; }
 
     // ---- per-kind loaders (OrganizationDBLoaders.cpp) ----
     bool loadPersons(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
@@ -1057,6 +1061,9 @@ public:
     // The raw flags: the loaders, close and the bulk commands set them.
     bool bLoading = false;
     bool bLoadingKeywords = false;
+    // Keyword-group records of an XML file that loading skips (status "0" or
+    // "2"), as their XML text: a save writes them back unchanged.
+    QStringList strListKeptKeywordRecords;
     bool bClosing = false;
     bool bBulkOperation = false;
     // Set while deleteSelectedDepartments runs: the sub-department answer
@@ -1078,6 +1085,11 @@ private:
                        XML_ENCODING* peEncoding, bool* pbEncode, bool* pbCompress);
     QString proposeXMLFileName() const;
     void removeReplacedXMLPictures(const QString& strFileName);
+    // Ends the list of pictures a save of the file was writing: after a save
+    // that completed it is removed; otherwise (a failed save, or the list a
+    // killed one left) every listed picture the file on disk does not use
+    // is removed first.
+    void settleXMLPictures(const QString& strFileName, bool bSaveCompleted);
     void keepModifiedMark();
     void clearDeletionFlags();
     bool isBusyForAutoSave() const;
@@ -1284,6 +1296,7 @@ private:
     bool bDepartmentsFromHierIDs = false;
     QString strSampleHierarchicalName;
     qint64 iLoadTimeMs = -1;
+    QString strLoadingSummary;
     QStringList strListLastMissingNames;
     // Points to aMissingObjectsOnStart while the database loads.
     MissingObjectsOnStart* pMissingObjectsOnStart = nullptr;

@@ -18,6 +18,9 @@
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
+#include "DBInterfaces/XML/DBTableXML.h"
+#include "DBInterfaces/XML/DataSetXML.h"
+#include "DBInterfaces/XML/XMLInterface.h"
 #include "DragAndDrop/DragMode.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "ItemGroup/ItemGroup.h"
@@ -106,6 +109,7 @@ bool OrganizationDB::loadKeywords(DBInterface* pDBInterface, DBDatabase* pDBData
     }
     LoadingKeywordsFlag aFlag(&bLoadingKeywords);
     aKeywords.clear(false, false);
+    strListKeptKeywordRecords.clear();
     if (pDBMapper && !pDBMapper->isSeparateKeywordPool())
         return true;
 
@@ -199,7 +203,13 @@ bool OrganizationDB::loadKeywordGoupDataSet(DataSet* pDataSet)
     }
     const QString strStatus = pDataSet->loadTextField(KGF_STATUS);
     if (strStatus == QLatin1String("0") || strStatus == QLatin1String("2"))
+    {
+        // Not shown, but not ours to drop: an XML file is written anew from
+        // memory, so the record is kept as it stands.
+        if (DataSetXML* pDataSetXML = dynamic_cast<DataSetXML*>(pDataSet))
+            strListKeptKeywordRecords.append(XMLInterface::nodeAsText(pDataSetXML->getDomNode()));
         return true;
+    }
     const QString strGroup = pDataSet->loadTextField(KGF_SUBJECT).trimmed();
     if (strGroup.isEmpty())
     {
@@ -235,7 +245,7 @@ bool OrganizationDB::saveKeywords(DBInterface* pDBInterface, DBDatabase* pDBData
 {
     QM_GUARD_BEGIN
     const QList<Tag*> aListGroups = getLiveKeywordGroups();
-    if (aListGroups.isEmpty())
+    if (aListGroups.isEmpty() && strListKeptKeywordRecords.isEmpty())
         return true;
     if (!pDBDatabase)
     {
@@ -257,6 +267,11 @@ bool OrganizationDB::saveKeywords(DBInterface* pDBInterface, DBDatabase* pDBData
         if (pGroup->isDirty() || pGroup->isNew() || bExport || bSaveAll)
             bResult = saveKeywordGoupDataSet(pKeywordDB, pDBTable, pGroup, bExport, bSaveAll) && bResult;
     }
+    // The records loading skipped go back into a file written anew (a Notes
+    // database still holds them).
+    if (DBTableXML* pTableXML = dynamic_cast<DBTableXML*>(pDBTable))
+        for (const QString& strRecord : qAsConst(strListKeptKeywordRecords))
+            bResult = pTableXML->appendRecordText(strRecord) && bResult;
     if (pDBTable)
         pKeywordDB->closeTable(pDBTable);
     if (bSeparate)

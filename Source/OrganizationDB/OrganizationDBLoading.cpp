@@ -316,8 +316,20 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
                                     .arg(QLocale().toString(iLoadTimeMs * 0.001, 'g', 6), strPath);
         QM_LOG_INFO(QStringLiteral("Elapsed time for loading: %1 seconds (database: %2)")
                         .arg(QString::number(iLoadTimeMs * 0.001, 'g', 6), strPath));
+        strLoadingSummary = strTime;
+        // A file whose bytes do not fit its declared encoding was read with
+        // some letters replaced: the user learns it here, the log names the
+        // file.
+        if (DBDatabaseXML* pXML = qobject_cast<DBDatabaseXML*>(pDBDatabase))
+            if (pXML->getXMLInterface() && pXML->getXMLInterface()->hasEncodingErrors())
+            {
+                const QString strEncoding = pXML->getXMLInterface()->getDeclaredEncoding();
+                strLoadingSummary +=
+                    tr(" The file is not valid in its declared encoding '%1': some letters may be wrong.")
+                        .arg(strEncoding.isEmpty() ? QStringLiteral("UTF-8") : strEncoding);
+            }
         if (pAppWin)
-            pAppWin->myWait(false, strTime, 5000);
+            pAppWin->myWait(false, strLoadingSummary, 5000);
         // 27.
         strListLastMissingNames = aMissingObjectsOnStart.getNamesInOrder();
         bResult = aMissingObjectsOnStart.handleMissingObjects() && bResult;

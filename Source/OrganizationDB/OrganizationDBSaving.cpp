@@ -20,6 +20,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
+#include "DBInterfaces/XML/XMLPictureJournal.h"
 #include "Dialogs/DlgSaveSelectively.h"
 #include "Dialogs/DlgSaveXMLDatabase.h"
 #include "ExplorerMDI/ExplorerMDI.h"
@@ -36,6 +37,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -59,6 +61,17 @@ QString normalisedPath(QString strPath)
 {
     return QDir::cleanPath(strPath.replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
+
+// Runs a step when the scope ends, on every way out.
+struct AtScopeEnd
+{
+    std::function<void()> fnStep;
+    ~AtScopeEnd()
+    {
+        if (fnStep)
+            fnStep();
+    }
+};
 } // namespace
 
 // ---- the picture directory of an XML file ----
@@ -71,8 +84,10 @@ QString OrganizationDB::getXMLPictureDirectory(const QString& strFileName)
     return strDir;
 }
 
-QStringList OrganizationDB::getPictureFilesReferencedBy(const QString& strFileName)
+QStringList OrganizationDB::getPictureFilesReferencedBy(const QString& strFileName, bool* pbComplete)
 {
+    if (pbComplete)
+        *pbComplete = true;
     QStringList strListFiles;
     QFile aFile(strFileName);
     const QString strPictureDir = getXMLPictureDirectory(strFileName);
@@ -81,6 +96,8 @@ QStringList OrganizationDB::getPictureFilesReferencedBy(const QString& strFileNa
     if (!aFile.open(QIODevice::ReadOnly))
     {
         QM_LOG_WARN(QStringLiteral("The XML file could not be read for its pictures: ") + strFileName);
+        if (pbComplete)
+            *pbComplete = false;
         return strListFiles;
     }
     // A picture beside the file is stored as "<base name>/<file name>".
@@ -104,7 +121,11 @@ QStringList OrganizationDB::getPictureFilesReferencedBy(const QString& strFileNa
             strListFiles.append(strCandidate);
     }
     if (aReader.hasError())
+    {
         QM_LOG_WARN(QStringLiteral("The XML file could not be read completely for its pictures: ") + strFileName);
+        if (pbComplete)
+            *pbComplete = false;
+    }
     return strListFiles;
 }
 
@@ -113,8 +134,18 @@ bool OrganizationDB::clearOrCreateXMLPictureDirectory(QString strFileName, bool 
     QM_GUARD_BEGIN
     strListPicturesToRemove.clear();
     bRemovePictureDirectory = false;
+    // The pictures of a save of this file that was killed go first.
+    settleXMLPictures(strFileName, false);
     const QString strDir = getXMLPictureDirectory(strFileName);
     const bool bExists = QFileInfo(strDir).isDir();
+    // The replaced file's pictures are listed with those the save writes: a
+    // kill after the new file took its place leaves them to the next save.
+    struct ListReplaced
+    {
+        ~ListReplaced() { XMLPictureJournal::addPictures(strFile, *pList); }
+        QString strFile;
+        const QStringList* pList;
+    } aListReplaced{strFileName, &strListPicturesToRemove};
     if (bEncodePictures)
     {
         if (bExists)
@@ -167,6 +198,38 @@ void OrganizationDB::removeReplacedXMLPictures(const QString& strFileName)
     }
     strListPicturesToRemove.clear();
     bRemovePictureDirectory = false;
+    QM_GUARD_END_VOID
+}
+
+void OrganizationDB::settleXMLPictures(const QString& strFileName, bool bSaveCompleted)
+{
+    QM_GUARD_BEGIN
+    if (strFileName.isEmpty() || !XMLPictureJournal::exists(strFileName))
+        return;
+    if (!bSaveCompleted)
+    {
+        bool bComplete = true;
+        const QStringList strListUsed = getPictureFilesReferencedBy(strFileName, &bComplete);
+        if (!bComplete)
+        {
+            // Nothing is removed on a guess: the list stays for a later save.
+            QM_LOG_WARN(QStringLiteral("The pictures of an unfinished save are kept; the XML file could not be "
+                                       "read: ") +
+                        strFileName);
+            return;
+        }
+        QSet<QString> aSetUsed;
+        for (const QString& strUsed : strListUsed)
+            aSetUsed.insert(normalisedPath(strUsed));
+        for (const QString& strPicture : XMLPictureJournal::readPictures(strFileName))
+        {
+            if (aSetUsed.contains(normalisedPath(strPicture)) || !QFileInfo(strPicture).isFile())
+                continue;
+            if (!QFile::remove(strPicture))
+                QM_LOG_WARN(QStringLiteral("A picture of an unfinished save could not be removed: ") + strPicture);
+        }
+    }
+    XMLPictureJournal::remove(strFileName);
     QM_GUARD_END_VOID
 }
 
@@ -456,6 +519,12 @@ bool OrganizationDB::save(bool)
     }
     if (eInterfaceType == INTF_XML && !clearOrCreateXMLPictureDirectory(strPath, bEncodePicturesInXML))
         return false;
+    // The pictures this save writes stay only when the new file is in place.
+    bool bPicturesInPlace = false;
+    const QString strPicturesOf = eInterfaceType == INTF_XML ? strPath : QString();
+    AtScopeEnd aSettlePictures{[this, strPicturesOf, &bPicturesInPlace]() {
+        settleXMLPictures(strPicturesOf, bPicturesInPlace);
+    }};
 
     AppWin::showWait(tr("Saving database..."));
     QElapsedTimer aTimer;
@@ -549,6 +618,7 @@ bool OrganizationDB::save(bool)
     if (eInterfaceType == INTF_XML)
     {
         removeReplacedXMLPictures(strPath);
+        bPicturesInPlace = true;
         // The deleted items are not in the new file: nothing is pending.
         clearDeletionFlags();
     }
@@ -662,6 +732,10 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
         restore();
         return false;
     }
+    bool bPicturesInPlace = false;
+    AtScopeEnd aSettlePictures{[this, strFileName, &bPicturesInPlace]() {
+        settleXMLPictures(strFileName, bPicturesInPlace);
+    }};
     AppWin::showWait(tr("Export is being prepared..."));
     eInterfaceType = INTF_XML;
     pDBMapper = nullptr;
@@ -722,7 +796,10 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
     QM_LOG_INFO(QStringLiteral("Elapsed time for exporting: %1 seconds (database: %2)")
                     .arg(elapsedSeconds(aTimer), strFileName));
     if (bResult)
+    {
         removeReplacedXMLPictures(strFileName);
+        bPicturesInPlace = true;
+    }
     else
         strListPicturesToRemove.clear();
 

@@ -239,7 +239,8 @@ void TestXMLDocumentWriter::otherNodeKindsLeftToToolkit_data()
     QTest::addColumn<QByteArray>("aContent");
     QTest::newRow("comment") << QByteArray("<Root><!-- by hand --><A>x</A></Root>");
     QTest::newRow("CDATA section") << QByteArray("<Root><A><![CDATA[a < b]]></A></Root>");
-    QTest::newRow("named document type") << QByteArray("<!DOCTYPE Root><Root><A>x</A></Root>");
+    // A named document type no longer comes from a file: the loader refuses
+    // files with a document type definition (tests/Robustness).
 }
 
 void TestXMLDocumentWriter::otherNodeKindsLeftToToolkit()

@@ -197,9 +197,13 @@ void TestXMLInterface::saveIntoMissingDirectoryReports()
     QVERIFY(!aXML.save(strFile, XML_ENCODING_UTF8));
     QCOMPARE(TestSupport::prompts().count(), 1);
     QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Saving XML Data..."));
+    // The message says what the system reported, not only the usual words.
+    QVERIFY(!aXML.getLastWriteError().isEmpty());
     QCOMPARE(TestSupport::prompts().last().strText,
-             QStringLiteral("The xml file '%1' could not be opened for saving.").arg(strFile));
-    QVERIFY(aLog.contains("ERROR", QStringLiteral("File could not be opened for writing: ") + strFile));
+             QStringLiteral("The xml file '%1' could not be opened for saving.\n\nThe system reported: %2")
+                 .arg(strFile, aXML.getLastWriteError()));
+    QVERIFY(aLog.contains("ERROR", QStringLiteral("File could not be opened for writing: %1 (%2)")
+                                       .arg(strFile, aXML.getLastWriteError())));
 
     // A document never loaded nor created does not overwrite a file.
     const QString strKept = TestSupport::newEmptyDir(QStringLiteral("kept")) + QStringLiteral("/db.xml");

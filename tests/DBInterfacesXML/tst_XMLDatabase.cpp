@@ -223,10 +223,14 @@ void TestXMLDatabase::failedSaveKeepsOldFile()
         {
             bBoxShown = true;
             QCOMPARE(rRecord.eKind, PromptRecord::PK_CRITICAL);
-            QCOMPARE(rRecord.strText,
-                     QStringLiteral("The XML file '%1' could not be saved. Please check if the target file is write "
-                                    "protected or if you have sufficient rights to write to the target directory.")
-                         .arg(strFile));
+            // The usual words, then what the system reported.
+            QVERIFY2(rRecord.strText.startsWith(
+                         QStringLiteral("The XML file '%1' could not be saved. Please check if the target file is "
+                                        "write protected or if you have sufficient rights to write to the target "
+                                        "directory.\n\nThe system reported: ")
+                             .arg(strFile)),
+                     qPrintable(rRecord.strText));
+            QVERIFY2(!rRecord.strText.endsWith(QLatin1String("Unknown error")), qPrintable(rRecord.strText));
         }
     }
     QVERIFY(bBoxShown);

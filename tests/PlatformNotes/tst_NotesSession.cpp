@@ -1,5 +1,6 @@
 #include "tst_NotesSession.h"
 #include "NotesTestEnvironment.h"
+#include "Notes/NotesStore.h"
 
 #include "TestSupport.h"
 
@@ -110,6 +111,37 @@ void TestNotesSession::initializeFailures()
     QVERIFY(aDb.IsNull());
     // a session that never started ends without complaint
     QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesSession::createdDatabasesLeaveNoConnection()
+{
+    // Each database the stand-in created used to keep a connection and its
+    // file descriptor open for good (its statement outlived the close).
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("session-connections"));
+    const int iConnectionsBefore = NotesStore::openConnections();
+    const auto countDescriptors = []() { return QDir(QStringLiteral("/proc/self/fd")).count(); };
+    const uint iDescriptorsBefore = countDescriptors();
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    for (int i = 0; i < 20; ++i)
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase(LNString(qPrintable(QStringLiteral("built%1.nsf").arg(i))), &aDb), LNNOERROR);
+        QCOMPARE(aDb.Close(), LNNOERROR);
+    }
+    QCOMPARE(NotesStore::openConnections(), iConnectionsBefore);
+    if (QDir(QStringLiteral("/proc/self/fd")).exists())
+        QVERIFY(countDescriptors() <= iDescriptorsBefore + 2);
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+
+    // A connection left open counts as a leak for the session's check.
+    LNNotesSession aSecond;
+    QVERIFY(startSession(&aSecond, aEnv));
+    sqlite3* pSqlite = nullptr;
+    QCOMPARE(NotesStore::openFile(aEnv.strData + QStringLiteral("/built0.nsf"), &pSqlite), LNNOERROR);
+    QCOMPARE(aSecond.Term(1), LNERR_UNDELETED_OBJECTS);
+    QVERIFY(NotesStore::closeFile(pSqlite));
+    QCOMPARE(NotesStore::openConnections(), iConnectionsBefore);
 }
 
 void TestNotesSession::termReportsUndeletedObjects()

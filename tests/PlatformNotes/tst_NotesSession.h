@@ -15,6 +15,7 @@ private slots:
     void initializeFailures_data();
     void initializeFailures();
     void termReportsUndeletedObjects();
+    void createdDatabasesLeaveNoConnection();
     void injectedFaults();
     void librariesThatCannotBeLoaded();
     void throwAllMode();

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "tst_SaveFaults.h"
 #include "tst_VCardImportFaults.h"
+#include "tst_XMLLoaderGuards.h"
 
-QM_TEST_MAIN_MULTI(TestVCardImportFaults)
+QM_TEST_MAIN_MULTI(TestVCardImportFaults, TestXMLLoaderGuards, TestSaveFaults)

@@ -62,10 +62,13 @@ bool DBDatabaseXML::close()
     // complete: a failed save keeps the previous file as it was.
     if (pXMLInterface->save(strFileName, eEncoding))
         return true;
-    Prompter::critical(nullptr, tr("Saving XML File..."),
-                       tr("The XML file '%1' could not be saved. Please check if the target file is write protected "
-                          "or if you have sufficient rights to write to the target directory.")
-                           .arg(strFileName));
+    // A full disk is no matter of rights: what the system reported follows.
+    QString strText = tr("The XML file '%1' could not be saved. Please check if the target file is write protected "
+                         "or if you have sufficient rights to write to the target directory.")
+                          .arg(strFileName);
+    if (!pXMLInterface->getLastWriteError().isEmpty())
+        strText += tr("\n\nThe system reported: %1").arg(pXMLInterface->getLastWriteError());
+    Prompter::critical(nullptr, tr("Saving XML File..."), strText);
     return false;
     QM_GUARD_END(false)
 }

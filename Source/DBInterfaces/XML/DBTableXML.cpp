@@ -156,3 +156,15 @@ QDomNode DBTableXML::createNewSubNode(const QString& strTagName)
     return aNewNode;
     QM_GUARD_END(QDomNode())
 }
+
+bool DBTableXML::appendRecordText(const QString& strText)
+{
+    QM_GUARD_BEGIN
+    if (aDomTableNode.isNull() || !pXMLInterface)
+    {
+        QM_LOG_NULL(aDomTableNode);
+        return false;
+    }
+    return pXMLInterface->appendNodeFromText(aDomTableNode, strText);
+    QM_GUARD_END(false)
+}

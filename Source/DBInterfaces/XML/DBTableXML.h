@@ -28,6 +28,9 @@ public:
 
     // A new element of that name appended to the table element.
     QDomNode createNewSubNode(const QString& strTagName);
+    // A record kept as XML text (see XMLInterface::nodeAsText) appended to
+    // the table as it was.
+    bool appendRecordText(const QString& strText);
     QDomNode getTableNode() const { return aDomTableNode; }
 
 private:

@@ -109,6 +109,8 @@ public:
     // Pictures inside the file (Base64, optionally compressed) or as files in
     // the picture directory beside it.
     bool savePixmapIntoXMLFile(const QString& strFieldName, const QPixmap& aPixmap, bool bCompress);
+    static QString writeNewPictureFile(const QPixmap& aPixmap, const QString& strDir, const QString& strHint,
+                                       const QString& strSuffix, const QString& strXMLFile, QString* pstrError);
     bool savePixmapInSubDir(const QString& strFieldName, const QString& strOldAttachmentName,
                             const QString& strNewAttachmentHint, const QPixmap& aPixmap, bool bUnused);
 

@@ -7,6 +7,7 @@
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 #include "DBInterfaces/XML/DataSetXML.h"
 #include "DBInterfaces/XML/XMLInterface.h"
+#include "DBInterfaces/XML/XMLPictureJournal.h"
 #include "Functions/Functions.h"
 #include "log4cxx/LogMacros.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QDomElement>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace
@@ -45,6 +47,67 @@ bool isRefusedPicturePath(const QString& strRelativePath)
     return strListParts.contains(QStringLiteral(".."));
 }
 } // namespace
+
+// A picture counts as written only when its file is complete: the toolkit's
+// image writers answer true for a file the disk had no room for. The data
+// are made in memory and written to a file of a new, unique name (never one
+// that exists), which is listed as a picture of the running save before it
+// is made: a save that does not complete leaves no picture of its own
+// behind (the save settles the list, or the next save after a kill).
+// Returns the file, or an empty text with *pstrError set.
+QString DataSetXML::writeNewPictureFile(const QPixmap& aPixmap, const QString& strDir, const QString& strHint,
+                                        const QString& strSuffix, const QString& strXMLFile, QString* pstrError)
+{
+    QM_GUARD_BEGIN
+    QByteArray aData;
+    {
+        QBuffer aBuffer(&aData);
+        aBuffer.open(QIODevice::WriteOnly);
+        if (!aPixmap.save(&aBuffer, strSuffix.toUpper().toLatin1().constData()) || aData.isEmpty())
+        {
+            *pstrError = QStringLiteral("the picture could not be encoded as ") + strSuffix;
+            return QString();
+        }
+    }
+    QString strBase = QFileInfo(strHint).completeBaseName();
+    strBase.remove(QRegularExpression(QStringLiteral("[^\\w.-]")));
+    if (strBase.isEmpty())
+        strBase = QStringLiteral("Quillmont-Temp");
+    for (int iTry = 0; iTry < 100; ++iTry)
+    {
+        const QString strFile = strDir + QLatin1Char('/') + strBase + QLatin1Char('-') +
+                                QString::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16) +
+                                QLatin1Char('.') + strSuffix;
+        if (QFileInfo::exists(strFile))
+            continue;
+        if (!XMLPictureJournal::addPictures(strXMLFile, QStringList(strFile)))
+        {
+            *pstrError = QStringLiteral("the list of pictures being saved could not be written");
+            return QString();
+        }
+        QFile aFile(strFile);
+        if (!aFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        {
+            if (QFileInfo::exists(strFile))
+                continue;
+            *pstrError = aFile.errorString();
+            return QString();
+        }
+        const bool bWritten = aFile.write(aData) == aData.size() && aFile.flush();
+        const QString strWriteError = aFile.errorString();
+        aFile.close();
+        const qint64 iSize = QFileInfo(strFile).size();
+        if (bWritten && aFile.error() == QFileDevice::NoError && iSize == aData.size())
+            return strFile;
+        *pstrError = QStringLiteral("%1; %2 of %3 bytes written")
+                         .arg(strWriteError, QString::number(iSize), QString::number(aData.size()));
+        QFile::remove(strFile);
+        return QString();
+    }
+    *pstrError = QStringLiteral("no unique file name found");
+    return QString();
+    QM_GUARD_END(QString())
+}
 
 bool DataSetXML::attachFile(FieldDef* pFieldDef, const QString& strOldAttachmentName,
                             const QString& strNewAttachmentHint, const QPixmap& aPixmap, bool bUnused)
@@ -139,21 +202,15 @@ bool DataSetXML::savePixmapInSubDir(const QString& strFieldName, const QString& 
     // only gives the file name, so the field's relative path stays true.
     QString strHint = strNewAttachmentHint;
     strHint.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QString strTempFile = Functions::getTempFileName(strPictureDir, QFileInfo(strHint).fileName(), strSuffix);
-    if (strTempFile.endsWith(QLatin1String("gif"), Qt::CaseSensitive))
-        strTempFile = strTempFile.left(strTempFile.length() - 3) + QStringLiteral("png");
+    QString strError;
+    const QString strTempFile = writeNewPictureFile(aPixmap, strPictureDir, QFileInfo(strHint).fileName(), strSuffix,
+                                                    pDBDatabase->getFileNameAndPath(), &strError);
     if (strTempFile.isEmpty())
-    {
-        QM_LOG_EMPTY(strTempFile);
-        return false;
-    }
-
-    strTempFile = QDir::toNativeSeparators(strTempFile);
-    if (!aPixmap.save(strTempFile))
     {
         // The picture would be lost without a word: say so, and let the
         // caller keep the item marked as not saved.
-        QM_LOG_ERROR(QStringLiteral("strTempFile could not be saved: ") + strTempFile);
+        QM_LOG_ERROR(QStringLiteral("strTempFile could not be saved: ") + QDir::toNativeSeparators(strPictureDir) +
+                     QStringLiteral(" (") + strError + QLatin1Char(')'));
         return false;
     }
     const QFileInfo aSaved(strTempFile);

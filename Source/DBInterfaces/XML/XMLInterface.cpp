@@ -1,6 +1,7 @@
 #include "DBInterfaces/XML/XMLInterface.h"
 
 #include "DBInterfaces/XML/XMLDocumentWriter.h"
+#include "DBInterfaces/XML/XMLInputCheck.h"
 
 #include "AppWin.h"
 #include "Prompt/Prompter.h"
@@ -88,6 +89,8 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
     strLastError.clear();
     iLastErrorLine = 0;
     iLastErrorColumn = 0;
+    bEncodingErrors = false;
+    strDeclaredEncoding.clear();
 
     QFile aFile(strFileName);
     if (!aFile.open(QIODevice::ReadOnly))
@@ -96,6 +99,25 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
         return false;
     }
     AppWin::showWait(tr("Reading xml file '%1'...").arg(strFileName));
+
+    // Refused before the document is built: nesting the parser's stack
+    // cannot hold, and document type definitions (whose entities can grow
+    // a small file without bounds).
+    XMLInputCheck aCheck;
+    const bool bChecked = aCheck.check(&aFile);
+    if (!bChecked || !aFile.seek(0))
+    {
+        aFile.close();
+        AppWin::endWait();
+        return refuseLoading(strFileName, bChecked ? aFile.errorString() : aCheck.getErrorText(),
+                             aCheck.getLine(), aCheck.getColumn(), bShowErrors);
+    }
+    bEncodingErrors = aCheck.hasEncodingErrors();
+    strDeclaredEncoding = aCheck.getDeclaredEncoding();
+    if (bEncodingErrors)
+        QM_LOG_WARN(QStringLiteral("The file '%1' holds bytes that are not valid in its declared encoding '%2': "
+                                   "some letters may be read wrongly.")
+                        .arg(strFileName, strDeclaredEncoding.isEmpty() ? QStringLiteral("UTF-8") : strDeclaredEncoding));
 
     // The document is built straight from the file (no copy of its bytes in
     // memory): at 100,000 persons the DOM is the cost of loading. No
@@ -109,7 +131,14 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
     AppWin::endWait();
     if (bOk)
         return true;
+    return refuseLoading(strFileName, strError, iLine, iColumn, bShowErrors);
+    QM_GUARD_END(false)
+}
 
+bool XMLInterface::refuseLoading(const QString& strFileName, const QString& strError, int iLine, int iColumn,
+                                 bool bShowErrors)
+{
+    QM_GUARD_BEGIN
     strLastError = strError;
     iLastErrorLine = iLine;
     iLastErrorColumn = iColumn;
@@ -196,13 +225,21 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
 
     // Written to a temporary file that replaces the old one only when it is
     // complete, so a failed save never leaves a truncated database behind.
+    strLastWriteError.clear();
     QSaveFile aFile(strFile);
-    if (!aFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: a write the disk refuses fails at once, with the system's
+    // reason (the buffer would only say that flushing failed).
+    if (!aFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
     {
         AppWin::endWait();
+        // What the system said (a full disk, a missing directory, no rights)
+        // is part of the message: the user can act on it.
+        strLastWriteError = aFile.errorString();
         Prompter::warning(messageParent(), tr("Saving XML Data..."),
-                          tr("The xml file '%1' could not be opened for saving.").arg(strFile));
-        QM_LOG_ERROR(QStringLiteral("File could not be opened for writing: ") + strFile);
+                          tr("The xml file '%1' could not be opened for saving.").arg(strFile) +
+                              tr("\n\nThe system reported: %1").arg(strLastWriteError));
+        QM_LOG_ERROR(QStringLiteral("File could not be opened for writing: ") + strFile + QStringLiteral(" (") +
+                     strLastWriteError + QLatin1Char(')'));
         return false;
     }
 
@@ -236,18 +273,25 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
         aContent.clear();
         bStreamOk = writeDocumentTextByToolkit(aCodecName, bByteOrderMark, &aContent);
     }
-    const bool bWritten = bStreamOk && aFile.write(aContent) == aContent.size() &&
-                          aFile.error() == QFileDevice::NoError;
+    qint64 iWritten = bStreamOk ? aFile.write(aContent) : -1;
+    // A write the disk cut short reports no error; the rest, written again,
+    // fails with the system's reason (a full disk, a size limit).
+    if (iWritten >= 0 && iWritten < aContent.size() && aFile.error() == QFileDevice::NoError)
+        aFile.write(aContent.constData() + iWritten, aContent.size() - iWritten);
+    const bool bWritten = bStreamOk && iWritten == aContent.size() && aFile.error() == QFileDevice::NoError;
+    if (!bWritten)
+        strLastWriteError = bStreamOk ? aFile.errorString() : tr("The document could not be encoded.");
     if (!bWritten)
         aFile.cancelWriting();
     const bool bCommitted = bWritten && aFile.commit();
+    if (bWritten && !bCommitted)
+        strLastWriteError = aFile.errorString();
     AppWin::endWait();
     if (!bCommitted)
     {
+        // The caller (the database's close) tells the user, with this text.
         QM_LOG_ERROR(QStringLiteral("File could not be written: ") + strFile + QStringLiteral(" (") +
-                     aFile.errorString() + QLatin1Char(')'));
-        Prompter::warning(messageParent(), tr("Saving XML Data..."),
-                          tr("The xml file '%1' could not be written. The previous file is kept.").arg(strFile));
+                     strLastWriteError + QStringLiteral("). The previous file is kept."));
         return false;
     }
     return true;
@@ -576,5 +620,32 @@ bool XMLInterface::setElementAttribute(QDomElement aDomElement, const QString& s
     else
         aDomElement.setAttribute(strName, strValue);
     return true;
+    QM_GUARD_END(false)
+}
+
+QString XMLInterface::nodeAsText(const QDomNode& aNode)
+{
+    QM_GUARD_BEGIN
+    QString strText;
+    QTextStream aStream(&strText);
+    aNode.save(aStream, -1);
+    aStream.flush();
+    return strText;
+    QM_GUARD_END(QString())
+}
+
+bool XMLInterface::appendNodeFromText(const QDomNode& aParent, const QString& strText)
+{
+    QM_GUARD_BEGIN
+    QDomDocument aFragment;
+    if (strText.isEmpty() || !aFragment.setContent(strText, false))
+    {
+        QM_LOG_WARN(QStringLiteral("A kept record could not be read back: ") + strText.left(64));
+        return false;
+    }
+    noteDocumentChanged();
+    QDomNode aTarget = parentOrRoot(aParent);
+    const QDomNode aCopy = aDocument.importNode(aFragment.documentElement(), true);
+    return !aTarget.appendChild(aCopy).isNull();
     QM_GUARD_END(false)
 }

@@ -42,6 +42,12 @@ public:
     QString getLastErrorMessage() const { return strLastError; }
     int getLastErrorLine() const { return iLastErrorLine; }
     int getLastErrorColumn() const { return iLastErrorColumn; }
+    // After load: whether the file's bytes did not fit the encoding it
+    // declares (its letters may then be read wrongly), and that encoding.
+    bool hasEncodingErrors() const { return bEncodingErrors; }
+    QString getDeclaredEncoding() const { return strDeclaredEncoding; }
+    // After a failed save: what the system reported about the file.
+    QString getLastWriteError() const { return strLastWriteError; }
 
     XML_ENCODING getEncoding() const;
     static XML_ENCODING getEncodingFromString(const QString& strEncoding);
@@ -84,6 +90,11 @@ public:
     bool removeChildNodes(QDomElement aDomElement);
     // An attribute of an element set, or removed with an empty value.
     bool setElementAttribute(QDomElement aDomElement, const QString& strName, const QString& strValue);
+    // A node written as XML text without added white space, and such a
+    // text parsed and appended as a copy below a parent: records that the
+    // program keeps without modelling them go through a save this way.
+    static QString nodeAsText(const QDomNode& aNode);
+    bool appendNodeFromText(const QDomNode& aParent, const QString& strText);
 
     // The text of an element (a node that is one) as getNodeValue gives it;
     // an element holding a single text (the usual field) hands that text
@@ -98,6 +109,8 @@ private:
     void noteDocumentChanged() { ++iGeneration; }
     QDomNode parentOrRoot(const QDomNode& aParent) const;
     QStringList nonEmptyChildValues(const QDomNode& aNode) const;
+    // Keeps the reason a file was not read and shows it when asked; false.
+    bool refuseLoading(const QString& strFileName, const QString& strError, int iLine, int iColumn, bool bShowErrors);
     // The document's text in the codec, with or without a byte order mark,
     // as the toolkit writes it (for a document our writer does not cover);
     // false when the stream failed.
@@ -108,5 +121,8 @@ private:
     QString strLastError;
     int iLastErrorLine = 0;
     int iLastErrorColumn = 0;
+    bool bEncodingErrors = false;
+    QString strDeclaredEncoding;
+    QString strLastWriteError;
     quint64 iGeneration = 0;
 };
