@@ -3,6 +3,8 @@
 // structured-exception translator turns faults into these; elsewhere the
 // translator does nothing, but the classes and their texts stay the same.
 
+#include "Seh/StructuredExceptions.h"
+
 #include <cstdint>
 #include <exception>
 
@@ -46,6 +48,11 @@ inline constexpr std::uint32_t EXCEPTION_CODE_ACCESS_VIOLATION = 0xC0000005u;
 inline constexpr std::uint32_t EXCEPTION_CODE_FLT_DIVIDE_BY_ZERO = 0xC000008Eu;
 inline constexpr std::uint32_t EXCEPTION_CODE_INT_DIVIDE_BY_ZERO = 0xC0000094u;
 
-// Installs the translator for the calling thread (Windows); a no-op on
-// platforms without structured exceptions.
+// The translator: throws an access_violation for code 0xC0000005, built
+// from the record's information words (write flag, data address), and a
+// win32_exception for every other code. It never returns normally.
+[[noreturn]] void translateStructuredException(unsigned int iCode, StructuredExceptionPointers* pPointers);
+
+// Installs translateStructuredException for the calling thread where the
+// platform has structured exceptions (Windows); a no-op elsewhere.
 void installStructuredExceptionTranslator();

@@ -3,6 +3,7 @@
 #include "AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "Functions/Functions.h"
+#include "ItemGroup/PassProgress.h"
 #include "Items/Group/Department.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -58,10 +59,12 @@ int DepartmentGroup::createMissingDepartmentsOnStartup(QWidget*)
         return -1;
     }
     int iCreated = 0;
+    PassProgress aProgress(true, tr("Checking if departments are missing..."), count());
     // The collection grows while the pass runs; the departments created on
     // the way are visited too.
     for (int i = 0; i < count(); ++i)
     {
+        aProgress.next();
         Department* pDepartment = departmentAt(i);
         if (!pDepartment)
             continue;
@@ -83,6 +86,7 @@ int DepartmentGroup::createMissingDepartmentsOnStartup(QWidget*)
         }
         pDepartment->setParentDepartment(pParent, -1);
     }
+    PassProgress::letTheWindowBreathe();
     return iCreated;
     QM_GUARD_END(-1)
 }
@@ -119,8 +123,10 @@ bool DepartmentGroup::computeDepartmentRelations()
         return false;
     }
     bool bResult = true;
+    PassProgress aProgress(true, tr("Computing department structure..."), count());
     for (int i = 0; i < count(); ++i)
     {
+        aProgress.next();
         Department* pDepartment = departmentAt(i);
         if (!pDepartment)
             continue;
@@ -167,9 +173,13 @@ bool DepartmentGroup::computeDepartmentRelations()
 bool DepartmentGroup::extractTempMembersOnStart(MissingObjectsOnStart* pMissingObjects, bool)
 {
     QM_GUARD_BEGIN
+    PassProgress aProgress(true, tr("Computing department member relations..."), count());
     for (int i = 0; i < count(); ++i)
+    {
+        aProgress.next();
         if (Department* pDepartment = departmentAt(i))
             pDepartment->extractTempMembersOnStart(pMissingObjects);
+    }
     return true;
     QM_GUARD_END(false)
 }
@@ -177,9 +187,13 @@ bool DepartmentGroup::extractTempMembersOnStart(MissingObjectsOnStart* pMissingO
 bool DepartmentGroup::extractTempManagerOnStart(MissingObjectsOnStart* pMissingObjects, bool)
 {
     QM_GUARD_BEGIN
+    PassProgress aProgress(true, tr("Extracting department managers..."), count(), 0);
     for (int i = 0; i < count(); ++i)
+    {
+        aProgress.nextAndBreathe();
         if (Department* pDepartment = departmentAt(i))
             pDepartment->extractTempManager(pMissingObjects);
+    }
     return true;
     QM_GUARD_END(false)
 }
@@ -188,7 +202,8 @@ bool DepartmentGroup::extractTempManagerOnStart(MissingObjectsOnStart* pMissingO
 // Saving
 
 bool DepartmentGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& strAuthor,
-                                       const QString& strSourceDB, bool bSaveAll, bool bWriteAsNew, bool)
+                                       const QString& strSourceDB, bool bSaveAll, bool bWriteAsNew,
+                                       bool bShowProgress)
 {
     QM_GUARD_BEGIN
     if (!pDBDatabase)
@@ -196,8 +211,9 @@ bool DepartmentGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& s
         QM_LOG_NULL(pDBDatabase);
         return false;
     }
+    const QString strText = tr("Saving departments... ");
     if (pAppWin)
-        pAppWin->myWait(true, tr("Saving departments... "));
+        pAppWin->myWait(true, strText);
     DBTable* pDBTable = pDBDatabase->loadDepartmentsTable(true);
     if (!pDBTable)
     {
@@ -214,6 +230,7 @@ bool DepartmentGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& s
         for (Item* pItem : aListDepartments)
             if (pItem->getUNID().isEmpty())
                 pItem->setUNID(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    PassProgress aProgress(bShowProgress, strText, aListDepartments.count());
     for (Item* pItem : aListDepartments)
     {
         Department* pDepartment = static_cast<Department*>(pItem);
@@ -221,6 +238,7 @@ bool DepartmentGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& s
             continue;
         if (pDepartment->getName(false, false, false).isEmpty())
             continue;
+        aProgress.next();
         bResult = pDepartment->save(pDBDatabase, pDBTable, strAuthor, strSourceDB, bWriteAsNew) && bResult;
     }
     pDBDatabase->closeTable(pDBTable);
@@ -365,37 +383,64 @@ QList<Item*> DepartmentGroup::getTopLevelDepartmentsAsList(bool) const
 int DepartmentGroup::countDepartmentLevels(bool) const
 {
     QM_GUARD_BEGIN
+    const ItemArray aDepartments = getMembersAsArray();
+    PassProgress aProgress(true, tr("Getting maximum department level..."), aDepartments.count());
     int iMax = 0;
-    for (Item* pMember : getMembersAsArray())
+    for (Item* pMember : aDepartments)
+    {
+        aProgress.next();
         iMax = qMax(iMax, static_cast<Department*>(pMember)->countLevels());
+    }
     return iMax;
     QM_GUARD_END(0)
 }
 
 int DepartmentGroup::countExecutiveDepartments(bool) const
 {
+    QM_GUARD_BEGIN
+    const ItemArray aDepartments = getMembersAsArray();
+    // The text as the program has always shown it.
+    PassProgress aProgress(true, tr("Couting executive departments..."), aDepartments.count());
     int iCount = 0;
-    for (Item* pMember : getMembersAsArray())
+    for (Item* pMember : aDepartments)
+    {
+        aProgress.next();
         if (static_cast<Department*>(pMember)->isExecutiveDepartment())
             ++iCount;
+    }
     return iCount;
+    QM_GUARD_END(0)
 }
 
 int DepartmentGroup::countInstructionDepartments(bool) const
 {
+    QM_GUARD_BEGIN
+    const ItemArray aDepartments = getMembersAsArray();
+    PassProgress aProgress(true, tr("Counting instruction departments..."), aDepartments.count());
     int iCount = 0;
-    for (Item* pMember : getMembersAsArray())
+    for (Item* pMember : aDepartments)
+    {
+        aProgress.next();
         if (static_cast<Department*>(pMember)->isInstructionDepartment())
             ++iCount;
+    }
     return iCount;
+    QM_GUARD_END(0)
 }
 
 int DepartmentGroup::getSizeOfBiggestDepartment(bool) const
 {
+    QM_GUARD_BEGIN
+    const ItemArray aDepartments = getMembersAsArray();
+    PassProgress aProgress(true, tr("Searching biggest department size..."), aDepartments.count());
     int iMax = 0;
-    for (Item* pMember : getMembersAsArray())
+    for (Item* pMember : aDepartments)
+    {
+        aProgress.next();
         iMax = qMax(iMax, static_cast<Department*>(pMember)->countMembers(false));
+    }
     return iMax;
+    QM_GUARD_END(0)
 }
 
 QStringList DepartmentGroup::searchIdenticalDepartments(bool) const
@@ -404,8 +449,10 @@ QStringList DepartmentGroup::searchIdenticalDepartments(bool) const
     QM_GUARD_BEGIN
     if (count() < 2)
         return strList;
+    PassProgress aProgress(true, tr("Checking for identical departments..."), count());
     for (int i = 1; i < count(); ++i)
     {
+        aProgress.next();
         const Department* pPrevious = departmentAt(i - 1);
         const Department* pDepartment = departmentAt(i);
         if (!pPrevious || !pDepartment || pPrevious == pDepartment)
@@ -421,19 +468,35 @@ QStringList DepartmentGroup::searchIdenticalDepartments(bool) const
 QStringList DepartmentGroup::searchDepartmentsWithoutManager(bool) const
 {
     QStringList strList;
-    for (Item* pMember : getMembersAsArray())
+    QM_GUARD_BEGIN
+    const ItemArray aDepartments = getMembersAsArray();
+    PassProgress aProgress(true, tr("Searching departments without manager..."), aDepartments.count());
+    for (Item* pMember : aDepartments)
+    {
+        aProgress.next();
         if (!static_cast<Department*>(pMember)->hasManager())
             strList.append(static_cast<Department*>(pMember)->getNameAndPath());
+    }
     return strList;
+    QM_GUARD_END(strList)
 }
 
 QStringList DepartmentGroup::searchDepartmentsWithXMembers(int iCount, bool) const
 {
     QStringList strList;
-    for (Item* pMember : getMembersAsArray())
+    QM_GUARD_BEGIN
+    const ItemArray aDepartments = getMembersAsArray();
+    // The text as the program has always shown it, although it counts
+    // members.
+    PassProgress aProgress(true, tr("Searching departments with %L1 manager(s)...").arg(iCount), aDepartments.count());
+    for (Item* pMember : aDepartments)
+    {
+        aProgress.next();
         if (static_cast<Department*>(pMember)->countMembers(false) == iCount)
             strList.append(static_cast<Department*>(pMember)->getNameAndPath());
+    }
     return strList;
+    QM_GUARD_END(strList)
 }
 
 // ---------------------------------------------------------------------------

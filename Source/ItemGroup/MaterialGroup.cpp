@@ -3,63 +3,13 @@
 #include "AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "Functions/Functions.h"
+#include "ItemGroup/PassProgress.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "log4cxx/LogMacros.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QListWidget>
-#include <QProgressBar>
-
-namespace
-{
-// The main window's progress bar for one pass over the collection, hidden
-// again on every way out of the pass (also when an exception leaves it).
-class PassProgress
-{
-public:
-    PassProgress(bool bShow, const QString& strText, int iCount)
-        : iStep(Functions::getProgressBarDivider(iCount))
-    {
-        if (bShow && pAppWin)
-            pProgressBar = pAppWin->showProgressBar(strText, 0, iCount);
-    }
-    ~PassProgress()
-    {
-        if (pProgressBar && pAppWin)
-            pAppWin->hideProgressBar();
-    }
-    PassProgress(const PassProgress&) = delete;
-    PassProgress& operator=(const PassProgress&) = delete;
-
-    bool isShown() const { return pProgressBar != nullptr; }
-    // Sets the bar to the counter at every n-th step; true when it did.
-    bool step(int iCounter)
-    {
-        if (!pProgressBar || iStep <= 0 || iCounter % iStep != 0)
-            return false;
-        pProgressBar->setValue(iCounter);
-        return true;
-    }
-
-private:
-    QProgressBar* pProgressBar = nullptr;
-    int iStep = 1;
-};
-
-// Lets the window repaint during a long pass. User input stays queued: a
-// close, delete or drop must not run while the collections hold half-resolved
-// names and pointers.
-void letTheWindowBreathe()
-{
-    if (!pAppWin)
-        return;
-    QCoreApplication::sendPostedEvents(pAppWin, QEvent::Paint);
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::ExcludeUserInputEvents, 50);
-}
-} // namespace
 
 MaterialGroup::MaterialGroup(OrganizationDB* pOrgaDB) : ItemGroup(pOrgaDB)
 {
@@ -82,7 +32,7 @@ bool MaterialGroup::computeMembershipsOnStart()
     for (int i = 0; i < aMaterials.count(); ++i)
     {
         if (aProgress.step(i))
-            letTheWindowBreathe();
+            PassProgress::letTheWindowBreathe();
         if (Material* pMaterial = qobject_cast<Material*>(aMaterials.at(i)))
             pMaterial->extractTempMemberships();
     }

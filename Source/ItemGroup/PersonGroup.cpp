@@ -4,6 +4,7 @@
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBTable.h"
 #include "Functions/Functions.h"
+#include "ItemGroup/PassProgress.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
@@ -46,17 +47,49 @@ QList<Person*> PersonGroup::persons() const
 bool PersonGroup::computeMembershipsOnStart()
 {
     QM_GUARD_BEGIN
-    // No events are processed here: while the names are half resolved the
-    // user must not be able to edit, drop or close anything.
-    for (Person* pPerson : persons())
+    // The window repaints while the pass runs; user input waits (see
+    // PassProgress), since the names are half resolved.
+    const QList<Person*> aListPersons = persons();
+    PassProgress aProgress(true, tr("Extracting person memberships..."), aListPersons.count(), 0);
+    for (Person* pPerson : aListPersons)
+    {
+        aProgress.nextAndBreathe();
         pPerson->extractTempMemberships();
+    }
     return true;
+    QM_GUARD_END(false)
+}
+
+bool PersonGroup::createDepartmentsFromIDs(QWidget*, bool bOrganization, bool bCountry,
+                                           bool bCountryBelowOrganization)
+{
+    QM_GUARD_BEGIN
+    OrganizationDB* pOrgaDB = getOrgaDB();
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return false;
+    }
+    const QList<Person*> aListPersons = persons();
+    PassProgress aProgress(true, tr("Creating departments from hierarchical ids..."), aListPersons.count(), 0);
+    bool bResult = true;
+    for (Person* pPerson : aListPersons)
+    {
+        aProgress.next();
+        // Every full name may be a hierarchical one.
+        for (const QString& strFullName : pPerson->getFullNames())
+            if (!strFullName.isEmpty())
+                bResult = pOrgaDB->createDepartmentsFromThisID(strFullName, pPerson, pAppWin, bOrganization, bCountry,
+                                                               bCountryBelowOrganization) &&
+                          bResult;
+    }
+    return bResult;
     QM_GUARD_END(false)
 }
 
 bool PersonGroup::saveDirtyMembers(DBDatabase* pDBDatabase, bool bMultipleFullNames, DBMapper* pDBMapper,
                                    const QString& strAuthor, const QString& strSourceDatabases, bool bSaveAll,
-                                   bool bSaveAs, bool)
+                                   bool bSaveAs, bool bShowProgress)
 {
     QM_GUARD_BEGIN
     if (!pDBDatabase)
@@ -64,18 +97,22 @@ bool PersonGroup::saveDirtyMembers(DBDatabase* pDBDatabase, bool bMultipleFullNa
         QM_LOG_NULL(pDBDatabase);
         return false;
     }
-    WaitState aWait(tr("Saving persons... "));
+    const QString strText = tr("Saving persons... ");
+    WaitState aWait(strText);
     DBTable* pDBTable = pDBDatabase->loadPersonsTable(true);
     if (!pDBTable)
         return false;
+    const QList<Person*> aListPersons = persons();
+    PassProgress aProgress(bShowProgress, strText, aListPersons.count());
     bool bResult = true;
     // A failed save does not stop the others; the result tells.
-    for (Person* pPerson : persons())
+    for (Person* pPerson : aListPersons)
     {
         if (!bSaveAll && !pPerson->isDirty() && !pPerson->isNew())
             continue;
         if (pPerson->getFirstFullName().isEmpty())
             continue;
+        aProgress.next();
         bResult = pPerson->save(pDBDatabase, pDBTable, bMultipleFullNames, pDBMapper, strAuthor,
                                 strSourceDatabases, bSaveAs) &&
                   bResult;
@@ -189,11 +226,15 @@ bool PersonGroup::selectAll(bool bSelect, bool)
 int PersonGroup::countDepartmentManagers(bool) const
 {
     QM_GUARD_BEGIN
-    WaitState aWait(tr("Counting department managers..."));
+    const QList<Person*> aListPersons = persons();
+    PassProgress aProgress(true, tr("Counting department managers..."), aListPersons.count());
     int iCount = 0;
-    for (Person* pPerson : persons())
+    for (Person* pPerson : aListPersons)
+    {
+        aProgress.next();
         if (!pPerson->getManagedDepartments().isEmpty())
             ++iCount;
+    }
     return iCount;
     QM_GUARD_END(0)
 }
@@ -201,11 +242,15 @@ int PersonGroup::countDepartmentManagers(bool) const
 int PersonGroup::countWorkgroupManagers(bool) const
 {
     QM_GUARD_BEGIN
-    WaitState aWait(tr("Counting workgroup managers..."));
+    const QList<Person*> aListPersons = persons();
+    PassProgress aProgress(true, tr("Counting workgroup managers..."), aListPersons.count());
     int iCount = 0;
-    for (Person* pPerson : persons())
+    for (Person* pPerson : aListPersons)
+    {
+        aProgress.next();
         if (!pPerson->getManagedWorkgroups().isEmpty())
             ++iCount;
+    }
     return iCount;
     QM_GUARD_END(0)
 }
@@ -217,9 +262,10 @@ QStringList PersonGroup::searchIdenticalPersons(bool) const
     QStringList strListResult;
     if (aList.count() < 2)
         return strListResult;
-    WaitState aWait(tr("Searching identical persons..."));
+    PassProgress aProgress(true, tr("Searching identical persons..."), aList.count());
     for (int i = 1; i < aList.count(); ++i)
     {
+        aProgress.next();
         const QString strName = aList.at(i)->getFirstFullName();
         if (aList.at(i) != aList.at(i - 1) &&
             strName.compare(aList.at(i - 1)->getFirstFullName(), Qt::CaseInsensitive) == 0)
@@ -233,11 +279,15 @@ QStringList PersonGroup::searchIdenticalPersons(bool) const
 QStringList PersonGroup::searchPersonsWithoutDepartment(bool) const
 {
     QM_GUARD_BEGIN
-    WaitState aWait(tr("Searching persons not in a department..."));
+    const QList<Person*> aListPersons = persons();
+    PassProgress aProgress(true, tr("Searching persons not in a department..."), aListPersons.count());
     QStringList strListResult;
-    for (Person* pPerson : persons())
+    for (Person* pPerson : aListPersons)
+    {
+        aProgress.next();
         if (pPerson->getDepartments().isEmpty())
             strListResult << pPerson->getFirstFullName();
+    }
     return strListResult;
     QM_GUARD_END(QStringList())
 }
@@ -245,11 +295,15 @@ QStringList PersonGroup::searchPersonsWithoutDepartment(bool) const
 QStringList PersonGroup::searchPersonsInMultipleDepartments(bool) const
 {
     QM_GUARD_BEGIN
-    WaitState aWait(tr("Searching persons in more than one department..."));
+    const QList<Person*> aListPersons = persons();
+    PassProgress aProgress(true, tr("Searching persons in more than one department..."), aListPersons.count());
     QStringList strListResult;
-    for (Person* pPerson : persons())
+    for (Person* pPerson : aListPersons)
+    {
+        aProgress.next();
         if (pPerson->getDepartments().count() > 1)
             strListResult << pPerson->getFirstFullName();
+    }
     return strListResult;
     QM_GUARD_END(QStringList())
 }

@@ -29,6 +29,11 @@ public:
 
     // ---- load and save ----
     bool computeMembershipsOnStart();
+    // Departments from every full name of every person that is a
+    // hierarchical name; the flags are the user's choices (organisation,
+    // country, country below the organisation). The widget is not used.
+    bool createDepartmentsFromIDs(QWidget* pUnused, bool bOrganization, bool bCountry,
+                                  bool bCountryBelowOrganization);
     bool saveDirtyMembers(DBDatabase* pDBDatabase, bool bMultipleFullNames, DBMapper* pDBMapper,
                           const QString& strAuthor, const QString& strSourceDatabases, bool bSaveAll, bool bSaveAs,
                           bool bShowProgress);

@@ -3,6 +3,7 @@
 #include "AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "Functions/Functions.h"
+#include "ItemGroup/PassProgress.h"
 #include "Items/Group/Role.h"
 #include "Items/Person.h"
 #include "log4cxx/LogMacros.h"
@@ -34,9 +35,11 @@ RoleGroup::~RoleGroup() = default;
 bool RoleGroup::extractTempRoleHoldersOnStart(MissingObjectsOnStart* pMissingObjects, bool)
 {
     QM_GUARD_BEGIN
+    PassProgress aProgress(true, tr("Extracting role holders..."), count(), 0);
     bool bResult = true;
     for (int i = 0; i < count(); ++i)
     {
+        aProgress.nextAndBreathe();
         if (Role* pRole = roleAt(*this, i))
             bResult = pRole->extractTempMembersOnStart(pMissingObjects) && bResult;
     }
@@ -152,9 +155,11 @@ QList<Item*> RoleGroup::getRolesCarryingThisRolePathAsList(const QString& strRol
 int RoleGroup::getSizeOfBiggestRole(bool) const
 {
     QM_GUARD_BEGIN
+    PassProgress aProgress(true, tr("Searching most role references..."), count());
     int iBiggest = 0;
     for (int i = 0; i < count(); ++i)
     {
+        aProgress.next();
         if (const Role* pRole = roleAt(*this, i))
             iBiggest = qMax(iBiggest, pRole->getMembers().count());
     }
@@ -166,8 +171,10 @@ QStringList RoleGroup::searchRolesWithXMembers(int iNumber, bool) const
 {
     QStringList strList;
     QM_GUARD_BEGIN
+    PassProgress aProgress(true, tr("Searching roles with %L1 member(s)...").arg(iNumber), count());
     for (int i = 0; i < count(); ++i)
     {
+        aProgress.next();
         const Role* pRole = roleAt(*this, i);
         if (pRole && pRole->getMembers().count() == iNumber)
             strList.append(pRole->getNameAndParameter());
@@ -182,8 +189,10 @@ QStringList RoleGroup::searchIdenticalRoles(bool) const
     QM_GUARD_BEGIN
     if (count() < 2)
         return strList;
+    PassProgress aProgress(true, tr("Searching identical roles..."), count());
     for (int i = 1; i < count(); ++i)
     {
+        aProgress.next();
         const Role* pPrevious = roleAt(*this, i - 1);
         const Role* pRole = roleAt(*this, i);
         if (!pPrevious || !pRole)
@@ -323,7 +332,7 @@ void RoleGroup::addDirtyRoles(QListWidget* pBox) const
 // Saving
 
 bool RoleGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& strAuthor, const QString& strSourceDB,
-                                 bool bAll, bool bNewRecord, bool)
+                                 bool bAll, bool bNewRecord, bool bShowProgress)
 {
     QM_GUARD_BEGIN
     if (!pDBDatabase)
@@ -331,11 +340,13 @@ bool RoleGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& strAuth
         QM_LOG_NULL(pDBDatabase);
         return false;
     }
+    const QString strText = tr("Saving roles... ");
     if (pAppWin)
-        pAppWin->myWait(true, tr("Saving roles... "));
+        pAppWin->myWait(true, strText);
     DBTable* pTable = pDBDatabase->loadRolesTable(true);
     if (!pTable)
         return false;
+    PassProgress aProgress(bShowProgress, strText, count());
     bool bResult = true;
     for (int i = 0; i < count(); ++i)
     {
@@ -346,6 +357,7 @@ bool RoleGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& strAuth
             continue;
         if (pRole->getName(false, false, false).isEmpty())
             continue;
+        aProgress.next();
         bResult = pRole->save(pDBDatabase, pTable, strAuthor, strSourceDB, bNewRecord) && bResult;
     }
     pDBDatabase->closeTable(pTable);

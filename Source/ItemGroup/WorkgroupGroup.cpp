@@ -3,6 +3,7 @@
 #include "AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "Functions/Functions.h"
+#include "ItemGroup/PassProgress.h"
 #include "Items/Group/Workgroup.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -61,9 +62,14 @@ WorkgroupGroup::ChildIndex WorkgroupGroup::buildChildIndex() const
 bool WorkgroupGroup::extractTempWorkgroupManagers(MissingObjectsOnStart* pMissingObjects, bool)
 {
     QM_GUARD_BEGIN
+    const QList<Workgroup*> aListWorkgroups = getWorkgroupsAsArray();
+    PassProgress aProgress(true, tr("Setting workgroup manager..."), aListWorkgroups.count());
     bool bResult = true;
-    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    for (Workgroup* pWorkgroup : aListWorkgroups)
+    {
+        aProgress.next();
         bResult = pWorkgroup->extractTempManager(pMissingObjects) && bResult;
+    }
     return bResult;
     QM_GUARD_END(false)
 }
@@ -71,9 +77,14 @@ bool WorkgroupGroup::extractTempWorkgroupManagers(MissingObjectsOnStart* pMissin
 bool WorkgroupGroup::extractTempWorkgroupMembers(MissingObjectsOnStart* pMissingObjects, bool)
 {
     QM_GUARD_BEGIN
+    const QList<Workgroup*> aListWorkgroups = getWorkgroupsAsArray();
+    PassProgress aProgress(true, tr("Extracting workgroup members..."), aListWorkgroups.count());
     bool bResult = true;
-    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    for (Workgroup* pWorkgroup : aListWorkgroups)
+    {
+        aProgress.nextAndBreathe();
         bResult = pWorkgroup->extractTempMembersOnStart(pMissingObjects) && bResult;
+    }
     return bResult;
     QM_GUARD_END(false)
 }
@@ -90,8 +101,10 @@ bool WorkgroupGroup::extractParentWorkgroupRelations(bool)
     // The workgroups held when the pass starts: placeholders it creates go
     // into the collection and must not shift or repeat the walk.
     const QList<Workgroup*> aListWorkgroups = getWorkgroupsAsArray();
+    PassProgress aProgress(true, tr("Computing parent workgroup relations..."), aListWorkgroups.count(), 0);
     for (Workgroup* pWorkgroup : aListWorkgroups)
     {
+        aProgress.next();
         for (QString strName : pWorkgroup->getTempParentWorkgroups())
         {
             Functions::eraseLeadingChars(&strName, QLatin1Char(' '));
@@ -117,8 +130,11 @@ bool WorkgroupGroup::extractParentWorkgroupRelations(bool)
 bool WorkgroupGroup::extractSubWorkgroupRelations(bool bFromMembers, bool)
 {
     QM_GUARD_BEGIN
-    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    const QList<Workgroup*> aListWorkgroups = getWorkgroupsAsArray();
+    PassProgress aProgress(true, tr("Computing sub workgroup relations..."), aListWorkgroups.count(), 0);
+    for (Workgroup* pWorkgroup : aListWorkgroups)
     {
+        aProgress.next();
         const QStringList strListNames =
             bFromMembers ? pWorkgroup->getTempMembers() : pWorkgroup->getTempSubWorkgroups();
         QStringList strListRemaining;
@@ -315,6 +331,7 @@ int WorkgroupGroup::countLevelsFrom(Workgroup* pStart, QList<Item*>* pRoute, int
 int WorkgroupGroup::countWorkgroupLevels(bool)
 {
     QM_GUARD_BEGIN
+    PassProgress aProgress(true, tr("Getting highest workgroup level..."), count());
     setWorkgroupsVisited(false);
     const ChildIndex aIndex = buildChildIndex();
     QList<Item*> aListRoute;
@@ -327,6 +344,7 @@ int WorkgroupGroup::countWorkgroupLevels(bool)
         Workgroup* pRoot = asWorkgroup(at(i));
         if (!pRoot || pRoot->isVisited())
             continue;
+        aProgress.next();
         aListRoute.append(pRoot);
         iLevel = countLevelsFrom(pRoot, &aListRoute, iLevel, aIndex, &iSteps);
         aListRoute.clear();
@@ -358,15 +376,31 @@ QList<Item*> WorkgroupGroup::getTopLevelWorkgroupsAsList(bool) const
 
 int WorkgroupGroup::countMainWorkgroups(bool) const
 {
-    return countTopLevelWorkgroups();
+    QM_GUARD_BEGIN
+    const QList<Workgroup*> aListWorkgroups = getWorkgroupsAsArray();
+    PassProgress aProgress(true, tr("Counting main workgroups..."), aListWorkgroups.count());
+    int iCount = 0;
+    for (Workgroup* pWorkgroup : aListWorkgroups)
+    {
+        aProgress.next();
+        if (!pWorkgroup->hasParentWorkgroups())
+            ++iCount;
+    }
+    return iCount;
+    QM_GUARD_END(0)
 }
 
 int WorkgroupGroup::getSizeOfBiggestWorkgroup(bool) const
 {
     QM_GUARD_BEGIN
+    const QList<Workgroup*> aListWorkgroups = getWorkgroupsAsArray();
+    PassProgress aProgress(true, tr("Getting size of biggest workgroup..."), aListWorkgroups.count());
     int iBiggest = 0;
-    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    for (Workgroup* pWorkgroup : aListWorkgroups)
+    {
+        aProgress.next();
         iBiggest = qMax(iBiggest, pWorkgroup->countMembers(false));
+    }
     return iBiggest;
     QM_GUARD_END(0)
 }
@@ -384,9 +418,14 @@ QStringList WorkgroupGroup::getWorkgroupsWithXMembersAsStringList(int iNumber, b
 {
     QStringList strList;
     QM_GUARD_BEGIN
-    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    const QList<Workgroup*> aListWorkgroups = getWorkgroupsAsArray();
+    PassProgress aProgress(true, tr("Searching workgroups with %L1 members...").arg(iNumber), aListWorkgroups.count());
+    for (Workgroup* pWorkgroup : aListWorkgroups)
+    {
+        aProgress.next();
         if (pWorkgroup->countMembers(false) == iNumber)
             strList.append(pWorkgroup->getName(false, false, false));
+    }
     return strList;
     QM_GUARD_END(strList)
 }
@@ -396,8 +435,12 @@ QStringList WorkgroupGroup::searchIdenticalWorkgroups(bool) const
     QStringList strList;
     QM_GUARD_BEGIN
     const QList<Workgroup*> aList = getWorkgroupsAsArray();
+    if (aList.count() < 2)
+        return strList;
+    PassProgress aProgress(true, tr("Searching identical workgroups..."), aList.count());
     for (int i = 1; i < aList.count(); ++i)
     {
+        aProgress.next();
         const QString strName = aList.at(i)->getName(false, false, false);
         if (aList.at(i) != aList.at(i - 1) &&
             QString::compare(strName, aList.at(i - 1)->getName(false, false, false), Qt::CaseInsensitive) == 0)
@@ -664,7 +707,7 @@ bool WorkgroupGroup::selectAll(bool bSelect, bool, bool)
 
 bool WorkgroupGroup::saveDirtyMembers(DBDatabase* pDBDatabase, bool bSubWorkgroupsAsMembers, bool bAllNames,
                                       const QString& strAuthor, const QString& strSourceDB, bool bAll, bool bAsNew,
-                                      bool)
+                                      bool bShowProgress)
 {
     QM_GUARD_BEGIN
     if (!pDBDatabase)
@@ -672,8 +715,9 @@ bool WorkgroupGroup::saveDirtyMembers(DBDatabase* pDBDatabase, bool bSubWorkgrou
         QM_LOG_NULL(pDBDatabase);
         return false;
     }
+    const QString strText = tr("Saving workgroups... ");
     if (pAppWin)
-        pAppWin->myWait(true, tr("Saving workgroups... "));
+        pAppWin->myWait(true, strText);
     DBTable* pTable = pDBDatabase->loadWorkgroupsTable(true);
     if (!pTable)
         return false;
@@ -685,13 +729,16 @@ bool WorkgroupGroup::saveDirtyMembers(DBDatabase* pDBDatabase, bool bSubWorkgrou
         const ChildIndex*& rIndex;
         ~IndexReset() { rIndex = nullptr; }
     } aIndexReset{pSaveChildIndex};
+    const QList<Workgroup*> aListWorkgroups = getWorkgroupsAsArray();
+    PassProgress aProgress(bShowProgress, strText, aListWorkgroups.count());
     bool bResult = true;
-    for (Workgroup* pWorkgroup : getWorkgroupsAsArray())
+    for (Workgroup* pWorkgroup : aListWorkgroups)
     {
         if (!bAll && !pWorkgroup->isDirty() && !pWorkgroup->isNew())
             continue;
         if (pWorkgroup->getName(false, false, false).isEmpty())
             continue;
+        aProgress.next();
         bResult = pWorkgroup->save(bSubWorkgroupsAsMembers, pDBDatabase, pTable, bAllNames, strAuthor, strSourceDB,
                                    bAsNew) &&
                   bResult;

@@ -34,6 +34,7 @@ class QListWidget;
 class QNetworkAccessManager;
 class QNetworkReply;
 class Tag;
+class VCFObject;
 
 enum ORGA_ITEM_TYPE
 {
@@ -169,6 +170,11 @@ public:
     bool updatePropertyBox();
     bool updateExplorerMDI();
     bool updateBrowserRow();
+
+    // The contact data of a vCard that every imported kind but the person
+    // takes alike (ItemVCard.cpp): e-mail addresses, telephone, fax and
+    // mobile numbers, web address, note, languages and country.
+    void takeVCardContactData(const VCFObject* pVCFObject);
 
     // ---- keywords, categories, languages and country ----
     bool addKeywords(const QStringList& strListPaths, bool bTellTags);

@@ -63,6 +63,12 @@ bool Item::dropDragPoolContent(DragPool* pDragPool, Qt::DropAction eAction)
         return false;
     }
     const int iMode = pDragPool->whatIsIn();
+    // A manager drag onto the group it is meant for makes the first person
+    // the manager there, not one more member: the group's own drop does it.
+    if (iMode == DP_UNUSED_4 && eItemType == ORGA_ITEM_DEPARTMENT)
+        return static_cast<Department*>(this)->dropManager(pDragPool);
+    if (iMode == DP_UNUSED_6 && eItemType == ORGA_ITEM_WORKGROUP)
+        return static_cast<Workgroup*>(this)->dropManager(pDragPool);
     switch (iMode)
     {
     case DP_DEPARTMENTS:

@@ -8,7 +8,9 @@
 #include "Browser/Browser.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
+#include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -411,8 +413,19 @@ bool Item::areAllCharsOK(ITEM_NAME_PARTS, const QStringList& strListNames, bool 
         // A material's further short names are not examined.
         return static_cast<const Material*>(this)->areAllCharsOK(INP_SHORT_NAME, strListNames.first(),
                                                                  bShowMessages);
+    // A group checks the first short name by its own name rules: the stored
+    // short names are joined with ';' and ',', which must not get in.
+    case ORGA_ITEM_WORKGROUP:
+        return static_cast<const Workgroup*>(this)->areAllCharsOK(strListNames.first(), bShowMessages);
+    case ORGA_ITEM_DEPARTMENT:
+        return static_cast<const Department*>(this)->areAllCharsOK(strListNames.first(), bShowMessages);
+    case ORGA_ITEM_ROLE:
+    case ORGA_ITEM_DUMMY_ROLE:
+        // A role's own check knows no short-name part: the name rules apply.
+        if (const Role* pRole = qobject_cast<const Role*>(this))
+            return pRole->areAllCharsOK(INP_ROLE_NAME, strListNames.first(), bShowMessages);
+        return true;
     default:
-        // The group kinds have no character rules for short names.
         QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(eItemType));
         return true;
     }

@@ -190,7 +190,12 @@ bool Material::moveToDepartments(const QList<Item*>& aListDepartments, bool bTel
     bool bResult = true;
     for (Item* pItem : aListDepartments)
         bResult = addToDepartment(static_cast<Department*>(pItem), bTell, false, true) && bResult;
-    return aDepartments.removeAllButTheseMembers(aListDepartments) && bResult;
+    // The departments outside the list are left on both sides: a department
+    // must not keep a member that no longer lists it.
+    for (Item* pItem : aDepartments.getMembersAsArray())
+        if (!aListDepartments.contains(pItem))
+            bResult = removeFromDepartment(static_cast<Department*>(pItem), bTell) && bResult;
+    return bResult;
     QM_GUARD_END(false)
 }
 

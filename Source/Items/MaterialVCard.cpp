@@ -70,22 +70,7 @@ bool Material::importVCard(VCFObject* pVCFObject, const QString& strGivenName, b
     const QStringList strListCategories = pVCFObject->getCategories();
     if (!strListCategories.isEmpty())
         bResult = addCategories(strListCategories, true) && bResult;
-    setEMailAddress(pVCFObject->getEMailAddresses(true).join(QStringLiteral(", ")));
-    setTelephoneNumbers(pVCFObject->getTelephoneNumbers(true, true, true));
-    setFax(pVCFObject->getFaxNumbers(true).join(QStringLiteral(", ")));
-    setMobileNumber(pVCFObject->getMobileNumbers(true).join(QStringLiteral(", ")));
-    setURL(pVCFObject->getURL());
-    setComments(pVCFObject->getNote(), true);
-    if (pAppWin)
-    {
-        setLanguages(pAppWin->convertStringsToLanguages(pVCFObject->getLanguages(), pOrgaDB->getLanguage()));
-        const QString strCountry = pVCFObject->getPreferredCountryName();
-        if (!strCountry.isEmpty())
-        {
-            if (Country* pCountry = pAppWin->getCountryFromString(strCountry, pOrgaDB->getLanguage()))
-                setCountry(pCountry);
-        }
-    }
+    takeVCardContactData(pVCFObject);
     const QPixmap aCardPhoto = pVCFObject->getPhoto();
     if (!aCardPhoto.isNull())
         photoLoaded(aCardPhoto, QString());

@@ -54,9 +54,19 @@ Person::Person(OrganizationDB* pOrgaDB, const QString& strNewFirstName, const QS
       strFirstName(strNewFirstName), strMiddleInitials(strNewMiddleInitials), strLastName(strNewLastName),
       strListFullNames(strListNewFullNames), aCostRates(pOrgaDB)
 {
-    // The departments are taken up with the membership collections.
-    Q_UNUSED(pDepartment)
-    Q_UNUSED(pManagedDepartment)
+    QM_GUARD_BEGIN
+    // Only the person's own lists: the departments' member lists and
+    // managers are the caller's. A manager is a member too, so that both
+    // sides agree once the caller has told the department.
+    if (pDepartment)
+        aDepartments.insert(pDepartment, false);
+    if (pManagedDepartment)
+    {
+        if (!aDepartments.hasMember(pManagedDepartment))
+            aDepartments.insert(pManagedDepartment, false);
+        aManagedDepartments.insert(pManagedDepartment, false);
+    }
+    QM_GUARD_END_VOID
 }
 
 bool Person::isValid() const

@@ -290,8 +290,8 @@ public:
     void setClpBdRoles(const QStringList& strList) { strListClpBdRoles = strList; }
     // A new person owned by the caller, with this person's values and cost
     // rates (no IDs, description or font colour); with bWithMemberships it
-    // also joins this person's groups, which do not list it. The source is
-    // marked dirty directly.
+    // also joins this person's groups, which do not list it. The source's
+    // marks stay as they are.
     Person* clone(OrganizationDB* pTargetOrgaDB, bool bWithMemberships);
     void copyDepartments(Person* pTarget);
     void copyWorkgroups(Person* pTarget);
@@ -311,6 +311,9 @@ private:
     bool findForbiddenChar(const QString& strName, const QString& strForbidden, QChar* pFound) const;
     // Tells the drag-and-drop tool windows that the persons changed.
     void updateDragDropBoxes() const;
+    // Tells the drag-and-drop tool windows that list persons that the
+    // person's departments (or else its workgroups) changed.
+    void refreshGroupLists(bool bDepartments) const;
     // Inserts under the one-department rule (the list emptied first).
     bool insertDepartment(DepartmentMemberships* pList, Department* pDepartment, bool bManaged);
     void dropManagedDepartment(Department* pDepartment);

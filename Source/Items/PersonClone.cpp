@@ -27,8 +27,8 @@ Person* Person::clone(OrganizationDB* pTargetOrgaDB, bool bWithMemberships)
         bSameDatabase ? getKeywords() : QList<Tag*>(), bSameDatabase ? getCategories() : QList<Tag*>(), getIcon());
     if (!bSameDatabase)
         pCopy->setClpBdTags(this);
-    // The source counts as changed; nobody is told.
-    DirtyMarker::setDirty();
+    // Copying changes nothing in the source: its marks stay as they are, so
+    // that a copy to the clipboard does not make it look modified.
     if (bWithMemberships)
     {
         copyDepartments(pCopy);

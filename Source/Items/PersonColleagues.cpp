@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -33,9 +34,10 @@ private:
     bool bOld;
 };
 
-// Expands a first level of groups over their sub-groups, level by level;
-// a group already reached is not expanded again, so cycles end.
-QList<Item*> expandOverSubGroups(const QList<Item*>& aListFirstLevel)
+// Expands a first level of groups level by level: the groups of the next
+// level are those fnNext gives for the groups of this one. A group already
+// reached is not expanded again, so cycles end.
+QList<Item*> expandLevels(const QList<Item*>& aListFirstLevel, const std::function<QList<Item*>(Item*)>& fnNext)
 {
     QList<Item*> aListResult;
     QSet<Item*> aSetSeen;
@@ -45,16 +47,35 @@ QList<Item*> expandOverSubGroups(const QList<Item*>& aListFirstLevel)
         QList<Item*> aListNext;
         for (Item* pGroup : aListLevel)
         {
-            if (aSetSeen.contains(pGroup))
+            if (!pGroup || aSetSeen.contains(pGroup))
                 continue;
             aSetSeen.insert(pGroup);
             aListResult.append(pGroup);
-            if (pGroup->getItemType() == ORGA_ITEM_WORKGROUP || pGroup->getItemType() == ORGA_ITEM_DEPARTMENT)
-                aListNext.append(static_cast<GroupWithSubGroups*>(pGroup)->getSubGroupsAsList(false));
+            aListNext.append(fnNext(pGroup));
         }
         aListLevel = aListNext;
     }
     return aListResult;
+}
+
+// Over the sub-groups (workgroups and departments).
+QList<Item*> expandOverSubGroups(const QList<Item*>& aListFirstLevel)
+{
+    return expandLevels(aListFirstLevel, [](Item* pGroup) {
+        if (pGroup->getItemType() == ORGA_ITEM_WORKGROUP || pGroup->getItemType() == ORGA_ITEM_DEPARTMENT)
+            return static_cast<GroupWithSubGroups*>(pGroup)->getSubGroupsAsList(false);
+        return QList<Item*>();
+    });
+}
+
+// Over the parents of workgroups, up to the top.
+QList<Item*> expandOverParentWorkgroups(const QList<Item*>& aListFirstLevel)
+{
+    return expandLevels(aListFirstLevel, [](Item* pGroup) {
+        if (pGroup->getItemType() == ORGA_ITEM_WORKGROUP)
+            return static_cast<Workgroup*>(pGroup)->getParentWorkgroups();
+        return QList<Item*>();
+    });
 }
 
 QString groupName(Item* pGroup)
@@ -89,11 +110,14 @@ void Person::addBossesWorkgroups(QListWidget* pListWidget, bool bInclude)
     if (!pListWidget || !getOrgaDB())
         return;
     SignalBlock aBlock(pListWidget);
-    // The parent workgroups come with the workgroup hierarchy; until then
-    // the associated teams are the person's own workgroups.
+    // With the associated teams the managers of the parent workgroups come
+    // too, the topmost level first.
     QList<Item*> aListGroups = aWorkgroups.getMembersAsList(false);
     if (bInclude)
+    {
+        aListGroups = expandOverParentWorkgroups(aListGroups);
         std::reverse(aListGroups.begin(), aListGroups.end());
+    }
     for (Item* pGroup : aListGroups)
     {
         Person* pManager = static_cast<GroupWithManagers*>(pGroup)->getManager();
@@ -110,21 +134,33 @@ void Person::addBossesWorkgroups(QListWidget* pListWidget, bool bInclude)
 void Person::addBossesDepartments(QListWidget* pListWidget, bool bInclude)
 {
     QM_GUARD_BEGIN
-    if (!pListWidget || !getOrgaDB())
+    OrganizationDB* pOrgaDB = getOrgaDB();
+    if (!pListWidget || !pOrgaDB)
         return;
     SignalBlock aBlock(pListWidget);
     for (Item* pItem : aDepartments.getMembersAsList(false))
     {
         Department* pDepartment = static_cast<Department*>(pItem);
-        // The departments up to the root come with the department tree;
-        // until then the chain is the department itself.
-        Person* pManager = pDepartment->getManager();
-        if (!pManager)
+        if (!bInclude)
+        {
+            if (Person* pManager = pDepartment->getManager())
+                addPersonEntry(pListWidget, pManager,
+                               pManager->getFirstFullName() + QStringLiteral(" (") +
+                                   pDepartment->getDepartmentPath(false) + QLatin1Char(')'),
+                               true, true, false);
             continue;
-        const QString strPlace = bInclude ? pDepartment->getNameAndPath() : pDepartment->getDepartmentPath(false);
-        addPersonEntry(pListWidget, pManager,
-                       pManager->getFirstFullName() + QStringLiteral(" (") + strPlace + QLatin1Char(')'), true, true,
-                       false);
+        }
+        // With the associated teams: the managers of the department and of
+        // every department above it, up to the top.
+        for (Item* pLevel : Department::getDepartmentsOfPath(pOrgaDB, pDepartment->getNameAndPath()))
+        {
+            Department* pUpper = static_cast<Department*>(pLevel);
+            if (Person* pManager = pUpper->getManager())
+                addPersonEntry(pListWidget, pManager,
+                               pUpper->getManagerName() + QStringLiteral(" (") + pUpper->getNameAndPath() +
+                                   QLatin1Char(')'),
+                               true, true, false);
+        }
     }
     QM_GUARD_END_VOID
 }

@@ -124,6 +124,7 @@ bool Person::addToDepartment(Department* pDepartment, bool bAsManager, bool bTel
     if (bAsManager)
         bResult = insertDepartment(&aManagedDepartments, pDepartment, true) && bResult;
 
+    refreshGroupLists(true);
     if (bTellDepartment)
     {
         bResult = pDepartment->addMember(this, false, false) && bResult;
@@ -132,6 +133,7 @@ bool Person::addToDepartment(Department* pDepartment, bool bAsManager, bool bTel
         updateDepartmentMemberLists(nullptr, pDepartment);
     }
     markModified();
+    showProperties(false, pDepartment);
     return bResult;
     QM_GUARD_END(false)
 }
@@ -251,9 +253,12 @@ bool Person::removeFromDepartment(Department* pDepartment, bool bTell)
         if (bTell && pDepartment->getManager() == this)
             pDepartment->setManager(static_cast<Person*>(nullptr), false, false);
     }
+    refreshGroupLists(true);
     if (bTell)
         updateDepartmentMemberLists(pDepartment, nullptr);
     markModified();
+    updateDepartmentControl(pDepartment);
+    showProperties(false, pDepartment);
     return true;
     QM_GUARD_END(false)
 }
@@ -300,6 +305,7 @@ bool Person::removeAsDepartmentManager(Department* pDepartment, bool bTell)
         pDepartment->setManager(static_cast<Person*>(nullptr), false, false);
     updateDepartmentManagerLists(pDepartment, nullptr);
     updateBrowserRow();
+    refreshGroupLists(true);
     if (bTell)
     {
         // The person stops being a member there too, on both sides.
@@ -307,6 +313,8 @@ bool Person::removeAsDepartmentManager(Department* pDepartment, bool bTell)
         aDepartments.remove(QString(), pDepartment);
     }
     markModified();
+    updateDepartmentControl(pDepartment);
+    showProperties(false, pDepartment);
     return true;
     QM_GUARD_END(false)
 }
@@ -348,6 +356,7 @@ bool Person::updateNameInDepartmentLists(const QString& /*strUnused*/)
 void Person::departmentsChanged()
 {
     QM_GUARD_BEGIN
+    refreshGroupLists(true);
     setDirty();
     QM_GUARD_END_VOID
 }

@@ -4,11 +4,20 @@
 
 #include "Items/Person.h"
 
+#include "AppWin.h"
+#include "DragAndDrop/DragMode.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
+
+void Person::refreshGroupLists(bool bDepartments) const
+{
+    if (pAppWin)
+        pAppWin->updateDragDropBoxes(DRAG_MODE_PERSONS, getOrgaDB(), bDepartments, !bDepartments, false, false, false,
+                                     false);
+}
 
 bool Person::addToGroup(Group* pGroup, bool /*bUnused1*/, bool /*bUnused2*/, bool bRefresh, bool bAsk)
 {
@@ -69,7 +78,7 @@ bool Person::removeFromGroup(Group* pGroup, bool bTell)
     QM_GUARD_END(false)
 }
 
-bool Person::addToWorkgroup(Workgroup* pWorkgroup, bool bAsManager, bool bTellWorkgroup, bool /*bRefresh*/)
+bool Person::addToWorkgroup(Workgroup* pWorkgroup, bool bAsManager, bool bTellWorkgroup, bool bRefresh)
 {
     QM_GUARD_BEGIN
     if (!pWorkgroup)
@@ -87,6 +96,8 @@ bool Person::addToWorkgroup(Workgroup* pWorkgroup, bool bAsManager, bool bTellWo
         if (bTellWorkgroup)
             bResult = pWorkgroup->setManager(this, true, true) && bResult;
     }
+    if (bRefresh)
+        refreshGroupLists(false);
     markModified();
     return bResult;
     QM_GUARD_END(false)
@@ -123,6 +134,7 @@ bool Person::removeFromWorkgroup(Workgroup* pWorkgroup, bool bTell)
         aWorkgroups.remove(QString(), pWorkgroup);
     if (bTell)
         pWorkgroup->removeMember(this, false);
+    refreshGroupLists(false);
     markModified();
     return true;
     QM_GUARD_END(false)
@@ -134,6 +146,11 @@ bool Person::removeRole(Role* pRole, bool bTell)
     if (!pRole)
     {
         QM_WARN_NULL(pRole);
+        return true;
+    }
+    if (!getOrgaDB())
+    {
+        QM_LOG_WARN(QStringLiteral("pOrgaDB is NULL"));
         return true;
     }
     if (!aListRoles.hasMember(pRole))
@@ -161,6 +178,7 @@ void Person::removeAsWorkgroupManager(Workgroup* pWorkgroup, bool bTell)
         if (bTell)
             pWorkgroup->setManager(static_cast<Person*>(nullptr), false, false);
     }
+    refreshGroupLists(false);
     markModified();
     QM_GUARD_END_VOID
 }

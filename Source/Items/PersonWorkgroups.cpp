@@ -5,7 +5,6 @@
 #include "Items/Person.h"
 
 #include "AppWin.h"
-#include "DragAndDrop/DragMode.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -17,13 +16,6 @@
 
 namespace
 {
-// The drag-and-drop tool windows that list persons show their workgroups.
-void refreshWorkgroups(OrganizationDB* pOrgaDB)
-{
-    if (pAppWin)
-        pAppWin->updateDragDropBoxes(DRAG_MODE_PERSONS, pOrgaDB, false, true, false, false, false, false);
-}
-
 QStringList sortedNames(QStringList strListNames)
 {
     strListNames.sort(Qt::CaseInsensitive);
@@ -193,7 +185,7 @@ bool Person::setWorkgroups(const QStringList& strListNames, bool bTell)
         if (bTell)
             bResult = static_cast<Workgroup*>(pItem)->addMember(this, false, false) && bResult;
     }
-    refreshWorkgroups(pOrgaDB);
+    refreshGroupLists(false);
     setDirty();
     if (!bResult)
         QM_LOG_ERROR(QStringLiteral("setWorkgroups failed for this person: ") + getFirstFullName());
@@ -250,7 +242,7 @@ bool Person::setManagerOfWorkgroups(const QStringList& strListNames, bool bTell,
         bResult = pWorkgroup->setManager(this, bWasManager ? false : bManagerFlag, bWasManager ? false : bManagerFlag) &&
                   bResult;
     }
-    refreshWorkgroups(pOrgaDB);
+    refreshGroupLists(false);
     markModified();
     if (!bResult)
         QM_LOG_ERROR(QStringLiteral("setManagerOfWorkgroups failed for this person: ") + getFirstFullName());
@@ -286,7 +278,7 @@ void Person::addWorkgroups(QWidget* pParent, const QStringList& strListNames, bo
                 pWorkgroup->setManager(this, false, false);
         }
     }
-    refreshWorkgroups(pOrgaDB);
+    refreshGroupLists(false);
     markModified();
     QM_GUARD_END_VOID
 }
@@ -374,6 +366,10 @@ void Person::addRolesThisPersonDoesNotHold(QListWidget* pListWidget)
 
 void Person::workgroupsChanged()
 {
-    refreshWorkgroups(getOrgaDB());
-    markModified();
+    QM_GUARD_BEGIN
+    // Whatever the loading state: a renamed workgroup changes what the
+    // person's record stores.
+    refreshGroupLists(false);
+    setDirty();
+    QM_GUARD_END_VOID
 }

@@ -414,20 +414,25 @@ bool MissingObjectsOnStart::defineAsPerson(QWidget*, const QString& strName)
     for (const QString& strRole : pObject->getHolderOfRoles())
         if (Role* pRole = pOrgaDB->getRoleByName(strRole))
             pPerson->addToRole(pRole, true);
+    // The person lists its first department (and manages it) from its
+    // constructor; the department's side follows here.
     if (pDepartment)
         pDepartment->addMember(pPerson, false, false);
     if (pManaged)
         pManaged->setManager(pPerson, true, false);
-    // The further departments, where a person may belong to several.
+    // The further departments, where a person may belong to several: each
+    // joined on both sides, as manager where the name was a managed one.
     if (pOrgaDB->canPersonsAndMaterialsBeInMultipleDepartments())
         for (const QString& strDepartment : strListMember + strListManaged)
         {
             Department* pOther = pOrgaDB->getDepartmentBySortKey(strDepartment);
-            if (!pOther || pPerson->getDepartments().hasMember(pOther))
+            if (!pOther || pOther == pDepartment)
                 continue;
-            pPerson->addToDepartment(pOther, false, true, false, false);
-            if (strListManaged.contains(strDepartment))
-                pOther->setManager(pPerson, true, false);
+            const bool bManager = strListManaged.contains(strDepartment, Qt::CaseInsensitive);
+            if (bManager ? pPerson->getManagedDepartments().hasMember(pOther)
+                         : pPerson->getDepartments().hasMember(pOther))
+                continue;
+            pPerson->addToDepartment(pOther, bManager, true, false, false);
         }
     pOrgaDB->somethingChanged();
     return true;

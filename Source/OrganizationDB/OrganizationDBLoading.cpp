@@ -277,19 +277,9 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
             if (askGenerateDepartmentsFromHierIDs(pAppWin, &bOrganization, &bCountry, &bCountryBelowOrganization,
                                                   strSampleHierarchicalName))
             {
-                AppWin::showWait(tr("Creating departments from hierarchical ids..."));
-                bool bCreated = true;
-                for (int i = 0; i < aPersons.count(); ++i)
-                {
-                    Person* pPerson = static_cast<Person*>(aPersons.at(i));
-                    for (const QString& strFullName : pPerson->getFullNames())
-                        if (!strFullName.isEmpty())
-                            bCreated = createDepartmentsFromThisID(strFullName, pPerson, pAppWin, bOrganization,
-                                                                   bCountry, bCountryBelowOrganization) &&
-                                       bCreated;
-                }
-                AppWin::endWait();
-                bResult = bCreated && bResult;
+                bResult = aPersons.createDepartmentsFromIDs(pAppWin, bOrganization, bCountry,
+                                                            bCountryBelowOrganization) &&
+                          bResult;
                 bDepartmentsFromHierIDs = true;
             }
         }

@@ -10,6 +10,7 @@
 #include "../support/LogCapture.h"
 #include "../support/TestSupport.h"
 
+#include "AppWin.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
@@ -20,6 +21,10 @@
 #include "Items/Person.h"
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "PropertyBox/PropertyBox.h"
+#include "International/Country.h"
+#include "International/Language.h"
+#include "VCFiles/VCFObject.h"
 
 #include <QListWidget>
 
@@ -948,6 +953,146 @@ void TestDepartments::setDepartmentsByName()
     pAnna->addDepartments(&aList, true);
     QCOMPARE(aList.count(), 2);
     QVERIFY(aList.item(1)->isSelected());
+}
+
+// ---------------------------------------------------------------------------
+// vCard and the main window
+
+namespace
+{
+// A main window with its registries for one test; the one before comes back.
+class MainWindowScope
+{
+public:
+    MainWindowScope() : pOld(pAppWin), pWindow(std::make_unique<AppWin>())
+    {
+        pAppWin = pWindow.get();
+        pWindow->initializeCountries();
+        pWindow->initializeLanguages();
+    }
+    ~MainWindowScope()
+    {
+        pAppWin = pOld;
+    }
+    AppWin* window() const { return pWindow.get(); }
+
+private:
+    AppWin* pOld = nullptr;
+    std::unique_ptr<AppWin> pWindow;
+};
+
+QStringList cardOf(const QStringList& strListLines)
+{
+    return QStringList{QStringLiteral("BEGIN:VCARD"), QStringLiteral("VERSION:4.0"), QStringLiteral("KIND:org")} +
+           strListLines + QStringList{QStringLiteral("END:VCARD")};
+}
+} // namespace
+
+void TestDepartments::vCardDepartmentArrivesWhole()
+{
+    MainWindowScope aWindow;
+    const VCFObject aCard(cardOf({QStringLiteral("FN:Research"), QStringLiteral("NICKNAME:RSC,Lab"),
+                                  QStringLiteral("UID:dep-17"),
+                                  QStringLiteral("ADR;TYPE=work:;Building 4;Main Street 1;Oslo;;0150;Norway"),
+                                  QStringLiteral("CATEGORIES:Science"),
+                                  QStringLiteral("EMAIL;TYPE=work:research@example.org"),
+                                  QStringLiteral("EMAIL;TYPE=home:lab@example.org"),
+                                  QStringLiteral("TEL;TYPE=work,voice:+47 22 00 00 01"),
+                                  QStringLiteral("TEL;TYPE=work,fax:+47 22 00 00 02"),
+                                  QStringLiteral("TEL;TYPE=cell:+47 900 00 003"),
+                                  QStringLiteral("URL:https://example.org/research"),
+                                  QStringLiteral("NOTE:Where ideas are tried."), QStringLiteral("LANG:German;English"),
+                                  QStringLiteral("MEMBER:urn:uuid:ann"),
+                                  QStringLiteral("X-MANAGER:CN=Bo Berg/O=Acme")}));
+    QVERIFY(aCard.isValid());
+    Department aDepartment(const_cast<VCFObject*>(&aCard), QStringLiteral("Research"), pOrgaDB.get());
+    QVERIFY(aDepartment.isValid());
+    QCOMPARE(aDepartment.getShortNames(), (QStringList{"RSC", "Lab"}));
+    QCOMPARE(aDepartment.getId(), QStringLiteral("dep-17"));
+    QCOMPARE(aDepartment.getLocations(), aCard.getLocations(true));
+    QVERIFY(!aDepartment.getLocations().isEmpty());
+    QCOMPARE(aDepartment.getCategoriesAsStringList(false), QStringList{QStringLiteral("Science")});
+    // Each contact value as the workgroup's and the material's cards take it.
+    QCOMPARE(aDepartment.getEMailAddress(), aCard.getEMailAddresses(true).join(QStringLiteral(", ")));
+    QVERIFY(aDepartment.getEMailAddress().contains(QStringLiteral("research@example.org")));
+    QVERIFY(aDepartment.getEMailAddress().contains(QStringLiteral("lab@example.org")));
+    QCOMPARE(aDepartment.getTelephoneNumbers(), aCard.getTelephoneNumbers(true, true, true));
+    QVERIFY(!aDepartment.getTelephoneNumbers().isEmpty());
+    QCOMPARE(aDepartment.getFax(), aCard.getFaxNumbers(true).join(QStringLiteral(", ")));
+    QVERIFY(aDepartment.getFax().contains(QStringLiteral("02")));
+    QCOMPARE(aDepartment.getMobileNumber(), aCard.getMobileNumbers(true).join(QStringLiteral(", ")));
+    QVERIFY(aDepartment.getMobileNumber().contains(QStringLiteral("003")));
+    QCOMPARE(aDepartment.getURL(), QStringLiteral("https://example.org/research"));
+    QCOMPARE(aDepartment.getComments(), QStringLiteral("Where ideas are tried."));
+    QCOMPARE(aDepartment.getLanguages().count(), 2);
+    QVERIFY(aDepartment.getCountry());
+    QCOMPARE(aDepartment.getCountry()->getName(0), QStringLiteral("Norway"));
+    QCOMPARE(aDepartment.getTempMembers(), QStringList{QStringLiteral("urn:uuid:ann")});
+    QCOMPARE(aDepartment.getTempManager(), QStringLiteral("Bo Berg/Acme"));
+    QVERIFY(!aWindow.window()->bImportAborted);
+}
+
+void TestDepartments::vCardRefusedNickNameEndsTheCard_data()
+{
+    QTest::addColumn<QString>("strNickName");
+    QTest::addColumn<QString>("strText");
+    QTest::newRow("semicolon") << QStringLiteral("NICKNAME:a\\;b")
+                               << QStringLiteral("A department's name must not contain the char ';'.\nPlease "
+                                                 "remove this character in: 'a;b'");
+    QTest::newRow("comma inside a name") << QStringLiteral("NICKNAME:x\\,y")
+                                         << QStringLiteral("A department's name must not contain the char ','.\n"
+                                                           "Please remove this character in: 'x,y'");
+}
+
+void TestDepartments::vCardRefusedNickNameEndsTheCard()
+{
+    QFETCH(QString, strNickName);
+    QFETCH(QString, strText);
+    MainWindowScope aWindow;
+    const VCFObject aCard(cardOf({QStringLiteral("FN:Research"), strNickName,
+                                  QStringLiteral("EMAIL:research@example.org")}));
+    Department aDepartment(const_cast<VCFObject*>(&aCard), QStringLiteral("Research"), pOrgaDB.get());
+    QVERIFY(!aDepartment.isValid());
+    QVERIFY(aDepartment.getShortNames().isEmpty());
+    QVERIFY(aDepartment.getEMailAddress().isEmpty());
+    QVERIFY(aWindow.window()->bImportAborted);
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Forbidden Character..."));
+    QCOMPARE(TestSupport::prompts().last().strText, strText);
+}
+
+void TestDepartments::selectionTellsTheMainWindow()
+{
+    MainWindowScope aWindow;
+    Department* pSales = newDepartment(QStringLiteral("Sales"));
+    pSales->setSelected(true, false, false, false);
+    QVERIFY(aWindow.window()->bCutEnabled && aWindow.window()->bCopyEnabled && aWindow.window()->bDeleteEnabled);
+    pSales->setSelected(false, false, false, false);
+    QVERIFY(!aWindow.window()->bCutEnabled && !aWindow.window()->bCopyEnabled && !aWindow.window()->bDeleteEnabled);
+}
+
+void TestDepartments::membershipChangesShowThePerson()
+{
+    MainWindowScope aWindow;
+    PropertyBox* pBox = aWindow.window()->getPropertyBox(true);
+    QVERIFY(pBox && !pBox->isHidden());
+    Department* pSales = newDepartment(QStringLiteral("Sales"));
+    Department* pLab = newDepartment(QStringLiteral("Lab"));
+    Person* pAnn = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+
+    // Joining shows the person; leaving a department that the box shows
+    // keeps that department there.
+    QVERIFY(pAnn->addToDepartment(pSales, false, true, false, false));
+    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pAnn)));
+    QVERIFY(pBox->setMode(pLab, nullptr, nullptr, nullptr, nullptr, false, false, 0));
+    QVERIFY(pAnn->addToDepartment(pLab, true, true, false, false));
+    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pLab)));
+    QVERIFY(pAnn->removeAsDepartmentManager(pLab, false));
+    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pLab)));
+    QVERIFY(pBox->setMode(pSales, nullptr, nullptr, nullptr, nullptr, false, false, 0));
+    QVERIFY(pAnn->removeFromDepartment(pLab, true));
+    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pAnn)));
+    QVERIFY(!pLab->getMembers().hasMember(pAnn));
 }
 
 QM_TEST_MAIN(TestDepartments)

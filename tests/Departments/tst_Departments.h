@@ -60,6 +60,13 @@ private slots:
     void moveToDepartmentsEndsInExactlyThose();
     void setDepartmentsByName();
 
+    // vCard and the main window
+    void vCardDepartmentArrivesWhole();
+    void vCardRefusedNickNameEndsTheCard_data();
+    void vCardRefusedNickNameEndsTheCard();
+    void selectionTellsTheMainWindow();
+    void membershipChangesShowThePerson();
+
 private:
     Department* newDepartment(const QString& strName, Department* pParent = nullptr);
     Person* newPerson(const QString& strFirstName, const QString& strLastName);

@@ -410,6 +410,73 @@ private slots:
         }
     }
 
+    // The translator itself, fed the exception record the platform hands
+    // it: what it throws for each code, on every platform.
+    void translatorThrowsForEachCode_data()
+    {
+        QTest::addColumn<uint>("iCode");
+        QTest::addColumn<QString>("strText");
+        QTest::addColumn<bool>("bAccessViolation");
+        QTest::newRow("access violation") << uint(0xC0000005u) << QStringLiteral("Access violation") << true;
+        QTest::newRow("float division") << uint(0xC000008Eu) << QStringLiteral("Division by zero") << false;
+        QTest::newRow("integer division") << uint(0xC0000094u) << QStringLiteral("Division by zero") << false;
+        QTest::newRow("illegal instruction") << uint(0xC000001Du) << QStringLiteral("Win32 exception") << false;
+    }
+
+    void translatorThrowsForEachCode()
+    {
+        QFETCH(uint, iCode);
+        QFETCH(QString, strText);
+        QFETCH(bool, bAccessViolation);
+        int iData = 0;
+        StructuredExceptionRecord aRecord;
+        aRecord.ExceptionCode = iCode;
+        aRecord.ExceptionAddress = &iCode;
+        aRecord.NumberParameters = 2;
+        aRecord.ExceptionInformation[0] = 1;
+        aRecord.ExceptionInformation[1] = reinterpret_cast<std::uintptr_t>(&iData);
+        StructuredExceptionPointers aPointers;
+        aPointers.ExceptionRecord = &aRecord;
+        bool bThrown = false;
+        try
+        {
+            translateStructuredException(iCode, &aPointers);
+        }
+        catch (const access_violation& rViolation)
+        {
+            bThrown = true;
+            QVERIFY(bAccessViolation);
+            QVERIFY(rViolation.isWrite());
+            QCOMPARE(rViolation.dataAddress(), static_cast<const void*>(&iData));
+            QCOMPARE(QString::fromLatin1(rViolation.what()), strText);
+        }
+        catch (const win32_exception& rException)
+        {
+            bThrown = true;
+            QVERIFY(!bAccessViolation);
+            QCOMPARE(rException.code(), iCode);
+            QCOMPARE(rException.where(), static_cast<const void*>(&iCode));
+            QCOMPARE(QString::fromLatin1(rException.what()), strText);
+        }
+        QVERIFY(bThrown);
+        // A read fault: the first information word is 0.
+        aRecord.ExceptionInformation[0] = 0;
+        try
+        {
+            translateStructuredException(iCode, &aPointers);
+        }
+        catch (const access_violation& rViolation)
+        {
+            QVERIFY(!rViolation.isWrite());
+        }
+        catch (const std::exception&)
+        {
+            QVERIFY(!bAccessViolation);
+        }
+        // Installing is harmless here, whatever the platform offers.
+        installStructuredExceptionTranslator();
+    }
+
     void accessViolation()
     {
         int iData = 0;

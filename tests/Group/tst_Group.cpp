@@ -580,3 +580,67 @@ void TestGroup::groupListFillers()
 }
 
 QM_TEST_MAIN(TestGroup)
+
+// A group's short names are checked by the group's own name rules: the
+// separators of the stored lists (';' and ',') never get in, and the user
+// is told which character it was.
+void TestGroup::shortNamesRefuseListSeparators_data()
+{
+    QTest::addColumn<QChar>("cKind");
+    QTest::addColumn<QString>("strShortName");
+    QTest::addColumn<QString>("strTitle");
+    QTest::addColumn<QString>("strText");
+
+    QTest::newRow("workgroup, semicolon")
+        << QChar('W') << QStringLiteral("a;b") << QStringLiteral("Invalid Character Found...")
+        << QStringLiteral("A workgroup's name must not contain the char ';'.\nPlease remove this character in: 'a;b'.");
+    QTest::newRow("workgroup, comma")
+        << QChar('W') << QStringLiteral("a,b") << QStringLiteral("Invalid Character Found...")
+        << QStringLiteral("A workgroup's name must not contain the char ','.\nPlease remove this character in: 'a,b'.");
+    QTest::newRow("department, semicolon")
+        << QChar('D') << QStringLiteral("a;b") << QStringLiteral("Forbidden Character...")
+        << QStringLiteral("A department's name must not contain the char ';'.\nPlease remove this character in: 'a;b'");
+    QTest::newRow("department, comma")
+        << QChar('D') << QStringLiteral("a,b") << QStringLiteral("Forbidden Character...")
+        << QStringLiteral("A department's name must not contain the char ','.\nPlease remove this character in: 'a,b'");
+    QTest::newRow("role, semicolon")
+        << QChar('R') << QStringLiteral("a;b") << QStringLiteral("Invalid Character Found...")
+        << QStringLiteral("A role's name must not contain the char ';'.\nPlease remove this character in: 'a;b'.");
+    QTest::newRow("role, comma")
+        << QChar('R') << QStringLiteral("a,b") << QStringLiteral("Invalid Character Found...")
+        << QStringLiteral("A role's name must not contain the char ','.\nPlease remove this character in: 'a,b'.");
+}
+
+void TestGroup::shortNamesRefuseListSeparators()
+{
+    QFETCH(QChar, cKind);
+    QFETCH(QString, strShortName);
+    QFETCH(QString, strTitle);
+    QFETCH(QString, strText);
+    Item* pGroup = nullptr;
+    switch (cKind.toLatin1())
+    {
+    case 'W':
+        pGroup = newWorkgroup(QStringLiteral("Team"));
+        break;
+    case 'D':
+        pGroup = newDepartment(QStringLiteral("Sales"));
+        break;
+    default:
+        pGroup = newRole(QStringLiteral("Lead"));
+        break;
+    }
+    QVERIFY(pGroup->setShortNames({QStringLiteral("ok")}, true));
+    aLog.clear();
+
+    QVERIFY(!pGroup->setShortNames({strShortName}, true));
+    QCOMPARE(pGroup->getShortNames(), QStringList{QStringLiteral("ok")});
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    QCOMPARE(TestSupport::prompts().last().strTitle, strTitle);
+    QCOMPARE(TestSupport::prompts().last().strText, strText);
+    // Without messages the refusal is silent; the group's kind is handled.
+    QVERIFY(!pGroup->areAllCharsOK(INP_SHORT_NAME, {strShortName}, false));
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    QVERIFY(pGroup->areAllCharsOK(INP_SHORT_NAME, {QStringLiteral("fine")}, false));
+    QCOMPARE(aLog.countWarnings(QStringLiteral("Unhandled ORGA_ITEM_xxx")), 0);
+}

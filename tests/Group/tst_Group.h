@@ -56,4 +56,6 @@ private slots:
     void roleNamesResolved();
     void leavingWorkgroups();
     void groupListFillers();
+    void shortNamesRefuseListSeparators_data();
+    void shortNamesRefuseListSeparators();
 };

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "SampleOrganization.h"
+#include "tst_LoadPasses.h"
 
 #include "AppWin.h"
 #include "Databases/Databases.h"
@@ -17,6 +18,7 @@
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "Missing/MissingObjectsOnStart.h"
+#include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "RecentThings/RecentThing.h"
 #include "RecentThings/RecentThings.h"
@@ -325,6 +327,54 @@ private slots:
         QVERIFY(!pOrgaDB->getWorkgroupByName(QStringLiteral("Old Team")));
     }
 
+    // A missing name defined as a person who is member and manager of one
+    // department (and member of another): the person lists what the
+    // departments list, also after a save and a reload.
+    void definedPersonAgreesWithItsDepartments_data()
+    {
+        QTest::addColumn<bool>("bSeveral");
+        QTest::newRow("several departments allowed") << true;
+        QTest::newRow("one department") << false;
+    }
+
+    void definedPersonAgreesWithItsDepartments()
+    {
+        QFETCH(bool, bSeveral);
+        MySettings().setPersonsAndMaterialsCanBeInMultipleDepartments(bSeveral);
+        const QString strFile = TestSupport::newEmptyDir(QStringLiteral("defined")) + QStringLiteral("/defined.xml");
+        {
+            OrganizationDB aDB(nullptr, nullptr, true, true);
+            aDB.setPath(strFile);
+            aDB.setTitle(QStringLiteral("Defined"));
+            Department* pBoard = aDB.createADepartment(QStringLiteral("Board"), false, QString(), true, false,
+                                                       nullptr, QString());
+            Department* pLab =
+                aDB.createADepartment(QStringLiteral("Lab"), false, QString(), true, false, nullptr, QString());
+            QVERIFY(pBoard && pLab);
+            MissingObjectsOnStart aMissing(&aDB);
+            // As the departments' records named her: member and manager of
+            // Board, member of Lab.
+            const QString strAnn = QStringLiteral("Ann Ghost");
+            aMissing.insertRefByDepartment(strAnn, QStringLiteral("Board"), true, false, false);
+            aMissing.insertRefByDepartment(strAnn, QStringLiteral("Board"), false, true, false);
+            aMissing.insertRefByDepartment(strAnn, QStringLiteral("Lab"), true, false, false);
+            QVERIFY(aMissing.defineAsPerson(nullptr, QStringLiteral("Ann Ghost")));
+            Person* pAnn = aDB.getPersonByFullName(QStringLiteral("Ann Ghost"), true);
+            QVERIFY(pAnn);
+            QVERIFY(bothSidesAgree(&aDB, pAnn, bSeveral));
+            QVERIFY(aDB.save(false));
+        }
+        flushDeletions();
+        Databases aReload;
+        OrganizationDB* pLoaded = aReload.loadXMLDatabase(strFile);
+        QVERIFY(pLoaded);
+        Person* pAnn = pLoaded->getPersonByFullName(QStringLiteral("Ann Ghost"), true);
+        QVERIFY(pAnn);
+        QVERIFY(bothSidesAgree(pLoaded, pAnn, bSeveral));
+        QVERIFY(aReload.closeAll());
+        flushDeletions();
+    }
+
     void failedRenameIsShown()
     {
         DlgMissingOnStart aDialog(nullptr, pMissing.get());
@@ -333,6 +383,28 @@ private slots:
     }
 
 private:
+    // Ann is member and manager of Board and, where several departments are
+    // allowed, member of Lab: on her side and on the departments'.
+    static bool bothSidesAgree(OrganizationDB* pDB, Person* pAnn, bool bSeveral)
+    {
+        Department* pBoard = pDB->getDepartmentBySortKey(QStringLiteral("Board"));
+        Department* pLab = pDB->getDepartmentBySortKey(QStringLiteral("Lab"));
+        if (!pBoard || !pLab)
+            return false;
+        const bool bBoard = pAnn->getDepartments().hasMember(pBoard) && pBoard->getMembers().hasMember(pAnn) &&
+                            pAnn->getManagedDepartments().hasMember(pBoard) && pBoard->getManager() == pAnn;
+        const bool bLab = pAnn->getDepartments().hasMember(pLab) == bSeveral &&
+                          pLab->getMembers().hasMember(pAnn) == bSeveral && !pLab->hasManager() &&
+                          !pAnn->getManagedDepartments().hasMember(pLab);
+        if (!bBoard || !bLab)
+            qWarning() << "departments" << pAnn->getDepartments().getMembersAsStringList(true, true, false)
+                       << "managed" << pAnn->getManagedDepartments().getMembersAsStringList(true, true, false)
+                       << "Board members" << pBoard->getMembers().getMembersAsStringList(true, false, false)
+                       << "Lab members" << pLab->getMembers().getMembersAsStringList(true, false, false);
+        return bBoard && bLab && pAnn->getDepartments().count() == (bSeveral ? 2 : 1) &&
+               pAnn->getManagedDepartments().count() == 1;
+    }
+
     std::unique_ptr<OrganizationDB> pOrgaDB;
     std::unique_ptr<MissingObjectsOnStart> pMissing;
     Department* pSales = nullptr;
@@ -460,6 +532,6 @@ private:
     AppWin* pOldAppWin = nullptr;
 };
 
-QM_TEST_MAIN_MULTI(TestLoading, TestMissingObjects, TestLoadingInTheMainWindow)
+QM_TEST_MAIN_MULTI(TestLoading, TestMissingObjects, TestLoadingInTheMainWindow, TestLoadPasses)
 
 #include "tst_Loading.moc"

@@ -114,6 +114,34 @@ void TestMaterialMemberships::oneDepartmentRuleRefusesTwo()
     QVERIFY(pB->getMembers().hasMember(pRoom));
 }
 
+void TestMaterialMemberships::moveLeavesTheOtherDepartmentsOnBothSides_data()
+{
+    QTest::addColumn<bool>("bSeveral");
+    QTest::addColumn<int>("iAnswer");
+    QTest::newRow("several allowed, kept at the question") << true << int(QMessageBox::No);
+    QTest::newRow("several allowed, left at the question") << true << int(QMessageBox::Yes);
+    QTest::newRow("one department") << false << int(QMessageBox::Yes);
+}
+
+void TestMaterialMemberships::moveLeavesTheOtherDepartmentsOnBothSides()
+{
+    QFETCH(bool, bSeveral);
+    QFETCH(int, iAnswer);
+    allowSeveralDepartments(bSeveral);
+    Department* pA = pFixture->department(QStringLiteral("A"));
+    Department* pB = pFixture->department(QStringLiteral("B"));
+    Material* pRoom = pFixture->material(QStringLiteral("Room"));
+    QVERIFY(pRoom->addToDepartment(pA, true, false, false));
+    TestSupport::prompts().queueButton(QMessageBox::StandardButton(iAnswer));
+
+    // Moved from A to B: A no longer lists it, whatever was answered.
+    QVERIFY(pRoom->moveToDepartments({pB}, true));
+    QCOMPARE(pRoom->getDepartments().getMembersAsList(false), QList<Item*>{pB});
+    QVERIFY(pB->getMembers().hasMember(pRoom));
+    QVERIFY(!pA->getMembers().hasMember(pRoom));
+    QVERIFY(pA->getMembers().isEmpty());
+}
+
 void TestMaterialMemberships::whileLoadingOnlyTheMaterialChanges()
 {
     allowSeveralDepartments(false);

@@ -19,6 +19,8 @@ private slots:
     void askingAndAnswering_data();
     void askingAndAnswering();
     void oneDepartmentRuleRefusesTwo();
+    void moveLeavesTheOtherDepartmentsOnBothSides_data();
+    void moveLeavesTheOtherDepartmentsOnBothSides();
     void whileLoadingOnlyTheMaterialChanges();
     void workgroupsOnBothSides();
     void workgroupOperationsWhileLoadingRefused();

@@ -91,6 +91,54 @@ private slots:
         QVERIFY(pAnn->getRelatedPersons(true, false, false, false, false, false, false, 4, false).isEmpty());
     }
 
+    // With the associated teams the bosses reach up the trees: the
+    // managers of the departments above the person's department, and of the
+    // parent workgroups of its workgroup, the topmost workgroup first.
+    void bossesOfAssociatedTeams()
+    {
+        PersonsFixture aFixture;
+        Person* pAnn = aFixture.person("Ann", "Smith");
+        Person* pBea = aFixture.person("Bea", "Boss");
+        Person* pZoe = aFixture.person("Zoe", "Top");
+        QVERIFY(pZoe->setTitle("Prof."));
+        Department* pBoard = aFixture.department("Board");
+        Department* pSales = aFixture.department("Sales");
+        Department* pEast = aFixture.department("East");
+        QVERIFY(pSales->setParentDepartment(pBoard, -1));
+        QVERIFY(pEast->setParentDepartment(pSales, -1));
+        QVERIFY(pZoe->addToDepartment(pBoard, true, true, false, false));
+        QVERIFY(pBea->addToDepartment(pSales, true, true, false, false));
+        QVERIFY(pAnn->addToDepartment(pEast, false, true, false, false));
+        Workgroup* pOrg = aFixture.workgroup("Org");
+        Workgroup* pTeam = aFixture.workgroup("Team");
+        Workgroup* pSub = aFixture.workgroup("Sub");
+        QVERIFY(pTeam->insertParentWorkgroup(pOrg, false));
+        QVERIFY(pSub->insertParentWorkgroup(pTeam, false));
+        // A cycle of parents ends the walk.
+        QVERIFY(pOrg->insertParentWorkgroup(pSub, false));
+        QVERIFY(pZoe->addToWorkgroup(pOrg, true, true, false));
+        QVERIFY(pBea->addToWorkgroup(pTeam, true, true, false));
+        QVERIFY(pAnn->addToWorkgroup(pSub, false, true, false));
+        const QString d(aFixture.db()->getDepartmentPathDelimiter());
+
+        QListWidget aList;
+        pAnn->addBossesDepartments(&aList, false);
+        QCOMPARE(aList.count(), 0);
+        pAnn->addBossesDepartments(&aList, true);
+        QCOMPARE(texts(aList), QStringList({"Bea Boss (Board" + d + "Sales)", "Zoe Top (Board)"}));
+        QCOMPARE(aList.item(1)->data(Qt::UserRole).value<void*>(), static_cast<void*>(static_cast<Item*>(pZoe)));
+
+        aList.clear();
+        pAnn->addBossesWorkgroups(&aList, false);
+        QCOMPARE(aList.count(), 0);
+        pAnn->addBossesWorkgroups(&aList, true);
+        QCOMPARE(texts(aList), QStringList({"Prof. Zoe Top (Org)", "Bea Boss (Team)"}));
+        // The person itself is never its own boss.
+        aList.clear();
+        pBea->addBossesWorkgroups(&aList, true);
+        QCOMPARE(texts(aList), QStringList({"Prof. Zoe Top (Org)"}));
+    }
+
     void collectionLookups()
     {
         PersonsFixture aFixture;

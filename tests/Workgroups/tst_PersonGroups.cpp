@@ -205,7 +205,8 @@ void TestPersonGroups::cloneWithoutMemberships()
 
     std::unique_ptr<Person> pCopy(pAnn->clone(pOrgaDB.get(), false));
     QVERIFY(pCopy);
-    QVERIFY(pAnn->isDirty());
+    // Copying (to the clipboard, too) leaves the source unmarked.
+    QVERIFY(!pAnn->isDirty());
     QCOMPARE(pCopy->getFirstFullName(), QStringLiteral("Ann Lee"));
     QCOMPARE(pCopy->getCostRates().getStandardRate(), 80.5);
     QCOMPARE(pCopy->getNoteID(), -1);

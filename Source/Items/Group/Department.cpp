@@ -1,6 +1,7 @@
 #include "Items/Group/Department.h"
 
 #include "AppWin.h"
+#include "DragAndDrop/DragMode.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Functions/Functions.h"
 #include "Items/Material.h"
@@ -113,6 +114,12 @@ QList<Item*> Department::getDirectSubGroups() const
 QChar Department::getDelimiter() const
 {
     return getOrgaDB() ? getOrgaDB()->getDepartmentPathDelimiter() : QLatin1Char('\\');
+}
+
+void Department::tellDragTools() const
+{
+    if (pAppWin && !bIsDummy)
+        pAppWin->updateDragDropBoxes(DRAG_MODE_DEPARTMENTS, getOrgaDB(), false, false, false, false, false, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -403,6 +410,8 @@ bool Department::setParentDepartment(Department* pNewParent, int iNewDesiredLeve
     }
     bResult = updatePersons(strOldNameAndPath) && bResult;
     bResult = updateMaterials(strOldNameAndPath) && bResult;
+    if (!bLoading)
+        tellDragTools();
     if (!bLoading && !isClipboardCopy())
     {
         updateBrowserRow();
@@ -516,6 +525,7 @@ bool Department::setDepartmentPath(QString strPath, QWidget* pParent)
     // Re-filed at once: a collection that still files the department under
     // its old key would not find it.
     bResult = sortKeyChanged(getName(false, false, false), strOldNameAndPath) && bResult;
+    tellDragTools();
     updatePropertyBox();
     return bResult;
     QM_GUARD_END(false)
@@ -888,6 +898,7 @@ bool Department::setName(QString strNewName, bool bUpdatePropertyBox, bool bShow
     if (pParentDepartment)
         bResult = pParentDepartment->subDepartmentNameChanged(this, strOldName, strNewName) && bResult;
     aMembers.groupNameChanged();
+    tellDragTools();
     if (bUpdatePropertyBox)
         updatePropertyBox();
     markModified();

@@ -12,8 +12,9 @@
 // has met and stops, with a warning, at a repeat.
 //
 // Department.cpp: identity, path, tree, left neighbour, staff positions and
-// names; DepartmentEditing.cpp: selection, colours, copy, deletion, drops;
-// DepartmentStorage.cpp: record and vCard constructors and saving.
+// names; DepartmentEditing.cpp: selection, colours, copy, deletion;
+// DepartmentDrops.cpp: drops of the drag pool; DepartmentStorage.cpp: record
+// and vCard constructors and saving.
 
 #include "ItemGroup/SubDepartments.h"
 #include "Items/Group/GroupWithSubGroups.h"
@@ -24,6 +25,7 @@ class DataSet;
 class DBDatabase;
 class DBTable;
 class DepartmentControl;
+class DragPool;
 class VCFObject;
 class QWidget;
 
@@ -166,6 +168,21 @@ public:
     bool addSubDepartments(const QList<Item*>& aListDepartments, bool bSetParent);
     Department* getDropParent() const { return pDropParent; }
     void setDropParent(Department* pParent) { pDropParent = pParent; }
+    // ---- drops of the drag pool (DepartmentDrops.cpp) ----
+    // By the pool's mode: sub-departments, members, the manager, material
+    // resources, colour, keywords, categories or country.
+    bool drop(DragPool* pDragPool);
+    // The main window's drag pool (false without a main window); the drop
+    // action is not read.
+    bool dropSubDepartments(Qt::DropAction eUnused = Qt::CopyAction);
+    bool dropManager();
+    bool dropPersonsAsMembers();
+    bool dropMaterial();
+    // The same on a given pool.
+    bool dropSubDepartments(DragPool* pDragPool);
+    bool dropManager(DragPool* pDragPool);
+    bool dropPersonsAsMembers(DragPool* pDragPool);
+    bool dropMaterial(DragPool* pDragPool);
     bool deleteDepartmentEverywhere(const QString& strNameAndPath, OrganizationDB* pOrgaDB, Department* pDepartment);
     bool doDelete();
     // Hands members, manager, names read at load and sub-departments to
@@ -184,6 +201,8 @@ private:
     // Sub-departments shifted one level up when this department is deleted.
     bool shiftSubDepartmentsUp(OrganizationDB* pOrgaDB);
     QChar getDelimiter() const;
+    // The drag-and-drop tool windows list departments by name and path.
+    void tellDragTools() const;
 
     DepartmentControl* pDepartmentControl = nullptr; // Not owned: the graph's box.
     int iDesiredLevel = -1;

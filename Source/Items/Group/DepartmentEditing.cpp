@@ -77,6 +77,10 @@ void Department::setSelected(bool bSelect, bool bUpdateRow, bool, bool bExclusiv
     setSelectedFlag(bSelect);
     if (bUpdateRow)
         updateBrowserRow();
+    // The cut, copy and delete actions follow what is selected now.
+    const bool bSomethingSelected = pOrgaDB && pOrgaDB->isSomethingSelected();
+    if (pAppWin)
+        pAppWin->setSomethingSelected(bSomethingSelected, bSomethingSelected, bSomethingSelected);
     QM_GUARD_END_VOID
 }
 

@@ -340,15 +340,19 @@ Department::Department(VCFObject* pVCFObject, const QString& strNewName, Organiz
     const QStringList strListNickNames = pVCFObject->getNickNames();
     if (!strListNickNames.isEmpty() && !setShortNames(strListNickNames, true))
     {
+        // The refusal was shown; the import of this card ends here.
+        if (pAppWin)
+            pAppWin->bImportAborted = true;
         setValid(false);
         return;
     }
     setId(pVCFObject->getUID());
+    setLocations(pVCFObject->getLocations(true));
     const QStringList strListCategories = pVCFObject->getCategories();
     bool bCategoriesOk = true;
     if (!strListCategories.isEmpty())
         bCategoriesOk = addCategories(strListCategories, true);
-    setComments(pVCFObject->getNote(), true);
+    takeVCardContactData(pVCFObject);
     setTempMembers(pVCFObject->getMembers());
     const QStringList strListManagers = pVCFObject->getManagers();
     if (!strListManagers.isEmpty())

@@ -1,5 +1,6 @@
 #include "Items/Group/Group.h"
 
+#include "DragAndDrop/DragPool.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
@@ -99,6 +100,18 @@ bool Group::addMembers(const QList<Item*>& aListItems, bool bUpdateItem)
     for (Item* pItem : aListItems)
         bResult = addMember(pItem, bUpdateItem, false) && bResult;
     refreshControl();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool Group::addMembersFromDragPool(DragPool* pDragPool, ORGA_ITEM_TYPE eKind, bool bUpdatePropertyBox)
+{
+    QM_GUARD_BEGIN
+    if (!pDragPool)
+        return false;
+    bool bResult = true;
+    for (Item* pItem : pDragPool->getItemsOf(getOrgaDB(), eKind))
+        bResult = addMember(pItem, true, bUpdatePropertyBox) && bResult;
     return bResult;
     QM_GUARD_END(false)
 }

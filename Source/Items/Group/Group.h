@@ -9,6 +9,7 @@
 #include "ItemGroup/GroupMembers.h"
 #include "Items/Item.h"
 
+class DragPool;
 class MissingObjectsOnStart;
 class QListWidget;
 
@@ -44,6 +45,10 @@ public:
     bool startupAddMember(Item* pItem);
     bool removeMember(Item* pItem, bool bUpdateItem);
     bool removeAllMembers(bool bUpdateItem);
+    // The drag pool's items of one kind join as members, those of another
+    // database as their namesakes in this group's database (a drop on the
+    // group); the AND of the joins, true for none.
+    bool addMembersFromDragPool(DragPool* pDragPool, ORGA_ITEM_TYPE eKind, bool bUpdatePropertyBox);
     void membersChanged();
     bool updateNameInMemberItems();
     void refreshControl(bool bUnused = false);

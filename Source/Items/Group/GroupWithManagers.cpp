@@ -1,6 +1,7 @@
 #include "Items/Group/GroupWithManagers.h"
 
 #include "AppWin.h"
+#include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Workgroup.h"
@@ -141,6 +142,18 @@ bool GroupWithManagers::setManager(const QString& strFullName, bool bUpdateOldMa
     const QString strName = pOrgaDB->buildOrRemoveUnknownPerson(pAppWin, strFullName, nullptr);
     Person* pPerson = strName.isEmpty() ? nullptr : pOrgaDB->getPersonByFullName(strName, true);
     return setManager(pPerson, bUpdateOldManager, bUpdateNewManager);
+    QM_GUARD_END(false)
+}
+
+bool GroupWithManagers::setManagerFromDragPool(DragPool* pDragPool)
+{
+    QM_GUARD_BEGIN
+    if (!pDragPool)
+        return false;
+    const QList<Item*> aListPersons = pDragPool->getItemsOf(getOrgaDB(), ORGA_ITEM_PERSON);
+    if (aListPersons.isEmpty())
+        return false;
+    return setManager(static_cast<Person*>(aListPersons.first()), true, true);
     QM_GUARD_END(false)
 }
 

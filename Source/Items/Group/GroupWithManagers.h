@@ -34,6 +34,9 @@ public:
     bool setManager(Person* pNewManager, bool bUpdateOldManager, bool bUpdateNewManager);
     bool setManager(const QString& strFullName, bool bUpdateOldManager, bool bUpdateNewManager);
     bool startupSetManager(Item* pItem);
+    // The drag pool's first person (its namesake here, for another
+    // database's) becomes the manager; false without one.
+    bool setManagerFromDragPool(DragPool* pDragPool);
     void managerNameChanged();
     bool extractTempManager(MissingObjectsOnStart* pMissingObjects);
     QString getManagerName() const;

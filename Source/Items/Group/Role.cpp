@@ -2,6 +2,7 @@
 
 #include "AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -340,6 +341,44 @@ void Role::setSelected(bool bSelect, bool bUpdateTableRow, bool bExclusive)
     if (pAppWin)
         pAppWin->setSomethingSelected(bSomethingSelected, bSomethingSelected, bSomethingSelected);
     QM_GUARD_END_VOID
+}
+
+bool Role::drop(DragPool* pDragPool)
+{
+    QM_GUARD_BEGIN
+    if (!pDragPool)
+        return false;
+    switch (pDragPool->whatIsIn())
+    {
+    case DP_PERSONS:
+    case DP_CARD_PERSON:
+    case DP_UNUSED_4:
+    case DP_UNUSED_5:
+    case DP_UNUSED_6:
+    case DP_ADDRESS_BOOK_PERSONS:
+    case DP_TILE_PERSON:
+        return dropPersons(pDragPool);
+    case DP_COLOR:
+        if (pDragPool->getColor().isValid())
+            setBkdColor(pDragPool->getColor());
+        return true;
+    case DP_KEYWORDS:
+        return addKeywords(pDragPool->getKeywords(), true);
+    case DP_CATEGORIES:
+        return addCategories(pDragPool->getCategories(), true);
+    default:
+        // Roles dropped on a role are the database's business (they are
+        // created below this role's path); nothing else becomes a holder.
+        return false;
+    }
+    QM_GUARD_END(false)
+}
+
+bool Role::dropPersons(DragPool* pDragPool)
+{
+    // Persons of another database hold this role through their namesakes
+    // here: a holder must be a person of the role's own database.
+    return addMembersFromDragPool(pDragPool, ORGA_ITEM_PERSON, false);
 }
 
 bool Role::doDelete()

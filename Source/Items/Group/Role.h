@@ -10,6 +10,7 @@
 
 class DBDatabase;
 class DBTable;
+class DragPool;
 
 class Role : public Group
 {
@@ -57,8 +58,12 @@ public:
     void critisizeThisChar(const QString& strChar, const QString& strText, ITEM_NAME_PARTS eNamePart) const;
     void critisizeThisChar(QChar cChar, const QString& strText, ITEM_NAME_PARTS eNamePart) const;
 
-    // ---- selection and deletion ----
+    // ---- selection, drops and deletion ----
     void setSelected(bool bSelect, bool bUpdateTableRow, bool bExclusive);
+    // By the pool's mode: its persons become holders, or its colour,
+    // keywords or categories are taken; anything else is refused.
+    bool drop(DragPool* pDragPool);
+    bool dropPersons(DragPool* pDragPool);
     bool doDelete();
     static bool deleteRoleEverywhere(Role* pRole, OrganizationDB* pOrgaDB);
 

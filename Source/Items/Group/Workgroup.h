@@ -8,8 +8,8 @@
 // parent is refused); every walk over them stops at a workgroup it has met.
 //
 // Workgroup.cpp: data, names, parents and paths; WorkgroupEditing.cpp:
-// selection, deletion, paste setters and the dirty mark; WorkgroupSaving.cpp:
-// the record.
+// selection, deletion, paste setters and the dirty mark; WorkgroupDrops.cpp:
+// drops of the drag pool; WorkgroupSaving.cpp: the record.
 
 #include "Items/Group/GroupWithSubGroups.h"
 
@@ -17,6 +17,7 @@
 
 class DBDatabase;
 class DBTable;
+class DragPool;
 class QListWidget;
 class VCFObject;
 class WorkgroupControl;
@@ -146,6 +147,19 @@ public:
     QStringList getClpBdParentWorkgroups() const { return strListClpBdParentWorkgroups; }
     QStringList getClpBdSubWorkgroups() const { return strListClpBdSubWorkgroups; }
     bool doDelete(bool bUnused);
+
+    // ---- drops of the drag pool (WorkgroupDrops.cpp) ----
+    // By the pool's mode: sub-workgroups, members, the manager, material
+    // resources, colour, keywords or categories; a mode it does not know is
+    // logged and answered true.
+    bool drop(DragPool* pDragPool);
+    bool dropSubWorkgroups(DragPool* pDragPool);
+    // The dropped workgroup becomes a sub-workgroup of this one; the flag is
+    // handed to every call of one drop.
+    bool dropSubWorkgroup(Workgroup* pWorkgroup, bool* pbFlag);
+    bool dropManager(DragPool* pDragPool);
+    bool dropPersonsAsMembers(DragPool* pDragPool);
+    bool dropMaterials(DragPool* pDragPool);
 
     // ---- record (WorkgroupSaving.cpp) ----
     bool save(bool bSubWorkgroupsAsMembers, DBDatabase* pDBDatabase, DBTable* pDBTable, bool bAllNames,

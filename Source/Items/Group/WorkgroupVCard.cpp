@@ -39,22 +39,7 @@ Workgroup::Workgroup(VCFObject* pVCFObject, const QStringList& strListNames, Org
     bool bCategoriesOk = true;
     if (!strListCategories.isEmpty())
         bCategoriesOk = addCategories(strListCategories, true);
-    setEMailAddress(pVCFObject->getEMailAddresses(true).join(QStringLiteral(", ")));
-    setTelephoneNumbers(pVCFObject->getTelephoneNumbers(true, true, true));
-    setFax(pVCFObject->getFaxNumbers(true).join(QStringLiteral(", ")));
-    setMobileNumber(pVCFObject->getMobileNumbers(true).join(QStringLiteral(", ")));
-    setURL(pVCFObject->getURL());
-    setComments(pVCFObject->getNote(), true);
-    if (pAppWin && pOrgaDB)
-    {
-        setLanguages(pAppWin->convertStringsToLanguages(pVCFObject->getLanguages(), pOrgaDB->getLanguage()));
-        const QString strCountry = pVCFObject->getPreferredCountryName();
-        if (!strCountry.isEmpty())
-        {
-            if (Country* pCountry = pAppWin->getCountryFromString(strCountry, pOrgaDB->getLanguage()))
-                setCountry(pCountry);
-        }
-    }
+    takeVCardContactData(pVCFObject);
     const QPixmap aCardPhoto = pVCFObject->getPhoto();
     if (!aCardPhoto.isNull())
         photoLoaded(aCardPhoto, QString());

@@ -1,0 +1,53 @@
+#include "ItemGroup/PassProgress.h"
+
+#include "AppWin.h"
+#include "Functions/Functions.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressBar>
+
+PassProgress::PassProgress(bool bShow, const QString& strText, int iCount, int iFirst)
+    : iStep(Functions::getProgressBarDivider(iCount)), iCounter(iFirst)
+{
+    QM_GUARD_BEGIN
+    if (bShow && pAppWin)
+        pProgressBar = pAppWin->showProgressBar(strText, 0, iCount);
+    QM_GUARD_END_VOID
+}
+
+PassProgress::~PassProgress()
+{
+    if (pProgressBar && pAppWin)
+        pAppWin->hideProgressBar();
+}
+
+bool PassProgress::step(int iValue)
+{
+    if (!pProgressBar || iStep <= 0 || iValue % iStep != 0)
+        return false;
+    pProgressBar->setValue(iValue);
+    return true;
+}
+
+bool PassProgress::next()
+{
+    if (!pProgressBar)
+        return false;
+    return step(iCounter++);
+}
+
+void PassProgress::nextAndBreathe()
+{
+    if (next())
+        letTheWindowBreathe();
+}
+
+void PassProgress::letTheWindowBreathe()
+{
+    if (!pAppWin)
+        return;
+    QCoreApplication::sendPostedEvents(pAppWin, QEvent::Paint);
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::ExcludeUserInputEvents, 50);
+}
