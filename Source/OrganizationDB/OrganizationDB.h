@@ -1066,6 +1066,9 @@ public:
     QStringList strListKeptKeywordRecords;
     bool bClosing = false;
     bool bBulkOperation = false;
+    // Set while the department chart creates its boxes; it paints nothing
+    // meanwhile.
+    bool bCreatingDepartmentControls = false;
     // Set while deleteSelectedDepartments runs: the sub-department answer
     // holds for the whole selection.
     bool bDeletingDepartmentSelection = false;

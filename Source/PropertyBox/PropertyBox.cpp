@@ -10,6 +10,12 @@ void PropertyBox::itemDeleted(Item* pItem)
         pCurrentObject = nullptr;
 }
 
+void PropertyBox::departmentGraphClosed(DepartmentGraph* pGraph)
+{
+    if (pGraph && pGraph == pDepartmentGraph)
+        pDepartmentGraph = nullptr;
+}
+
 bool PropertyBox::setMode(Item* pItem, ItemGraph* pNewItemGraph, DepartmentGraph* pNewDepartmentGraph,
                           WorkgroupGraph* pNewWorkgroupGraph, MatrixGraph* pNewMatrixGraph, bool bShow, bool bForce,
                           int)

@@ -26,6 +26,8 @@ public:
     // unless bShow asks to show it.
     // The item disappears: a box that shows it forgets it.
     void itemDeleted(Item* pItem);
+    // A department graph closes: a box that works on it forgets it.
+    void departmentGraphClosed(DepartmentGraph* pGraph);
     bool setMode(Item* pItem, ItemGraph* pItemGraph, DepartmentGraph* pDepartmentGraph,
                  WorkgroupGraph* pWorkgroupGraph, MatrixGraph* pMatrixGraph, bool bShow, bool bForce, int iUnused);
     // Shows a mode without an object (the application settings, the
