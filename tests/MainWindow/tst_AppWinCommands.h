@@ -7,6 +7,7 @@
 #include "DragAndDrop/DragListDlg.h"
 #include "Items/Person.h"
 #include "PropertyBox/PropertyBox.h"
+#include "ModalDriver.h"
 
 #include <QtTest>
 
@@ -94,6 +95,20 @@ private slots:
         for (const CurrentDatabase* pDatabase : {&aFirst, &aSecond, &aThird})
             QCOMPARE(pDatabase->explorer()->strListCommands, QStringList({"save"}));
         QCOMPARE(f.window()->getAction(AppWin::AA_FILE_SAVE_ALL)->isEnabled(), bSecondFails);
+    }
+
+    void cancellingTheVCardDialogImportsNothing()
+    {
+        MainWindowFixture f;
+        CurrentDatabase aDatabase(f.window());
+        f.window()->aSettings.setLastVCFImportDir(QStringLiteral("/tmp/cards"));
+        ModalDriver aDriver;
+        f.window()->getAction(AppWin::AA_FILE_IMPORT_VCF)->trigger();
+        // The dialog comes from the event loop, after the command returned.
+        QVERIFY(aDriver.strListTitles.isEmpty());
+        QTRY_COMPARE(aDriver.strListTitles, QStringList({"Please Select the vCard File(s) to Import:"}));
+        QCOMPARE(f.window()->aSettings.getLastVCFImportDir(), QStringLiteral("/tmp/cards"));
+        QVERIFY(!aDatabase.orgaDB()->isThereSomethingToSave());
     }
 
     void propertiesWithoutDocumentWindowShowTheApplication()
