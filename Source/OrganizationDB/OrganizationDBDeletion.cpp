@@ -200,7 +200,10 @@ bool OrganizationDB::deleteSelectedOfKind(ORGA_ITEM_TYPE eKind, bool bSilently)
         bDeletingDepartmentSelection = false;
         eSubDepartmentAnswer = QMessageBox::Retry;
         if (iDeleted > 0 && eKind == ORGA_ITEM_WORKGROUP && pAppWin)
+        {
+            pAppWin->bDragDropToolsActive = true;
             pAppWin->updateDragDropBoxes(DRAG_MODE_WORKGROUPS, this, false, true, false, false, false, false);
+        }
     }
 
     bBulkOperation = false;

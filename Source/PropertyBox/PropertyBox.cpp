@@ -48,3 +48,24 @@ bool PropertyBox::setMode(Item* pItem, ItemGraph* pNewItemGraph, DepartmentGraph
     return true;
     QM_GUARD_END(false)
 }
+
+bool PropertyBox::setMode(ENUM_PROPERTIES eMode, bool bShow, int iTab)
+{
+    QM_GUARD_BEGIN
+    if (isHidden() && bShow)
+    {
+        show();
+        raise();
+    }
+    if (isHidden())
+        return true;
+    pItemGraph = nullptr;
+    pDepartmentGraph = nullptr;
+    pWorkgroupGraph = nullptr;
+    pMatrixGraph = nullptr;
+    pCurrentObject = nullptr;
+    eNewMode = eMode;
+    iRequestedTab = iTab;
+    return true;
+    QM_GUARD_END(false)
+}

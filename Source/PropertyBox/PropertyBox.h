@@ -2,6 +2,8 @@
 // The tabbed property window of the main window, which edits the selected
 // object. So far only the requests to show an item; the pages follow.
 
+#include "PropertyBox/PropertyModes.h"
+
 #include <QWidget>
 
 class DepartmentGraph;
@@ -33,6 +35,12 @@ public:
     void departmentGraphClosed(DepartmentGraph* pGraph);
     bool setMode(Item* pItem, ItemGraph* pItemGraph, DepartmentGraph* pDepartmentGraph,
                  WorkgroupGraph* pWorkgroupGraph, MatrixGraph* pMatrixGraph, bool bShow, bool bForce, int iUnused);
+    // Shows a mode without an object (the application settings, the
+    // database); a hidden box is shown when bShow asks for it, and stores
+    // nothing while it stays hidden.
+    bool setMode(ENUM_PROPERTIES eMode, bool bShow, int iTab);
+    // The mode of the last request the box took.
+    ENUM_PROPERTIES getRequestedMode() const { return eNewMode; }
 
 private:
     void* pCurrentObject = nullptr; // Not owned.
@@ -41,4 +49,6 @@ private:
     WorkgroupGraph* pWorkgroupGraph = nullptr;
     MatrixGraph* pMatrixGraph = nullptr;
     bool bForceReload = false;
+    ENUM_PROPERTIES eNewMode = PROP_NONE;
+    int iRequestedTab = -1;
 };
