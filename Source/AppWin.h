@@ -4,34 +4,58 @@
 // pointer, which is null before start-up and after the event loop returns.
 // Services reached through pAppWin must check it first: model classes also
 // run without a window (tests, tools).
+//
+// The class is split by concern: AppWin.cpp (construction, the document
+// windows in the MDI area, window arrangement, shut-down), AppWinActions.cpp
+// (actions, menus, tool bars and their enable rules), AppWinStatusBar.cpp
+// (status bar, wait state, progress bar, zoom display), AppWinCommands.cpp
+// (command slots, deferred requests, drag-and-drop tool windows),
+// AppWinPictures.cpp (pictures, cursors, colour mode) and AppWinServices.cpp
+// (command line, directories, languages and countries, the debug report).
 
 #include "GarbageCollector/GarbageCollector.h"
 #include "International/Countries.h"
 #include "International/Languages.h"
 #include "MySettings/MySettings.h"
 
+#include <QColor>
+#include <QCursor>
 #include <QHash>
-#include <QMainWindow>
 #include <QList>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
 class AppWin;
+class ColorToolBar;
 class Country;
+class DesktopWindow;
+class DragListDlg;
 class DragPool;
 class MyClipboard;
 class Databases;
 class ExplorerMDI;
+class Item;
 class Language;
+class NotesLink;
 class OrganizationDB;
 class PropertyBox;
 class QAction;
+class QLabel;
+class QMdiSubWindow;
+class QMenu;
 class QProgressBar;
+class QPushButton;
+class QSignalMapper;
+class QSlider;
+class QToolBar;
 enum ENUM_SEX : int;
 extern AppWin* pAppWin;
 
@@ -40,6 +64,71 @@ class AppWin : public QMainWindow
     Q_OBJECT
 
 public:
+    // The window's 45 commands, in the order they are created.
+    enum APP_ACTION
+    {
+        AA_FILE_NEW,
+        AA_FILE_OPEN,
+        AA_FILE_SAVE,
+        AA_FILE_SAVE_AS,
+        AA_FILE_SAVE_ALL,
+        AA_FILE_IMPORT_VCF,
+        AA_FILE_EXPORT_XML,
+        AA_FILE_EXPORT_PICTURE,
+        AA_FILE_EXIT,
+        AA_EDIT_PROPERTIES,
+        AA_EDIT_CUT,
+        AA_EDIT_COPY,
+        AA_EDIT_COPY_AS_PICTURE,
+        AA_EDIT_PASTE,
+        AA_EDIT_DELETE,
+        AA_EDIT_SELECT_ALL,
+        AA_CREATE_DEPARTMENT,
+        AA_CREATE_MATERIAL,
+        AA_CREATE_PERSON,
+        AA_CREATE_ROLE,
+        AA_CREATE_WORKGROUP,
+        AA_CREATE_TEXT_BOX,
+        AA_CREATE_PICTURE_BOX,
+        AA_DATABASE_PROPERTIES,
+        AA_DATABASE_CONSISTENCY,
+        AA_DATABASE_STATISTICS,
+        AA_DATABASE_ACCESS_RIGHTS,
+        AA_VIEW_DRAG_AND_DROP_TOOL,
+        AA_VIEW_TOOL_BAR_LABELS,
+        AA_WINDOW_CASCADE,
+        AA_WINDOW_TILE,
+        AA_WINDOW_TILE_HORIZONTALLY,
+        AA_WINDOW_TILE_VERTICALLY,
+        AA_WINDOW_MINIMIZE_ALL,
+        AA_WINDOW_SEPARATOR,
+        AA_HELP_ABOUT,
+        AA_HELP_ABOUT_QT,
+        AA_NAVIGATE_BACK,
+        AA_NAVIGATE_FORWARD,
+        AA_ZOOM_IN,
+        AA_ZOOM_OUT,
+        AA_ZOOM_100,
+        AA_COLORS,
+        AA_CANCEL,
+        AA_IBM_NOTES,
+        AA_COUNT
+    };
+    // The nine tool bars, in the order they stand in the top area.
+    enum APP_TOOL_BAR
+    {
+        TB_FILE,
+        TB_EDIT,
+        TB_NAVIGATE,
+        TB_ZOOM,
+        TB_CHECKS,
+        TB_CREATE,
+        TB_COLORS,
+        TB_CANCEL,
+        TB_IBM_NOTES,
+        TB_COUNT
+    };
+
     AppWin();
     ~AppWin() override;
 
@@ -49,6 +138,62 @@ public:
     bool createDesktopWindow();
     bool loadCommandLineDatabase();
     bool askAndSendErrorReport();
+
+    // --- Document windows and their arrangement
+
+    // Takes a new document window into the MDI area, shows it and arranges
+    // it by the window arrangement mode.
+    bool addExplorerMDI(ExplorerMDI* pExplorerMDI);
+    QMdiSubWindow* activeMdiChild() const;
+    // The document window of the current database; null without one.
+    ExplorerMDI* getActiveExplorerMDI() const;
+    int getDatabaseCount() const;
+    QMdiSubWindow* getSubMDIWindowShowingThisWidget(QWidget* pWidget) const;
+    // The document window a sub-window shows, or null (the desktop, others).
+    static ExplorerMDI* getExplorerMDIOf(QMdiSubWindow* pSubWindow);
+    bool restoreExplorerPositionAsLastUsed(QMdiSubWindow* pSubWindow);
+    // 0 tiled, 1 cascaded, 2 minimized, 3 remember positions, 4 maximized,
+    // 5 tabbed; stored in the settings.
+    void setDefaultWindowArrangementMode(int iMode);
+    QMdiArea* getMdiArea() { return &aMdiArea; }
+    // Closes every document window (its database first); false when one stays.
+    bool windowCloseAll();
+    // The start desktop, null when there is none.
+    DesktopWindow* getDesktopWindow() const { return pDesktopWindow; }
+    // Called by the desktop when it is destroyed: forgets it, whatever the argument.
+    void setDesktopWindow(DesktopWindow* pUnused);
+    // The property box; with bCreate it is created (shown and raised) when
+    // missing, else null until then.
+    PropertyBox* getPropertyBox(bool bCreate);
+
+    // --- Actions, menus and tool bars
+
+    bool createActions();
+    // Install one of the two menu sets: the short one while no database is
+    // open, the long one while document windows exist.
+    bool createShortMenus();
+    bool createLongMenus();
+    bool createToolBars();
+    QAction* getAction(APP_ACTION eAction) const;
+    QToolBar* getToolBar(APP_TOOL_BAR eToolBar) const;
+    // The tool-bar action "Cancel": enabled while an operation that honours
+    // the cancel flag runs.
+    QAction* getCancelAction() const { return getAction(AA_CANCEL); }
+    void enableCancelAction(bool bEnable);
+    bool isLongMenusShown() const { return bLongMenusShown; }
+    // Enables or disables "&Save"; enabling also enables "Save All",
+    // disabling leaves it as it is.
+    bool enableSaveFunctions(bool bEnable);
+    // Enables or disables the Paste action (MyClipboard::clear disables it).
+    void enablePasteAction(bool bEnable);
+    // Enables or disables the actions that need a selection (cut, copy, delete).
+    void setSomethingSelected(bool bCut, bool bCopy, bool bDelete);
+    // Text beside the icons of all nine tool bars, or icons only; not stored.
+    bool showToolBarLabels(bool bShow);
+    // The colour tool bar while it is shown, else null.
+    ColorToolBar* getColorToolBar() const { return pColorToolBar; }
+
+    // --- Status bar, wait state and progress bar
 
     // Wait cursor on or off, and the text in the status bar for iTimeOut ms
     // ("Ready" when the text is empty).
@@ -70,10 +215,76 @@ public:
     // Ends the wait state ("Ready") and hides the progress bar.
     void hideProgressBar();
     bool isProgressBarVisible() const;
-    // The tool-bar action "Cancel": enabled while an operation that honours
-    // the cancel flag runs.
-    QAction* getCancelAction() const { return pCancelAction; }
-    void enableCancelAction(bool bEnable);
+    // The zoom of the active graph: percent > 0 shows the label, the slider
+    // and its two buttons; 0 or less hides them.
+    void showZoomFactor(int iPercent);
+
+    // --- Deferred requests and drag-and-drop tool windows
+
+    // Shows the item's relation graph a moment later; false without an item.
+    bool startShowItemRelationsTimer(Item* pItem);
+    // Opens a dropped Notes link a moment later; the main window owns the
+    // link from now on, and a link still waiting is deleted unopened.
+    bool startDroppedLotusNotesLinkTimer(NotesLink* pNotesLink);
+    // Shows the document or database a dropped Notes link names.
+    virtual bool showDroppedNotesDocumentOrDatabase(NotesLink* pNotesLink);
+    DragListDlg* createNewDragDropBoxInstance(OrganizationDB* pOrgaDB);
+    // Passes a list refresh to every drag-and-drop tool window that shows
+    // the mode (a DRAG_MODE) for the database; true when all succeeded.
+    bool updateDragDropBoxes(int iMode, OrganizationDB* pOrgaDB, bool bDepartments, bool bWorkgroups, bool bFlag3,
+                             bool bFlag4, bool bFlag5, bool bFlag6);
+    void removeThisOrgaFromDDLists(OrganizationDB* pOrgaDB);
+    bool destroyDragDropBoxes();
+    QList<DragListDlg*> getDragDropBoxes() const;
+
+    // --- Pictures, cursors and the colour mode
+
+    QCursor getCursorScissors();
+    QCursor getCursorGrabColor();
+    QCursor getCursorDropColor();
+    QCursor getCursorLanguages(int iCount, bool bCopy);
+    QCursor getCursorCountry(bool bCopy);
+    QCursor getCursorTags(int iCount, bool bCopy);
+    QCursor getCursorRoles(int iCount, bool bCopy);
+    QCursor getCursorWorkgroups(int iCount, bool bCopy);
+    QCursor getCursorDepartments(int iCount, bool bCopy);
+    QCursor getCursorMaterials(int iCount, bool bCopy);
+    QCursor getCursorPersons(int iCount, bool bCopy);
+
+    // The standard pictures, loaded on first use and kept.
+    QPixmap getPixmapLanguage();
+    QPixmap getPixmapIBMNotes();
+    QPixmap getPixmapXMLDatabase();
+    QPixmap getPixmapServer();
+    QPixmap getPixmapPerspective();
+    QPixmap getPixmapSkill();
+    QPixmap getPixmapKeyword();
+    QPixmap getPixmapCategory(bool bSmall);
+    QPixmap getPixmapDepartment();
+    QPixmap getPixmapWorkgroup();
+    // 1 mail, 2 access control, 3 deny access, 4 server group; any other
+    // type the plain workgroup picture.
+    QPixmap getPixmapWorkgroup(int iWorkgroupType, bool bSmall);
+    QPixmap getPixmapMailWorkgroup(bool bSmall);
+    QPixmap getPixmapAccessControlWorkgroup(bool bSmall);
+    QPixmap getPixmapDenyAccessWorkgroup(bool bSmall);
+    QPixmap getPixmapServerWorkgroup(bool bSmall);
+    QPixmap getPixmapRole();
+    QPixmap getPixmapDisabledRole();
+    QPixmap getPixmapMaterial();
+    QPixmap getPixmapDisabledMaterial();
+    QPixmap getPixmapPerson(bool bManager, ENUM_SEX eSex);
+    QPixmap getPixmapDisabledPerson(bool bManager, ENUM_SEX eSex);
+    // How often a picture was read from the resources (the cache's misses).
+    int getPixmapLoadCount() const { return iPixmapLoads; }
+
+    // The colour picked in the colour tool bar; invalid while the colour
+    // mode is off. Switching it tells the desktop and every database.
+    void setDefiningColorMode(bool bOn, const QColor& aColor);
+    bool changeToColorCursor(bool bColorCursor);
+    QColor getCursorColor() const { return aDefiningColor; }
+
+    // --- Services
 
     // The operating system's temporary directory with "/" separators, worked
     // out once; usable before the main window exists.
@@ -92,48 +303,15 @@ public:
     Country* getCountryFromString(const QString& strName, int iLanguage, bool bCreate = false);
     Countries& getCountries() { return aCountries; }
     Languages& getLanguages() { return aLanguages; }
-    // The property box; with bCreate it is created (shown and raised) when
-    // missing, else null until then.
-    PropertyBox* getPropertyBox(bool bCreate);
-
-    // The standard pictures, loaded on first use and kept.
-    QPixmap getPixmapSkill();
-    QPixmap getPixmapKeyword();
-    QPixmap getPixmapCategory(bool bSmall);
-    QPixmap getPixmapDepartment();
-    QPixmap getPixmapWorkgroup();
-    QPixmap getPixmapMailWorkgroup(bool bSmall);
-    QPixmap getPixmapAccessControlWorkgroup(bool bSmall);
-    QPixmap getPixmapDenyAccessWorkgroup(bool bSmall);
-    QPixmap getPixmapServerWorkgroup(bool bSmall);
-    QPixmap getPixmapRole();
-    QPixmap getPixmapMaterial();
-    QPixmap getPixmapPerson(bool bManager, ENUM_SEX eSex);
 
     // The program's item clipboard and the one drag pool, both owned here.
     MyClipboard* getMyClipboard() { return pMyClipboard.get(); }
     DragPool* getDragPool() { return pDragPool.get(); }
-    // Enables or disables the Paste action (MyClipboard::clear disables it).
-    void enablePasteAction(bool bEnable);
 
-    // Enables or disables the actions that need a selection (cut, copy, delete).
-    void setSomethingSelected(bool bCut, bool bCopy, bool bDelete);
-    // Passes a list refresh to every drag-and-drop tool window that shows
-    // the mode (a DRAG_MODE) for the database; true when all succeeded.
-    bool updateDragDropBoxes(int iMode, OrganizationDB* pOrgaDB, bool bDepartments, bool bWorkgroups, bool bFlag3,
-                             bool bFlag4, bool bFlag5, bool bFlag6);
-
-    // The Save actions follow the current database's modified state; the
-    // menus come with the main window's actions.
-    void enableSaveFunctions(bool bEnable);
     // Refreshes one row of the start desktop (0: the recent databases).
     void updateDesktopWindowRow(int iRow);
-    // Records the database's file among the recently opened ones.
-    void updateLastOpenedFiles(OrganizationDB* pOrgaDB);
     // The list of open databases, kept for the program's whole run.
     Databases* getDatabases() const { return pDatabases; }
-    // Takes a new document window into the MDI area and shows it.
-    void addExplorerMDI(ExplorerMDI* pExplorerMDI);
 
     // Reads the command line given to the program ("-DB=", view switches, "-INI=").
     void readCommandLine(const QStringList& strListArguments);
@@ -144,6 +322,13 @@ public:
     bool bCancelRequested = false;
     // Set by the material import when a card's short names are refused.
     bool bImportAborted = false;
+    // Set by a drag source just before it starts a drag, cleared afterwards.
+    bool bDragInProgress = false;
+    // Set by the databases once the first one has loaded: until then the
+    // drag-and-drop tool windows are not refreshed.
+    bool bDragDropToolsActive = false;
+    // The card, box, desktop item or tool bar that took the last mouse press.
+    QObject* pPressedObject = nullptr;
     // The state of the actions that need a selection (setSomethingSelected).
     bool bCutEnabled = false;
     bool bCopyEnabled = false;
@@ -159,22 +344,94 @@ public:
     MySettings aSettings;
 
 public slots:
+    // Records the database among the recently opened ones.
+    void updateLastOpenedFiles(OrganizationDB* pOrgaDB);
+    // The enable rules: the actions follow the active document window.
+    void updateMenusAndToolBars();
+    void updateWindowMenu();
+    void setActiveSubWindow(QWidget* pWindow);
+    void removeSubWindow(QWidget* pWindow);
+
+    void windowTile();
+    void windowCascade();
+    void windowTileHorizontally();
+    void windowTileVertically();
+    void windowMinimizeAll();
+    void slotWindowCloseAll();
+
+    void fileNew();
+    void fileOpen();
+    void fileSave();
+    void fileSaveAs();
+    void fileSaveAll();
+    void fileImportVCFiles();
+    void fileExportToXML();
+    void fileExportToPictureFile();
+    void fileExit();
+    void editShowProperties();
+    void editCut();
+    void editCopy();
+    void editCopyAsPicture();
+    void editPaste();
+    void editDelete();
+    void editSelectAll();
+    void createDepartment();
+    void createMaterial();
+    void createPerson();
+    void createRole();
+    void createWorkgroup();
+    void createTextBox();
+    void createPictureBox();
+    void showDatabaseProperties();
+    void showDatabaseConsistency();
+    void showDatabaseStatistics();
+    void showDatabaseCurrentAccessRights();
+    void viewDragAndDropTool();
+    void viewToggleToolBarLabels();
+    void helpAbout();
+    void helpAboutQt();
+    void navigateBack();
+    void navigateForward();
+    void zoomIn();
+    void zoomOut();
+    void zoom100Percent();
+    void zoomSliderMoved(int iValue);
+    void showOrHideColorToolBar();
+    void hideColorToolBar();
     // The Cancel action: disables itself and sets the cancel flag, which the
     // running operation reads at its next check.
     void cancel();
+    void openLotusNotes();
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
+private slots:
+    void showItemRelationsTimeout();
+    void openLotusNotesLink();
+    void importVCFFileTimeout();
+
 private:
-    bool closeAllDatabasesAndWindows();
+    bool createStatusBar();
+    // The shut-down steps that can still be refused: databases, document
+    // windows and the debug report. Nothing is torn down before they passed.
+    bool isCloseAccepted();
+    void tearDown();
     void saveWindowState();
+    void installMenus(bool bLong);
     // The cached picture of a resource path below ":/images/win".
     QPixmap getCachedPixmap(const QString& strPath);
+    QCursor getCursor(const QString& strFile, int iHotX, int iHotY);
+    QCursor getDragCursor(const QString& strKind, int iCount, bool bCopy, const QPoint& aSingularHotSpot,
+                          const QPoint& aPluralHotSpot);
 
     QMdiArea aMdiArea;
+    QSignalMapper* pWindowMapper = nullptr; // A child of the window.
+    DesktopWindow* pDesktopWindow = nullptr; // Owned.
     GarbageCollector aGarbageCollector;
+    QColor aDefiningColor;
     bool bWaiting = false;
+    bool bLongMenusShown = true;
     // Items hold pointers into both registries.
     Languages aLanguages;
     Countries aCountries;
@@ -185,10 +442,38 @@ private:
     // the registries above.
     std::unique_ptr<MyClipboard> pMyClipboard;
     std::unique_ptr<DragPool> pDragPool;
-    QProgressBar* pProgressBar = nullptr; // A child of the status bar.
-    QAction* pCancelAction = nullptr;     // A child of the window.
-    Databases* pDatabases = nullptr;      // Owned.
+    Databases* pDatabases = nullptr; // Owned.
+    QList<QPointer<DragListDlg>> aListDragListDlgs; // Children of the window.
+    ColorToolBar* pColorToolBar = nullptr;          // A child of the window.
+    // The pending deferred requests, one each.
+    QPointer<Item> pTempItem;
+    NotesLink* pTempNotesLink = nullptr; // Owned.
+    QTimer aTimerItemRelations;
+    QTimer aTimerNotesLink;
+    QTimer aTimerVCFImport;
+    QTimer aTimerClose;
+
+    QAction* aActions[AA_COUNT] = {};
+    QToolBar* aToolBars[TB_COUNT] = {};
+    QMenu* pMenuFile = nullptr;
+    QMenu* pMenuImport = nullptr;
+    QMenu* pMenuExport = nullptr;
+    QMenu* pMenuEdit = nullptr;
+    QMenu* pMenuDatabase = nullptr;
+    QMenu* pMenuCreate = nullptr;
+    QMenu* pMenuView = nullptr;
+    QMenu* pMenuWindow = nullptr;
+    QMenu* pMenuHelp = nullptr;
+
+    // Owned by the status bar.
+    QPushButton* pZoomOutButton = nullptr;
+    QSlider* pZoomSlider = nullptr;
+    QPushButton* pZoomInButton = nullptr;
+    QLabel* pZoomLabel = nullptr;
+    QProgressBar* pProgressBar = nullptr;
+
     QHash<QString, QPixmap> aPixmapCache;
+    int iPixmapLoads = 0;
 };
 
 // The wait state of a scope, ended on every way out. With a text it is put

@@ -105,11 +105,13 @@ int vcard(const uint8_t* pData, size_t iSize)
     removeFilesOfTheRun();
     const QString strFile = writeInput(QStringLiteral("input.vcf"), pData, iSize);
     {
-        std::unique_ptr<OrganizationDB> pOrgaDB(new OrganizationDB(nullptr, nullptr, true, true));
+        OrganizationDB* pOrgaDB = new OrganizationDB(nullptr, nullptr, true, true);
         pOrgaDB->importVCFiles(QStringList(strFile));
         // Every item the import kept is in the collections: walk them.
         for (int i = 0; i < pOrgaDB->getPersons().count(); ++i)
             pOrgaDB->getPersons().at(i)->getDisplayName();
+        // Closed as the program closes a database: its items go with it.
+        pOrgaDB->close(true);
     }
     endOfInput();
     return 0;
@@ -124,12 +126,13 @@ int mappingFile(const uint8_t* pData, size_t iSize)
         DBMapper aMapper(strFile);
         if (aMapper.isValid())
         {
-            std::unique_ptr<OrganizationDB> pOrgaDB(new OrganizationDB(nullptr, nullptr, true, true));
+            OrganizationDB* pOrgaDB = new OrganizationDB(nullptr, nullptr, true, true);
             pOrgaDB->setDBMapper(&aMapper);
             pOrgaDB->supportsPersons();
             pOrgaDB->supportsDepartments();
             pOrgaDB->supportsKeywords();
             pOrgaDB->setDBMapper(nullptr);
+            pOrgaDB->close(true);
         }
     }
     endOfInput();

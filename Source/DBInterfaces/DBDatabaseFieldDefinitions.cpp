@@ -6,6 +6,7 @@
 #include "DBInterfaces/DBDatabase.h"
 
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "Matrix/MatrixTextBox.h"
 #include "log4cxx/LogMacros.h"
 
 namespace
@@ -494,9 +495,9 @@ bool DBDatabase::loadFieldDefinitionsMaterial()
 bool DBDatabase::loadFieldDefinitionsPerspective()
 {
     QM_GUARD_BEGIN
-    // The text boxes of the matrix are not transparent unless the matrix
-    // changes the class-wide default before a database is opened.
-    const int iTextBoxTransparent = 0;
+    // The fixed default of the text boxes in storage: the class-wide one
+    // changes within a run, a stored file must read the same in every run.
+    const int iTextBoxTransparent = MatrixTextBox::getStoredDefaultIsTransparent() ? 1 : 0;
     const QVector<FieldRow> listRows = {
         fixedText(0, "Form"),
         fixedText(1, "Name"),

@@ -229,7 +229,8 @@ bool DlgSaveSelectively::fillDetails(ENUM_DETAIL_MODE eMode)
         pOrgaDB->addDeletedRoles(pListDetails);
         return true;
     case DM_PERSPECTIVES:
-        // The perspectives come with the matrix; none is ever pending yet.
+        pOrgaDB->getPerspectives().addDirtyPerspectives(pListDetails);
+        pOrgaDB->getPerspectives().addDeletedPerspectives(pListDetails);
         return true;
     case DM_KEYWORDS:
         pOrgaDB->getKeywords().addDirtyTags(pListDetails, false, false);

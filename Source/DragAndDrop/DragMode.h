@@ -16,5 +16,6 @@ enum DRAG_MODE
     DRAG_MODE_DEPARTMENT_GRAPH = 9,
     DRAG_MODE_WORKGROUP_GRAPH = 10,
     DRAG_MODE_COUNTRIES = 14,
-    DRAG_MODE_LANGUAGES = 15
+    DRAG_MODE_LANGUAGES = 15,
+    DRAG_MODE_NONE = 99 // as a refresh request: refresh in any case
 };

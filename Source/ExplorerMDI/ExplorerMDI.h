@@ -1,7 +1,12 @@
 #pragma once
 // The document window of one open organisation database: the navigator on
-// the left and one view on the right. So far only the notifications that
-// items and their database send it; the views and the navigator follow.
+// the left and one view on the right. So far the notifications that items
+// and their database send it, and the commands and questions of the main
+// window: those of the database work, those of the views answer false until
+// the views and the navigator come.
+
+#include "ExplorerMDI/ExplorerWindowTypes.h"
+#include "ExplorerMDI/HistoryGroupTypes.h"
 
 #include <QList>
 #include <QMdiSubWindow>
@@ -12,6 +17,7 @@ class Country;
 class Item;
 class Language;
 class OrganizationDB;
+class Perspective;
 class Tag;
 
 class ExplorerMDI : public QMdiSubWindow
@@ -44,6 +50,62 @@ public:
     void allCategoriesDeleted();
     // The database got a new title (the window caption follows it).
     void databaseTitleChanged();
+    // Changes of the perspectives, for the navigator.
+    bool perspectiveRenamed(Perspective* pPerspective);
+    bool perspectiveDeleted(Perspective* pPerspective);
+    bool allPerspectivesDeleted();
+
+    // Asks for a data window: the object, the view, whether to record the
+    // object in the recent lists and the history, and whether to show it
+    // from the event loop instead of now.
+    virtual bool showThis(void* pObject, EXPLORER_WINDOW_TYPES eWindowType, bool bRecord, bool bAddToHistory,
+                          HISTORY_GROUP_TYPES eHistoryListGroup, bool bShowLater);
+
+    // The main window's questions for its enable rules.
+    virtual bool isThereSomethingToSave() const;
+    virtual bool isCutPossible() const;
+    virtual bool isCopyPossible() const;
+    virtual bool isCopyAsPicturePossible() const;
+    virtual bool isPastePossible() const;
+    virtual bool isDeletePossible() const;
+    virtual bool isCreateTextBoxPossible() const;
+    virtual bool isCreatePictureBoxPossible() const;
+    virtual bool isNavigateBackPossible() const;
+    virtual bool isNavigateForwardPossible() const;
+    virtual bool isZoomingPossible() const;
+    virtual bool isZoomInPossible() const;
+    virtual bool isZoomOutPossible() const;
+
+    // The main window's commands, each passed on to the view or the database.
+    virtual bool save();
+    virtual bool saveAs(bool bExport);
+    virtual bool exportToXMLFile();
+    virtual bool exportToPictureFile();
+    virtual bool editCut();
+    virtual bool editCopy();
+    virtual bool copyAsPicture();
+    virtual bool editPaste();
+    virtual bool editDelete(bool bUnused);
+    virtual bool editSelectAll();
+    virtual bool createDepartment();
+    virtual bool createMaterial();
+    virtual bool createPerson();
+    virtual bool createRole();
+    virtual bool createWorkgroup();
+    virtual bool createTextBox();
+    virtual bool createPictureBox();
+    virtual bool showProperties();
+    virtual bool showDatabaseProperties();
+    virtual bool showDatabaseAccessRights();
+    virtual bool checkDatabaseConsistency();
+    virtual bool showDatabaseStatistics();
+    virtual bool navigateBack();
+    virtual bool navigateForward();
+    // Stops a running tour of the navigator's tour bar; true.
+    virtual bool stopTourBar();
+    virtual bool zoomIn();
+    virtual bool zoomOut();
+    virtual bool setZoomFactor(int iPercent);
 
 private:
     OrganizationDB* pOrgaDB = nullptr; // Not owned.

@@ -2,6 +2,7 @@
 
 #include "AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
+#include "DepartmentGraph/DepartmentControl.h"
 #include "Functions/Functions.h"
 #include "ItemGroup/PassProgress.h"
 #include "Items/Group/Department.h"
@@ -302,17 +303,32 @@ bool DepartmentGroup::removeItemFromDepartments(Item* pItem, bool bUpdateItem)
     QM_GUARD_END(false)
 }
 
-bool DepartmentGroup::updateDepartmentControls(Item*)
+bool DepartmentGroup::updateDepartmentControls(Item* pItem)
 {
-    // The department graph's boxes repaint themselves from the items.
+    QM_GUARD_BEGIN
+    for (Item* pMember : getMembersAsArray())
+    {
+        DepartmentControl* pControl = static_cast<Department*>(pMember)->getDepartmentControl();
+        if (!pControl)
+            continue;
+        pControl->update();
+        if (pItem)
+            pControl->updateBusinessCard(pItem);
+    }
     return true;
+    QM_GUARD_END(false)
 }
 
 bool DepartmentGroup::updateManagerName(bool)
 {
     QM_GUARD_BEGIN
     for (Item* pMember : getMembersAsArray())
-        static_cast<Department*>(pMember)->managerNameChanged();
+    {
+        Department* pDepartment = static_cast<Department*>(pMember);
+        pDepartment->managerNameChanged();
+        if (DepartmentControl* pControl = pDepartment->getDepartmentControl())
+            pControl->update();
+    }
     return true;
     QM_GUARD_END(false)
 }
@@ -321,7 +337,12 @@ bool DepartmentGroup::updateMemberName(Item*, bool)
 {
     QM_GUARD_BEGIN
     for (Item* pMember : getMembersAsArray())
-        static_cast<Department*>(pMember)->membersChanged();
+    {
+        Department* pDepartment = static_cast<Department*>(pMember);
+        pDepartment->membersChanged();
+        if (DepartmentControl* pControl = pDepartment->getDepartmentControl())
+            pControl->update();
+    }
     return true;
     QM_GUARD_END(false)
 }

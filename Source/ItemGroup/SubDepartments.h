@@ -19,6 +19,7 @@
 #include <memory>
 
 class Department;
+class DepartmentControl;
 class OrganizationDB;
 class QListWidget;
 
@@ -55,6 +56,22 @@ public:
     bool addDepartments(QListWidget* pListWidget) const;
     bool areAllMembersSelected(bool bRecursive) const;
     bool isThereADepartmentWithASubDepartment() const;
+
+    // ---- the children's boxes in the department chart (SubDepartmentsControls.cpp) ----
+    // False when a child's box shows its sub-departments in the set and the
+    // child has some.
+    bool areAllDepartmentsCollapsed(bool bPreview) const;
+    // The box of the first or last child that is not a staff position (null
+    // when that child has no box or there is none).
+    DepartmentControl* getLeftmostDepartmentControl(bool bUnused = false) const;
+    DepartmentControl* getRightmostDepartmentControl(bool bUnused = false) const;
+    // Among the children with a box: the smallest top, the largest bottom,
+    // the largest top of a staff position; ties keep the earlier child.
+    DepartmentControl* getHighestDepartmentControl(bool bPreview) const;
+    DepartmentControl* getLowestDepartmentControl(bool bPreview) const;
+    DepartmentControl* getLowestStaffDepartmentControl(bool bPreview) const;
+    // Hides every child's box in the set and every box below them.
+    bool hideAll(bool bPreview);
 
     // The children in left-to-right order.
     const QList<Department*>& getDepartments() const { return aListDepartments; }

@@ -6,6 +6,7 @@
 
 #include "AppWin.h"
 #include "DBInterfaces/DataSet.h"
+#include "DepartmentGraph/DepartmentControl.h"
 #include "DragAndDrop/DragMode.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
@@ -47,9 +48,12 @@ void Material::updateDepartmentControl(Department* pDepartment)
     QM_GUARD_BEGIN
     if (!pDepartment)
         return;
-    // The department's box in the department graph repaints from its
-    // members once they are marked changed.
     pDepartment->membersChanged();
+    if (DepartmentControl* pControl = pDepartment->getDepartmentControl())
+    {
+        pControl->update();
+        pControl->updateBusinessCard(this);
+    }
     QM_GUARD_END_VOID
 }
 

@@ -4,6 +4,7 @@
 
 #include "Items/Person.h"
 
+#include "DepartmentGraph/DepartmentControl.h"
 #include "Functions/Functions.h"
 #include "ItemGroup/PersonGroup.h"
 #include "Items/Group/Department.h"
@@ -394,8 +395,13 @@ QStringList Person::getManagerNamesAsStringList(bool) const
 
 void Person::updateDepartmentControl(Department* pDepartment)
 {
-    // The department graph draws no boxes yet.
-    Q_UNUSED(pDepartment)
+    QM_GUARD_BEGIN
+    DepartmentControl* pControl = pDepartment ? pDepartment->getDepartmentControl() : nullptr;
+    if (!pControl)
+        return;
+    pControl->update();
+    pControl->updateBusinessCard(this);
+    QM_GUARD_END_VOID
 }
 
 void Person::invalidatePersonControls()

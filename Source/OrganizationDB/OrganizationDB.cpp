@@ -1,6 +1,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin.h"
+#include "DragAndDrop/DragMode.h"
 #include "Databases/Databases.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "ExplorerMDI/ExplorerMDI.h"
@@ -41,6 +42,11 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMar
     bLoading = false;
     if (pNewDatabases)
     {
+        if (pAppWin)
+        {
+            pAppWin->bDragDropToolsActive = true;
+            pAppWin->updateDragDropBoxes(DRAG_MODE_NONE, this, true, true, true, false, true, true);
+        }
         pNewDatabases->addDatabase(this);
         pNewDatabases->pCurrentOrgaDB = this;
         if (pAppWin)
@@ -48,6 +54,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMar
             ExplorerMDI* pWindow = new ExplorerMDI(this, nullptr);
             pExplorerMDI = pWindow;
             pAppWin->addExplorerMDI(pWindow);
+            pAppWin->updateMenusAndToolBars();
         }
     }
     QM_GUARD_END_VOID

@@ -17,6 +17,7 @@
 #include "ItemGroup/RoleGroup.h"
 #include "ItemGroup/WorkgroupGroup.h"
 #include "Items/Item.h"
+#include "Matrix/Perspectives.h"
 #include "Missing/MissingObjectsOnStart.h"
 #include "Tagging/Tags.h"
 
@@ -215,6 +216,9 @@ public:
     Person* loadPerson(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase, bool bUnused);
     Department* loadDepartment(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase);
     bool loadPerspectivesCompletely(DBInterface* pDBInterface, DBDatabase* pDBDatabase);
+    // Notes: the stored settings of one perspective whose cells were not
+    // read, found by its key; an XML file holds its perspectives completely.
+    bool loadPerspective(Perspective* pPerspective, DBDatabase* pDBDatabase);
 
     // ---- relation resolution (OrganizationDBRelations.cpp) ----
     // Turns the names the loaders kept into pointers; names found on no
@@ -980,6 +984,19 @@ public:
     bool deleteItem(Item* pItem);
     // Whether the database holds no item at all.
     bool isEmpty() const;
+    // ---- perspectives (OrganizationDBPerspectives.cpp) ----
+    // The collection of the database's perspectives.
+    Perspectives& getPerspectives() { return aPerspectives; }
+    const Perspectives& getPerspectives() const { return aPerspectives; }
+    // Moves the perspective to the collection's deletion list (in Notes
+    // after the question and the removal of its documents).
+    bool deletePerspective(Perspective* pPerspective);
+    // Every perspective; the navigator asks first.
+    bool deleteAllPerspectives(bool bUnused);
+    Perspective* getARandomPerspective() const;
+    // True (logged; with bTellUser also shown) when the rights loaded for
+    // this database forbid deleting documents.
+    bool isDeletingRefused(bool bTellUser) const;
     // Frees every item, deleted ones included, and the deleted keywords,
     // and empties the keyword and category trees (closing the database).
     bool deleteListElementsPhysically();
@@ -1066,6 +1083,9 @@ public:
     QStringList strListKeptKeywordRecords;
     bool bClosing = false;
     bool bBulkOperation = false;
+    // Set while the department chart creates its boxes; it paints nothing
+    // meanwhile.
+    bool bCreatingDepartmentControls = false;
     // Set while deleteSelectedDepartments runs: the sub-department answer
     // holds for the whole selection.
     bool bDeletingDepartmentSelection = false;
@@ -1146,7 +1166,6 @@ signals:
     void itemsAboutToBeFreed(OrganizationDB* pOrgaDB);
 
 private:
-    bool isDeletingRefused(bool bTellUser) const;
     bool deleteSelectedOfKind(ORGA_ITEM_TYPE eKind, bool bSilently);
     // Other items' stand-ins that name the items deleted since the last
     // call are cleared (once per batch deletion).
@@ -1234,6 +1253,8 @@ private:
     MaterialGroup aMaterials;
     Tags aKeywords;
     Tags aCategories;
+    // After the items: the perspectives point to them, and go first.
+    Perspectives aPerspectives{this};
     QMap<QString, bool> aMapCompanies;
 
     // ---- the index of the persons' full names (OrganizationDBLookups.cpp) ----

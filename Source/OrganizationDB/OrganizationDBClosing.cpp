@@ -97,16 +97,20 @@ bool OrganizationDB::close(bool bSilently)
             pDatabases->removeDatabase(this);
         }
 
-        // The drag-and-drop tool windows come with the main window's tools;
-        // the drag pool lets go of a freed database by itself.
+        // The drag pool lets go of a freed database by itself.
         strCrash += QLatin1Char('8');
+        if (pAppWin)
+            pAppWin->removeThisOrgaFromDDLists(this);
 
         strCrash += QLatin1Char('9');
         if (pAppWin && (!pDatabases || pDatabases->count() == 0))
+        {
             pAppWin->enableSaveFunctions(false);
+            pAppWin->updateMenusAndToolBars();
+        }
 
-        // The perspectives come with the matrix.
         strCrash += QLatin1Char('a');
+        aPerspectives.close();
 
         strCrash += QLatin1Char('b');
         delete pDBMapper;

@@ -200,7 +200,10 @@ bool OrganizationDB::deleteSelectedOfKind(ORGA_ITEM_TYPE eKind, bool bSilently)
         bDeletingDepartmentSelection = false;
         eSubDepartmentAnswer = QMessageBox::Retry;
         if (iDeleted > 0 && eKind == ORGA_ITEM_WORKGROUP && pAppWin)
+        {
+            pAppWin->bDragDropToolsActive = true;
             pAppWin->updateDragDropBoxes(DRAG_MODE_WORKGROUPS, this, false, true, false, false, false, false);
+        }
     }
 
     bBulkOperation = false;
@@ -581,9 +584,8 @@ ItemGroup* OrganizationDB::getCollection(ORGA_ITEM_TYPE eKind)
 bool OrganizationDB::isEmpty() const
 {
     QM_GUARD_BEGIN
-    // Perspectives count too once the database keeps them.
     return aPersons.count() == 0 && aDepartments.count() == 0 && aWorkgroups.count() == 0 && aRoles.count() == 0 &&
-           aMaterials.count() == 0;
+           aMaterials.count() == 0 && aPerspectives.count() == 0;
     QM_GUARD_END(false)
 }
 

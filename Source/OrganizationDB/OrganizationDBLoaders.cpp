@@ -621,12 +621,3 @@ bool OrganizationDB::loadServers(DBInterface*, DBDatabase* pDBDatabase)
     return true;
     QM_GUARD_END(false)
 }
-
-bool OrganizationDB::loadPerspectivesCompletely(DBInterface*, DBDatabase*)
-{
-    QM_GUARD_BEGIN
-    // Perspectives come with the perspective matrix; an XML file holds them
-    // completely, so there is nothing to fetch yet.
-    return supportsPerspectives();
-    QM_GUARD_END(false)
-}

@@ -5,6 +5,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin.h"
+#include "DragAndDrop/DragMode.h"
 #include "Databases/Databases.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
@@ -338,6 +339,13 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         // 32.
         pMissingObjectsOnStart = nullptr;
         aMissingObjectsOnStart.clear();
+        // 33. From the first loaded database on, the drag-and-drop tool
+        // windows follow the changes.
+        if (pAppWin)
+        {
+            pAppWin->bDragDropToolsActive = true;
+            pAppWin->updateDragDropBoxes(DRAG_MODE_NONE, this, true, true, true, false, false, false);
+        }
 
         // 34. Register and show. A database without a usable window could
         // not be closed from the user interface: the load fails instead.
@@ -358,6 +366,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
             }
             pExplorerMDI = pWindow;
             pAppWin->addExplorerMDI(pWindow);
+            pAppWin->updateMenusAndToolBars();
         }
         // 35.
         if (DBDatabaseXML* pXML = qobject_cast<DBDatabaseXML*>(pDBDatabase))

@@ -295,6 +295,8 @@ bool OrganizationDB::isThereSomethingToSave() const
         return true;
     if (supportsMaterials() && aMaterials.hasDirtyOrNewMember())
         return true;
+    if (supportsPerspectives() && aPerspectives.isDirty())
+        return true;
     // Categories are stored by the items that carry them.
     if (supportsKeywords() && aKeywords.getRoot()->isDirty())
         return true;
@@ -343,14 +345,6 @@ bool OrganizationDB::saveMaterials(DBDatabase* pDBDatabase, bool bSaveAll, bool 
     QM_GUARD_BEGIN
     return aMaterials.saveDirtyMembers(pDBDatabase, strSavingUserName, strListSourceDBField.join(QLatin1Char(';')),
                                        bSaveAll, bExport, true);
-    QM_GUARD_END(false)
-}
-
-bool OrganizationDB::savePerspectives(DBDatabase*, bool, bool)
-{
-    QM_GUARD_BEGIN
-    // The perspectives come with the matrix; there is none to write yet.
-    return true;
     QM_GUARD_END(false)
 }
 
@@ -621,6 +615,7 @@ bool OrganizationDB::save(bool)
         bPicturesInPlace = true;
         // The deleted items are not in the new file: nothing is pending.
         clearDeletionFlags();
+        aPerspectives.fileRewritten();
     }
     resetDirty();
     return true;
@@ -822,6 +817,7 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
         delete pOldDBMapper;
         strOldTitle = strTitle;
         clearDeletionFlags();
+        aPerspectives.fileRewritten();
         resetDirty();
         resetNew();
         bReadOnly = false;

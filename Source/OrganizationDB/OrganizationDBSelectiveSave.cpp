@@ -138,22 +138,6 @@ bool OrganizationDB::countNewDirtyAndDeletedKeywords(int* piNew, int* piDirty, i
     QM_GUARD_END(false)
 }
 
-bool OrganizationDB::countNewDirtyAndDeletedPerspectives(int* piNew, int* piDirty, int* piDeleted) const
-{
-    QM_GUARD_BEGIN
-    if (!piNew || !piDirty || !piDeleted)
-    {
-        QM_LOG_ERROR("A counter is NULL");
-        return false;
-    }
-    // The perspectives come with the matrix; none is pending.
-    *piNew = 0;
-    *piDirty = 0;
-    *piDeleted = 0;
-    return true;
-    QM_GUARD_END(false)
-}
-
 // ---- the deleted entries of the detail list ----
 
 void OrganizationDB::addDeletedPersons(QListWidget* pBox) const
@@ -341,22 +325,6 @@ bool OrganizationDB::saveTheseItems(QVarLengthArray<Item*, 256> aItems)
         }
     }
     return bResult;
-    QM_GUARD_END(false)
-}
-
-bool OrganizationDB::saveThesePerspectives(QList<Perspective*> aListPerspectives, bool)
-{
-    QM_GUARD_BEGIN
-    if (eInterfaceType == INTF_XML)
-    {
-        QM_LOG_WARN("Selective saving is currently not supported in XML");
-        return false;
-    }
-    if (aListPerspectives.isEmpty())
-        return true;
-    // The perspectives' writer comes with the matrix.
-    QM_LOG_WARN("Perspectives cannot be saved yet.");
-    return false;
     QM_GUARD_END(false)
 }
 

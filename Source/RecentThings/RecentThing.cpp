@@ -45,7 +45,7 @@ RecentThing::RecentThing(Perspective* pPerspective, HISTORY_GROUP_TYPES eGroupTy
     }
     eType = RIT_PERSPECTIVE;
     strName = pPerspective->getDisplayName();
-    strPerspectiveKey = pPerspective->strKey;
+    strPerspectiveKey = pPerspective->getKey();
     bValid = getValuesFromOrgaDB(pPerspective->getOrgaDB());
     QM_GUARD_END_VOID
 }
@@ -282,7 +282,10 @@ void RecentThing::readKey(const QString& strKey)
     strTitle = part(0);
     strPath = part(1);
     strMappingFile = part(2);
-    eInterfaceType = static_cast<INTERFACE_TYPE>(part(3).toInt());
+    // The settings file can be edited by hand: a number that names no
+    // interface is none.
+    const int iInterfaceType = part(3).toInt();
+    eInterfaceType = iInterfaceType == INTF_NOTES ? INTF_NOTES : iInterfaceType == INTF_XML ? INTF_XML : INTF_UNKNOWN;
     strReplicaID = part(4);
     bValid = true;
     eType = RIT_DATABASE;
@@ -321,15 +324,17 @@ void RecentThing::readKey(const QString& strKey)
         const int iKind = strKind.toInt(&bNumber);
         if (bNumber)
         {
-            eOrgaItemType = static_cast<ORGA_ITEM_TYPE>(iKind);
+            // Only a kind the program knows becomes the item kind: any other
+            // number (an edited file) would be no value of the enumeration.
+            eOrgaItemType = ORGA_ITEM_UNKNOWN;
             switch (iKind)
             {
-            case ORGA_ITEM_PERSON: eType = RIT_PERSON; break;
-            case ORGA_ITEM_MATERIAL: eType = RIT_MATERIAL; break;
-            case ORGA_ITEM_WORKGROUP: eType = RIT_WORKGROUP; break;
-            case ORGA_ITEM_DEPARTMENT: eType = RIT_DEPARTMENT; break;
-            case ORGA_ITEM_ROLE:
-            case ORGA_ITEM_DUMMY_ROLE: eType = RIT_ROLE; break;
+            case ORGA_ITEM_PERSON: eType = RIT_PERSON; eOrgaItemType = ORGA_ITEM_PERSON; break;
+            case ORGA_ITEM_MATERIAL: eType = RIT_MATERIAL; eOrgaItemType = ORGA_ITEM_MATERIAL; break;
+            case ORGA_ITEM_WORKGROUP: eType = RIT_WORKGROUP; eOrgaItemType = ORGA_ITEM_WORKGROUP; break;
+            case ORGA_ITEM_DEPARTMENT: eType = RIT_DEPARTMENT; eOrgaItemType = ORGA_ITEM_DEPARTMENT; break;
+            case ORGA_ITEM_ROLE: eType = RIT_ROLE; eOrgaItemType = ORGA_ITEM_ROLE; break;
+            case ORGA_ITEM_DUMMY_ROLE: eType = RIT_ROLE; eOrgaItemType = ORGA_ITEM_DUMMY_ROLE; break;
             case ORGA_ITEM_UNKNOWN: break;
             default:
                 QM_LOG_WARN(QStringLiteral("Unhandled this->eOrgaItemType: ") + QString::number(iKind));

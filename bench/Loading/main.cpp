@@ -17,6 +17,7 @@
 // of each mode, the load/DOM ratios the median of the rounds' own ratios.
 //   bench_loading [--dir DIR] [--repeat N] [--children LIST] [--workgroups LIST] [SIZE ...]
 
+#include "BenchPerspective.h"
 #include "BenchSample.h"
 
 #include "Databases/Databases.h"
@@ -420,5 +421,8 @@ int main(int argc, char** argv)
                              QStringLiteral("workgroups of ten members each (and as many persons):"),
                              aArguments.aListWorkgroups, false) &&
                 bMeasured;
-    return bMeasured ? 0 : 1;
+    aOut.flush();
+    const bool bPerspectiveMeasured = BenchPerspective::printRows(
+        &aOut, BenchPerspective::LOADING, aListSizes, strDir + QStringLiteral("/persons_%1.xml"), iRepeat);
+    return bMeasured && bPerspectiveMeasured ? 0 : 1;
 }

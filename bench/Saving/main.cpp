@@ -15,6 +15,7 @@
 //   bench_saving [--dir DIR] [--repeat N] [--keep] [SIZE ...]
 // --keep leaves the saved files (bench_saving_SIZE.xml) in DIR.
 
+#include "BenchPerspective.h"
 #include "BenchSample.h"
 
 #include "Databases/Databases.h"
@@ -215,5 +216,9 @@ int main(int argc, char** argv)
     aOut << QString::asprintf("bar: full save per person from the smallest to the largest size grows <= 1.25 "
                               "(wall and cpu, x %.2f): %s\n",
                               fLastGrowth, aListSizes.size() < 2 ? "NOT measured" : (fLastGrowth <= 1.25 ? "met" : "NOT met"));
+    aOut.flush();
+    if (!BenchPerspective::printRows(&aOut, BenchPerspective::SAVING, aListSizes,
+                                     strDir + QStringLiteral("/bench_saving_sample_%1.xml"), iRepeat))
+        return 1;
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "SampleOrganization.h"
 
+#include "SamplePerspectives.h"
+
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBTable.h"
@@ -275,6 +277,8 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
                                                 false) &&
           bOk;
     bOk = aOrgaDB.getMaterials().saveDirtyMembers(pDatabase.get(), strAuthor, QString(), true, true, false) && bOk;
+    if (rOptions.bPerspectives)
+        bOk = SamplePerspectives::write(&aOrgaDB, pDatabase.get(), pstrMessage) && bOk;
     if (!bOk && pstrMessage->isEmpty())
         *pstrMessage = QStringLiteral("Some records could not be written");
     if (!pDatabase->close())

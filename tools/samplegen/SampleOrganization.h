@@ -17,6 +17,9 @@ struct SampleOrganizationOptions
     // How many persons get a generated photo (0: none).
     int iPhotos = 20;
     QString strTitle = QStringLiteral("Quillmont Sample Organisation");
+    // The three sample perspectives (format, every kind of cell, boxes);
+    // the sample tool writes them, other users of the generator ask.
+    bool bPerspectives = false;
 };
 
 class SampleOrganization

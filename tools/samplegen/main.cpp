@@ -1,6 +1,7 @@
 // qm-sample: writes a fictional organisation as an XML database.
 //   qm-sample [--persons N] [--photos N] [--title TEXT] FILE
-// Without options it writes the sample of samples/ (300 persons, 20 photos):
+// Without options it writes the sample of samples/ (300 persons, 20 photos,
+// three perspectives):
 //   qm-sample samples/Sample.xml
 
 #include "SampleOrganization.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
         return 2;
     }
     SampleOrganizationOptions aOptions;
+    aOptions.bPerspectives = true;
     aOptions.iPersons = aParser.value(aPersons).toInt();
     aOptions.iPhotos = aParser.value(aPhotos).toInt();
     if (aParser.isSet(aTitle))

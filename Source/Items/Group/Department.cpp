@@ -3,6 +3,7 @@
 #include "AppWin.h"
 #include "DragAndDrop/DragMode.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DepartmentGraph/DepartmentControl.h"
 #include "Functions/Functions.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
@@ -85,6 +86,8 @@ Department::Department(OrganizationDB* pOrgaDB, const QString& strName, const QS
 
 Department::~Department()
 {
+    if (pDepartmentControl)
+        pDepartmentControl->departmentDestroyed();
     // No other department is deleted, but none keeps a pointer to this one:
     // the parent's list forgets it and the children lose their parent link.
     if (pParentDepartment && pParentDepartment != this)
@@ -734,6 +737,8 @@ bool Department::setStaffPosition(bool bStaff)
         aSubDepartments.clear(true);
     }
     bIsStaffPosition = bStaff;
+    if (pDepartmentControl)
+        pDepartmentControl->staffPositionChanged();
     markModified();
     return bResult;
     QM_GUARD_END(false)
@@ -904,6 +909,8 @@ bool Department::setName(QString strNewName, bool bUpdatePropertyBox, bool bShow
     if (bUpdatePropertyBox)
         updatePropertyBox();
     markModified();
+    if (pDepartmentControl)
+        pDepartmentControl->nameChanged();
     updateBrowserRow();
     return bResult;
     QM_GUARD_END(false)

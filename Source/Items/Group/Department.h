@@ -90,6 +90,8 @@ public:
     SUB_DEPARTMENT_ALIGNMENT getSubDepartmentAlignment() const { return eSubDepartmentAlignment; }
     bool setSubDepartmentAlignment(SUB_DEPARTMENT_ALIGNMENT eAlignment, bool bUnused = false);
     DepartmentControl* getDepartmentControl() const { return pDepartmentControl; }
+    // Set by the box while it exists, cleared when it goes.
+    void setDepartmentControl(DepartmentControl* pControl) { pDepartmentControl = pControl; }
 
     // ---- tree ----
     bool hasParentDepartment() const;

@@ -5,6 +5,7 @@
 #include "Items/Group/Department.h"
 
 #include "AppWin.h"
+#include "DepartmentGraph/DepartmentControl.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -34,19 +35,25 @@ void Department::setDirty()
 
 bool Department::setBkdColor(const QColor& aColor)
 {
-    // The graph box repaints from the item once the graph exists.
-    return Item::setBkdColor(aColor);
+    const bool bResult = Item::setBkdColor(aColor);
+    if (pDepartmentControl)
+        pDepartmentControl->update();
+    return bResult;
 }
 
 void Department::setFontColor(const QColor& aColor)
 {
     Item::setFontColor(aColor);
+    if (pDepartmentControl)
+        pDepartmentControl->update();
 }
 
 bool Department::setNewPhoto(const QPixmap& aNewPhoto)
 {
     QM_GUARD_BEGIN
     Item::setNewPhoto(aNewPhoto);
+    if (pDepartmentControl)
+        pDepartmentControl->photoChanged();
     markModified();
     return true;
     QM_GUARD_END(false)
@@ -66,7 +73,7 @@ bool Department::updateMaterials(const QString& strOldNameAndPath)
     return true;
 }
 
-void Department::setSelected(bool bSelect, bool bUpdateRow, bool, bool bExclusive)
+void Department::setSelected(bool bSelect, bool bUpdateRow, bool bUpdateControl, bool bExclusive)
 {
     QM_GUARD_BEGIN
     if (bSelect == isSelected())
@@ -75,6 +82,13 @@ void Department::setSelected(bool bSelect, bool bUpdateRow, bool, bool bExclusiv
     if (bExclusive && bSelect && pOrgaDB)
         pOrgaDB->unselectAllButDepartments();
     setSelectedFlag(bSelect);
+    if (bUpdateControl && pDepartmentControl)
+    {
+        // The flag is set already, so the box only unselects its cards and
+        // repaints.
+        pDepartmentControl->setSelected(bSelect, true, true);
+        pDepartmentControl->repaint();
+    }
     if (bUpdateRow)
         updateBrowserRow();
     // The cut, copy and delete actions follow what is selected now.
@@ -318,6 +332,8 @@ bool Department::doDelete()
     setDeleted();
     if (pParentDepartment && pParentDepartment != this)
         pParentDepartment->aSubDepartments.remove(this);
+    if (pDepartmentControl)
+        pDepartmentControl->doDelete(true, true);
     return pOrgaDB->itemDeleted(this);
     QM_GUARD_END(false)
 }

@@ -1,5 +1,6 @@
 #include "Items/Group/Group.h"
 
+#include "DepartmentGraph/DepartmentControl.h"
 #include "DragAndDrop/DragPool.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
@@ -197,10 +198,12 @@ void Group::refreshControl(bool /*bUnused*/)
     switch (getItemType())
     {
     case ORGA_ITEM_WORKGROUP:
+        // The workgroup graph's box rebuilds its tiles from the member
+        // list; a workgroup that no open graph shows has nothing to refresh.
+        break;
     case ORGA_ITEM_DEPARTMENT:
-        // The boxes of the workgroup and department graphs rebuild their
-        // tiles and cards from the member list; a group that no open graph
-        // shows has nothing to refresh.
+        if (DepartmentControl* pControl = static_cast<Department*>(this)->getDepartmentControl())
+            pControl->membersChanged();
         break;
     case ORGA_ITEM_ROLE:
         break;

@@ -1,6 +1,7 @@
 #include "Items/Group/GroupWithManagers.h"
 
 #include "AppWin.h"
+#include "DepartmentGraph/DepartmentControl.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
@@ -45,9 +46,12 @@ void GroupWithManagers::refreshManagerInControl()
     switch (getItemType())
     {
     case ORGA_ITEM_WORKGROUP:
+        // The workgroup graph's box shows the manager; a workgroup that no
+        // open graph shows has nothing to refresh.
+        break;
     case ORGA_ITEM_DEPARTMENT:
-        // The graph boxes show the manager; a group that no open graph
-        // shows has nothing to refresh.
+        if (DepartmentControl* pControl = static_cast<Department*>(this)->getDepartmentControl())
+            pControl->managerChanged();
         break;
     default:
         QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: ") + QString::number(int(getItemType())));

@@ -1,0 +1,252 @@
+#pragma once
+// One box of the organisation chart: the rounded rectangle that stands for
+// one department. The canvas creates, places, paints and deletes it; the box
+// is a plain object (no widget, no parent) that measures itself from its
+// department and the graph's format, holds the department's member cards
+// and its expand/collapse field, and answers the per-box rules of the
+// layout. Every position, size and most flags exist twice: the graph value
+// and the preview value (bPreview selects).
+//
+// DepartmentControl.cpp: construction, accessors, reactions to changes;
+// DepartmentControlMeasure.cpp: measuring and painting one box;
+// DepartmentControlArrangement.cpp: the arrangement rules and layout
+// measures; DepartmentControlCards.cpp: member cards and the field.
+
+#include "DepartmentGraph/DepartmentGraphTypes.h"
+#include "HighlightItems.h"
+#include "Items/Group/Department.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class BusinessCardControl;
+class DepartmentGraph;
+class DepartmentGraphWorkspace;
+class ExplorerMDI;
+class Item;
+class OnOffField;
+class OrganizationDB;
+class Person;
+class QPaintEvent;
+class QPainter;
+class QTimer;
+class QWidget;
+
+class DepartmentControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    DepartmentControl(Department* pDepartment, DepartmentGraphWorkspace* pWorkspace, OrganizationDB* pNewOrgaDB);
+    ~DepartmentControl() override;
+    // Clears the department's box pointer, takes the box out of the canvas
+    // with bRemoveFromWorkspace, and deletes the box. The caller must not
+    // touch it afterwards.
+    bool doDelete(bool bArrange, bool bRemoveFromWorkspace);
+    // The department object goes away before the box: the box forgets it.
+    void departmentDestroyed();
+
+    // ---- accessors ----
+    QPoint pos(bool bPreview) const { return bPreview ? aPosPreview : aPos; }
+    QSize size(bool bPreview) const { return bPreview ? aSizePreview : aSize; }
+    QRect rect(bool bPreview) const { return QRect(pos(bPreview), size(bPreview)); }
+    // Stores the position, then places the member cards of that set.
+    void move(const QPoint& aNewPos, bool bPreview, bool bUnused1 = false, bool bUnused2 = false);
+    void resize(const QSize& aNewSize, bool bPreview);
+    bool isVisible(bool bPreview) const { return bPreview ? bVisiblePreview : bVisible; }
+    void setVisible(bool bNewVisible, bool bPreview);
+    QPoint getMiddlePoint(bool bPreview) const;
+    Department* getDepartment() const { return pRepresentedDepartment; }
+    Person* getManager() const;
+    QString getName() const;
+    QString getManagerName() const;
+    bool isStaffPosition() const;
+    DepartmentGraph* getDepartmentGraph() const;
+    DepartmentGraphWorkspace* getDepartmentGraphWorkspace() const { return pDepartmentGraphWorkspace; }
+    OrganizationDB* getOrgaDB() const { return pOrgaDB; }
+    ExplorerMDI* getExplorerMDI() const;
+    QPixmap getPixmap(bool bUnused = false) const;
+    DepartmentControl* getParentControl() const;
+    bool hasSubDepartment() const;
+    bool isShowHierarchicalNameParts() const;
+    bool isShowSubs(bool bPreview) const { return bPreview ? bShowSubsPreview : bShowSubs; }
+    bool isShowMembers(bool bPreview) const { return bPreview ? bShowMembersPreview : bShowMembers; }
+    bool isArrangedOnTheLeftOfTheParent(bool bPreview) const
+    {
+        return bPreview ? bArrangedOnTheLeftPreview : bArrangedOnTheLeft;
+    }
+    void setArrangedOnTheLeft(bool bLeft, bool bPreview);
+    // Desired levels of 100 or more count as 99: the level tables end there.
+    int getDesiredHierarchicalLevel() const;
+    int getLevel() const;
+    // The number of parent boxes up to the canvas's root.
+    int getBoxDepth() const;
+    QRect getZoomedRect(const QRect& aRect) const;
+    bool isLotusNotesDatabase() const;
+    int getPhotoWidth() const { return iPhotoWidth; }
+    QString getToolTipText() const { return strToolTip; }
+    ITEM_DISPLAY_STATE getItemDisplayState() const { return eDisplayState; }
+    bool isMouseOver() const { return bMouseOver; }
+
+    // ---- measuring (DepartmentControlMeasure.cpp) ----
+    static int calculateOptimalWidth(DepartmentGraph* pDepartmentGraph, int iMaxChars, bool bPreview,
+                                     bool bCanBeWider, bool bUnused1, bool bShowManager, bool bUnused2,
+                                     const QString& strName, const QString& strManagerName,
+                                     bool bShowHierarchicalNameParts, bool bStaffPosition);
+    static int calculateOptimalHeight(bool bPreview, DepartmentGraph* pDepartmentGraph, bool bMultiLines,
+                                      bool bCanBeHigher, const QString& strName, const QString& strManagerName,
+                                      bool bShowHierarchicalNameParts);
+    static QSize calculateOptimalSize(bool bPreview, DepartmentGraph* pDepartmentGraph, int iMaxChars,
+                                      bool bCanBeWider, bool bMultiLines, bool bCanBeHigher, bool bShowManager,
+                                      bool bUnused, const QString& strName, const QString& strManagerName,
+                                      bool bShowHierarchicalNameParts, bool bStaffPosition);
+    int calculateOptimalWidth(int iMaxChars, bool bPreview, bool bCanBeWider, bool bUnused);
+    int calculateOptimalHeight(bool bPreview, bool bMultiLines, bool bCanBeHigher);
+    QSize calculateOptimalSize(bool bPreview, int iMaxChars, bool bCanBeWider, bool bMultiLines, bool bCanBeHigher);
+    // Re-measures with the graph values, whatever the flag.
+    bool stretchToOptimalSize(bool bUnused = false);
+    static QString getManagerLabel(const QString& strManagerName, bool bShowHierarchicalNameParts);
+    static QString getMemberCountText(int iMemberCount);
+    // The name line as painted, before it is elided to the box's width.
+    static QString getPaintedName(const QString& strName, bool bStaffPosition, bool bCanBeWider, int iMaxChars);
+
+    // ---- painting (DepartmentControlMeasure.cpp) ----
+    void paintEvent(QPaintEvent* pEvent, QPainter* pPainter, bool bPreview);
+    static void myPaint(QPainter* pPainter, const QPoint& aPos, const QSize& aSize, bool bStaffPosition,
+                        bool bSelected, int iUnused, const QColor& aFillColor, const QColor& aFontColor,
+                        int iMemberCount, const QString& strName, const QString& strManagerName, bool bShowManager,
+                        bool bShowMemberCount, bool bCanBeWider, bool bMultiLines, bool bCanBeHigher,
+                        int iMaxChars, const QPixmap& aPhoto, bool bShowHierarchicalNameParts,
+                        ITEM_DISPLAY_STATE eState, bool bMouseOver);
+    void update();
+    void forcePaint();
+    void repaint();
+
+    // ---- selection and display state ----
+    bool isSelected() const;
+    void setSelected(bool bSelect, bool bUnselectMemberCards, bool bExclusive);
+    void setItemDisplayState(ITEM_DISPLAY_STATE eState);
+    void setMemberDisplayState(ITEM_DISPLAY_STATE eState);
+    bool refreshHighlights(HighlightItems* pHighlightItems);
+    void setMouseOverFlag(bool bOver);
+    void highlightAsDropTarget(bool bHighlight);
+
+    // ---- reactions to changes of the department ----
+    void nameChanged();
+    void managerChanged();
+    bool membersChanged();
+    void staffPositionChanged();
+    void photoChanged();
+    void setBkdColor(const QColor& aColor);
+
+    bool resetPreviewValues();
+
+    // ---- arrangement rules (DepartmentControlArrangement.cpp) ----
+    SUB_DEPARTMENT_ALIGNMENT getSubDepartmentAlignment(bool bPreview) const;
+    bool setSubDepartmentAlignment(SUB_DEPARTMENT_ALIGNMENT eAlignment, bool bUnused, bool bPreview);
+    // 1, 2 or 3; 0 only on failure.
+    SUB_DEPARTMENT_ALIGNMENT getEffectiveSubDepartmentAlignment(bool bPreview);
+    bool areAllSubDepartmentsCollapsed(bool bPreview) const;
+    bool doSubDepartmentsHaveSubDepartments() const;
+    MEMBER_ALIGNMENT whereToShowMembers(bool bPreview);
+    void arrangeBusinessCardControls(bool bPreview);
+    void arrangeBusinessCardControlsStretched(bool bUnused, BusinessCardControl* pCard);
+    int getMaxSubDepartmentX(bool bPreview);
+    int getHeightWithStaffSubDepartments(bool bPreview) const;
+    int getMaxBusinessCardX(bool bPreview);
+    int getMaxBusinessCardY(bool bPreview);
+    int getBusinessCardsWidth(bool bPreview) const;
+    int calculateHeightWithBusinessCardsAndStaffDepartments(bool bPreview);
+    int getSubDepartmentsCenter(bool bPreview, bool bStaffOnly);
+    DepartmentControl* getLowestStaffDepartment(bool bPreview) const;
+    DepartmentControl* getLowestSubDepartment(bool bPreview) const;
+    void setShowSubDepartments(bool bShow, bool bPreview);
+    // Only the flag: the arrangement that follows hides what it does not
+    // place.
+    void presetShowSubDepartments(bool bShow, bool bPreview);
+    void hideSubDepartments(bool bPreview);
+
+    // ---- member cards and field (DepartmentControlCards.cpp) ----
+    bool loadMembers();
+    bool deleteBusinessCards();
+    const QList<BusinessCardControl*>& getBusinessCards() const { return aListBusinessCards; }
+    int getBusinessCardHeight() const;
+    bool resizeBusinessCards(int iHeight);
+    void paintBusinessCardControls(const QRect& aUpdateRect, QPainter* pPainter, bool bPreview);
+    bool selectBusinessCards(bool bSelect);
+    bool areThereSelectedBusinessCards() const;
+    int countSelectedBusinessCards() const;
+    void updateBusinessCard(Item* pItem);
+    void setShowMembers(bool bShow, bool bPreview, bool bArrange);
+    void setShowManagerBusinessCardsOnly(bool bOnly, bool bPreview, bool bUnused = false);
+    OnOffField* createOnOffField(QWidget* pUnused = nullptr);
+    OnOffField* getOnOffField() const { return pOnOffField; }
+    void deleteOnOffField();
+    void paintPlusMinusSymbol(const QRect& aUpdateRect, QPainter* pPainter, bool bPreview);
+    // The drag timer of the box, made on first use: single shot, 1 ms.
+    QTimer* getDragTimer();
+
+private slots:
+    void dragTimerHdl();
+
+private:
+    // The effective alignment of a box that shows its sub-departments and
+    // has some, from its own alignment.
+    SUB_DEPARTMENT_ALIGNMENT computeOwnEffectiveAlignment(SUB_DEPARTMENT_ALIGNMENT eOwn, bool bPreview);
+    // What this pass of the arrangement computed, forgotten when a
+    // sub-department's expansion changes.
+    void forgetEffectiveAlignment(bool bPreview);
+    int cardHeightSum(bool bPreview, int iDepth);
+    int getMinimumWidth(bool bPreview) const;
+    void buildToolTip();
+    void arrangeCanvas();
+
+    Department* pRepresentedDepartment = nullptr;                 // Not owned.
+    DepartmentGraph* pDepartmentGraph = nullptr;                  // Not owned.
+    DepartmentGraphWorkspace* pDepartmentGraphWorkspace = nullptr; // Not owned.
+    OrganizationDB* pOrgaDB = nullptr;                            // Not owned.
+    OnOffField* pOnOffField = nullptr;                            // Owned.
+    QList<BusinessCardControl*> aListBusinessCards;               // Owned.
+    QString strToolTip;
+    QPoint aPressPoint;
+    bool bSelectedAtPress = false;
+    bool bVisible = false;
+    bool bVisiblePreview = false;
+    QPoint aPos;
+    QPoint aPosPreview;
+    QSize aSize{-1, -1};
+    QSize aSizePreview{-1, -1};
+    int iPhotoWidth = 0;
+    bool bArrangedOnTheLeft = false;
+    bool bArrangedOnTheLeftPreview = false;
+    SUB_DEPARTMENT_ALIGNMENT eSubDepartmentAlignmentPreview = SDA_FOLLOW_GRAPH;
+    bool bPlainClick = false;
+    bool bShowSubs = true;
+    bool bShowSubsPreview = true;
+    ITEM_DISPLAY_STATE eDisplayState = IDS_NORMAL;
+    bool bMouseOver = false;
+    bool bShowMembers = true;
+    bool bShowMembersPreview = true;
+    bool bManagerBCOnly = false;
+    bool bManagerBCOnlyPreview = false;
+    QTimer* pDragTimer = nullptr; // A child of the box, made on first use.
+    struct EffectiveAlignment
+    {
+        int iPass = -1;
+        SUB_DEPARTMENT_ALIGNMENT eAlignment = SDA_FOLLOW_GRAPH;
+    };
+    EffectiveAlignment aEffective[2];
+    // What an arrangement pass learnt about the box's place in the tree:
+    // a box's count is its parent's plus one, so a pass that meets the
+    // parents first walks up no chain.
+    mutable int iLevelPass = -1;
+    mutable int iAncestorCount = 0;
+    mutable int iDepthPass = -1;
+    mutable int iBoxDepth = 0;
+};

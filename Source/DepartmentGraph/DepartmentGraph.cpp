@@ -1,0 +1,171 @@
+#include "DepartmentGraph/DepartmentGraph.h"
+
+#include "AppWin.h"
+#include "DepartmentGraph/DepartmentControl.h"
+#include "PropertyBox/PropertyBox.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace
+{
+constexpr int MAX_ZOOM = 3000;
+}
+
+DepartmentGraph::DepartmentGraph(QWidget* pParent, ExplorerMDI*, OrganizationDB* pNewOrgaDB,
+                                 Department* pRootDepartment)
+    : QScrollArea(pParent), pOrgaDB(pNewOrgaDB), aWorkspace(this, pNewOrgaDB), aHighlightItems(pNewOrgaDB)
+{
+    QM_GUARD_BEGIN
+    const WaitState aWait(tr("Creating department graphic..."));
+    hide();
+    setAttribute(Qt::WA_NoMousePropagation);
+    if (!pOrgaDB)
+        QM_LOG_NULL(pOrgaDB);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setWidget(&aWorkspace);
+
+    bShowHierarchicalNameParts = readCardField("ShowHierNameParts");
+    bShowSalutations = readCardField("ShowSalutations");
+    bShowInitials = readCardField("ShowInitials");
+    bShowShortnames = readCardField("ShowShortnames");
+    bShowStatus = readCardField("ShowStatus");
+    bShowEmployeeIDs = readCardField("ShowPersonnelIDs");
+    bShowTelephoneNumbers = readCardField("ShowTelephoneNumbers");
+    bShowMobileNumbers = readCardField("ShowMobileNumbers");
+    bShowEMailAddresses = readCardField("ShowEMailAddresses");
+    aWorkspace.setBkdBrush(getDefaultBkdBrush());
+    aGraphValues.aFont = QFont(QStringLiteral("Arial"), 8);
+    aWorkspace.setFont(aGraphValues.aFont);
+    setDefaultFormatValues();
+    calculateBusinessCardHeight();
+
+    aWorkspace.loadDepartments(pRootDepartment);
+    // Only the top level opens on first showing; later arrangements keep
+    // what the user opened and closed.
+    aWorkspace.setExpandLevel(1);
+    aWorkspace.arrange(nullptr, false);
+    aWorkspace.setExpandLevel(-1);
+    setScrollBarRanges();
+    updateWorkspacePosition();
+    show();
+    QM_GUARD_END_VOID
+}
+
+DepartmentGraph::~DepartmentGraph()
+{
+    QM_GUARD_BEGIN
+    if (pAppWin)
+        if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false))
+            pPropertyBox->departmentGraphClosed(this);
+    QM_GUARD_END_VOID
+}
+
+void DepartmentGraph::resizeEvent(QResizeEvent* pEvent)
+{
+    QScrollArea::resizeEvent(pEvent);
+    QM_GUARD_BEGIN
+    aWorkspace.setMinimumSize(viewport()->size());
+    setScrollBarRanges();
+    QM_GUARD_END_VOID
+}
+
+bool DepartmentGraph::reArrangeControls()
+{
+    QM_GUARD_BEGIN
+    const bool bResult = aWorkspace.recalculateRootSubList();
+    return aWorkspace.arrange(nullptr, false) && bResult;
+    QM_GUARD_END(false)
+}
+
+bool DepartmentGraph::arrangeGraph()
+{
+    return aWorkspace.arrange(nullptr, false);
+}
+
+// ---------------------------------------------------------------------------
+// Zoom
+
+bool DepartmentGraph::setZoomFactor(int iNewZoom, bool bPreview)
+{
+    QM_GUARD_BEGIN
+    if (iNewZoom == 0)
+    {
+        QM_LOG_WARN("iNewZoom == 0");
+        return false;
+    }
+    aPreviewValues.iZoomFactor = iNewZoom;
+    if (bPreview || iNewZoom == aGraphValues.iZoomFactor)
+        return true;
+    iNewZoom = std::min(iNewZoom, MAX_ZOOM);
+    aWorkspace.scale(float(iNewZoom) * 0.01f);
+    aGraphValues.iZoomFactor = iNewZoom;
+    aWorkspace.update();
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool DepartmentGraph::zoomIn()
+{
+    return setZoomFactor(getZoomFactor(false) + 5, false);
+}
+
+bool DepartmentGraph::zoomOut()
+{
+    const int iZoom = getZoomFactor(false);
+    if (iZoom <= 5)
+        return true;
+    return setZoomFactor(iZoom - 5, false);
+}
+
+QRect DepartmentGraph::getZoomedRect(const QRect& aRect) const
+{
+    return aWorkspace.getZoomedRect(aRect);
+}
+
+QRect DepartmentGraph::getUnzoomedRect(const QRect& aRect) const
+{
+    const float fScale = aWorkspace.getZoomScale();
+    if (fScale == 0.0f)
+        return aRect;
+    const float fInverse = 1.0f / fScale;
+    return QRect(QPoint(int(float(aRect.x()) * fInverse), int(float(aRect.y()) * fInverse)),
+                 QSize(int(float(aRect.width()) * fInverse), int(float(aRect.height()) * fInverse)));
+}
+
+// ---------------------------------------------------------------------------
+// Scrolling
+
+void DepartmentGraph::setScrollBarRanges()
+{
+    QM_GUARD_BEGIN
+    const QSize aViewport = viewport()->size();
+    verticalScrollBar()->setPageStep(aWorkspace.height());
+    verticalScrollBar()->setRange(0, std::max(0, aWorkspace.height() - aViewport.height()));
+    horizontalScrollBar()->setPageStep(aWorkspace.width());
+    horizontalScrollBar()->setRange(0, std::max(0, aWorkspace.width() - aViewport.width()));
+    QM_GUARD_END_VOID
+}
+
+void DepartmentGraph::updateScrollbarThumbs()
+{
+    horizontalScrollBar()->setValue(-aWorkspace.x());
+    verticalScrollBar()->setValue(-aWorkspace.y());
+}
+
+void DepartmentGraph::updateWorkspacePosition()
+{
+    const QRect aViewport = viewport()->rect();
+    aWorkspace.move(aViewport.left() - horizontalScrollBar()->value(), aViewport.top() - verticalScrollBar()->value());
+}
+
+bool DepartmentGraph::recalculateWorkspaceSize()
+{
+    aWorkspace.recalculateWidgetSize();
+    setScrollBarRanges();
+    return true;
+}

@@ -1,0 +1,341 @@
+#include "DepartmentGraph/DepartmentGraphWorkspace.h"
+
+#include "AppWin.h"
+#include "DepartmentGraph/DepartmentControl.h"
+#include "DepartmentGraph/DepartmentGraph.h"
+#include "DepartmentGraph/VisitedSet.h"
+#include "Functions/Functions.h"
+#include "ItemGroup/DepartmentGroup.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "PropertyBox/PropertyBox.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+DepartmentGraphWorkspace::DepartmentGraphWorkspace(DepartmentGraph* pNewDepartmentGraph, OrganizationDB* pNewOrgaDB)
+    : QWidget(pNewDepartmentGraph), pOrgaDB(pNewOrgaDB), pDepartmentGraph(pNewDepartmentGraph),
+      aRootDepartment(QStringLiteral("root"), pNewOrgaDB),
+      aLinePen(QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin)
+{
+    QM_GUARD_BEGIN
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setAutoFillBackground(true);
+    aRootDepartment.setActLevel(-1, false);
+    aRootDepartment.setActLevel(-1, true);
+    aAutoScrollTimer.setInterval(10);
+    show();
+    QM_GUARD_END_VOID
+}
+
+DepartmentGraphWorkspace::~DepartmentGraphWorkspace()
+{
+    QM_GUARD_BEGIN
+    if (pAppWin)
+        if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false))
+            pPropertyBox->departmentGraphClosed(pDepartmentGraph);
+    clearControls();
+    // The root holds pointers only; it must not reach departments that may
+    // be gone already when it is destroyed.
+    aRootDepartment.getSubDepartments().clear(false);
+    QM_GUARD_END_VOID
+}
+
+// ---------------------------------------------------------------------------
+// Content
+
+int DepartmentGraphWorkspace::loadDepartments(Department* pStartDepartment)
+{
+    QM_GUARD_BEGIN
+    AppWin::showWait(tr("Arranging departments..."));
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
+    if (pOrgaDB)
+        pOrgaDB->bCreatingDepartmentControls = true;
+    clearControls();
+    aRootDepartment.setNoSubDepartment();
+
+    const QList<Item*> aListDepartments = getDepartments(pStartDepartment, true);
+    const int iTotal = aListDepartments.size();
+    // A status text per box would cost more than the box.
+    const int iDivider = std::max(1, Functions::getProgressBarDivider(iTotal));
+    aListDepartmentControls.reserve(iTotal);
+    int iCount = 0;
+    for (Item* pItem : aListDepartments)
+    {
+        Department* pDepartment = static_cast<Department*>(pItem);
+        ++iCount;
+        if (iCount % iDivider == 0 || iCount == iTotal)
+            AppWin::showWait(tr("Creating department controls... ") + QString::number(iCount) +
+                             QStringLiteral(" / ") + QString::number(iTotal));
+        if (!pDepartment->hasParentDepartment() || pDepartment == pStartDepartment)
+            addSubDepartmentToRoot(pDepartment);
+        aListDepartmentControls.append(new DepartmentControl(pDepartment, this, pOrgaDB));
+    }
+    if (pOrgaDB)
+        pOrgaDB->bCreatingDepartmentControls = false;
+    AppWin::endWait();
+    return aListDepartmentControls.size();
+    QM_GUARD_END(0)
+}
+
+QList<Item*> DepartmentGraphWorkspace::getDepartments(Department* pDepartment, bool bFlag)
+{
+    QList<Item*> aList;
+    QM_GUARD_BEGIN
+    if (!pDepartment)
+    {
+        if (!pOrgaDB)
+        {
+            QM_LOG_NULL(pOrgaDB);
+            return aList;
+        }
+        return pOrgaDB->getDepartments().getMembersAsList(bFlag);
+    }
+    QSet<const Department*> aSetVisited;
+    appendDepartments(pDepartment, bFlag, &aList, &aSetVisited);
+    return aList;
+    QM_GUARD_END(aList)
+}
+
+void DepartmentGraphWorkspace::appendDepartments(Department* pDepartment, bool bFlag, QList<Item*>* pList,
+                                                 QSet<const Department*>* pVisited)
+{
+    if (pVisited->contains(pDepartment))
+    {
+        QM_LOG_WARN(QStringLiteral("The department '") + pDepartment->getName(false, false, false) +
+                    QStringLiteral("' is its own ancestor; the walk down the tree stops there."));
+        return;
+    }
+    pVisited->insert(pDepartment);
+    pList->append(pDepartment);
+    for (Department* pChild : pDepartment->getSubDepartments().getDepartments())
+        appendDepartments(pChild, bFlag, pList, pVisited);
+}
+
+void DepartmentGraphWorkspace::addSubDepartmentToRoot(Department* pDepartment)
+{
+    if (pDepartment)
+        aRootDepartment.addSubDepartment(pDepartment, false);
+}
+
+void DepartmentGraphWorkspace::removeDepartmentFromRoot(Department* pDepartment)
+{
+    if (pDepartment)
+        aRootDepartment.removeSubDepartment(pDepartment);
+}
+
+void DepartmentGraphWorkspace::removeDepartmentFromRoot(DepartmentControl* pDepartmentControl)
+{
+    if (pDepartmentControl)
+        removeDepartmentFromRoot(pDepartmentControl->getDepartment());
+}
+
+bool DepartmentGraphWorkspace::recalculateRootSubList()
+{
+    QM_GUARD_BEGIN
+    aRootDepartment.setNoSubDepartment();
+    for (DepartmentControl* pControl : aListDepartmentControls)
+    {
+        Department* pDepartment = pControl->getDepartment();
+        if (pDepartment && !pDepartment->hasParentDepartment())
+            addSubDepartmentToRoot(pDepartment);
+    }
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool DepartmentGraphWorkspace::insertNewDepartment(Department* pDepartment)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartment)
+    {
+        QM_LOG_NULL(pDepartment);
+        return false;
+    }
+    DepartmentControl* pControl = new DepartmentControl(pDepartment, this, pOrgaDB);
+    const bool bResult = integrateDepartment(pControl);
+    if (pOrgaDB && !pOrgaDB->isLoading())
+        pControl->setSelected(true, true, true);
+    if (pOrgaDB)
+        pOrgaDB->somethingChanged();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool DepartmentGraphWorkspace::integrateDepartment(DepartmentControl* pDepartmentControl)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartmentControl)
+    {
+        QM_WARN_NULL(pDepartmentControl);
+        return false;
+    }
+    aListDepartmentControls.append(pDepartmentControl);
+    if (!pDepartmentControl->getParentControl())
+        addSubDepartmentToRoot(pDepartmentControl->getDepartment());
+    pDepartmentControl->stretchToOptimalSize(false);
+    pDepartmentControl->setVisible(true, false);
+    arrange(nullptr, false);
+    if (pOrgaDB)
+        pOrgaDB->somethingChanged();
+    return true;
+    QM_GUARD_END(false)
+}
+
+void DepartmentGraphWorkspace::removeDepartment(DepartmentControl* pDepartmentControl, bool bArrange)
+{
+    QM_GUARD_BEGIN
+    if (aListDepartmentControls.removeOne(pDepartmentControl))
+    {
+        removeDepartmentFromRoot(pDepartmentControl);
+        if (bArrange)
+            arrange(nullptr, false);
+    }
+    if (pOrgaDB && !pOrgaDB->isClosing())
+        pOrgaDB->somethingChanged();
+    QM_GUARD_END_VOID
+}
+
+void DepartmentGraphWorkspace::clearControls(bool)
+{
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+        QM_LOG_NULL(pOrgaDB);
+    const QList<DepartmentControl*> aListControls = aListDepartmentControls;
+    aListDepartmentControls.clear();
+    for (DepartmentControl* pControl : aListControls)
+        pControl->doDelete(false, false);
+    QM_GUARD_END_VOID
+}
+
+// ---------------------------------------------------------------------------
+// Sizes of boxes and cards
+
+bool DepartmentGraphWorkspace::resizeBusinessCards()
+{
+    QM_GUARD_BEGIN
+    if (!pDepartmentGraph)
+        return true;
+    const int iHeight = pDepartmentGraph->calculateBusinessCardHeight();
+    for (DepartmentControl* pControl : aListDepartmentControls)
+        pControl->resizeBusinessCards(iHeight);
+    return true;
+    QM_GUARD_END(false)
+}
+
+void DepartmentGraphWorkspace::calculateBusinessCardHeight()
+{
+    if (pDepartmentGraph)
+        pDepartmentGraph->calculateBusinessCardHeight();
+}
+
+bool DepartmentGraphWorkspace::recalculateControls(bool)
+{
+    QM_GUARD_BEGIN
+    const int iHeight = pDepartmentGraph ? pDepartmentGraph->getBusinessCardHeight() : 36;
+    // The arrangement that follows repaints the whole canvas.
+    const bool bWasArranging = bArranging;
+    bArranging = true;
+    ++iArrangementPass;
+    for (DepartmentControl* pControl : aListDepartmentControls)
+    {
+        pControl->stretchToOptimalSize(false);
+        pControl->resizeBusinessCards(iHeight);
+    }
+    bArranging = bWasArranging;
+    return true;
+    QM_GUARD_END(false)
+}
+
+void DepartmentGraphWorkspace::calculateControlSizes(const QFontMetrics&, bool)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartmentGraph)
+        return;
+    const int iMaxChars = pDepartmentGraph->getMaxDepartmentChars(true);
+    const bool bCanBeWider = pDepartmentGraph->getDepartmentsCanBeWider(true);
+    const bool bMultiLines = pDepartmentGraph->getDepartmentsMultiLinesAllowed(true);
+    const bool bCanBeHigher = pDepartmentGraph->getDepartmentsCanBeHigher(true);
+    for (DepartmentControl* pControl : aListDepartmentControls)
+        pControl->resize(pControl->calculateOptimalSize(true, iMaxChars, bCanBeWider, bMultiLines, bCanBeHigher),
+                         true);
+    QM_GUARD_END_VOID
+}
+
+// ---------------------------------------------------------------------------
+// Commands on all boxes
+
+bool DepartmentGraphWorkspace::setShowMembersForAllDepartments(bool bShow, bool bPreview)
+{
+    QM_GUARD_BEGIN
+    for (DepartmentControl* pControl : aListDepartmentControls)
+        pControl->setShowMembers(bShow, bPreview, false);
+    if (!bPreview)
+        arrange(nullptr, false);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool DepartmentGraphWorkspace::setShowManagerBCardsOnlyInAllDepts(bool bOnly, bool bPreview)
+{
+    QM_GUARD_BEGIN
+    for (DepartmentControl* pControl : aListDepartmentControls)
+        pControl->setShowManagerBusinessCardsOnly(bOnly, bPreview);
+    if (!bPreview)
+        arrange(nullptr, false);
+    return true;
+    QM_GUARD_END(false)
+}
+
+void DepartmentGraphWorkspace::colorizeDepartments(const QColor& aColor)
+{
+    QM_GUARD_BEGIN
+    for (DepartmentControl* pControl : aListDepartmentControls)
+    {
+        pControl->setBkdColor(aColor);
+        pControl->repaint();
+    }
+    QM_GUARD_END_VOID
+}
+
+bool DepartmentGraphWorkspace::resetPreviewValuesInDepartmentControls()
+{
+    QM_GUARD_BEGIN
+    bool bResult = true;
+    for (DepartmentControl* pControl : aListDepartmentControls)
+        bResult = pControl->resetPreviewValues() && bResult;
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool DepartmentGraphWorkspace::refreshHighlights()
+{
+    QM_GUARD_BEGIN
+    if (!pDepartmentGraph)
+        return false;
+    bool bResult = true;
+    for (DepartmentControl* pControl : aListDepartmentControls)
+        bResult = pControl->refreshHighlights(pDepartmentGraph->getHighlightItems()) && bResult;
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool DepartmentGraphWorkspace::setAlignmentFlagInSubDepartments(ENUM_DEPARTMENT_GRAPH_ALIGNMENT, bool bPreview)
+{
+    QM_GUARD_BEGIN
+    for (DepartmentControl* pControl : aListDepartmentControls)
+        pControl->setSubDepartmentAlignment(SDA_FOLLOW_GRAPH, false, bPreview);
+    return true;
+    QM_GUARD_END(false)
+}
+
+ENUM_DEPARTMENT_GRAPH_ALIGNMENT DepartmentGraphWorkspace::getAlignment(bool bPreview) const
+{
+    if (!pDepartmentGraph)
+    {
+        QM_LOG_NULL(pDepartmentGraph);
+        return DGA_SIDE_BY_SIDE;
+    }
+    return pDepartmentGraph->getAlignment(bPreview);
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The canvas of the organisation chart. It owns one box per shown
+// department, keeps the top-level departments under an invisible root
+// department, and lays the boxes out level by level in the graph's values
+// or in the format preview's values. The layout reads sizes and writes
+// positions only: it runs without a shown window, and tests and benchmarks
+// call it directly (arrangeValues).
+//
+// DepartmentGraphWorkspace.cpp: construction, boxes, commands on all boxes;
+// DepartmentGraphLayout.cpp: the arrangement; DepartmentGraphView.cpp:
+// zoom, extent, scrolling and painting.
+
+#include "DepartmentGraph/DepartmentGraphTypes.h"
+#include "DepartmentGraph/LRange.h"
+#include "Items/Group/Department.h"
+
+#include <QBrush>
+#include <QList>
+#include <QSet>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+class DepartmentControl;
+class DepartmentGraph;
+class DepartmentGraphPreview;
+class HighlightItems;
+class Item;
+class OrganizationDB;
+class QFontMetrics;
+class QPainter;
+
+class DepartmentGraphWorkspace : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DepartmentGraphWorkspace(DepartmentGraph* pNewDepartmentGraph, OrganizationDB* pNewOrgaDB);
+    ~DepartmentGraphWorkspace() override;
+
+    DepartmentGraph* getDepartmentGraph() const { return pDepartmentGraph; }
+    OrganizationDB* getOrgaDB() const { return pOrgaDB; }
+    Department* getRootDepartment() { return &aRootDepartment; }
+    const QList<DepartmentControl*>& getDepartmentControls() const { return aListDepartmentControls; }
+
+    // ---- content ----
+    int loadDepartments(Department* pStartDepartment);
+    QList<Item*> getDepartments(Department* pDepartment, bool bFlag);
+    void addSubDepartmentToRoot(Department* pDepartment);
+    void removeDepartmentFromRoot(Department* pDepartment);
+    void removeDepartmentFromRoot(DepartmentControl* pDepartmentControl);
+    bool recalculateRootSubList();
+    bool insertNewDepartment(Department* pDepartment);
+    bool integrateDepartment(DepartmentControl* pDepartmentControl);
+    void removeDepartment(DepartmentControl* pDepartmentControl, bool bArrange);
+    void clearControls(bool bUnused = false);
+
+    // ---- layout (DepartmentGraphLayout.cpp) ----
+    // The whole layout; the preview set exactly when a preview is given.
+    bool arrange(DepartmentGraphPreview* pPreview, bool bResize);
+    // The same for a value set.
+    bool arrangeValues(bool bPreview, bool bResize);
+    void computeXPosPerLevel(bool bPreview);
+    void computeYPosPerLevel(bool bPreview);
+    int getXPosForThisLevel(int iLevel, bool bPreview) const;
+    int getYPosForThisLevel(int iLevel, bool bPreview) const;
+    // The box's depth under the root; with the flag at least its desired level.
+    int getLevel(DepartmentControl* pDepartmentControl, bool bWithDesiredLevel) const;
+    LRange arrangeSubsMixed(Department* pParentDepartment, int x, int y, int iLevel, bool bPreview);
+    LRange arrangeSubsSideBySide(Department* pParentDepartment, DepartmentControl* pParentControl, int x, int y,
+                                 int iLevel, bool bPreview);
+    int arrangeSubsOneBelowEachOther(Department* pParentDepartment, int x, int y, int iLevel, bool bPreview);
+    LRange arrangeSubDepartmentsInTwoColumns(int x1, int x2, int y, Department* pParentDepartment, bool bStaffOnly,
+                                             bool bPreview);
+    void shiftSubDepartments(Department* pDepartment, int dx, bool bPreview);
+    LRange getDirectSubsRangeMixed(Department* pDepartment, bool bPreview) const;
+    ENUM_DEPARTMENT_GRAPH_ALIGNMENT getAlignment(bool bPreview) const;
+    bool setAlignmentFlagInSubDepartments(ENUM_DEPARTMENT_GRAPH_ALIGNMENT eAlignment, bool bPreview);
+    // 0 or more: each arrangement opens exactly the boxes placed above this
+    // depth; -1 keeps each box's own flag.
+    int getExpandLevel() const { return iExpandLevel; }
+    void setExpandLevel(int iLevel) { iExpandLevel = iLevel; }
+    // While an arrangement runs, the boxes may keep what they computed
+    // about their sub-departments in this pass.
+    bool isArranging() const { return bArranging; }
+    int getArrangementPass() const { return iArrangementPass; }
+
+    // ---- sizes of boxes and cards ----
+    bool resizeBusinessCards();
+    void calculateBusinessCardHeight();
+    bool recalculateControls(bool bUnused = false);
+    void calculateControlSizes(const QFontMetrics& rFontMetrics, bool bUnused);
+
+    // ---- commands on all boxes ----
+    bool setShowMembersForAllDepartments(bool bShow, bool bPreview);
+    bool setShowManagerBCardsOnlyInAllDepts(bool bOnly, bool bPreview);
+    void colorizeDepartments(const QColor& aColor);
+    bool resetPreviewValuesInDepartmentControls();
+    bool refreshHighlights();
+
+    // ---- extent, zoom and scrolling (DepartmentGraphView.cpp) ----
+    QRect computeSizeCoveredByObjects(bool bPreview, bool bSelectedOnly);
+    void recalculateWidgetSize();
+    int getSpannedWidth(bool bPreview);
+    void scale(float fNewZoom);
+    float getZoomScale() const { return fZoom; }
+    int getZoomedInt(int i) const;
+    QPoint getZoomedPoint(const QPoint& aPoint) const;
+    QRect getZoomedRect(const QRect& aRect) const;
+    int getUnzoomedInt(int i) const;
+    QPoint getUnzoomedPoint(const QPoint& aPoint) const;
+    QRect getUnzoomedRect(const QRect& aRect) const;
+    QWidget* getViewport() const;
+    bool isAnythingVisible(bool bUnused = false);
+    bool scrollToMakeVisible();
+    bool scrollHalfScreenLeft();
+    bool scrollHalfScreenUp();
+
+    // ---- background and lines ----
+    QBrush getBkdBrush() const { return aBkdBrush; }
+    void setBkdBrush(const QBrush& aBrush);
+    QPen getLinePen() const { return aLinePen; }
+    void setLinePens();
+    bool isDarkBackground() const;
+
+    // The boxes visible in the graph values and their fields, painted in
+    // box-list order.
+    bool paintDepartmentControls(const QRect& aUpdateRect, QPainter* pPainter, bool bPreview);
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    // The expand level applied to one box placed at iLevel.
+    void applyExpandLevel(DepartmentControl* pControl, int iLevel, bool bPreview);
+    // Places or removes a box's field under the box.
+    void placeFieldBelow(DepartmentControl* pControl, Department* pDepartment, bool bPreview);
+    void shiftSubDepartments(Department* pDepartment, int dx, bool bPreview, QSet<const Department*>* pVisited);
+    void appendDepartments(Department* pDepartment, bool bFlag, QList<Item*>* pList,
+                           QSet<const Department*>* pVisited);
+    int* levelTops(bool bPreview) { return bPreview ? aiYPreview : aiY; }
+    const int* levelTops(bool bPreview) const { return bPreview ? aiYPreview : aiY; }
+    int* levelLefts(bool bPreview) { return bPreview ? aiXPreview : aiX; }
+    const int* levelLefts(bool bPreview) const { return bPreview ? aiXPreview : aiX; }
+
+    OrganizationDB* pOrgaDB = nullptr;            // Not owned.
+    DepartmentGraph* pDepartmentGraph = nullptr;  // Not owned: the window that holds the canvas.
+    QList<DepartmentControl*> aListDepartmentControls; // Owned.
+    Department aRootDepartment;
+    float fZoom = 1.0f;
+    QBrush aBkdBrush;
+    QPen aLinePen;
+    int iAutoScrollEdge = 0;
+    int iAutoScrollStep = 5;
+    QTimer aAutoScrollTimer;
+    int aiY[MAX_DEPT_LEVEL] = {};
+    int aiYPreview[MAX_DEPT_LEVEL] = {};
+    int aiX[MAX_DEPT_LEVEL + 2] = {};
+    int aiXPreview[MAX_DEPT_LEVEL + 2] = {};
+    int iExpandLevel = 2;
+    bool bArranging = false;
+    int iArrangementPass = 0;
+};

@@ -1,0 +1,130 @@
+#pragma once
+// The grid behind one perspective: rows of cells, each empty or holding one
+// MatrixItem (row 0 the X axis, column 0 the Y axis), and the text and
+// picture boxes lying on it. It writes its cells into the stored
+// perspective as position lists and stores its boxes: in an XML file inside
+// the perspective's record, in IBM Notes as documents of their own.
+//
+// The matrix owns its rows, the item of every cell and the boxes of both
+// box lists; a borrowed matrix (a temporary copy sharing another matrix's
+// items) owns only its rows. Rows may be longer than the column count (put
+// lengthens a row on demand); the column count is what views show and
+// storage records. Both counts are at least 1.
+
+#include "DirtyMarker/DirtyMarker.h"
+#include "Matrix/Cell.h"
+
+#include <QList>
+#include <QObject>
+#include <QVarLengthArray>
+
+class DataSet;
+class DBDatabase;
+class MatrixGraphWorkspace;
+class MatrixItem;
+class MatrixRow;
+class MatrixTextBox;
+class OrganizationDB;
+class Perspective;
+
+class Matrix : public QObject, public DirtyMarker
+{
+    Q_OBJECT
+
+public:
+    // 30 rows and 15 columns, no cells.
+    explicit Matrix(Perspective* pPerspective);
+    Matrix(Perspective* pPerspective, int iRows, int iColumns);
+    ~Matrix() override;
+
+    OrganizationDB* getOrgaDB() const;
+    Perspective* getPerspective() const { return pPerspective; }
+    // The workspace that shows the perspective; null while no graph does.
+    MatrixGraphWorkspace* getMatrixGraphWorkspace() const;
+    // A borrowed matrix leaves items and boxes to the matrix it copies.
+    void setBorrowedItems(bool bBorrowed) { bBorrowedItems = bBorrowed; }
+    bool isBorrowedItems() const { return bBorrowedItems; }
+
+    // ---- size and cells ----
+    // Rows cut off are destroyed with their items; cells beyond a shorter
+    // column count are cut off from their rows.
+    bool resize(int iRows, int iColumns);
+    bool setRowCount(int iRows);
+    bool setColumnCount(int iColumns);
+    int getRowCount() const { return arrMatrixRows.size(); }
+    int getColumnCount() const { return iColumnCount; }
+    MatrixItem* get(int iRow, int iColumn) const;
+    MatrixItem* get(const Cell& aCell) const;
+    // Grows the matrix to take the cell and replaces (destroys) an earlier
+    // item there; null empties the cell. A negative coordinate is refused.
+    bool put(MatrixItem* pMatrixItem, const Cell& aCell);
+    // Empties the cell, destroying its item.
+    bool remove(const Cell& aCell);
+    bool isEmpty(const Cell& aCell) const;
+    // Empties every cell (destroying the items when asked), and the boxes
+    // too when asked.
+    bool clear(bool bDeleteItems, bool bTextBoxesToo);
+    Cell getFocus() const { return aFocusCell; }
+
+    // ---- extents ----
+    // The highest column of the row that holds an item; -1 when none.
+    int getHighestEntryPos(int iRow) const;
+    // The largest of those over all rows, at least 0.
+    int getHighestNonEmptyColumn() const;
+    // The highest row whose length is not zero; 0 when none.
+    int getHighestNonEmptyRow() const;
+    bool isThisColumnEmpty(int iColumn) const;
+    // True when the row has length zero (not: holds no item).
+    bool isThisRowEmpty(int iRow) const;
+    // The number of cells that hold an item.
+    int countItems() const;
+
+    // ---- boxes (MatrixTextBoxes.cpp) ----
+    // The first box lies in front: boxes are painted from the last to the
+    // first and hit tests search from the first.
+    bool insertTextBox(MatrixTextBox* pTextBox);
+    MatrixTextBox* getTextBox(int iIndex) const;
+    QList<MatrixTextBox*> getTextBoxes() const { return aListTextBoxes; }
+    int countTextBoxes() const { return aListTextBoxes.count(); }
+    // Boxes taken off the graph whose stored documents are still to go.
+    QList<MatrixTextBox*> getDeletedTextBoxes() const { return aListDeletedTextBoxes; }
+    // The box leaves the shown boxes for the deleted ones.
+    void textBoxDeleted(MatrixTextBox* pTextBox);
+    // Never-stored boxes are destroyed, stored ones become deleted boxes.
+    bool clearTextBoxes();
+    // Destroys the boxes of both lists.
+    bool deleteTextBoxObjects();
+
+    // ---- storage (MatrixStorage.cpp) ----
+    // The position lists of the cells, 30 entries to a list.
+    bool saveItemPositions(DataSet* pDataSet);
+    // XML: the boxes as "TextBox" children of "TextBoxes" in the record.
+    bool saveTextBoxesIntoDataSet(Perspective* pPerspective, DBDatabase* pDBDatabase, OrganizationDB* pOrgaDB,
+                                  DataSet* pDataSet);
+    // Notes: the boxes as documents of their own (only changed and new ones
+    // with bOnlyChanged), and the documents of the deleted boxes removed.
+    bool saveTextBoxes(Perspective* pPerspective, DBDatabase* pDBDatabase, OrganizationDB* pOrgaDB,
+                       bool bOnlyChanged);
+    // Notes: the boxes of the perspective's key, found by formula.
+    bool loadTextBoxes(Perspective* pPerspective, DBDatabase* pDBDatabase);
+    // Notes: the documents of every shown and deleted box.
+    bool deleteAllTextBoxes(DBDatabase* pDBDatabase);
+
+    // The number of entries of one stored position list.
+    static constexpr int POSITIONS_PER_LIST = 30;
+
+private:
+    void construct(int iRows, int iColumns);
+    // Empties the cells of one row, destroying or only letting go of the items.
+    bool clearRowItems(int iRow, bool bDeleteItems);
+    MatrixRow* rowAt(int iRow) const;
+
+    // Room for 256 rows inside the object; index = row number.
+    QVarLengthArray<MatrixRow*, 256> arrMatrixRows;
+    Cell aFocusCell;
+    int iColumnCount = 1;
+    Perspective* pPerspective = nullptr; // Not owned: the perspective holds the matrix.
+    bool bBorrowedItems = false;
+    QList<MatrixTextBox*> aListTextBoxes;
+    QList<MatrixTextBox*> aListDeletedTextBoxes;
+};

@@ -1,0 +1,305 @@
+// A matrix cell: its construction, its stored form and its texts.
+
+#include "Matrix/MatrixItem.h"
+
+#include "International/Countries.h"
+#include "International/Country.h"
+#include "International/Language.h"
+#include "International/Languages.h"
+#include "Items/Item.h"
+#include "Matrix/PerspectiveLoadIndex.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "Tagging/Tag.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QColor>
+#include <QPixmap>
+
+namespace
+{
+const QString& keywordPrefix()
+{
+    static const QString strPrefix = QStringLiteral("Keyword:");
+    return strPrefix;
+}
+
+const QString& categoryPrefix()
+{
+    static const QString strPrefix = QStringLiteral("Category:");
+    return strPrefix;
+}
+
+// A part that is a decimal number, else -1.
+int idOf(const QString& strPart)
+{
+    if (strPart.isEmpty())
+        return -1;
+    bool bOk = false;
+    const int iId = strPart.toInt(&bOk, 10);
+    return bOk ? iId : -1;
+}
+
+// The writer always makes six parts: a ';' in the fourth (label, tag path
+// or sort key) splits it, and the parts around it are rejoined. Entries of
+// six parts or fewer stay as they are.
+QStringList rejoinFourthPart(const QStringList& strListParts)
+{
+    const int n = strListParts.size();
+    if (n <= 6)
+        return strListParts;
+    QStringList strListJoined = strListParts.mid(0, 3);
+    strListJoined.append(strListParts.mid(3, n - 5).join(QLatin1Char(';')));
+    strListJoined.append(strListParts.at(n - 2));
+    strListJoined.append(strListParts.at(n - 1));
+    return strListJoined;
+}
+} // namespace
+
+MatrixItem::MatrixItem(Item* pNewItem) : QObject(nullptr), pItem(pNewItem)
+{
+    if (!pItem)
+    {
+        QM_LOG_WARN("pItem is NULL");
+        bValid = false;
+    }
+}
+
+MatrixItem::MatrixItem(Tag* pNewTag) : QObject(nullptr), pTag(pNewTag)
+{
+    if (!pTag)
+    {
+        QM_LOG_WARN("pTag is NULL");
+        bValid = false;
+    }
+}
+
+MatrixItem::MatrixItem(const QString& strNewLabel, Country* pNewCountry)
+    : QObject(nullptr), strLabel(strNewLabel), pCountry(pNewCountry)
+{
+    if (strLabel.isEmpty())
+    {
+        QM_LOG_WARN("strLabel is empty");
+        bValid = false;
+    }
+}
+
+MatrixItem::MatrixItem(const QString& strNewLabel, Language* pNewLanguage)
+    : QObject(nullptr), strLabel(strNewLabel), pLanguage(pNewLanguage)
+{
+    if (strLabel.isEmpty())
+    {
+        QM_LOG_WARN("strLabel is empty");
+        bValid = false;
+    }
+}
+
+MatrixItem::MatrixItem(const QStringList& strListParts, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex)
+    : QObject(nullptr)
+{
+    QM_GUARD_BEGIN
+    decode(strListParts, pOrgaDB, pIndex);
+    QM_GUARD_END_VOID
+}
+
+MatrixItem::~MatrixItem()
+{
+    clearMemberLists();
+}
+
+void MatrixItem::decode(const QStringList& strListGiven, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex)
+{
+    if (!pOrgaDB)
+    {
+        QM_LOG_ERROR("pOrgaDB must not be NULL");
+        bValid = false;
+        return;
+    }
+    const QStringList strListParts = rejoinFourthPart(strListGiven);
+    const int iParts = strListParts.size();
+    if (iParts >= 4)
+        strLabel = strListParts.at(3);
+    if (iParts >= 5)
+    {
+        const int iCountry = idOf(strListParts.at(4));
+        if (iCountry > 0)
+            pCountry = Countries::getCountry(iCountry);
+    }
+    if (iParts >= 6)
+    {
+        const int iLanguage = idOf(strListParts.at(5));
+        if (iLanguage > 0)
+            pLanguage = Languages::getLanguage(iLanguage);
+    }
+    if (iParts < 3)
+    {
+        bValid = false;
+        return;
+    }
+    const QString& strKind = strListParts.at(2);
+    if (strKind.isEmpty())
+        return; // a label, country or language cell
+    if (strKind.compare(categoryPrefix(), Qt::CaseInsensitive) == 0)
+    {
+        if (strLabel.isEmpty())
+        {
+            QM_LOG_ERROR("A category tag shall be loaded but strCategory is empty");
+            bValid = false;
+            return;
+        }
+        pTag = pOrgaDB->getCategory(strLabel, false);
+    }
+    else if (strKind.compare(keywordPrefix(), Qt::CaseInsensitive) == 0)
+    {
+        if (strLabel.isEmpty())
+        {
+            QM_LOG_ERROR("A keyword tag shall be loaded but strCategory is empty");
+            bValid = false;
+            return;
+        }
+        pTag = pOrgaDB->getKeyword(strLabel, false);
+    }
+    else
+    {
+        pItem = pIndex ? pIndex->getItemByUniversalID(strKind) : pOrgaDB->getItemByUniversalID(strKind);
+        if (!pItem && !strLabel.isEmpty())
+            pItem = pOrgaDB->getItemBySortKey(strLabel);
+        // An item that is gone leaves a label cell showing its sort key.
+        return;
+    }
+    // A tag of the path that is already deleted counts as gone.
+    if (pTag && pTag->isDeleted())
+        pTag = nullptr;
+    if (!pTag)
+        bValid = false;
+}
+
+QString MatrixItem::encode(int iRow, int iColumn) const
+{
+    QM_GUARD_BEGIN
+    QString strEntry = QString::number(iRow) + QLatin1Char(';') + QString::number(iColumn);
+    if (pTag)
+    {
+        strEntry += QLatin1Char(';') + (pTag->isKeyword() ? keywordPrefix() : categoryPrefix()) + QLatin1Char(';') +
+                    pTag->getTagPathAsString();
+    }
+    else if (pItem)
+    {
+        // An empty third part would read back as a label: an item without a
+        // universal ID is found again by its sort key.
+        const QString strUNID = pItem->getUNID();
+        strEntry += QLatin1Char(';') + (strUNID.isEmpty() ? sortKeyMarker() : strUNID) + QLatin1Char(';') +
+                    pItem->getSortKey();
+    }
+    else
+    {
+        strEntry += QStringLiteral(";;") + strLabel;
+    }
+    strEntry += QLatin1Char(';') + (pCountry ? QString::number(pCountry->getId()) : QStringLiteral("0"));
+    strEntry += QLatin1Char(';') + (pLanguage ? QString::number(pLanguage->getId()) : QString());
+    return strEntry;
+    QM_GUARD_END(QString())
+}
+
+QString MatrixItem::getKey() const
+{
+    QM_GUARD_BEGIN
+    if (pTag)
+        return pTag->getTagPathAsString();
+    if (pItem)
+        return pItem->getSortKey();
+    return QString();
+    QM_GUARD_END(QString())
+}
+
+QString MatrixItem::getItemUniversalID() const
+{
+    return pItem ? pItem->getUNID() : QString();
+}
+
+int MatrixItem::getOrgaItemType() const
+{
+    return pItem ? static_cast<int>(pItem->getItemType()) : 0;
+}
+
+bool MatrixItem::isKeywordItem() const
+{
+    QM_GUARD_BEGIN
+    return pTag && pTag->isKeyword();
+    QM_GUARD_END(false)
+}
+
+bool MatrixItem::isCategoryItem() const
+{
+    QM_GUARD_BEGIN
+    return pTag && !pTag->isKeyword();
+    QM_GUARD_END(false)
+}
+
+bool MatrixItem::showsThis(const void* pVoid) const
+{
+    if (!pVoid)
+    {
+        QM_LOG_WARN("pVoid is NULL");
+        return false;
+    }
+    return pVoid == static_cast<const void*>(pItem) || pVoid == static_cast<const void*>(pTag);
+}
+
+void MatrixItem::setBackgroundColor(const QColor& aColor)
+{
+    QM_GUARD_BEGIN
+    if (pItem)
+        pItem->setBkdColor(aColor);
+    QM_GUARD_END_VOID
+}
+
+bool MatrixItem::dropPicture(const QPixmap& aPixmap)
+{
+    QM_GUARD_BEGIN
+    return pItem && pItem->setNewPhoto(aPixmap);
+    QM_GUARD_END(false)
+}
+
+bool MatrixItem::speaksOneOfTheseLanguages(const QList<Language*>& aListLanguages) const
+{
+    QM_GUARD_BEGIN
+    if (pItem)
+        return pItem->speaksOneOfTheseLanguages(aListLanguages, false);
+    if (pLanguage && !pTag)
+        return aListLanguages.contains(pLanguage);
+    return false;
+    QM_GUARD_END(false)
+}
+
+bool MatrixItem::belongsToOneOfTheseCountries(const QList<Country*>& aListCountries) const
+{
+    QM_GUARD_BEGIN
+    if (pItem)
+        return pItem->belongsToOneOfTheseCountries(aListCountries, false);
+    if (pCountry && !pTag)
+        return aListCountries.contains(pCountry);
+    return false;
+    QM_GUARD_END(false)
+}
+
+QString MatrixItem::getPopupLabel() const
+{
+    try
+    {
+        if (pTag)
+            return (pTag->isKeyword() ? tr("Keyword") : tr("Category")) + QStringLiteral(": '") +
+                   pTag->getTagPathAsString() + QLatin1Char('\'');
+        if (pItem)
+            return pItem->getPopupLabel(false);
+        if (pCountry)
+            return tr("Country: ") + strLabel;
+        if (pLanguage)
+            return tr("Language: ") + strLabel;
+        return strLabel;
+    }
+    catch (const std::exception& rException)
+    {
+        logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
+        return QStringLiteral("Error");
+    }
+}

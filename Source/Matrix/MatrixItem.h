@@ -1,0 +1,112 @@
+#pragma once
+// The content of one matrix cell: an organisation item, a keyword or
+// category tag, a country, a language or a plain label, and the common
+// members last painted into it (so that a click finds the member under the
+// mouse). Points to objects of the database and owns none of them.
+//
+// A cell is stored as one text entry of six ';'-joined parts (encode): row;
+// column; the item's universal ID, "Keyword:" or "Category:" (empty for
+// labels, countries and languages); the sort key, tag path or label; the
+// country's id ("0" without one); the language's id (empty without one).
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVarLengthArray>
+
+class Country;
+class Department;
+class Item;
+class Language;
+class Material;
+class OrganizationDB;
+class Person;
+class PerspectiveLoadIndex;
+class Role;
+class Tag;
+class Workgroup;
+
+class MatrixItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MatrixItem(Item* pItem);
+    explicit MatrixItem(Tag* pTag);
+    MatrixItem(const QString& strLabel, Country* pCountry);
+    MatrixItem(const QString& strLabel, Language* pLanguage);
+    // Decodes the parts of a stored entry. pIndex, when given, finds items
+    // by universal ID without walking the database.
+    MatrixItem(const QStringList& strListParts, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex = nullptr);
+    ~MatrixItem() override;
+
+    // The stored form of the cell at (iRow, iColumn); empty on failure.
+    QString encode(int iRow, int iColumn) const;
+    // A marker in place of the universal ID of an item that has none: the
+    // reader then finds the item by its sort key.
+    static QString sortKeyMarker() { return QStringLiteral("SortKey:"); }
+
+    Item* getItem() const { return pItem; }
+    Tag* getTag() const { return pTag; }
+    QString getLabel() const { return strLabel; }
+    Country* getCountry() const { return pCountry; }
+    Language* getLanguage() const { return pLanguage; }
+    bool isValid() const { return bValid; }
+    bool isSelected() const { return bSelected; }
+    void setSelected(bool bNewSelected) { bSelected = bNewSelected; }
+
+    // A tag cell's path, an item cell's sort key, else empty.
+    QString getKey() const;
+    QString getItemUniversalID() const;
+    // The item's ORGA_ITEM_TYPE, 0 without item.
+    int getOrgaItemType() const;
+    bool isKeywordItem() const;
+    bool isCategoryItem() const;
+    // Whether the pointer is the cell's item or tag.
+    bool showsThis(const void* pVoid) const;
+    void setBackgroundColor(const QColor& aColor);
+    // The picture becomes the photo of the cell's item.
+    bool dropPicture(const QPixmap& aPixmap);
+    bool speaksOneOfTheseLanguages(const QList<Language*>& aListLanguages) const;
+    bool belongsToOneOfTheseCountries(const QList<Country*>& aListCountries) const;
+
+    // The members the painter drew into the cell.
+    void clearMemberLists();
+    void addToMemberList(const QRect& aRect, const QString& strName, Item* pMember);
+    QString getMemberName(const QPoint& aPoint) const;
+    Item* getMember(const QPoint& aPoint) const;
+    int countMembers() const { return arrMemberRects.size(); }
+
+    // The cell's text for tool tips and the status bar.
+    QString getPopupLabel() const;
+
+    // The selection queries of the matrix.
+    bool containsThisPerson(const Person* pPerson) const;
+    bool containsThisMaterial(const Material* pMaterial) const;
+    bool containsThisDepartment(const Department* pDepartment) const;
+    bool containsAMemberOfThisDepartment(const Department* pTargetDepartment) const;
+    bool containsThisWorkgroup(const Workgroup* pWorkgroup) const;
+    bool containsAMemberOfThisWorkgroup(const Workgroup* pTargetWorkgroup) const;
+    bool containsThisRole(const Role* pRole) const;
+    bool containsAMemberOfThisRole(const Role* pTargetRole) const;
+    bool containsThisTag(const Tag* pSearchTag) const;
+    bool containsItemsTaggedWithThisTag(Tag* pSearchTag) const;
+
+private:
+    void decode(const QStringList& strListParts, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex);
+
+    Item* pItem = nullptr;       // Not owned.
+    Tag* pTag = nullptr;         // Not owned.
+    QString strLabel;
+    Country* pCountry = nullptr;   // Not owned.
+    Language* pLanguage = nullptr; // Not owned.
+    bool bValid = true;
+    bool bSelected = false;
+    // Room for 16 members: painting a cell of the usual size allocates nothing.
+    QVarLengthArray<QRect, 16> arrMemberRects;
+    QStringList strListMemberNames;
+    QVarLengthArray<Item*, 16> arrMemberItems;
+};

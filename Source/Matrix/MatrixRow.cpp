@@ -1,0 +1,101 @@
+#include "Matrix/MatrixRow.h"
+
+#include "Matrix/MatrixItem.h"
+#include "log4cxx/LogMacros.h"
+
+MatrixRow::MatrixRow(int iLength)
+{
+    arrCells.resize(qMax(0, iLength));
+    for (int i = 0; i < arrCells.size(); ++i)
+        arrCells[i] = nullptr;
+}
+
+MatrixItem* MatrixRow::at(int iPos) const
+{
+    QM_GUARD_BEGIN
+    if (iPos < 0)
+    {
+        QM_LOG_WARN(QStringLiteral("iPos (= %1) < 0").arg(iPos));
+        return nullptr;
+    }
+    if (iPos >= arrCells.size())
+    {
+        QM_LOG_WARN(QStringLiteral("iPos (= %1) > size (= %2)").arg(iPos).arg(arrCells.size()));
+        return nullptr;
+    }
+    return arrCells.at(iPos);
+    QM_GUARD_END(nullptr)
+}
+
+bool MatrixRow::resize(int iLength)
+{
+    QM_GUARD_BEGIN
+    const int iOld = arrCells.size();
+    arrCells.resize(qMax(0, iLength));
+    for (int i = iOld; i < arrCells.size(); ++i)
+        arrCells[i] = nullptr;
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool MatrixRow::put(int iPos, MatrixItem* pMatrixItem)
+{
+    QM_GUARD_BEGIN
+    if (iPos < 0 || iPos >= arrCells.size())
+    {
+        QM_LOG_WARN(QStringLiteral("Out of range. iPos = %1, size() = %2").arg(iPos).arg(arrCells.size()));
+        return false;
+    }
+    MatrixItem* pOld = arrCells.at(iPos);
+    arrCells[iPos] = pMatrixItem;
+    if (pOld && pOld != pMatrixItem)
+        delete pOld;
+    return true;
+    QM_GUARD_END(false)
+}
+
+MatrixItem* MatrixRow::take(int iPos)
+{
+    if (iPos < 0 || iPos >= arrCells.size())
+        return nullptr;
+    MatrixItem* pItem = arrCells.at(iPos);
+    arrCells[iPos] = nullptr;
+    return pItem;
+}
+
+bool MatrixRow::insertAt(int iPos, MatrixItem*)
+{
+    QM_GUARD_BEGIN
+    // A place past the end inserts at the end; the row still grows by one.
+    const int iAt = qBound(0, iPos, arrCells.size());
+    arrCells.insert(iAt, nullptr);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool MatrixRow::deletePos(int iPos, bool)
+{
+    QM_GUARD_BEGIN
+    if (iPos < 0 || iPos >= arrCells.size())
+    {
+        QM_LOG_WARN(QStringLiteral("Out of range. iPos = %1, size() = %2").arg(iPos).arg(arrCells.size()));
+        return true;
+    }
+    delete arrCells.at(iPos);
+    arrCells.remove(iPos);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool MatrixRow::clear(bool bDestroyItems)
+{
+    QM_GUARD_BEGIN
+    for (int i = 0; i < arrCells.size(); ++i)
+    {
+        if (bDestroyItems)
+            delete arrCells.at(i);
+        arrCells[i] = nullptr;
+    }
+    return true;
+    QM_GUARD_END(false)
+}

@@ -1,0 +1,45 @@
+#pragma once
+// One row of a matrix: a growable array of cells, each null (empty) or a
+// MatrixItem. The row owns the items it holds while they are in it: put and
+// deletePos destroy the item they replace or remove, clear(true) destroys
+// them all. Destroying the row itself leaves its items alone; the matrix
+// destroys them first.
+
+#include <QVarLengthArray>
+
+class MatrixItem;
+
+class MatrixRow
+{
+public:
+    // iLength empty cells.
+    explicit MatrixRow(int iLength);
+    MatrixRow(const MatrixRow&) = delete;
+    MatrixRow& operator=(const MatrixRow&) = delete;
+
+    int size() const { return arrCells.size(); }
+    // The item at iPos or null; a place outside the row is logged.
+    MatrixItem* at(int iPos) const;
+    // A longer row gets empty cells at its end; a shorter one drops the
+    // cells past iLength without destroying their items.
+    bool resize(int iLength);
+    // Stores the item at iPos, destroying the one that was there; false for
+    // a place outside the row.
+    bool put(int iPos, MatrixItem* pMatrixItem);
+    // Empties the cell without destroying its item, which is returned.
+    MatrixItem* take(int iPos);
+    // The row grows by one: the cells from iPos on move one place to the
+    // right and iPos becomes empty. The item is not stored: the caller puts
+    // cells afterwards.
+    bool insertAt(int iPos, MatrixItem* pUnused);
+    // Destroys the item at iPos and closes the gap; a place outside the row
+    // changes nothing.
+    bool deletePos(int iPos, bool bUnused);
+    // Empties every cell, destroying the items when asked.
+    bool clear(bool bDestroyItems);
+
+private:
+    // Room for 15 cells inside the object: a row of the usual size needs
+    // no allocation.
+    QVarLengthArray<MatrixItem*, 15> arrCells;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The modes of the property box: what its pages show.
+
+enum ENUM_PROPERTIES
+{
+    PROP_APPLICATION = 0,
+    PROP_DATABASE = 1,
+    PROP_DEPARTMENT_STRUCTURE = 2,
+    PROP_WORKGROUP_RELATIONS = 3,
+    PROP_DEPARTMENT = 4,
+    PROP_WORKGROUP = 5,
+    PROP_PERSON = 6,
+    PROP_ROLE = 7,
+    PROP_MATERIAL = 8,
+    PROP_PERSPECTIVE = 9,
+    PROP_TEXT_BOX = 10,
+    PROP_RELATION_GRAPH = 11,
+    PROP_ITEM_LIST = 12,
+    PROP_NONE = 13
+};

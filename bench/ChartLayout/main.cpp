@@ -1,0 +1,301 @@
+// The department chart's layout on generated trees, beside dot and
+// d3-flextree on the same trees with the same box sizes.
+//   bench_chartlayout [--runs N] [--dot-timeout S] [--no-peers] [SIZE ...]
+// Sizes default to 1,000, 10,000 and 100,000 departments. Each department
+// has 3 to 8 sub-departments drawn from a fixed seed; the levels fill one
+// after another down to depth 6 until the size is reached. Every box is
+// expanded; the times are medians after a warm-up.
+
+#include "PeerLayouts.h"
+
+#include "DepartmentGraph/DepartmentControl.h"
+#include "DepartmentGraph/DepartmentGraph.h"
+#include "DepartmentGraph/DepartmentGraphWorkspace.h"
+#include "Items/Group/Department.h"
+#include "Items/Person.h"
+#include "OrganizationDB/OrganizationDB.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QVector>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace
+{
+constexpr int MAX_DEPTH = 6;
+const int ALIGNMENTS[] = {DGA_SIDE_BY_SIDE, DGA_BELOW_EACH_OTHER, DGA_MIXED};
+
+QTextStream& out()
+{
+    static QTextStream aStream(stdout);
+    return aStream;
+}
+
+QString filler(QRandomGenerator* pRandom, int iMaxLength)
+{
+    static const QString strLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyz      ");
+    QString strText;
+    const int iLength = int(pRandom->bounded(iMaxLength + 1));
+    for (int i = 0; i < iLength; ++i)
+        strText += strLetters.at(int(pRandom->bounded(strLetters.size())));
+    return strText;
+}
+
+// Builds the tree into the database, breadth first, and answers the
+// departments in creation order.
+QVector<Department*> buildTree(OrganizationDB* pOrgaDB, int iCount)
+{
+    QRandomGenerator aRandom(20240117u);
+    pOrgaDB->bLoading = true;
+    QVector<Person*> aManagers;
+    for (int i = 0; i < 997; ++i)
+    {
+        const QString strFirst = QStringLiteral("Ann") + filler(&aRandom, 6).remove(QLatin1Char(' '));
+        const QString strLast = QStringLiteral("Lee%1").arg(i) + filler(&aRandom, 14).remove(QLatin1Char(' '));
+        Person* pPerson = new Person(pOrgaDB, strFirst, QString(), strLast, {strFirst + QLatin1Char(' ') + strLast},
+                                     nullptr, nullptr, false, true, -1);
+        pPerson->setParent(pOrgaDB);
+        pOrgaDB->insertPersonSorted(pPerson, false, false);
+        aManagers.append(pPerson);
+    }
+    QVector<Department*> aAll;
+    QVector<int> aDepth;
+    aAll.reserve(iCount);
+    auto create = [&](Department* pParent, int iDepth) {
+        const QString strName = QStringLiteral("Unit %1 ").arg(aAll.size()) + filler(&aRandom, 28);
+        Department* pDepartment = new Department(
+            pOrgaDB, strName.trimmed(), QString(), QStringList(), nullptr, pParent, false, QString(), QString(), true,
+            true, QStringList(), QStringList(), -1, QColor(Qt::white), QColor(Qt::black), QPixmap(), QString(),
+            SDA_FOLLOW_GRAPH, QList<Tag*>(), QList<Tag*>(), -1);
+        pDepartment->setParent(pOrgaDB);
+        pDepartment->setUNID(QStringLiteral("U%1").arg(aAll.size()));
+        pOrgaDB->insertDepartmentSorted(pDepartment, false, false);
+        if (pParent)
+            pParent->addSubDepartment(pDepartment, false);
+        pDepartment->setManager(aManagers.at(aAll.size() % aManagers.size()), false, false);
+        aAll.append(pDepartment);
+        aDepth.append(iDepth);
+    };
+    const int iTop = 3 + int(aRandom.bounded(6));
+    for (int i = 0; i < iTop && aAll.size() < iCount; ++i)
+        create(nullptr, 0);
+    for (int iNext = 0; iNext < aAll.size() && aAll.size() < iCount; ++iNext)
+    {
+        if (aDepth.at(iNext) >= MAX_DEPTH)
+            break;
+        const int iChildren = 3 + int(aRandom.bounded(6));
+        for (int i = 0; i < iChildren && aAll.size() < iCount; ++i)
+            create(aAll.at(iNext), aDepth.at(iNext) + 1);
+    }
+    pOrgaDB->bLoading = false;
+    return aAll;
+}
+
+double median(QVector<double> aTimes)
+{
+    std::sort(aTimes.begin(), aTimes.end());
+    return aTimes.isEmpty() ? 0 : aTimes.at(aTimes.size() / 2);
+}
+
+double timeIt(int iRuns, const std::function<void()>& rWork)
+{
+    rWork(); // warm-up
+    QVector<double> aTimes;
+    for (int i = 0; i < iRuns; ++i)
+    {
+        QElapsedTimer aTimer;
+        aTimer.start();
+        rWork();
+        aTimes.append(double(aTimer.nsecsElapsed()) / 1e6);
+    }
+    return median(aTimes);
+}
+
+// The tree as the peers see it: the root, then every box with its size.
+QList<PeerNode> peerTree(DepartmentGraphWorkspace* pCanvas)
+{
+    QList<PeerNode> aNodes;
+    QHash<const Department*, int> aIndex;
+    aNodes.append(PeerNode());
+    for (DepartmentControl* pControl : pCanvas->getDepartmentControls())
+    {
+        aIndex.insert(pControl->getDepartment(), aNodes.size());
+        aNodes.append(PeerNode{pControl->size(false), {}});
+    }
+    for (DepartmentControl* pControl : pCanvas->getDepartmentControls())
+    {
+        const Department* pDepartment = pControl->getDepartment();
+        const Department* pParent = pDepartment->getParentDepartment();
+        aNodes[pParent ? aIndex.value(pParent) : 0].aChildren.append(aIndex.value(pDepartment));
+    }
+    return aNodes;
+}
+
+QString cell(double fValue, int iWidth)
+{
+    return (fValue < 0 ? QStringLiteral("n/a") : QString::number(fValue, 'f', 1)).rightJustified(iWidth);
+}
+
+struct Row
+{
+    int iCount = 0;
+    double fCreate = 0;
+    double afArrange[3] = {0, 0, 0};
+    double fFlextree = -1;
+    double fDot = -1;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    QApplication aApplication(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvik"));
+    QCoreApplication::setApplicationName(QStringLiteral("QuillmontBench"));
+    QTemporaryDir aTemp;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, aTemp.path());
+
+    QCommandLineParser aParser;
+    aParser.setApplicationDescription(QStringLiteral("Department chart layout against dot and d3-flextree."));
+    aParser.addHelpOption();
+    QCommandLineOption aRunsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per figure."),
+                                   QStringLiteral("N"), QStringLiteral("5"));
+    QCommandLineOption aDotOption(QStringLiteral("dot-timeout"), QStringLiteral("Seconds before dot is stopped."),
+                                  QStringLiteral("S"), QStringLiteral("180"));
+    QCommandLineOption aNoPeersOption(QStringLiteral("no-peers"), QStringLiteral("Run neither dot nor d3-flextree."));
+    aParser.addOption(aNoPeersOption);
+    aParser.addOption(aRunsOption);
+    aParser.addOption(aDotOption);
+    aParser.addPositionalArgument(QStringLiteral("SIZE"), QStringLiteral("Departments (1000 10000 100000)."));
+    aParser.process(aApplication);
+    const int iRuns = std::max(1, aParser.value(aRunsOption).toInt());
+    const int iDotTimeout = std::max(1, aParser.value(aDotOption).toInt());
+    QList<int> aSizes;
+    for (const QString& strSize : aParser.positionalArguments())
+        if (strSize.toInt() > 0)
+            aSizes.append(strSize.toInt());
+    if (aSizes.isEmpty())
+        aSizes = {1000, 10000, 100000};
+
+    QList<Row> aRows;
+    QStringList strListNotes;
+    for (int iCount : aSizes)
+    {
+        Row aRow;
+        aRow.iCount = iCount;
+        auto pOrgaDB = std::make_unique<OrganizationDB>(nullptr, nullptr, false, false);
+        buildTree(pOrgaDB.get(), iCount);
+        auto pGraph = std::make_unique<DepartmentGraph>(nullptr, nullptr, pOrgaDB.get(), nullptr);
+        pGraph->resize(1920, 1080);
+        DepartmentGraphWorkspace* pCanvas = pGraph->getWorkspace();
+        const int iSizeRuns = iCount >= 100000 ? std::max(1, iRuns / 2) : iRuns;
+        // A fresh load makes every box with its sub-departments shown.
+        aRow.fCreate = timeIt(iSizeRuns, [&] { pCanvas->loadDepartments(nullptr); });
+        for (int i = 0; i < 3; ++i)
+        {
+            pGraph->setAlignment(ENUM_DEPARTMENT_GRAPH_ALIGNMENT(ALIGNMENTS[i]), false);
+            aRow.afArrange[i] = timeIt(iSizeRuns, [&] { pCanvas->arrangeValues(false, false); });
+        }
+        int iVisible = 0;
+        for (DepartmentControl* pControl : pCanvas->getDepartmentControls())
+            iVisible += pControl->isVisible(false) ? 1 : 0;
+        if (iVisible != pCanvas->getDepartmentControls().size())
+            strListNotes << QStringLiteral("%L1: only %L2 boxes placed").arg(iCount).arg(iVisible);
+        const QList<PeerNode> aNodes = peerTree(pCanvas);
+        const bool bPeers = !aParser.isSet(aNoPeersOption);
+        QString strNote;
+        if (bPeers)
+            aRow.fFlextree = PeerLayouts::runFlextree(aNodes, pGraph->getDifX(false), pGraph->getDifY(false),
+                                                  aTemp.path(), iSizeRuns, &strNote);
+        if (!strNote.isEmpty())
+            strListNotes << QStringLiteral("%L1: %2").arg(iCount).arg(strNote);
+        if (bPeers && iCount < 100000)
+        {
+            strNote.clear();
+            aRow.fDot = PeerLayouts::runDot(aNodes, pGraph->getDifX(false), pGraph->getDifY(false), aTemp.path(),
+                                            iDotTimeout, &strNote);
+            if (!strNote.isEmpty())
+                strListNotes << QStringLiteral("%L1: %2").arg(iCount).arg(strNote);
+        }
+        aRows.append(aRow);
+        pGraph.reset();
+        pOrgaDB.reset();
+        std::fflush(stdout);
+    }
+
+    out() << "Department chart layout (ms, median of " << iRuns << " runs after a warm-up; "
+          << "d3-flextree around its layout call, dot as a whole process)\n";
+    out() << QStringLiteral("departments").rightJustified(12) << QStringLiteral("create").rightJustified(9)
+          << QStringLiteral("arrange 1").rightJustified(11) << QStringLiteral("arrange 2").rightJustified(11)
+          << QStringLiteral("arrange 4").rightJustified(11) << QStringLiteral("flextree").rightJustified(10)
+          << QStringLiteral("dot").rightJustified(10) << QStringLiteral("1/flex").rightJustified(8)
+          << QStringLiteral("2/flex").rightJustified(8) << QStringLiteral("4/flex").rightJustified(8) << "\n";
+    for (const Row& rRow : aRows)
+    {
+        out() << QString::number(rRow.iCount).rightJustified(12) << cell(rRow.fCreate, 9)
+              << cell(rRow.afArrange[0], 11) << cell(rRow.afArrange[1], 11) << cell(rRow.afArrange[2], 11)
+              << cell(rRow.fFlextree, 10) << cell(rRow.fDot, 10);
+        for (double fArrange : rRow.afArrange)
+            out() << (rRow.fFlextree > 0 ? QString::number(fArrange / rRow.fFlextree, 'f', 2)
+                                         : QStringLiteral("n/a"))
+                         .rightJustified(8);
+        out() << "\n";
+    }
+    for (const QString& strNote : strListNotes)
+        out() << "note: " << strNote << "\n";
+
+    // The bars.
+    out() << "Bars\n";
+    const Row* pTen = nullptr;
+    const Row* pSmall = nullptr;
+    const Row* pLarge = nullptr;
+    for (const Row& rRow : aRows)
+    {
+        if (rRow.iCount == 10000)
+            pTen = &rRow;
+        if (rRow.iCount == 1000)
+            pSmall = &rRow;
+        if (rRow.iCount == 100000)
+            pLarge = &rRow;
+    }
+    if (pTen && pTen->fFlextree > 0)
+    {
+        for (int i = 0; i < 3; ++i)
+            out() << "  arrangement " << ALIGNMENTS[i] << " at 10,000 <= d3-flextree ("
+                  << QString::number(pTen->afArrange[i], 'f', 1) << " <= " << QString::number(pTen->fFlextree, 'f', 1)
+                  << " ms): " << (pTen->afArrange[i] <= pTen->fFlextree ? "met" : "not met") << "\n";
+    }
+    else
+    {
+        out() << "  arrangements at 10,000 <= d3-flextree: n/a (no d3-flextree figure at 10,000)\n";
+    }
+    if (pSmall && pLarge)
+    {
+        // Linear: 100 times the departments take at most 100 times as long;
+        // half as much again is left for the caches of a larger tree.
+        for (int i = 0; i < 3; ++i)
+        {
+            const double fGrowth = pSmall->afArrange[i] > 0 ? pLarge->afArrange[i] / pSmall->afArrange[i] : 0;
+            out() << "  arrangement " << ALIGNMENTS[i] << " grows linearly 1,000 -> 100,000 (x"
+                  << QString::number(fGrowth, 'f', 1) << ", linear x100, bar x150): "
+                  << (fGrowth <= 150 ? "met" : "not met") << "\n";
+        }
+    }
+    else
+    {
+        out() << "  linear growth 1,000 -> 100,000: n/a (both sizes needed)\n";
+    }
+    out().flush();
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include "TestSupport.h"
+#include "tst_MatrixCells.h"
+#include "tst_MatrixTextBoxes.h"
+#include "tst_PerspectiveStorage.h"
+#include "tst_Perspectives.h"
+
+QM_TEST_MAIN_MULTI(TestMatrixCells, TestMatrixTextBoxes, TestPerspectives, TestPerspectiveStorage)

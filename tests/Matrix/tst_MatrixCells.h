@@ -1,0 +1,27 @@
+#pragma once
+// Matrix cells: their stored form both ways, the rows, the grid and its
+// position lists, and the selection queries.
+
+#include <QObject>
+
+class TestMatrixCells : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void encodeCells();
+    void decodeEntries_data();
+    void decodeEntries();
+    void decodeRestoresTheItem();
+    void badEntriesAreSkipped();
+    void hugeCoordinatesAreRefused();
+    void rowInsertAndDelete();
+    void matrixGrowsAndShrinks();
+    void extents();
+    void positionLists_data();
+    void positionLists();
+    void selectionQueries();
+    void filterData();
+};
