@@ -91,10 +91,6 @@ public:
     virtual bool save(DBDatabase* pDBDatabase, DBTable* pDBTable, const QString& strAuthor,
                       const QString& strSourceDatabases, bool bSaveAs);
     bool loadCostRates(DataSet* pDataSet);
-    // The loader's hand-over of the department texts and workgroup names of
-    // the record (only those the database keeps in member records); the
-    // names that name no group go to the missing objects.
-    bool loadMembershipsFromRecord(QStringList strListDepartmentTexts, const QStringList& strListWorkgroupNames);
 
     bool isDirty() const override;
     void setDirty() override;

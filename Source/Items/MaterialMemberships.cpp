@@ -485,36 +485,3 @@ bool Material::writeMemberships(DataSet* pDataSet, int iDepartmentsField, int iD
     return bResult;
     QM_GUARD_END(false)
 }
-
-bool Material::loadMembershipsFromRecord(QStringList strListDepartmentTexts, const QStringList& strListWorkgroupNames)
-{
-    QM_GUARD_BEGIN
-    OrganizationDB* pOrgaDB = getOrgaDB();
-    if (!pOrgaDB)
-    {
-        QM_LOG_NULL(pOrgaDB);
-        return false;
-    }
-    const QString strName = getName(false, false, false);
-    if (pOrgaDB->areUnitMembersStoredInPersonDocs() && !strListDepartmentTexts.isEmpty())
-    {
-        strListDepartmentTexts.sort(Qt::CaseInsensitive);
-        QStringList strListUnique;
-        for (const QString& strText : qAsConst(strListDepartmentTexts))
-            if (!strListUnique.contains(strText, Qt::CaseInsensitive))
-                strListUnique.append(strText);
-        if (isOneDepartmentRule() && !strListUnique.isEmpty())
-            strListUnique = QStringList(strListUnique.first().section(QLatin1Char(';'), 0, 0));
-        const QStringList strListMissing = startupAssignToDepartments(strListUnique);
-        if (!strListMissing.isEmpty())
-            pOrgaDB->getMissingObjectsOnStart().insertDepartmentsReferencedByMaterial(strListMissing, strName);
-    }
-    if (pOrgaDB->areWorkgroupMembersStoredInPersonDocs() && !strListWorkgroupNames.isEmpty())
-    {
-        const QStringList strListMissing = startupAssignToWorkgroups(strListWorkgroupNames);
-        if (!strListMissing.isEmpty())
-            pOrgaDB->getMissingObjectsOnStart().insertWorkgroupsReferencedByMaterial(strListMissing, strName);
-    }
-    return true;
-    QM_GUARD_END(false)
-}

@@ -430,11 +430,17 @@ public:
     // The parent levels the workgroup records name in their paths.
     QStringList shortenWorkgroupPaths(const QStringList& strListPaths) const;
 
-    // The loaders of material and server records (OrganizationDBMaterials.cpp):
-    // build the item from the record and file it in the material collection;
-    // null when the record holds no usable material.
-    Material* loadMaterial(DataSet* pDataSet);
-    Server* loadServer(DataSet* pDataSet);
+    // The readers of material and server records (OrganizationDBMaterials.cpp):
+    // build the item from the record and return it, not yet filed; null when
+    // the record is not loaded (the user dropped a record without a name).
+    // The table name is for messages. With bAssignMemberships the material
+    // joins the departments and workgroups its record names (the table
+    // loader); the address-book import reads without. A server belongs to
+    // no group either way.
+    Material* loadMaterial(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase,
+                           bool bAssignMemberships);
+    Server* loadServer(DataSet* pDataSet, const QString& strTableName, DBDatabase* pDBDatabase,
+                       bool bAssignMemberships);
 
     // The names that no item carried while the database loaded.
     MissingObjectsOnStart& getMissingObjectsOnStart() { return aMissingObjectsOnStart; }
@@ -1319,6 +1325,14 @@ private:
     // Gives the event loop its turn; false when the user cancelled.
     bool betweenStepsCheck();
     void takeSourceDBList(DataSet* pDataSet);
+    // The first hierarchical name a material or server record carries, for
+    // the question about departments from hierarchical names.
+    void takeSampleHierarchicalName(const QString& strName);
+    // Keyword and category fields of a record: trimmed (keywords only),
+    // empty entries dropped, as tags of this database.
+    QList<Tag*> readKeywords(DataSet* pDataSet, int iFieldID);
+    QList<Tag*> readCategories(DataSet* pDataSet, int iFieldID);
+    void assignMaterialFromRecord(Material* pMaterial, DataSet* pDataSet);
     bool saveDatabaseIcon();
     int eAddressbookType = 3;
     QString strLastModified;

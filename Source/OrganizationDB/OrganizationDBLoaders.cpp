@@ -558,16 +558,20 @@ bool OrganizationDB::loadMaterials(DBInterface*, DBDatabase* pDBDatabase)
     int iAvailable = 0;
     int iNotLoaded = 0;
     int iHandled = 0;
-    // The material reader files the material in the collection itself.
     const bool bOk = loadTable(
         aTexts, pDBDatabase, pDBTable, DB_TABLE_MATERIALS, 64,
         [](DataSet* pDataSet) { return pDataSet->isThisAMaterial(); },
-        [&](DataSet* pDataSet, const QString&) {
+        [&](DataSet* pDataSet, const QString& strTableName) {
             ++iHandled;
-            const bool bLoaded = loadMaterial(pDataSet) != nullptr;
-            if (bLoaded)
-                takeSourceDBList(pDataSet);
-            return bLoaded;
+            Material* pMaterial = loadMaterial(pDataSet, strTableName, pDBDatabase, true);
+            if (!pMaterial)
+                return false;
+            if (!insertMaterialSorted(pMaterial, false, false))
+            {
+                delete pMaterial;
+                return false;
+            }
+            return true;
         },
         &iAvailable, &iNotLoaded);
     if (!bOk || !pDBTable)
@@ -607,9 +611,17 @@ bool OrganizationDB::loadServers(DBInterface*, DBDatabase* pDBDatabase)
     int iHandled = 0;
     const bool bOk = loadTable(
         aTexts, pDBDatabase, pDBTable, DB_TABLE_SERVERS, 4, [](DataSet* pDataSet) { return pDataSet->isThisAServer(); },
-        [&](DataSet* pDataSet, const QString&) {
+        [&](DataSet* pDataSet, const QString& strTableName) {
             ++iHandled;
-            return loadServer(pDataSet) != nullptr;
+            Server* pServer = loadServer(pDataSet, strTableName, pDBDatabase, false);
+            if (!pServer)
+                return false;
+            if (!insertMaterialSorted(pServer, false, false))
+            {
+                delete pServer;
+                return false;
+            }
+            return true;
         },
         &iAvailable, &iNotLoaded);
     if (!bOk || !pDBTable)

@@ -13,85 +13,19 @@
 #include "Functions/Functions.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
+#include "OrganizationDB/RecordRules.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QBrush>
 #include <QPoint>
 
-namespace
-{
-// The identity every record carries: for Notes the document's own, for any
-// other back end the common item fields.
-void readIdentity(DataSet* pDataSet, int* piNoteID, QString* pstrUNID)
-{
-    if (pDataSet->getInterfaceType() == INTF_NOTES)
-    {
-        *piNoteID = pDataSet->getNoteID();
-        *pstrUNID = pDataSet->getDocumentUniversalID();
-        return;
-    }
-    *piNoteID = pDataSet->loadNumberFieldInt(9002, -1);
-    *pstrUNID = pDataSet->loadTextField(9003);
-}
-
-QStringList abbreviated(QStringList strListNames)
-{
-    if (!strListNames.isEmpty())
-        Functions::abbreviateHierNames(&strListNames);
-    return strListNames;
-}
-
-QStringList tagPaths(DataSet* pDataSet, int iFieldID, bool bTrim)
-{
-    QStringList strListPaths = pDataSet->loadTextList(iFieldID, QLatin1Char(';'));
-    if (bTrim)
-        Functions::trim(&strListPaths, QLatin1Char(' '));
-    Functions::removeEmptyEntries(&strListPaths);
-    return strListPaths;
-}
-
-void sortAndUnique(QStringList* pList)
-{
-    std::sort(pList->begin(), pList->end(), [](const QString& strA, const QString& strB) {
-        return QString::compare(strA, strB, Qt::CaseInsensitive) < 0;
-    });
-    pList->removeDuplicates();
-}
-
-QPixmap readGroupPhoto(DataSet* pDataSet, int iPhotoFileField, int iPhotoField, DATA_SET_TYPE eType)
-{
-    QPixmap aPhoto = pDataSet->loadPixmap(iPhotoFileField, QString());
-    if (aPhoto.isNull() && pDataSet->getInterfaceType() == INTF_NOTES)
-        aPhoto = pDataSet->exportPixmap(iPhotoField);
-    if (aPhoto.isNull())
-    {
-        const QString strAttachment = pDataSet->getGlobalAttachmentName4Photos(eType);
-        if (!strAttachment.isEmpty())
-            aPhoto = pDataSet->loadPixmap(strAttachment, QString());
-    }
-    return aPhoto;
-}
-} // namespace
-
-// Comments (rule of all readers): read only where the record type defines
-// the field; a mapping file may say they are plain text.
-static void readComments(DataSet* pDataSet, int iFieldID, DBMapper* pDBMapper, bool bPlainTextSwitch,
-                         QString* pstrComments, bool* pbRichText)
-{
-    pstrComments->clear();
-    *pbRichText = true;
-    if (!pDataSet->isFieldSet(iFieldID))
-        return;
-    if (pDBMapper && !bPlainTextSwitch)
-    {
-        *pstrComments = pDataSet->loadTextField(iFieldID);
-        *pbRichText = false;
-        return;
-    }
-    *pstrComments = pDataSet->loadRichTextField(iFieldID);
-    *pbRichText = pDataSet->doesRichTextFieldContainPlainTextOnly(iFieldID);
-}
+using RecordRules::abbreviated;
+using RecordRules::readComments;
+using RecordRules::readGroupPhoto;
+using RecordRules::readIdentity;
+using RecordRules::sortAndUnique;
+using RecordRules::tagPaths;
 
 static bool readSurrogation(DataSet* pDataSet, int iFieldID, DBMapper* pDBMapper)
 {
@@ -148,11 +82,7 @@ Workgroup* OrganizationDB::loadWorkgroup(DataSet* pDataSet, const QString& strTa
     bool bGenerated = false;
     if (strName.isEmpty())
     {
-        // A title no workgroup carries yet (the creating code's own unique
-        // titles come with creating and deleting).
-        strName = tr("New Workgroup");
-        for (int i = 2; getWorkgroupByName(strName); ++i)
-            strName = tr("New Workgroup") + QStringLiteral(":%1").arg(i);
+        strName = getUniqueWorkgroupTitle();
         bGenerated = true;
         if (strName.isEmpty())
             return nullptr;
@@ -275,16 +205,11 @@ Role* OrganizationDB::loadRole(bool, DataSet* pDataSet, const QString& strTableN
     }
     if (strName.isEmpty())
     {
-        if (pAppWin)
-            pAppWin->myWait(false, QString());
-        DlgUnnamedObject aDialog(pAppWin, pDBDatabase ? pDBDatabase->getDBInterface() : nullptr, pDataSet, UOT_ROLE);
-        const int iReturn = aDialog.exec();
-        if (iReturn == 1 || iReturn == 1024)
-            strName = aDialog.getName();
-        else if (iReturn == 0 || iReturn == 0x400000)
+        // A typed name is a change the record does not hold yet.
+        const RecordRules::UnnamedAnswer eAnswer = RecordRules::askForName(pDBDatabase, pDataSet, UOT_ROLE, &strName);
+        if (eAnswer == RecordRules::UNNAMED_DROPPED)
             return nullptr;
-        else
-            QM_LOG_WARN(QStringLiteral("Unhandled iReturn: %1").arg(iReturn));
+        bDerived = bDerived || eAnswer == RecordRules::UNNAMED_NAMED;
     }
     if (pDBMapper && pDBMapper->isMergeRoles() && getRoleByName(strNameAndParameter))
         return nullptr;

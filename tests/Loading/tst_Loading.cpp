@@ -7,6 +7,7 @@
 
 #include "SampleOrganization.h"
 #include "tst_LoadPasses.h"
+#include "tst_UnnamedRecords.h"
 
 #include "AppWin.h"
 #include "Databases/Databases.h"
@@ -532,6 +533,6 @@ private:
     AppWin* pOldAppWin = nullptr;
 };
 
-QM_TEST_MAIN_MULTI(TestLoading, TestMissingObjects, TestLoadingInTheMainWindow, TestLoadPasses)
+QM_TEST_MAIN_MULTI(TestLoading, TestMissingObjects, TestLoadingInTheMainWindow, TestLoadPasses, TestUnnamedRecords)
 
 #include "tst_Loading.moc"

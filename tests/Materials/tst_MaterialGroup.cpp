@@ -152,7 +152,7 @@ void TestMaterialGroup::savedMaterialsAndServersReadBack()
         if (pXML->getDomNode().toElement().tagName() != QLatin1String("Material"))
         {
             pRecord->setDataSetType(DATA_SET_SERVER);
-            Server* pLoaded = aOther.keep(aOther.db()->loadServer(pRecord));
+            Server* pLoaded = aOther.keep(aOther.db()->loadServer(pRecord, QString(), nullptr, false));
             QVERIFY(pLoaded);
             QCOMPARE(pLoaded->getName(false, false, false), QStringLiteral("Mail01"));
             QCOMPARE(pLoaded->getLocations(), QStringList(QStringLiteral("Basement")));
@@ -164,7 +164,7 @@ void TestMaterialGroup::savedMaterialsAndServersReadBack()
         }
         else
         {
-            Material* pLoaded = aOther.keep(aOther.db()->loadMaterial(pRecord));
+            Material* pLoaded = aOther.keep(aOther.db()->loadMaterial(pRecord, QString(), nullptr, true));
             QVERIFY(pLoaded);
             QCOMPARE(pLoaded->getName(false, false, false), QStringLiteral("Beamer 2"));
             QCOMPARE(pLoaded->getShortNames(), QStringList(QStringLiteral("Beamer")));

@@ -248,7 +248,7 @@ void TestMaterialMemberships::membershipFieldsRoundTrip()
     pRoom->removeFromAllWorkgroups(false);
     pFixture->free(pRoom);
     pFixture->db()->bLoading = true;
-    Material* pLoaded = pFixture->keep(pFixture->db()->loadMaterial(pRecord.get()));
+    Material* pLoaded = pFixture->keep(pFixture->db()->loadMaterial(pRecord.get(), QString(), nullptr, true));
     pFixture->db()->bLoading = false;
     QVERIFY(pLoaded);
     QVERIFY(pLoaded->getDepartments().hasMember(pSales));

@@ -6,7 +6,9 @@
 #include "DBInterfaces/XML/DataSetXML.h"
 #include "Items/Material.h"
 #include "Items/Server.h"
+#include "Items/Group/Department.h"
 #include "LogCapture.h"
+#include "MySettings/MySettings.h"
 #include "TestSupport.h"
 
 #include <QDomElement>
@@ -37,6 +39,20 @@ QString childText(DataSet* pDataSet, const QString& strElement)
     DataSetXML* pXML = qobject_cast<DataSetXML*>(pDataSet);
     return pXML ? pXML->getDomNode().firstChildElement(strElement).text() : QStringLiteral("<no record>");
 }
+
+// A record that answers like a Notes document: its own note ID and
+// universal ID, whatever the common item fields hold.
+class NotesShapedRecord : public DataSetXML
+{
+public:
+    NotesShapedRecord(DBDatabase* pDatabase, const QDomNode& aNode)
+        : DataSetXML(pDatabase, DATA_SET_MATERIAL, aNode, QString(), true, true)
+    {
+    }
+    INTERFACE_TYPE getInterfaceType() override { return INTF_NOTES; }
+    int getNoteID() override { return 4711; }
+    QString getDocumentUniversalID() override { return QStringLiteral("0123456789ABCDEF0123456789ABCDEF"); }
+};
 
 bool hasChild(DataSet* pDataSet, const QString& strElement)
 {
@@ -92,9 +108,12 @@ void TestMaterialStorage::roundTripOverTheCatalogue()
     QVERIFY(!hasChild(pRecord.get(), QStringLiteral("ResType")));
 
     MaterialsFixture aOther;
-    Material* pLoaded = aOther.db()->loadMaterial(pRecord.get());
+    Material* pLoaded = aOther.db()->loadMaterial(pRecord.get(), QString(), nullptr, true);
     QVERIFY(pLoaded);
     aOther.keep(pLoaded);
+    // The reader returns the material; the table loader files it.
+    QVERIFY(!aOther.db()->getMaterialByName(QStringLiteral("meeting room 1")));
+    QVERIFY(aOther.db()->insertMaterialSorted(pLoaded, false, false));
     QCOMPARE(pLoaded->getName(false, false, false), QStringLiteral("Meeting Room 1"));
     QCOMPARE(pLoaded->getShortNames(), QStringList(QStringLiteral("MR1")));
     QCOMPARE(pLoaded->getDescription(), QStringLiteral("Second floor"));
@@ -133,7 +152,7 @@ void TestMaterialStorage::typeAndRecordTypeFields()
     // "Type" is the material type code in an XML file, read from "Type" or "MaterialType".
     QCOMPARE(childText(pRecord.get(), QStringLiteral("Type")), strStored);
     MaterialsFixture aOther;
-    Material* pLoaded = aOther.keep(aOther.db()->loadMaterial(pRecord.get()));
+    Material* pLoaded = aOther.keep(aOther.db()->loadMaterial(pRecord.get(), QString(), nullptr, true));
     QCOMPARE(pLoaded->getType(), iType);
 }
 
@@ -153,7 +172,7 @@ void TestMaterialStorage::backgroundBrushField()
     {
         ++iRecords;
         const QString strBrush = childText(pRecord, QStringLiteral("BackgroundBrush"));
-        Material* pLoaded = aOther.keep(aOther.db()->loadMaterial(pRecord));
+        Material* pLoaded = aOther.keep(aOther.db()->loadMaterial(pRecord, QString(), nullptr, true));
         if (pLoaded->getName(false, false, false) == QLatin1String("Grey"))
         {
             QCOMPARE(strBrush, QString());
@@ -226,7 +245,7 @@ void TestMaterialStorage::costRatesRoundTrip()
 
     std::unique_ptr<DataSet> pRecord = firstRecord(pTable);
     MaterialsFixture aOther;
-    Material* pLoaded = aOther.keep(aOther.db()->loadMaterial(pRecord.get()));
+    Material* pLoaded = aOther.keep(aOther.db()->loadMaterial(pRecord.get(), QString(), nullptr, true));
     const CostRates* pLoadedRates = pLoaded->getCostRates();
     QCOMPARE(pLoadedRates->getCurrency(), QStringLiteral("EUR"));
     QCOMPARE(pLoadedRates->getStandardRate(), 80.0);
@@ -308,7 +327,7 @@ void TestMaterialStorage::serverRoundTripWithMappingFile()
     QCOMPARE(childText(pRecord.get(), QStringLiteral("Symbol")), QStringLiteral("12"));
     pRecord->setDataSetType(DATA_SET_SERVER);
     MaterialsFixture aOther;
-    Server* pLoaded = aOther.keep(aOther.db()->loadServer(pRecord.get()));
+    Server* pLoaded = aOther.keep(aOther.db()->loadServer(pRecord.get(), QString(), nullptr, false));
     QVERIFY(pLoaded);
     QCOMPARE(pLoaded->getName(false, false, false), QStringLiteral("Mail/Acme"));
     QCOMPARE(pLoaded->getShortNames(), QStringList(QStringLiteral("MAIL")));
@@ -328,4 +347,83 @@ void TestMaterialStorage::serverSaveWithoutTableFails()
     QVERIFY(!pServer->save(pDatabase.get(), nullptr, QString(), QString(), false));
     QVERIFY(aLog.errors().contains(QStringLiteral("For INTF_XML, the pDBTable must not be NULL")));
     QVERIFY(pServer->isNew());
+}
+
+void TestMaterialStorage::identityComesFromTheBackEnd_data()
+{
+    QTest::addColumn<bool>("bNotes");
+    QTest::addColumn<int>("iNoteID");
+    QTest::addColumn<QString>("strUNID");
+    QTest::newRow("XML: the common item fields") << false << 12 << QStringLiteral("xml-unid");
+    QTest::newRow("Notes: the document's own") << true << 4711 << QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+}
+
+void TestMaterialStorage::identityComesFromTheBackEnd()
+{
+    QFETCH(bool, bNotes);
+    QFETCH(int, iNoteID);
+    QFETCH(QString, strUNID);
+    std::unique_ptr<DBDatabase> pDatabase = newXMLDatabase();
+    DBTable* pTable = pDatabase->loadMaterialsTable(true);
+    std::unique_ptr<DataSet> pRecord(pDatabase->createDataSet(pTable, DATA_SET_MATERIAL, QString()));
+    QVERIFY(pRecord->saveTextField(2, QStringLiteral("Projector")));
+    QVERIFY(pRecord->saveTextList(6, QStringLiteral("ShortName"), {QStringLiteral("PRJ")}, false));
+    QVERIFY(pRecord->saveNumberFieldInt(9002, 12));
+    QVERIFY(pRecord->saveTextField(9003, QStringLiteral("xml-unid")));
+    std::unique_ptr<DataSet> pRead;
+    if (bNotes)
+        pRead.reset(new NotesShapedRecord(pDatabase.get(), qobject_cast<DataSetXML*>(pRecord.get())->getDomNode()));
+    Material* pLoaded = pFixture->keep(
+        pFixture->db()->loadMaterial(bNotes ? pRead.get() : pRecord.get(), QString(), pDatabase.get(), false));
+    QVERIFY(pLoaded);
+    QCOMPARE(pLoaded->getNoteID(), iNoteID);
+    QCOMPARE(pLoaded->getUNID(), strUNID);
+}
+
+void TestMaterialStorage::materialWithoutShortNamesIsMarkedChanged_data()
+{
+    QTest::addColumn<bool>("bMapper");
+    QTest::addColumn<bool>("bChanged");
+    QTest::newRow("XML without a mapping file") << false << true;
+    QTest::newRow("through a mapping file") << true << false;
+}
+
+void TestMaterialStorage::materialWithoutShortNamesIsMarkedChanged()
+{
+    QFETCH(bool, bMapper);
+    QFETCH(bool, bChanged);
+    DBMapper* pMapper = bMapper ? pFixture->useMapper({QStringLiteral("Name=ResName")}) : nullptr;
+    std::unique_ptr<DBDatabase> pDatabase = newXMLDatabase(pMapper);
+    DBTable* pTable = pDatabase->loadMaterialsTable(true);
+    QVERIFY(pTable);
+    std::unique_ptr<DataSet> pRecord(pDatabase->createDataSet(pTable, DATA_SET_MATERIAL, QString()));
+    QVERIFY(pRecord->saveTextField(2, QStringLiteral("Projector")));
+    pFixture->db()->bLoading = true;
+    Material* pLoaded = pFixture->keep(pFixture->db()->loadMaterial(pRecord.get(), QString(), pDatabase.get(), true));
+    pFixture->db()->bLoading = false;
+    QVERIFY(pLoaded);
+    QCOMPARE(pLoaded->isDirty(), bChanged);
+}
+
+void TestMaterialStorage::oneDepartmentIsTheFirstAfterSorting()
+{
+    MySettings().setPersonsAndMaterialsCanBeInMultipleDepartments(false);
+    Department* pA = pFixture->department(QStringLiteral("A"));
+    Department* pB = pFixture->department(QStringLiteral("B"));
+    std::unique_ptr<DBDatabase> pDatabase = newXMLDatabase();
+    DBTable* pTable = pDatabase->loadMaterialsTable(true);
+    std::unique_ptr<DataSet> pRecord(pDatabase->createDataSet(pTable, DATA_SET_MATERIAL, QString()));
+    QVERIFY(pRecord->saveTextField(2, QStringLiteral("Projector")));
+    QVERIFY(pRecord->saveTextList(4, QStringLiteral("Department"), {QStringLiteral("B"), QStringLiteral("A")}, false));
+    pFixture->db()->bLoading = true;
+    Material* pLoaded = pFixture->keep(pFixture->db()->loadMaterial(pRecord.get(), QString(), pDatabase.get(), true));
+    // The address-book import reads without memberships.
+    Material* pImported =
+        pFixture->keep(pFixture->db()->loadMaterial(pRecord.get(), QString(), pDatabase.get(), false));
+    pFixture->db()->bLoading = false;
+    QVERIFY(pLoaded && pImported);
+    QCOMPARE(pLoaded->getDepartments().count(), 1);
+    QVERIFY(pLoaded->getDepartments().hasMember(pA));
+    QVERIFY(!pB->getMembers().hasMember(pLoaded));
+    QCOMPARE(pImported->getDepartments().count(), 0);
 }

@@ -28,6 +28,11 @@ private slots:
     void recordWithoutCostRatesLoads();
     void serverRoundTripWithMappingFile();
     void serverSaveWithoutTableFails();
+    void identityComesFromTheBackEnd_data();
+    void identityComesFromTheBackEnd();
+    void materialWithoutShortNamesIsMarkedChanged_data();
+    void materialWithoutShortNamesIsMarkedChanged();
+    void oneDepartmentIsTheFirstAfterSorting();
 
 private:
     std::unique_ptr<MaterialsFixture> pFixture;

@@ -1,0 +1,155 @@
+#include "tst_UnnamedRecords.h"
+
+#include "TestSupport.h"
+
+#include "ModalDriver.h"
+
+#include "Databases/Databases.h"
+#include "Dialogs/DlgUnnamedObject.h"
+#include "Items/Material.h"
+#include "Items/Server.h"
+#include "OrganizationDB/OrganizationDB.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace
+{
+QString dataFile(const QString& strName)
+{
+    return QStringLiteral(QM_TEST_DATA_DIR) + QLatin1Char('/') + strName;
+}
+
+// A copy the test may save over.
+QString copyOf(const QString& strName)
+{
+    const QString strCopy = TestSupport::newEmptyDir(QStringLiteral("unnamed")) + QLatin1Char('/') + strName;
+    QFile::copy(dataFile(strName), strCopy);
+    QFile::setPermissions(strCopy, QFile::ReadOwner | QFile::WriteOwner);
+    return strCopy;
+}
+
+// Types the name and presses OK, or drops the record when the name is empty.
+ModalDriver::ActionFor<DlgUnnamedObject> answer(const QString& strName)
+{
+    return [strName](DlgUnnamedObject* pDialog) {
+        if (strName.isEmpty())
+        {
+            pDialog->getDeleteButton()->click();
+            return;
+        }
+        pDialog->getNameEdit()->setText(strName);
+        pDialog->getOKButton()->click();
+    };
+}
+
+QStringList materialNames(OrganizationDB* pOrgaDB, bool bServers)
+{
+    QStringList strListNames;
+    for (Item* pItem : pOrgaDB->getMaterials().getMembersAsList(false))
+        if (static_cast<Material*>(pItem)->isServer() == bServers)
+            strListNames.append(pItem->getName(false, false, false));
+    strListNames.sort();
+    return strListNames;
+}
+
+void flushDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
+
+void TestUnnamedRecords::init()
+{
+    TestSupport::resetSettings();
+    TestSupport::prompts().clear();
+}
+
+void TestUnnamedRecords::cleanup()
+{
+    flushDeletions();
+}
+
+void TestUnnamedRecords::unnamedMaterialIsNamedAndSaved_data()
+{
+    QTest::addColumn<QString>("strAnswer");
+    QTest::addColumn<QStringList>("strListLoaded");
+    QTest::newRow("named") << QStringLiteral("Blue Van") << QStringList{"Beamer", "Blue Van"};
+    QTest::newRow("dropped") << QString() << QStringList{"Beamer"};
+}
+
+void TestUnnamedRecords::unnamedMaterialIsNamedAndSaved()
+{
+    QFETCH(QString, strAnswer);
+    QFETCH(QStringList, strListLoaded);
+    const QString strFile = copyOf(QStringLiteral("unnamed.xml"));
+    Databases aDatabases;
+    ModalDriver aDriver;
+    aDriver.queue(answer(strAnswer));
+    OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pOrgaDB);
+    QCOMPARE(aDriver.titlesOf<DlgUnnamedObject>(), QStringList(QStringLiteral("Material Resource Without Name")));
+    QCOMPARE(materialNames(pOrgaDB, false), strListLoaded);
+    if (!strAnswer.isEmpty())
+    {
+        Material* pVan = pOrgaDB->getMaterialByName(strAnswer);
+        QVERIFY(pVan);
+        QCOMPARE(pVan->getShortNames(), QStringList(QStringLiteral("VAN")));
+        QCOMPARE(pVan->getDescription(), QStringLiteral("The blue van"));
+        // The typed name is a change the file does not hold yet.
+        QVERIFY(pVan->isDirty());
+    }
+    QVERIFY(pOrgaDB->save(false));
+    QVERIFY(aDatabases.closeAll());
+    flushDeletions();
+
+    // The file holds what was loaded: no question the second time.
+    aDriver.clearRecords();
+    OrganizationDB* pAgain = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pAgain);
+    QCOMPARE(aDriver.countOf<DlgUnnamedObject>(), 0);
+    QCOMPARE(materialNames(pAgain, false), strListLoaded);
+    QVERIFY(aDatabases.closeAll());
+}
+
+void TestUnnamedRecords::unnamedServerIsNamed_data()
+{
+    QTest::addColumn<QString>("strAnswer");
+    QTest::addColumn<QStringList>("strListServers");
+    QTest::newRow("named") << QStringLiteral("Backup01") << QStringList{"Backup01", "Mail01/Acme"};
+    QTest::newRow("dropped") << QString() << QStringList{"Mail01/Acme"};
+}
+
+void TestUnnamedRecords::unnamedServerIsNamed()
+{
+    QFETCH(QString, strAnswer);
+    QFETCH(QStringList, strListServers);
+    Databases aDatabases;
+    ModalDriver aDriver;
+    // The material without a name first, then the server.
+    aDriver.queue(answer(QStringLiteral("Blue Van")));
+    aDriver.queue(answer(strAnswer));
+    OrganizationDB* pOrgaDB =
+        aDatabases.loadDatabase(QString(), QString(), dataFile(QStringLiteral("servers.xml")), QString(),
+                                dataFile(QStringLiteral("servers.fil")), INTF_XML, false);
+    QVERIFY(pOrgaDB);
+    QCOMPARE(aDriver.titlesOf<DlgUnnamedObject>(),
+             (QStringList{QStringLiteral("Material Resource Without Name"), QStringLiteral("Server Without Name")}));
+    QCOMPARE(materialNames(pOrgaDB, false), (QStringList{"Beamer", "Blue Van"}));
+    QCOMPARE(materialNames(pOrgaDB, true), strListServers);
+    // The first hierarchical name read is the sample for departments from
+    // hierarchical names.
+    QCOMPARE(pOrgaDB->getSampleHierarchicalName(), QStringLiteral("Mail01/Acme"));
+    if (!strAnswer.isEmpty())
+    {
+        Material* pBackup = pOrgaDB->getMaterialByName(strAnswer);
+        QVERIFY(pBackup && pBackup->isServer());
+        QCOMPARE(pBackup->getLocations(), QStringList(QStringLiteral("Attic")));
+        QCOMPARE(pBackup->getDescription(), QStringLiteral("The backup server"));
+        // Servers belong to no department.
+        QCOMPARE(pBackup->getDepartments().count(), 0);
+    }
+    QVERIFY(aDatabases.closeAll());
+}
