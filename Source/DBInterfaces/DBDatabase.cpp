@@ -17,6 +17,14 @@ DBDatabase::DBDatabase(const QString& strServerGiven, const QString& strFileName
     Q_UNUSED(bCreateOrAddressbook)
     Q_UNUSED(bShowErrors)
     QM_GUARD_BEGIN
+    bValid = loadAllFieldDefinitions() && bValid;
+    return;
+    QM_GUARD_END_VOID
+}
+
+bool DBDatabase::loadAllFieldDefinitions()
+{
+    QM_GUARD_BEGIN
     if (pDBMapper)
     {
         strTypeItemName = pDBMapper->getType();
@@ -33,19 +41,19 @@ DBDatabase::DBDatabase(const QString& strServerGiven, const QString& strFileName
     }
 
     // The form and type item names must be set before the catalogues use them.
-    bValid = loadFieldDefinitionsAllDocs() && bValid;
-    bValid = loadFieldDefinitionsItem() && bValid;
-    bValid = loadFieldDefinitionsPerson() && bValid;
-    bValid = loadFieldDefinitionsWorkgroup() && bValid;
-    bValid = loadFieldDefinitionsDepartment() && bValid;
-    bValid = loadFieldDefinitionsRole() && bValid;
-    bValid = loadFieldDefinitionsMaterial() && bValid;
-    bValid = loadFieldDefinitionsPerspective() && bValid;
-    bValid = loadFieldDefinitionsKeyword() && bValid;
+    bool bLoaded = loadFieldDefinitionsAllDocs();
+    bLoaded = loadFieldDefinitionsItem() && bLoaded;
+    bLoaded = loadFieldDefinitionsPerson() && bLoaded;
+    bLoaded = loadFieldDefinitionsWorkgroup() && bLoaded;
+    bLoaded = loadFieldDefinitionsDepartment() && bLoaded;
+    bLoaded = loadFieldDefinitionsRole() && bLoaded;
+    bLoaded = loadFieldDefinitionsMaterial() && bLoaded;
+    bLoaded = loadFieldDefinitionsPerspective() && bLoaded;
+    bLoaded = loadFieldDefinitionsKeyword() && bLoaded;
     if (pDBMapper)
-        bValid = loadFieldDefinitionsServer() && bValid;
-    return;
-    QM_GUARD_END_VOID
+        bLoaded = loadFieldDefinitionsServer() && bLoaded;
+    return bLoaded;
+    QM_GUARD_END(false)
 }
 
 DBDatabase::~DBDatabase()

@@ -167,6 +167,10 @@ public:
     bool loadFieldDefinitionsServer();
 
 protected:
+    // The item names and path separators of the setting, then every
+    // catalogue; again when a back end settles its mapping file later.
+    bool loadAllFieldDefinitions();
+
     QString strTypeItemName;
     QString strFormItemName;
     QChar cDepartmentPathDelimiter = QLatin1Char('\\');

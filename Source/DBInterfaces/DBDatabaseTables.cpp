@@ -5,6 +5,7 @@
 #include "DBInterfaces/DBDatabase.h"
 
 #include "DBInterfaces/DBTable.h"
+#include "DBInterfaces/NSF/DBTableNSF.h"
 #include "DBInterfaces/XML/DBTableXML.h"
 #include "log4cxx/LogMacros.h"
 
@@ -36,10 +37,8 @@ DBTable* DBDatabase::openTable(DATABASE_TABLE_TYPE eTableType, const QStringList
         pDBTableOpen = new DBTableXML(this, eTableType, strListViewNames, pDBInterface, bCreate);
         break;
     case INTF_NOTES:
-        // The Notes tables come with the Notes store; until then there is
-        // no table to open.
-        QM_LOG_WARN(QStringLiteral("IBM Notes tables are not available."));
-        return nullptr;
+        pDBTableOpen = new DBTableNSF(this, eTableType, strListViewNames, pDBInterface);
+        break;
     default:
         QM_LOG_WARN(QStringLiteral("Unhandled INTF_xxx: ") + QString::number(static_cast<int>(eInterfaceType)));
         return nullptr;

@@ -1,6 +1,7 @@
 #include "DBInterfaces/DBInterface.h"
 
 #include "AppWin.h"
+#include "DBInterfaces/NSF/DBDatabaseNSF.h"
 #include "DBInterfaces/NSF/NotesInterface.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 #include "Dialogs/DlgGetLotusNotesAppPath.h"
@@ -125,8 +126,13 @@ DBDatabase* DBInterface::openDatabase(const QString& strServer, const QString& s
     switch (eInterfaceType)
     {
     case INTF_NOTES:
-        QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
-        return nullptr;
+        if (bFailed || !pNotesInterface)
+        {
+            QM_LOG_ERROR(QStringLiteral("The IBM Notes session is not available."));
+            return nullptr;
+        }
+        pDBDatabase = new DBDatabaseNSF(strServer, strPath, strReplicaID, pDBMapper, false, this, false, bShowErrors);
+        break;
     case INTF_XML:
         pDBDatabase = new DBDatabaseXML(strServer, strPath, strReplicaID, pDBMapper, false, this, false, bShowErrors);
         break;
@@ -165,8 +171,6 @@ DBDatabase* DBInterface::createDatabase(const QString& strServer, const QString&
 DBDatabase* DBInterface::openAddressbook(const QString& strServer, const QString& strPath,
                                          const QString& strReplicaID, bool bShowErrors)
 {
-    Q_UNUSED(strServer)
-    Q_UNUSED(bShowErrors)
     QM_GUARD_BEGIN
     if (strPath.isEmpty() && strReplicaID.isEmpty())
     {
@@ -179,8 +183,22 @@ DBDatabase* DBInterface::openAddressbook(const QString& strServer, const QString
         QM_LOG_ERROR(QStringLiteral("Currently this method is only suitable for IBM Notes databases."));
         return nullptr;
     case INTF_NOTES:
-        QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
-        return nullptr;
+    {
+        if (bFailed || !pNotesInterface)
+        {
+            QM_LOG_ERROR(QStringLiteral("The IBM Notes session is not available."));
+            return nullptr;
+        }
+        AppWin::showWait(tr("Establishing database connection..."));
+        DBDatabase* pDBDatabase =
+            new DBDatabaseNSF(strServer, strPath, strReplicaID, nullptr, false, this, true, bShowErrors);
+        if (!pDBDatabase->isValid())
+        {
+            delete pDBDatabase;
+            return nullptr;
+        }
+        return pDBDatabase;
+    }
     default:
         QM_LOG_ERROR(QStringLiteral("Unhandled eInterfaceType: ") + QString::number(static_cast<int>(eInterfaceType)));
         return nullptr;

@@ -36,6 +36,9 @@ public:
     virtual DataSet* getNextDocument(DataSet* pDataSet) = 0;
 
     bool isValid() const { return bValid; }
+    // Whether the last walk (records or entries) ended on a failure rather
+    // than at the end of the table: the records read are then not all.
+    bool hasWalkFailed() const { return bWalkFailed; }
     QString getTableName() const { return strTableName; }
     DATABASE_TABLE_TYPE getTableType() const { return eTableType; }
     DATA_SET_TYPE getDataSetType() const { return eDataSetType; }
@@ -51,4 +54,5 @@ protected:
     QString strTableName;
     DATA_SET_TYPE eDataSetType = DATA_SET_UNSPECIFIED;
     bool bValid = true;
+    bool bWalkFailed = false;
 };

@@ -5,6 +5,7 @@
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
@@ -52,6 +53,9 @@ const char* const GROUP_GENERAL = "General";
 const char* const KEY_OPEN_VIEW = "OpenView";
 const char* const KEY_VIEW_PERSONS = "ViewPersons";
 const char* const KEY_PERSONS_SORTED = "PersonsAreSortedByLastName";
+
+// Set for tests; empty: the program's own directory.
+QString strMappingFileDirectoryOverride;
 
 // A version older than this is deprecated.
 const QDate aFirstCurrentVersion(2013, 10, 15);
@@ -372,4 +376,19 @@ bool DBMapper::doPersonsAndDepartmentsShareOneTable() const
     const QStringList& strListPersons = astrListLists[MAPPER_LIST_ViewPersons];
     return !strListPersons.isEmpty() && strListPersons == astrListLists[MAPPER_LIST_ViewUnits];
     QM_GUARD_END(false)
+}
+
+QString DBMapper::getMappingFileDirectory()
+{
+    if (!strMappingFileDirectoryOverride.isEmpty())
+        return strMappingFileDirectoryOverride;
+    const QString strAppDir = QCoreApplication::applicationDirPath();
+    if (strAppDir.isEmpty())
+        return QString();
+    return strAppDir + QStringLiteral("/Filters");
+}
+
+void DBMapper::setMappingFileDirectory(const QString& strDirectory)
+{
+    strMappingFileDirectoryOverride = strDirectory;
 }

@@ -31,6 +31,11 @@ public:
     // Whether a version text counts as deprecated (before 2013-10-15, or no
     // date of the form yyyyMMdd once the dashes are removed).
     static bool isVersionDeprecated(const QString& strVersion);
+    // The directory of the mapping files: the program's directory and
+    // "/Filters", unless another one was set (tests set a temporary one;
+    // an empty text goes back to the program's).
+    static QString getMappingFileDirectory();
+    static void setMappingFileDirectory(const QString& strDirectory);
 
 #define QM_MAPPER_TEXT_GETTER(G, K, D) \
     QString get##K() const { return astrTexts[MAPPER_TEXT_##K]; }

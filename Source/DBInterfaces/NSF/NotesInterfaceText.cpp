@@ -255,8 +255,10 @@ QString NotesInterface::getRichtextFieldAsString(LNDocument* pLNDocument, const 
         }
         if (uStatus != LNNOERROR)
         {
+            // What was read is kept: a later save must not replace a long
+            // text by its failing piece.
             QM_LOG_ERROR(strCouldNotGet + getErrorCodeText(uStatus));
-            return getStringFromLNString(aPiece);
+            return strText + getStringFromLNString(aPiece);
         }
         return strText + getStringFromLNString(aPiece);
     }

@@ -1,0 +1,126 @@
+#pragma once
+// One Notes document of a DBDatabaseNSF as a record: read by item name or by
+// field id, saved as a whole. The document is the library's shared handle;
+// the record closes it when it is deleted or moved onto another document
+// (reset, used by a view walk). The note ID is cached; -1 means unknown.
+//
+// Writing items and pictures into the document is not part of this store
+// yet: those operations log a warning and answer false (no picture).
+
+#include "DBInterfaces/DataSet.h"
+#include "Notes/LNNotes.h"
+
+class DBDatabaseNSF;
+class NotesInterface;
+
+class DataSetNSF : public DataSet
+{
+    Q_OBJECT
+
+public:
+    DataSetNSF(DBDatabaseNSF* pDBDatabase, DATA_SET_TYPE eDataSetType, const LNDocument& aDocument, bool bNew,
+               bool bDirty);
+    ~DataSetNSF() override;
+
+    using DataSet::deleteField;
+    using DataSet::loadDateField;
+    using DataSet::loadNumberFieldDouble;
+    using DataSet::loadNumberFieldInt;
+    using DataSet::loadPixmap;
+    using DataSet::loadTextField;
+    using DataSet::loadTextList2;
+    using DataSet::saveDateTimeField;
+    using DataSet::saveNameIntoNameField;
+    using DataSet::saveNamesIntoNameField;
+    using DataSet::saveNumberFieldBool;
+    using DataSet::saveNumberFieldDouble;
+    using DataSet::saveNumberFieldInt;
+    using DataSet::saveRichTextField;
+    using DataSet::saveTextField;
+    using DataSet::saveTextList;
+
+    // Moves the record onto another document; the marks stay.
+    bool reset(const LNDocument& aNewDocument);
+    LNDocument getDocument() const { return aLNDocument; }
+
+    // --- readers by item name
+    // Several entries joined by ';'; a rich-text item as its plain text.
+    QString getTextField(const QString& strFieldName);
+    // One entry per stored entry. Only a database read through a mapping
+    // file stores several values comma-joined in one entry: there an entry
+    // is split at ','; otherwise "Lee, Anna" stays one value.
+    QStringList getTextList(const QString& strFieldName);
+    QString getTimeDateFieldAsString(const QString& strFieldName);
+    QString getRichtextFieldAsString(const QString& strFieldName);
+    // "d.m.y" or "d/m/y"; an invalid date (and a warning) for anything else.
+    static QDate getDateFromString(const QString& strDate);
+    static QString getItemTypeAsString(quint32 uItemType);
+    // "#~#Sales#x" gives "Sales"; other values stay as they are.
+    static QString transformLSAField(const QString& strValue);
+    static bool transformLSAFields(QStringList* pStrList);
+    static LNString getLNString(const QString& strText);
+    static QString getStringFromLNString(const LNString& rLNString);
+
+    // --- DataSet
+    QString loadTextField(const QString& strFieldName) override;
+    QString loadTextField(FieldDef* pFieldDef) override;
+    int convertBoolToInt(bool bValue) override;
+    bool attachFile(FieldDef* pFieldDef, const QString& strOldAttachmentName, const QString& strNewAttachmentHint,
+                    const QPixmap& aPixmap, bool bUnused) override;
+    bool importPixmap(FieldDef* pFieldDef, const QPixmap& aPixmap, bool bUnused) override;
+    INTERFACE_TYPE getInterfaceType() override;
+    bool isResponseDocument() override;
+    bool isValid() override;
+    int getNoteID() override;
+    bool save() override;
+    QString getDocumentUniversalID() override;
+    QString getTypeFieldValue() override;
+    QStringList getAllFields() override;
+    bool doesThisFieldExist(const QString& strFieldName) override;
+    bool deleteField(const QString& strFieldName) override;
+    QStringList loadTextList(int iFieldID, QChar cSeparator) override;
+    QStringList loadTextList2(const QString& strFieldName) override;
+    QString loadRichTextField(int iFieldID) override;
+    bool doesRichTextFieldContainPlainTextOnly(int iFieldID) override;
+    int loadNumberFieldInt(FieldDef* pFieldDef, int iDefault) override;
+    double loadNumberFieldDouble(FieldDef* pFieldDef, double fDefault) override;
+    QString loadTimeDateFieldAsString(int iFieldID) override;
+    QDate loadDateField(const QString& strFieldName) override;
+    QString getFieldValueString(int iFieldID) override;
+    QString getFieldValueString(const QString& strFieldName) override;
+    QString getCurDocCreatedAsString() override;
+    QString getCurDocLastModifiedAsString() override;
+    QPixmap loadPixmap(const QString& strFieldName, const QString& strAttachmentName) override;
+    QPixmap exportPixmap(int iFieldID) override;
+    QString getPhotoFilename(const QString& strAttachmentName, int iFieldID) override;
+    bool detachGlobalAttachment(const QString& strAttachmentName, const QString& strFileName) override;
+    bool saveTextField(const QString& strFieldName, const QString& strValue) override;
+    bool saveTextField(FieldDef* pFieldDef, const QString& strValue) override;
+    bool saveTextList(const QString& strFieldName, const QString& strSubTagName, const QStringList& strListValues,
+                      bool bUnused) override;
+    bool saveTextList(FieldDef* pFieldDef, const QString& strSubTagName, const QStringList& strListValues,
+                      bool bUnused) override;
+    bool saveNamesIntoNameField(FieldDef* pFieldDef, const QString& strSubTagName,
+                                const QStringList& strListNames) override;
+    bool saveNameIntoNameField(FieldDef* pFieldDef, const QString& strName) override;
+    bool saveRichTextField(FieldDef* pFieldDef, const QString& strText) override;
+    bool saveNumberFieldInt(FieldDef* pFieldDef, int iValue, int iDefault) override;
+    bool saveNumberFieldInt(FieldDef* pFieldDef, int iValue) override;
+    bool saveNumberFieldBool(FieldDef* pFieldDef, bool bValue, bool bDefault) override;
+    bool saveNumberFieldBool(FieldDef* pFieldDef, bool bValue) override;
+    bool saveNumberFieldDouble(FieldDef* pFieldDef, double fValue, int iDecimals, double fDefault) override;
+    bool saveNumberFieldDouble(FieldDef* pFieldDef, double fValue, int iDecimals) override;
+    bool saveDateTimeField(FieldDef* pFieldDef, const QDate& aDate, const QTime& aTime) override;
+    bool attachGlobally(const QString& strOldAttachmentName, const QString& strNewAttachmentHint,
+                        const QPixmap& aPixmap, bool bUnused) override;
+
+private:
+    // The item of that name, after the checks every reader makes; false
+    // (logged where the reader logs) when there is none.
+    bool fetchItem(const QString& strFieldName, const QString& strFailureText, LNItem* pItem);
+    bool notWritable(const char* strOperation);
+
+    NotesInterface* pNotesInterface = nullptr;
+    LNDocument aLNDocument;
+    int iNoteID = -1;
+};

@@ -1,0 +1,125 @@
+// The writing and picture operations of a Notes record. This store reads
+// Notes documents and saves them whole; it writes no items into them yet,
+// so every writer refuses (logged) and the record holds no picture. A save
+// of a Notes database therefore fails item by item and keeps the marks.
+
+#include "DBInterfaces/NSF/DataSetNSF.h"
+
+#include "log4cxx/LogMacros.h"
+
+bool DataSetNSF::notWritable(const char* strOperation)
+{
+    QM_LOG_WARN(QStringLiteral("Writing into IBM Notes documents is not available: ") +
+                QString::fromLatin1(strOperation));
+    return false;
+}
+
+bool DataSetNSF::attachFile(FieldDef*, const QString&, const QString&, const QPixmap&, bool)
+{
+    return notWritable("attachFile");
+}
+
+bool DataSetNSF::importPixmap(FieldDef*, const QPixmap&, bool)
+{
+    return notWritable("importPixmap");
+}
+
+bool DataSetNSF::deleteField(const QString&)
+{
+    return notWritable("deleteField");
+}
+
+QPixmap DataSetNSF::loadPixmap(const QString&, const QString&)
+{
+    return QPixmap();
+}
+
+QPixmap DataSetNSF::exportPixmap(int)
+{
+    return QPixmap();
+}
+
+QString DataSetNSF::getPhotoFilename(const QString&, int)
+{
+    return QString();
+}
+
+bool DataSetNSF::detachGlobalAttachment(const QString&, const QString&)
+{
+    return false;
+}
+
+bool DataSetNSF::saveTextField(const QString&, const QString&)
+{
+    return notWritable("saveTextField");
+}
+
+bool DataSetNSF::saveTextField(FieldDef*, const QString&)
+{
+    return notWritable("saveTextField");
+}
+
+bool DataSetNSF::saveTextList(const QString&, const QString&, const QStringList&, bool)
+{
+    return notWritable("saveTextList");
+}
+
+bool DataSetNSF::saveTextList(FieldDef*, const QString&, const QStringList&, bool)
+{
+    return notWritable("saveTextList");
+}
+
+bool DataSetNSF::saveNamesIntoNameField(FieldDef*, const QString&, const QStringList&)
+{
+    return notWritable("saveNamesIntoNameField");
+}
+
+bool DataSetNSF::saveNameIntoNameField(FieldDef*, const QString&)
+{
+    return notWritable("saveNameIntoNameField");
+}
+
+bool DataSetNSF::saveRichTextField(FieldDef*, const QString&)
+{
+    return notWritable("saveRichTextField");
+}
+
+bool DataSetNSF::saveNumberFieldInt(FieldDef*, int, int)
+{
+    return notWritable("saveNumberFieldInt");
+}
+
+bool DataSetNSF::saveNumberFieldInt(FieldDef*, int)
+{
+    return notWritable("saveNumberFieldInt");
+}
+
+bool DataSetNSF::saveNumberFieldBool(FieldDef*, bool, bool)
+{
+    return notWritable("saveNumberFieldBool");
+}
+
+bool DataSetNSF::saveNumberFieldBool(FieldDef*, bool)
+{
+    return notWritable("saveNumberFieldBool");
+}
+
+bool DataSetNSF::saveNumberFieldDouble(FieldDef*, double, int, double)
+{
+    return notWritable("saveNumberFieldDouble");
+}
+
+bool DataSetNSF::saveNumberFieldDouble(FieldDef*, double, int)
+{
+    return notWritable("saveNumberFieldDouble");
+}
+
+bool DataSetNSF::saveDateTimeField(FieldDef*, const QDate&, const QTime&)
+{
+    return notWritable("saveDateTimeField");
+}
+
+bool DataSetNSF::attachGlobally(const QString&, const QString&, const QPixmap&, bool)
+{
+    return notWritable("attachGlobally");
+}
