@@ -1,11 +1,10 @@
 #include "Dialogs/SelectMappingFileDlg.h"
 
 #include "DBInterfaces/DBMapper/DBMapper.h"
-#include "DBInterfaces/NSF/NotesInterface.h"
+#include "DBInterfaces/NSF/NSFGuard.h"
 #include "Functions/Functions.h"
 #include "Functions/Placed.h"
 #include "Prompt/Prompter.h"
-#include "log4cxx/LogMacros.h"
 
 #include <QDir>
 #include <QLabel>
@@ -24,7 +23,7 @@ const int MARGIN = 8;
 SelectMappingFileDlg::SelectMappingFileDlg(QWidget* pParent, const QString& strDatabase)
     : QDialog(pParent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     setWindowTitle(tr("Select a Database Mapping File"));
     resize(531, 295);
     setMinimumSize(443, 169);
@@ -64,14 +63,14 @@ SelectMappingFileDlg::SelectMappingFileDlg(QWidget* pParent, const QString& strD
     connect(pFileList, &QListWidget::itemDoubleClicked, this, &SelectMappingFileDlg::fileDoubleClickHdl);
     pFileList->setFocus(Qt::OtherFocusReason);
     resize(QSettings().value(sizeKey(), QSize(300, 180)).toSize());
-    QM_GUARD_END_VOID
+    QM_NSF_GUARD_END_VOID(QString())
 }
 
 SelectMappingFileDlg::~SelectMappingFileDlg()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     QSettings().setValue(sizeKey(), size());
-    QM_GUARD_END_VOID
+    QM_NSF_GUARD_END_VOID(QString())
 }
 
 QString SelectMappingFileDlg::sizeKey()
@@ -81,10 +80,10 @@ QString SelectMappingFileDlg::sizeKey()
 
 QString SelectMappingFileDlg::getMappingFileTitle(const QString& strPath)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     const QSettings aFile(strPath, QSettings::IniFormat);
     return aFile.value(QStringLiteral("Title"), QStringLiteral("Untitled")).toString();
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 QString SelectMappingFileDlg::entryText(const QString& strDirectory, const QString& strFileName)
@@ -99,7 +98,7 @@ QString SelectMappingFileDlg::entryText(const QString& strDirectory, const QStri
 
 bool SelectMappingFileDlg::getMappingFileTitles()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     const QString strDirectory = DBMapper::getMappingFileDirectory();
     const QDir aDir(strDirectory);
     const QString strSecondSentence =
@@ -131,12 +130,12 @@ bool SelectMappingFileDlg::getMappingFileTitles()
             pFileList->addItem(strEntry);
     }
     return true;
-    QM_GUARD_END(false)
+    QM_NSF_GUARD_END(false, QString())
 }
 
 void SelectMappingFileDlg::highlightMostLikely(const QString& strDatabase)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     // The database's name in the Notes character set, as every call of the
     // function-level interface takes it.
     const LNString aDatabase = NotesInterface::getLNString(strDatabase);
@@ -196,12 +195,12 @@ void SelectMappingFileDlg::highlightMostLikely(const QString& strDatabase)
     }
     pOKButton->setEnabled(true);
     pOKButton->setFocus(Qt::OtherFocusReason);
-    QM_GUARD_END_VOID
+    QM_NSF_GUARD_END_VOID(QString())
 }
 
 QString SelectMappingFileDlg::getMappingFile()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     QString strEntry = Functions::getFirstSelectedEntryAsString(pFileList);
     if (strEntry.isEmpty())
         return QString();
@@ -212,14 +211,14 @@ QString SelectMappingFileDlg::getMappingFile()
         Functions::eraseTrailingChars(&strEntry, QLatin1Char(']'));
     }
     return DBMapper::getMappingFileDirectory() + QLatin1Char('/') + strEntry;
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 void SelectMappingFileDlg::fileSelectHdl()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     pOKButton->setEnabled(!pFileList->selectedItems().isEmpty());
-    QM_GUARD_END_VOID
+    QM_NSF_GUARD_END_VOID(QString())
 }
 
 void SelectMappingFileDlg::fileDoubleClickHdl(QListWidgetItem* pItem)
@@ -240,7 +239,7 @@ void SelectMappingFileDlg::accept()
 
 void SelectMappingFileDlg::resizeEvent(QResizeEvent* pEvent)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     QDialog::resizeEvent(pEvent);
     if (!pLabel || !pFileList || !pOKButton || !pCancelButton)
         return;
@@ -250,5 +249,5 @@ void SelectMappingFileDlg::resizeEvent(QResizeEvent* pEvent)
     pOKButton->move(iX, pOKButton->y());
     pCancelButton->move(iX, pCancelButton->y());
     pFileList->resize(iX - 2 * MARGIN, height() - pFileList->y() - MARGIN);
-    QM_GUARD_END_VOID
+    QM_NSF_GUARD_END_VOID(QString())
 }

@@ -46,6 +46,8 @@ enum ENUM_SEX : int
     SEX_NOT_APPLICABLE = 9
 };
 
+class LNVFEntry;
+class NotesInterface;
 class Person : public Item
 {
     Q_OBJECT
@@ -77,6 +79,10 @@ public:
            OrganizationDB* pOrgaDB);
     // From a parsed vCard (import).
     Person(VCFObject* pVCFObject, bool bUnused, OrganizationDB* pOrgaDB);
+    // From an entry of a Notes directory's export view: its columns by
+    // index, converted through the Notes session. Photos, memberships and
+    // cost rates are not in the view.
+    Person(LNVFEntry aLNVFEntry, bool bUnused, OrganizationDB* pOrgaDB, NotesInterface* pNotesInterface);
     ~Person() override = default;
 
     bool loadFullNameFromDataSet(DataSet* pDataSet, const QString& strViewName, DBDatabase* pDBDatabase,

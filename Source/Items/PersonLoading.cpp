@@ -9,6 +9,7 @@
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/DataSet.h"
+#include "DBInterfaces/NSF/NotesInterface.h"
 #include "Dialogs/DlgUnnamedObject.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
@@ -604,4 +605,144 @@ Person::Person(VCFObject* pVCFObject, bool, OrganizationDB* pOrgaDB)
     if (!bOk)
         setValid(false);
     QM_GUARD_END_VOID
+}
+
+Person::Person(LNVFEntry aLNVFEntry, bool, OrganizationDB* pOrgaDB, NotesInterface* pNotesInterface)
+    : Item(QString(), ORGA_ITEM_PERSON, pOrgaDB), aCostRates(pOrgaDB)
+{
+    Q_UNUSED(pNotesInterface) // the column readers need no session state
+    try
+    {
+        if (!pOrgaDB)
+        {
+            QM_LOG_NULL(pOrgaDB);
+            setValid(false);
+            return;
+        }
+        if (aLNVFEntry.IsNull())
+        {
+            QM_LOG_NULL(aLNVFEntry);
+            setValid(false);
+            return;
+        }
+        // A column the view does not have, or an empty one, reads as nothing.
+        const auto column = [&aLNVFEntry](int iColumn, LNItem* pItem) {
+            return aLNVFEntry.GetColumnItem(iColumn, pItem) == LNNOERROR && !pItem->IsNull() &&
+                   pItem->GetValueSize() > 0;
+        };
+        const auto text = [&column](int iColumn) {
+            LNItem aItem;
+            return column(iColumn, &aItem) ? NotesInterface::getLNItemAsString(aItem) : QString();
+        };
+        const auto list = [&column](int iColumn) {
+            LNItem aItem;
+            QStringList strList = column(iColumn, &aItem) ? NotesInterface::getLNItemAsStringList(aItem) : QStringList();
+            strList.removeAll(QString());
+            return strList;
+        };
+
+        bool bOk = true;
+        setNoteID(aLNVFEntry.GetNoteID());
+        LNDocument aDocument;
+        if (aLNVFEntry.GetDocument(&aDocument) == LNNOERROR && !aDocument.IsNull())
+        {
+            LNUniversalID aUnid;
+            if (aDocument.GetUniversalID(&aUnid) == LNNOERROR && !aUnid.IsNull())
+                setUNID(NotesInterface::getStringFromLNString(aUnid.GetText()));
+        }
+        aDocument = LNDocument();
+
+        setId(text(12));
+        strEmployeeID = text(23);
+        strFirstName = text(2);
+        strMiddleInitials = text(3);
+        strLastName = text(0);
+        const QStringList strListLocations = list(13);
+        if (!strListLocations.isEmpty())
+            bOk = setLocations(strListLocations) && bOk;
+        const QString strCompany = text(6);
+        if (!strCompany.isEmpty())
+            bOk = setCompany(strCompany) && bOk;
+
+        QStringList strListNames = list(1);
+        Functions::abbreviateHierNames(&strListNames);
+        if (strListNames.isEmpty() || strListNames.first().isEmpty())
+        {
+            setValid(false);
+            return;
+        }
+        strListFullNames = strListNames;
+        strName = strListFullNames.first();
+
+        const QStringList strListShortNames = list(4);
+        const bool bMarkModified = strListShortNames.isEmpty();
+        if (!bMarkModified)
+            bOk = setShortNames(strListShortNames, false) && bOk;
+
+        strTitle = text(9);
+        strSalutation = text(27);
+        const QString strSex = text(5);
+        eSex = strSex.isEmpty() ? SEX_NOT_SPECIFIED : getSexFromString(strSex);
+        eStatus = -1;
+        const QString strStatus = text(24);
+        if (!strStatus.isEmpty())
+        {
+            bool bNumber = false;
+            const int iStatus = strStatus.toInt(&bNumber, 10);
+            if (bNumber)
+                eStatus = iStatus;
+            else
+                QM_LOG_WARN(QStringLiteral("Status could not be evaluated: ") + strStatus);
+        }
+        const QStringList strListKeywords = list(28);
+        if (!strListKeywords.isEmpty())
+            bOk = setKeywords(strListKeywords, true) && bOk;
+        const QStringList strListCategories = list(22);
+        if (!strListCategories.isEmpty())
+            bOk = addCategories(strListCategories, true) && bOk;
+
+        strLogin = text(21);
+        setEMailAddress(text(10));
+        setTelephoneNumbers(list(15));
+        setFax(text(16));
+        setMobileNumber(text(17));
+        setURL(text(20));
+        setIcon(3);
+        setComments(text(19), true);
+
+        QStringList strListStandIns = list(18);
+        if (!strListStandIns.isEmpty())
+            Functions::abbreviateHierNames(&strListStandIns);
+        setTempStandIns(strListStandIns, QStringList());
+        getStandIns().setEnabled(true);
+
+        setLanguages(languagesFromNames(list(25) + list(26), pOrgaDB));
+        QString strCountry = text(7);
+        if (strCountry.isEmpty())
+            strCountry = text(8);
+        Country* pCountry =
+            strCountry.isEmpty() ? getCountryFromHierName(strListFullNames) : countryFromName(strCountry, pOrgaDB);
+        if (pCountry)
+            setCountry(pCountry);
+        strPosition = text(11);
+        setBkdColor(colorFromText(text(29)));
+        LNItem aBirthday;
+        const QDate aDate = column(30, &aBirthday) ? NotesInterface::getLNItemAsDate(aBirthday) : QDate();
+        this->aBirthday = aDate.isValid() ? aDate : aNoBirthday;
+
+        if (bMarkModified)
+            setDirty(false);
+        if (!bOk)
+            setValid(false);
+    }
+    catch (LNSTATUS uStatus)
+    {
+        QM_LOG_ERROR(NotesInterface::getErrorCodeText(uStatus));
+        setValid(false);
+    }
+    catch (const std::exception& rException)
+    {
+        logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
+        setValid(false);
+    }
 }

@@ -6,9 +6,12 @@
 
 #include "AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
+#include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
+#include "DBInterfaces/NSF/DBTableNSF.h"
+#include "DBInterfaces/NSF/NSFGuard.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
@@ -162,12 +165,24 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
             break;
         }
     }
+    // A walk that ended on a failure read only part of the table: it is
+    // asked about like a table that did not open, and a database that goes
+    // on loading opens read-only, so that the part is never saved over the
+    // whole.
+    const bool bWalkFailed = !bCancelled && pDBTable->hasWalkFailed();
     // 10. - 12.
     pDBDatabase->closeTable(pDBTable);
     aProgress.hide();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
     AppWin::endWait();
     *piNotLoaded = iNotLoaded;
+    if (bWalkFailed)
+    {
+        QM_LOG_WARN(QStringLiteral("The table '%1' could not be read completely; the database opens read-only.")
+                        .arg(strTableName));
+        bReadOnly = true;
+        return askContinueLoading(pDBDatabase, eTableType);
+    }
     return !bCancelled;
     QM_GUARD_END(false)
 }
@@ -263,12 +278,73 @@ bool OrganizationDB::loadPersons(DBInterface*, DBDatabase* pDBDatabase)
 
 bool OrganizationDB::loadPersonsFromViewEntries(DBInterface* pDBInterface, DBDatabase* pDBDatabase)
 {
-    QM_GUARD_BEGIN
-    // Reading a Domino directory's person view entries needs the Notes
-    // store; until it is there the documents are read instead.
-    QM_LOG_WARN("Reading view entries needs the Notes store; the persons are read from their documents");
-    return loadPersons(pDBInterface, pDBDatabase);
-    QM_GUARD_END(false)
+    QM_NSF_GUARD_BEGIN
+    if (!pDBDatabase || !pDBInterface)
+    {
+        QM_LOG_NULL(pDBDatabase);
+        return false;
+    }
+    strSampleHierarchicalName.clear();
+    const QString strViewName = QStringLiteral("vaQLMExportPersons");
+    AppWin::showWait(tr("Sorting persons view... "));
+    aPersons.clear();
+    DBTableNSF* pDBTable = qobject_cast<DBTableNSF*>(pDBDatabase->loadUnspecifiedTable({strViewName}, false));
+    if (!pDBTable || !pDBTable->isValid())
+    {
+        AppWin::endWait();
+        return askContinueLoading(strViewName, DB_TABLE_PERSONS);
+    }
+    const int iAvailable = pDBTable->countDocuments();
+    if (iAvailable > 0)
+        aPersons.reserve(iAvailable);
+    QM_LOG_DEBUG(QStringLiteral("Found %L1 person view entries").arg(qMax(iAvailable, 0)));
+    int iHandled = 0;
+    int iNotLoaded = 0;
+    bool bCancelled = false;
+    LoopProgress aProgress(tr("Loading persons..."), iAvailable);
+    for (LNVFEntry aEntry = pDBTable->getFirstEntry(); !aEntry.IsNull(); aEntry = pDBTable->getNextEntry())
+    {
+        aProgress.recordWalked();
+        if (aEntry.IsResponse())
+            continue;
+        ++iHandled;
+        if (iHandled % 64 == 0)
+        {
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
+            aProgress.showAgainIfHidden();
+        }
+        Person* pPerson = new Person(aEntry, false, this, pDBInterface->getNotesInterface());
+        if (!pPerson->isValid() || !insertPersonSorted(pPerson, false, false))
+        {
+            delete pPerson;
+            ++iNotLoaded;
+        }
+        else if (strSampleHierarchicalName.isEmpty())
+            strSampleHierarchicalName = pPerson->hasHierarchicalFullName();
+        if (AppWin::isCancelRequested())
+        {
+            bCancelled = true;
+            break;
+        }
+    }
+    const bool bWalkFailed = !bCancelled && pDBTable->hasWalkFailed();
+    pDBDatabase->closeTable(pDBTable);
+    aProgress.hide();
+    AppWin::endWait();
+    if (bCancelled)
+        return false;
+    if (bWalkFailed)
+    {
+        // Part of the directory only: never saved over the whole.
+        bReadOnly = true;
+        return askContinueLoading(strViewName, DB_TABLE_PERSONS);
+    }
+    logSummary(QStringLiteral("Some persons could not be loaded. Available: %L1, not loaded: %L2")
+                   .arg(iAvailable)
+                   .arg(iNotLoaded),
+               QStringLiteral("Loaded persons: %L1").arg(iHandled), iNotLoaded, pDBMapper);
+    return true;
+    QM_NSF_GUARD_END(false, QString())
 }
 
 bool OrganizationDB::loadPersonsAndDepartments(DBInterface*, DBDatabase* pDBDatabase)

@@ -10,7 +10,11 @@
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DBInterfaces/DBTable.h"
+#include "DBInterfaces/DataSet.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
+#include "Dialogs/DlgWarnOnLoadWithMappingFile.h"
+#include "Dialogs/SelectMappingFileDlg.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "International/Languages.h"
 #include "Items/Person.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -151,11 +156,25 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
             else if (pDBMapper->isLoadInSafeMode())
                 bReadOnly = true;
         }
-        // 7. The warning dialog about mapping files comes with the Notes
-        // store; until then a database read through a mapping file opens
-        // read-only, the preselected choice.
+        // 7.
         if (pDBMapper && !bReadOnly)
-            bReadOnly = true;
+        {
+            AppWin::endWait();
+            DlgWarnOnLoadWithMappingFile aDlg(pAppWin);
+            const int iResult = aDlg.exec();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (iResult != 1 && iResult != 1024)
+            {
+                AppWin::setCancelRequested(true);
+                bValid = false;
+                pReopened.reset();
+                if (pDBMapper != pNewDBMapper)
+                    delete pDBMapper;
+                pDBMapper = nullptr;
+                return;
+            }
+            bReadOnly = aDlg.isOpenReadonlyChecked();
+        }
 
         // 8. - 10.
         construct(pNewDatabases, false, pDBDatabase, pDBMapper);
@@ -527,11 +546,15 @@ bool OrganizationDB::askContinueLoading(const QString& strViewName, DATABASE_TAB
     QM_GUARD_END(false)
 }
 
-QString OrganizationDB::queryDBMappingFile(const QString&)
+QString OrganizationDB::queryDBMappingFile(const QString& strDBPath)
 {
     QM_GUARD_BEGIN
-    // The mapping-file chooser comes with the Notes store; until then it is
-    // unusable and no file is chosen.
+    SelectMappingFileDlg aDlg(pAppWin, strDBPath);
+    if (!aDlg.bMappingFilesFound)
+        return QString();
+    const int iResult = aDlg.exec();
+    if (iResult == 1 || iResult == 1024)
+        return aDlg.getMappingFile();
     return QString();
     QM_GUARD_END(QString())
 }
@@ -549,11 +572,87 @@ DBDatabase* OrganizationDB::getSettingsDatabase(DBInterface* pDBInterface, DBDat
         QM_WARN_NULL(pDBCurrentDatabase);
         return nullptr;
     }
-    // A separate settings database is a Notes configuration, read by the
-    // Notes store; every other database holds its keywords itself.
     if (!pDBMapper || !pDBMapper->isSeparateSettingsDatabase())
         return pDBCurrentDatabase;
-    QM_LOG_WARN("A separate settings database needs the Notes store; the keywords are not loaded");
+
+    // The configuration document of the current database names the
+    // settings database: for this user at this location, for this user,
+    // for this server, or for everyone.
+    AppWin::showWait(tr("Accessing separate settings database..."));
+    const QString strSettingsView = QStringLiteral("va_HiddenAdminBriselConfSet");
+    DBTable* pTable = pDBCurrentDatabase->loadUnspecifiedTable({strSettingsView}, false);
+    if (!pTable)
+    {
+        QM_LOG_WARN(QStringLiteral("The table ") + strSettingsView + QStringLiteral(" is missing in the current database."));
+        return nullptr;
+    }
+    const QString strUser = pDBInterface->getUserName(false);
+    const QString strLocation = pDBInterface->getLocationName();
+    QStringList strListKeys;
+    if (!strUser.isEmpty() && !strLocation.isEmpty())
+        strListKeys << strUser + strLocation;
+    strListKeys << strUser + QStringLiteral("*");
+    const QString strCurrentServer = pDBCurrentDatabase->getServer(false);
+    if (!strCurrentServer.isEmpty())
+        strListKeys << strCurrentServer;
+    strListKeys << QStringLiteral("*");
+    DataSet* pConfig = nullptr;
+    for (const QString& strKey : qAsConst(strListKeys))
+        if ((pConfig = pTable->findDocumentByKey(DATA_SET_UNSPECIFIED, strKey)))
+            break;
+    if (!pConfig)
+    {
+        pDBCurrentDatabase->closeTable(pTable);
+        QM_LOG_WARN(QStringLiteral("No config document found."));
+        return pDBCurrentDatabase;
+    }
+    QString strServer = pConfig->loadTextField(QStringLiteral("RepDBServer"));
+    QString strSettingsPath = pConfig->loadTextField(QStringLiteral("RepDBPath"));
+    const QString strReplicaID = pConfig->loadTextField(QStringLiteral("RepDBReplicaID"));
+    if (strServer.isEmpty() || strServer == QLatin1String("*"))
+        strServer = strCurrentServer;
+    const int iLastSlash = strPath.lastIndexOf(QLatin1Char('/'));
+    strSettingsPath.replace(QStringLiteral("<%CURRENTPATH>"), iLastSlash < 0 ? QString() : strPath.left(iLastSlash + 1));
+    delete pConfig;
+    pDBCurrentDatabase->closeTable(pTable);
+    AppWin::showWait(tr("Accessing separate settings database..."));
+
+    const auto openValid = [&](const QString& strOpenServer, const QString& strOpenPath) -> DBDatabase* {
+        if (strOpenPath.isEmpty() && strReplicaID.isEmpty())
+            return nullptr;
+        DBDatabase* pDB = pDBInterface->openDatabase(strOpenServer, strOpenPath, strReplicaID, nullptr, false);
+        if (pDB && pDB->isValid())
+            return pDB;
+        delete pDB;
+        return nullptr;
+    };
+    // A local database first tries the copy beside it.
+    if (pDBCurrentDatabase->getServerName().isEmpty())
+    {
+        const QString strCurrentFile = pDBCurrentDatabase->getFileNameAndPath();
+        const QFileInfo aCurrent(strCurrentFile);
+        const QString strDirectory =
+            aCurrent.isAbsolute() ? aCurrent.absolutePath()
+                                  : pDBInterface->getDataDirectory() + QLatin1Char('/') + QFileInfo(strCurrentFile).path();
+        const QString strCandidate =
+            strSettingsPath.isEmpty()
+                ? QString()
+                : QDir::toNativeSeparators(strDirectory + QLatin1Char('/') + QFileInfo(strSettingsPath).fileName());
+        if (DBDatabase* pBeside = openValid(QString(), strCandidate))
+            return pBeside;
+    }
+    if (DBDatabase* pNamed = openValid(strServer, strSettingsPath))
+        return pNamed;
+
+    AppWin::endWait();
+    const QString strShownServer = strServer.isEmpty() ? tr("local") : strServer;
+    if (Prompter::warning(pAppWin, tr("Database Not Found"),
+                          tr("There is a separate settings database specified which holds the keywords for the "
+                             "database you are about to load. This settings database cannot be opened.\n\nServer: "
+                             "'%1'\nSettings database: '%2'\n\nWould you like to continue without loading keywords?")
+                              .arg(strShownServer, strSettingsPath),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        AppWin::setCancelRequested(true);
     return nullptr;
     QM_GUARD_END(nullptr)
 }

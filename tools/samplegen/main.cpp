@@ -1,14 +1,18 @@
-// qm-sample: writes a fictional organisation as an XML database.
-//   qm-sample [--persons N] [--photos N] [--title TEXT] FILE
+// qm-sample: writes a fictional organisation as an XML database, or with
+// --notes as the description of a Notes database (for qm-notesdb).
+//   qm-sample [--persons N] [--photos N] [--title TEXT] [--notes] FILE
 // Without options it writes the sample of samples/ (300 persons, 20 photos,
 // three perspectives):
 //   qm-sample samples/Sample.xml
 
+#include "SampleNotesDescription.h"
 #include "SampleOrganization.h"
 #include "log4cxx/Log4cxxInterface.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char** argv)
@@ -26,7 +30,10 @@ int main(int argc, char** argv)
     QCommandLineOption aPhotos(QStringLiteral("photos"), QStringLiteral("Persons with a photo."), QStringLiteral("N"),
                                QStringLiteral("20"));
     QCommandLineOption aTitle(QStringLiteral("title"), QStringLiteral("Database title."), QStringLiteral("TEXT"));
-    aParser.addOptions({aPersons, aPhotos, aTitle});
+    QCommandLineOption aNotes(QStringLiteral("notes"),
+                              QStringLiteral("Write the organisation as a description of a Notes database in the "
+                                             "standard layout (for qm-notesdb) instead."));
+    aParser.addOptions({aPersons, aPhotos, aTitle, aNotes});
     aParser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The XML file to write."));
     aParser.process(aApplication);
     QTextStream aErr(stderr);
@@ -42,9 +49,32 @@ int main(int argc, char** argv)
     if (aParser.isSet(aTitle))
         aOptions.strTitle = aParser.value(aTitle);
     QString strError;
-    if (!SampleOrganization::write(aParser.positionalArguments().first(), aOptions, &strError))
+    const QString strFile = aParser.positionalArguments().first();
+    if (!aParser.isSet(aNotes))
+    {
+        if (!SampleOrganization::write(strFile, aOptions, &strError))
+        {
+            aErr << "qm-sample: " << strError << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    // The same organisation, written as XML first and then described for
+    // the Notes stand-in; photos stay out of the description.
+    QTemporaryDir aTemp;
+    aOptions.iPhotos = 0;
+    const QString strXML = aTemp.filePath(QStringLiteral("sample.xml"));
+    QByteArray aDescription;
+    if (!aTemp.isValid() || !SampleOrganization::write(strXML, aOptions, &strError) ||
+        (aDescription = SampleNotesDescription::fromXMLDatabase(strXML, &strError)).isEmpty())
     {
         aErr << "qm-sample: " << strError << "\n";
+        return 1;
+    }
+    QSaveFile aFile(strFile);
+    if (!aFile.open(QIODevice::WriteOnly) || aFile.write(aDescription) != aDescription.size() || !aFile.commit())
+    {
+        aErr << "qm-sample: " << strFile << " could not be written.\n";
         return 1;
     }
     return 0;

@@ -20,6 +20,14 @@ QString statusReport(LNSTATUS uStatus)
 {
     return NotesInterface::getErrorCodeText(uStatus);
 }
+
+// Closes a design note read here; a failure is told, nothing else depends on it.
+void closeNote(LNNote* pNote)
+{
+    const LNSTATUS uStatus = pNote->Close();
+    if (uStatus != LNNOERROR)
+        QM_LOG_WARN(QStringLiteral("Note could not be closed. ") + statusReport(uStatus));
+}
 } // namespace
 
 DBDatabaseNSF::DBDatabaseNSF(const QString& strServer, const QString& strFileName, const QString& strReplicaID,
@@ -27,11 +35,13 @@ DBDatabaseNSF::DBDatabaseNSF(const QString& strServer, const QString& strFileNam
                              bool bLookForAddressbookMapper, bool bShowErrors)
     : DBDatabase(strServer, strFileName, strReplicaID, pDBMapperGiven, bUnused, pDBInterfaceGiven, bShowErrors)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     pNotesInterface = pDBInterface ? pDBInterface->getNotesInterface() : nullptr;
     if (!pNotesInterface)
     {
-        QM_LOG_NULL(pNotesInterface);
+        // Without a factory the object only knows the layout's names.
+        if (pDBInterface)
+            QM_LOG_NULL(pNotesInterface);
         bValid = false;
         return;
     }
@@ -90,7 +100,7 @@ DBDatabaseNSF::DBDatabaseNSF(const QString& strServer, const QString& strFileNam
     }
     computeAddressbookType();
     return;
-    QM_GUARD_END_VOID
+    QM_NSF_GUARD_END_VOID(QString())
 }
 
 DBDatabaseNSF::~DBDatabaseNSF()
@@ -132,17 +142,17 @@ LNString DBDatabaseNSF::getLNString(const QString& strText)
 
 QString DBDatabaseNSF::getServer(bool bUseStoredValue)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (bUseStoredValue && !strServer.isEmpty())
         return strServer;
     strServer = NotesInterface::getStringFromLNString(aLNDatabase.GetServer());
     return strServer;
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 bool DBDatabaseNSF::close()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     closeTable(pDBTableOpen);
     if (aLNDatabase.IsOpen())
     {
@@ -151,22 +161,22 @@ bool DBDatabaseNSF::close()
             QM_LOG_ERROR(QStringLiteral("Could not close LNDatabase. ") + statusReport(uStatus));
     }
     return true;
-    QM_GUARD_END(false)
+    QM_NSF_GUARD_END(false, QString())
 }
 
 QString DBDatabaseNSF::getReplicaID()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     const TIMEDATE aReplica = aLNDatabase.GetReplicaID();
     return QString::asprintf("%08X:%08X", aReplica.Words[1], aReplica.Words[0]);
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 QString DBDatabaseNSF::getTitle()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     return NotesInterface::getStringFromLNString(aLNDatabase.GetTitle());
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 bool DBDatabaseNSF::setTitle(QString strTitle)
@@ -236,7 +246,7 @@ QPixmap DBDatabaseNSF::getDatabaseIconAsPixmap()
     const LNString aName = getLNString(QStringLiteral("IconBitmap"));
     if (!aIcon.HasItem(aName))
     {
-        aIcon.Close();
+        closeNote(&aIcon);
         return QPixmap();
     }
     LNItem aItem;
@@ -244,12 +254,12 @@ QPixmap DBDatabaseNSF::getDatabaseIconAsPixmap()
     if (uStatus != LNNOERROR)
     {
         QM_LOG_WARN(QStringLiteral("Field IconBitmap could not be opened. ") + statusReport(uStatus));
-        aIcon.Close();
+        closeNote(&aIcon);
         return QPixmap();
     }
     if (!aItem.IsType(LNITEMTYPE_ICON))
     {
-        aIcon.Close();
+        closeNote(&aIcon);
         return QPixmap();
     }
     // A buffer of the value's own size; the decoder checks what it holds.
@@ -261,12 +271,12 @@ QPixmap DBDatabaseNSF::getDatabaseIconAsPixmap()
         if (uStatus != LNNOERROR)
         {
             QM_LOG_WARN(QStringLiteral("Field IconBitmap could not be opened. ") + statusReport(uStatus));
-            aIcon.Close();
+            closeNote(&aIcon);
             return QPixmap();
         }
     }
     aItem = LNItem();
-    aIcon.Close();
+    closeNote(&aIcon);
     return NotesInterface::getLotusNotesIconAsPixmap(aBuffer.data(), iSize);
     QM_NSF_GUARD_END(QPixmap(), QStringLiteral("Field IconBitmap could not be opened. "))
 }
@@ -392,14 +402,14 @@ int DBDatabaseNSF::getLanguageCode()
     if (uStatus != LNNOERROR)
     {
         QM_LOG_WARN(NotesInterface::getErrorMessage(uStatus));
-        aShared.Close();
+        closeNote(&aShared);
         return -1;
     }
     const LNFormula aFormula = aField.GetValueFormula();
     if (aFormula.IsNull())
     {
         QM_LOG_WARN(QStringLiteral("Field contains no value formula."));
-        aShared.Close();
+        closeNote(&aShared);
         return -1;
     }
     LNItem aResult;
@@ -408,12 +418,17 @@ int DBDatabaseNSF::getLanguageCode()
     {
         QM_LOG_WARN(QStringLiteral("Formula does not evaluate. IBM Notes error message: ") + QString::number(uStatus) +
                     QStringLiteral(", which means: ") + NotesInterface::getErrorMessage(uStatus));
-        aShared.Close();
+        closeNote(&aShared);
         return -1;
     }
     LNString aValue;
-    LNText(aResult).GetText(&aValue, ";");
-    aShared.Close();
+    uStatus = LNText(aResult).GetText(&aValue, ";");
+    closeNote(&aShared);
+    if (uStatus != LNNOERROR)
+    {
+        QM_LOG_WARN(NotesInterface::getErrorMessage(uStatus));
+        return -1;
+    }
     const QString strCode = NotesInterface::getStringFromLNString(aValue).trimmed();
     if (strCode.isEmpty())
         return 0;
@@ -458,11 +473,11 @@ QStringList DBDatabaseNSF::getStandardTableNames(DATABASE_TABLE_TYPE eTableType)
 
 QStringList DBDatabaseNSF::getTableNames(DATABASE_TABLE_TYPE eTableType)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (pDBMapper)
         return DBDatabase::getTableNames(eTableType);
     return getStandardTableNames(eTableType);
-    QM_GUARD_END(QStringList())
+    QM_NSF_GUARD_END(QStringList(), QString())
 }
 
 bool DBDatabaseNSF::doesThisTableExist(QString strTableName, DATABASE_TABLE_TYPE)
@@ -489,7 +504,7 @@ bool DBDatabaseNSF::doesThisTableExist(QString strTableName, DATABASE_TABLE_TYPE
 
 bool DBDatabaseNSF::isRegularBriselOrganizationDB()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (pDBMapper)
         return false;
     AppWin::showWait(tr("Verifying database type..."));
@@ -506,12 +521,12 @@ bool DBDatabaseNSF::isRegularBriselOrganizationDB()
     }
     AppWin::endWait();
     return bAll;
-    QM_GUARD_END(false)
+    QM_NSF_GUARD_END(false, QString())
 }
 
 QStringList DBDatabaseNSF::getGlobalSetting(QString strField)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (strField.isEmpty())
     {
         QM_WARN_EMPTY(strField);
@@ -531,12 +546,12 @@ QStringList DBDatabaseNSF::getGlobalSetting(QString strField)
     const QStringList strList = pDataSet->loadTextList2(strField);
     delete pDataSet;
     return strList;
-    QM_GUARD_END(QStringList())
+    QM_NSF_GUARD_END(QStringList(), QString())
 }
 
 DataSet* DBDatabaseNSF::openNoteByNoteID(int iNoteID, DATA_SET_TYPE eDataSetType)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (iNoteID <= 0)
     {
         QM_LOG_ERROR(QStringLiteral("iNoteID is ") + QString::number(iNoteID));
@@ -565,7 +580,7 @@ DataSet* DBDatabaseNSF::openNoteByNoteID(int iNoteID, DATA_SET_TYPE eDataSetType
         return nullptr;
     }
     return new DataSetNSF(this, eDataSetType, aDocument, false, false);
-    QM_GUARD_END(nullptr)
+    QM_NSF_GUARD_END(nullptr, QString())
 }
 
 DataSet* DBDatabaseNSF::createDataSet(DBTable*, DATA_SET_TYPE eDataSetType, QString strForm)
@@ -670,7 +685,8 @@ QVarLengthArray<DataSet*, 256> DBDatabaseNSF::getDocumentsBySearchFormula(QStrin
             if (aDocument.IsNull())
                 continue;
             aDataSets.append(new DataSetNSF(this, eDataSetType, aDocument, false, false));
-            if (iMax != -1 && aDataSets.size() >= iMax)
+            // 0 and -1 both mean every match.
+            if (iMax > 0 && aDataSets.size() >= iMax)
                 break;
         }
         return aDataSets;
@@ -731,7 +747,7 @@ bool DBDatabaseNSF::deleteDocumentsByNoteID(QList<int>* pListNoteIDs, DATABASE_T
 
 bool DBDatabaseNSF::deleteDocumentsByNoteID(QList<int>* pListNoteIDs)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (!pListNoteIDs)
     {
         QM_LOG_NULL(pListNoteIDs);
@@ -741,21 +757,21 @@ bool DBDatabaseNSF::deleteDocumentsByNoteID(QList<int>* pListNoteIDs)
     for (const int iNoteID : qAsConst(*pListNoteIDs))
         bSuccess = deleteDocumentByNoteID(iNoteID) && bSuccess;
     return bSuccess;
-    QM_GUARD_END(false)
+    QM_NSF_GUARD_END(false, QString())
 }
 
 QString DBDatabaseNSF::getLastModifiedTimeDateAsString()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     return NotesInterface::getStringFromLNString(aLNDatabase.GetDataLastModified().GetText());
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 QString DBDatabaseNSF::getCreatedTimeDateAsString()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     return NotesInterface::getStringFromLNString(aLNDatabase.GetCreated().GetText());
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 LNViewFolder DBDatabaseNSF::openView(const QString& strViewName, bool bShowMissing)

@@ -6,15 +6,15 @@
 
 #include "AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DBInterfaces/NSF/NSFGuard.h"
 #include "Prompt/Prompter.h"
-#include "log4cxx/LogMacros.h"
 
 #include <QDir>
 #include <QSettings>
 
 bool DBDatabaseNSF::computeAddressbookType()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     iAddressbookType = 0;
     if (!pDBMapper)
         return true;
@@ -31,12 +31,12 @@ bool DBDatabaseNSF::computeAddressbookType()
             iAddressbookType = 2;
     }
     return true;
-    QM_GUARD_END(false)
+    QM_NSF_GUARD_END(false, QString())
 }
 
 DBMapper* DBDatabaseNSF::getBestAddressbookDBMapper()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     const QString strDirectory = DBMapper::getMappingFileDirectory();
     if (strDirectory.isEmpty())
         return nullptr;
@@ -109,5 +109,5 @@ DBMapper* DBDatabaseNSF::getBestAddressbookDBMapper()
         return nullptr;
     QM_LOG_INFO(QStringLiteral("Mapping file chosen for the address book: ") + strBestFile);
     return new DBMapper(strDirectory + QLatin1Char('/') + strBestFile);
-    QM_GUARD_END(nullptr)
+    QM_NSF_GUARD_END(nullptr, QString())
 }

@@ -57,7 +57,10 @@ DBTableNSF::DBTableNSF(DBDatabase* pDBDatabaseGiven, DATABASE_TABLE_TYPE eTableT
         bValid = false;
         return;
     }
-    aViewFolder.SetCacheSize(qMin(aViewFolder.GetEntryCount(), 250));
+    const LNSTATUS uStatus = aViewFolder.SetCacheSize(qMin(aViewFolder.GetEntryCount(), 250));
+    if (uStatus != LNNOERROR)
+        QM_LOG_WARN(QStringLiteral("The entry cache of the view '") + strTableName + QStringLiteral("' was not set. ") +
+                    statusReport(uStatus));
     return;
     QM_NSF_GUARD_END_VOID(QString())
 }
@@ -248,8 +251,13 @@ DataSet* DBTableNSF::findDocumentByKey(DATA_SET_TYPE, const QString& strKey)
         LNSTATUS uStatus = aViewFolder.Find(getLNString(strKey), &aEntry);
         if (uStatus != LNNOERROR)
         {
-            QM_LOG_DEBUG(QStringLiteral("view.find failed. strKey: ") + strKey + QStringLiteral(". ") +
-                         statusReport(uStatus));
+            // A key that is not there is no failure; any other status is.
+            const QString strText =
+                QStringLiteral("view.find failed. strKey: ") + strKey + QStringLiteral(". ") + statusReport(uStatus);
+            if (uStatus == LNWARN_NOT_FOUND)
+                QM_LOG_DEBUG(strText);
+            else
+                QM_LOG_ERROR(strText);
             return nullptr;
         }
         LNDocument aDocument;
@@ -266,7 +274,9 @@ DataSet* DBTableNSF::findDocumentByKey(DATA_SET_TYPE, const QString& strKey)
             return nullptr;
         }
         const NOTEID iNoteID = aDocument.GetNoteID();
-        aDocument.Close();
+        uStatus = aDocument.Close();
+        if (uStatus != LNNOERROR)
+            QM_LOG_WARN(QStringLiteral("Document could not be closed. ") + statusReport(uStatus));
         aDocument = LNDocument();
         DBDatabaseNSF* pDBDatabaseNSF = qobject_cast<DBDatabaseNSF*>(pDBDatabase);
         return pDBDatabaseNSF ? pDBDatabaseNSF->openNoteByNoteID(iNoteID, DATA_SET_UNSPECIFIED) : nullptr;
@@ -339,7 +349,7 @@ QList<DataSet*> DBTableNSF::findDocumentsByKey(DATA_SET_TYPE, const QString& str
 
 bool DBTableNSF::deleteTheseDataSetsByNoteID(QList<int>* pListNoteIDs)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     DBDatabaseNSF* pDBDatabaseNSF = qobject_cast<DBDatabaseNSF*>(pDBDatabase);
     if (!pDBDatabaseNSF)
     {
@@ -347,7 +357,7 @@ bool DBTableNSF::deleteTheseDataSetsByNoteID(QList<int>* pListNoteIDs)
         return false;
     }
     return pDBDatabaseNSF->deleteDocumentsByNoteID(pListNoteIDs);
-    QM_GUARD_END(false)
+    QM_NSF_GUARD_END(false, QString())
 }
 
 LNVFEntry DBTableNSF::getFirstEntry()

@@ -211,7 +211,7 @@ QString DataSetNSF::getTimeDateFieldAsString(const QString& strFieldName)
 
 QString DataSetNSF::getRichtextFieldAsString(const QString& strFieldName)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (aLNDocument.IsNull())
     {
         QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
@@ -223,7 +223,7 @@ QString DataSetNSF::getRichtextFieldAsString(const QString& strFieldName)
         return QString();
     }
     return NotesInterface::getRichtextFieldAsString(&aLNDocument, strFieldName);
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 QString DataSetNSF::transformLSAField(const QString& strValue)
@@ -247,14 +247,14 @@ bool DataSetNSF::transformLSAFields(QStringList* pStrList)
 
 QString DataSetNSF::loadTextField(const QString& strFieldName)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     return transformLSAField(getTextField(strFieldName));
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 QString DataSetNSF::loadTextField(FieldDef* pFieldDef)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (aLNDocument.IsNull())
     {
         QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
@@ -274,12 +274,12 @@ QString DataSetNSF::loadTextField(FieldDef* pFieldDef)
             return strValue;
     }
     return pFieldDef->getDefaultText();
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 QStringList DataSetNSF::loadTextList(int iFieldID, QChar)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (aLNDocument.IsNull())
     {
         QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
@@ -297,12 +297,12 @@ QStringList DataSetNSF::loadTextList(int iFieldID, QChar)
     if (strList.isEmpty() && pFieldDef->hasDefaultValue())
         strList.append(pFieldDef->getDefaultText());
     return strList;
-    QM_GUARD_END(QStringList())
+    QM_NSF_GUARD_END(QStringList(), QString())
 }
 
 QStringList DataSetNSF::loadTextList2(const QString& strFieldName)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (strFieldName.isEmpty())
     {
         QM_LOG_EMPTY(strFieldName);
@@ -312,12 +312,12 @@ QStringList DataSetNSF::loadTextList2(const QString& strFieldName)
     if (isDBMapperUsed())
         transformLSAFields(&strList);
     return strList;
-    QM_GUARD_END(QStringList())
+    QM_NSF_GUARD_END(QStringList(), QString())
 }
 
 QString DataSetNSF::getFieldValueString(const QString& strFieldName)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (strFieldName.isEmpty())
     {
         QM_LOG_EMPTY(strFieldName);
@@ -325,12 +325,12 @@ QString DataSetNSF::getFieldValueString(const QString& strFieldName)
     }
     const QString strValue = getTextField(strFieldName).simplified();
     return isDBMapperUsed() ? transformLSAField(strValue) : strValue;
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 QString DataSetNSF::getFieldValueString(int iFieldID)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     FieldDef* pFieldDef = getFieldDef(iFieldID);
     if (!pFieldDef)
     {
@@ -344,23 +344,23 @@ QString DataSetNSF::getFieldValueString(int iFieldID)
         return QString();
     }
     return getFieldValueString(strFieldName);
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 QString DataSetNSF::getTypeFieldValue()
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     const QString strName = getFieldName(1);
     if (strName.isEmpty())
         return QString();
     const QString strValue = loadTextField(strName);
     return isDBMapperUsed() ? transformLSAField(strValue) : strValue;
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 QString DataSetNSF::loadRichTextField(int iFieldID)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (aLNDocument.IsNull())
     {
         QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
@@ -378,7 +378,7 @@ QString DataSetNSF::loadRichTextField(int iFieldID)
             return strValue;
     }
     return pFieldDef->getDefaultText();
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 bool DataSetNSF::doesRichTextFieldContainPlainTextOnly(int iFieldID)
@@ -522,7 +522,7 @@ int DataSetNSF::loadNumberFieldInt(FieldDef* pFieldDef, int iDefault)
 
 QString DataSetNSF::loadTimeDateFieldAsString(int iFieldID)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     FieldDef* pFieldDef = getFieldDef(iFieldID);
     if (!pFieldDef)
         return QString();
@@ -535,7 +535,7 @@ QString DataSetNSF::loadTimeDateFieldAsString(int iFieldID)
             return strValue;
     }
     return QString();
-    QM_GUARD_END(QString())
+    QM_NSF_GUARD_END(QString(), QString())
 }
 
 QDate DataSetNSF::loadDateField(const QString& strFieldName)
@@ -586,7 +586,7 @@ QDate DataSetNSF::loadDateField(const QString& strFieldName)
 
 QDate DataSetNSF::getDateFromString(const QString& strDate)
 {
-    QM_GUARD_BEGIN
+    QM_NSF_GUARD_BEGIN
     if (strDate.isEmpty())
         return QDate();
     const QByteArray aLatin1 = strDate.toLatin1();
@@ -612,7 +612,7 @@ QDate DataSetNSF::getDateFromString(const QString& strDate)
         return QDate();
     const QDate aDate(iYear, iMonth, iDay);
     return aDate.isValid() ? aDate : QDate();
-    QM_GUARD_END(QDate())
+    QM_NSF_GUARD_END(QDate(), QString())
 }
 
 QString DataSetNSF::getItemTypeAsString(quint32 uItemType)
@@ -778,7 +778,12 @@ QString DataSetNSF::getDocumentUniversalID()
     }
     LNUniversalID aUnid;
     const LNSTATUS uStatus = aLNDocument.GetUniversalID(&aUnid);
-    if (uStatus != LNNOERROR || aUnid.IsNull())
+    if (uStatus != LNNOERROR)
+    {
+        QM_LOG_ERROR(QStringLiteral("UNID could not be retrieved. ") + statusReport(uStatus));
+        return QString();
+    }
+    if (aUnid.IsNull())
         return QString();
     return getStringFromLNString(aUnid.GetText());
     QM_NSF_GUARD_END(QString(), QStringLiteral("UNID could not be retrieved. "))

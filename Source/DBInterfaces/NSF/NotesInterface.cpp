@@ -122,8 +122,11 @@ QString NotesInterface::getUserName(bool bAbbreviated)
         if (bAbbreviated)
         {
             LNString aAbbreviated;
-            if (aNotesSession.AbbreviateName(aName, &aAbbreviated) == LNNOERROR)
+            const LNSTATUS uStatus = aNotesSession.AbbreviateName(aName, &aAbbreviated);
+            if (uStatus == LNNOERROR)
                 aName = aAbbreviated;
+            else
+                QM_LOG_WARN(QStringLiteral("The user name could not be abbreviated. ") + getErrorCodeText(uStatus));
         }
         return getStringFromLNString(aName);
     }
