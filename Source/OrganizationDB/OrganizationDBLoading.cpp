@@ -156,7 +156,10 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
             else if (pDBMapper->isLoadInSafeMode())
                 bReadOnly = true;
         }
-        // 7.
+        // 7. Mapping files describe Notes databases; an XML file read
+        // through one opens read-only without the question.
+        if (pDBMapper && !bReadOnly && eInterfaceType != INTF_NOTES)
+            bReadOnly = true;
         if (pDBMapper && !bReadOnly)
         {
             AppWin::endWait();
