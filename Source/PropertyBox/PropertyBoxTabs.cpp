@@ -14,6 +14,10 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemListBox.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemMLE.h"
+#include "PropertyBox/PropertyTab/PropertyTabPersonBasics.h"
+#include "PropertyBox/PropertyTab/PropertyTabPersonContact.h"
+#include "PropertyBox/PropertyTab/PropertyTabPersonMemberships.h"
+#include "PropertyBox/PropertyTab/PropertyTabPersonWorkingRelations.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QPushButton>
@@ -24,13 +28,6 @@ namespace
 QIcon infoIcon()
 {
     return QIcon(QStringLiteral(":/images/win/Resources/INFO.png"));
-}
-
-// The page at the index when it is of the class, else null.
-template <class T>
-T* pageAt(const PropertyBox* pBox, int i)
-{
-    return qobject_cast<T*>(pBox->getPropertyTabWindow(i));
 }
 } // namespace
 
@@ -99,6 +96,13 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
             // No pages for a missing person; the mode and tab stay as they were.
             return;
         }
+        Person* pPerson = qobject_cast<Person*>(pShown);
+        addPage(new PropertyTabPersonBasics(this, pPerson), tr("&Basics"));
+        addPage(new PropertyTabPersonContact(this, pPerson), tr("&Contact"));
+        addPage(new PropertyTabPersonMemberships(this, pPerson, 0), tr("&Groups"));
+        // Stand-ins and costs join here with their pages.
+        addPage(new PropertyTabPersonWorkingRelations(this, pPerson), tr("&Relations"));
+        // Keywords, categories and the photo join here with their pages.
         addPage(new PropertyTabItemMLE(this, pShown), QString(), infoIcon());
         break;
     }
@@ -138,9 +142,9 @@ void PropertyBox::setNewDepartment(Department* pDepartment, bool)
         QM_WARN_NULL(pOrgaDB);
         return;
     }
-    int i = 0;
-    if (auto* pPage = pageAt<PropertyTabItemMLE>(this, i++))
-        pPage->setItem(pDepartment);
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
+            pComment->setItem(pDepartment);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -158,9 +162,9 @@ void PropertyBox::setNewWorkgroup(Workgroup* pWorkgroup, bool)
     }
     if (isHidden())
         return;
-    int i = 0;
-    if (auto* pPage = pageAt<PropertyTabItemMLE>(this, i++))
-        pPage->setItem(pWorkgroup);
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
+            pComment->setItem(pWorkgroup);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -178,9 +182,19 @@ void PropertyBox::setNewPerson(Person* pPerson, bool)
     }
     if (isHidden())
         return;
-    int i = 0;
-    if (auto* pPage = pageAt<PropertyTabItemMLE>(this, i++))
-        pPage->setItem(pPerson);
+    for (PropertyTab* pPage : listPropertyTabs)
+    {
+        if (auto* pBasics = qobject_cast<PropertyTabPersonBasics*>(pPage))
+            pBasics->setPerson(pPerson);
+        else if (auto* pContact = qobject_cast<PropertyTabPersonContact*>(pPage))
+            pContact->setPerson(pPerson);
+        else if (auto* pGroups = qobject_cast<PropertyTabPersonMemberships*>(pPage))
+            pGroups->setPerson(pPerson);
+        else if (auto* pRelations = qobject_cast<PropertyTabPersonWorkingRelations*>(pPage))
+            pRelations->setPerson(pPerson);
+        else if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
+            pComment->setItem(pPerson);
+    }
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -198,9 +212,9 @@ void PropertyBox::setNewRole(Role* pRole, bool)
     }
     if (isHidden())
         return;
-    int i = 0;
-    if (auto* pPage = pageAt<PropertyTabItemMLE>(this, i++))
-        pPage->setItem(pRole);
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
+            pComment->setItem(pRole);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -218,9 +232,9 @@ void PropertyBox::setNewMaterial(Material* pMaterial, bool)
     }
     if (isHidden())
         return;
-    int i = 0;
-    if (auto* pPage = pageAt<PropertyTabItemMLE>(this, i++))
-        pPage->setItem(pMaterial);
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
+            pComment->setItem(pMaterial);
     protectPages();
     QM_GUARD_END_VOID
 }
