@@ -18,6 +18,7 @@
 #include "PropertyBox/PropertyTab/PropertyTabPersonContact.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonMemberships.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonWorkingRelations.h"
+#include "PropertyBox/PropertyTab/PropertyTabTextBox.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QPushButton>
@@ -109,6 +110,8 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
     case PROP_TEXT_BOX:
         if (!pOrgaDB)
             break;
+        addPage(new PropertyTabTextBox(this, pTextBox), tr("&Text"));
+        // The photo page joins here with its page.
         break;
     case PROP_ITEM_LIST:
     {
@@ -252,6 +255,9 @@ void PropertyBox::setNewTextBox(MatrixTextBox* pNewTextBox, MatrixGraph*, bool)
     }
     if (isHidden())
         return;
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pText = qobject_cast<PropertyTabTextBox*>(pPage))
+            pText->setTextBox(pNewTextBox);
     protectPages();
     QM_GUARD_END_VOID
 }

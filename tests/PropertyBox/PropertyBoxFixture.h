@@ -28,6 +28,8 @@ public:
         pAppWin = pWindow.get();
         pWindow->aSettings.setCheckOrgaDBOnLoading(false);
         pWindow->aSettings.setErrorReportingEnabled(false);
+        pWindow->initializeCountries();
+        pWindow->initializeLanguages();
     }
     ~PropertyBoxFixture()
     {

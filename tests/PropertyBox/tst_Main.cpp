@@ -1,3 +1,5 @@
+#include "tst_PersonPages.h"
 #include "tst_PropertyBox.h"
+#include "tst_TextBoxPage.h"
 
-QM_TEST_MAIN_MULTI(TestPropertyBox)
+QM_TEST_MAIN_MULTI(TestPropertyBox, TestPersonPages, TestTextBoxPage)

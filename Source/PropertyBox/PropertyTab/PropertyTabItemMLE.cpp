@@ -35,7 +35,8 @@ Item* PropertyTabItemMLE::getItem() const
 void PropertyTabItemMLE::showEditButton(bool bShow)
 {
     pButtonEdit->setVisible(bShow);
-    const int iFull = pButtonEdit->geometry().bottom() + 1 - pEditor->y();
+    // The editor ends just above the button's place.
+    const int iFull = pButtonEdit->y() - pEditor->y() - 1;
     pEditor->resize(pEditor->width(), bShow ? iFull - pButtonEdit->height() - 3 : iFull);
 }
 
