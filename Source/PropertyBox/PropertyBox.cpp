@@ -33,6 +33,11 @@ PropertyBox::PropertyBox(QWidget* pParent)
 {
     QM_GUARD_BEGIN
     resize(iBoxWidth, iBoxHeight);
+    // The pages place their controls at fixed positions made for a small
+    // dialog font; the desktop's larger default would cut their labels.
+    QFont aFont = font();
+    aFont.setPointSize(8);
+    setFont(aFont);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAutoFillBackground(true);

@@ -94,6 +94,11 @@ PropertyTabPersonBasics::PropertyTabPersonBasics(PropertyBox* pPropertyBox, Pers
     pDateEditBirthday->setGeometry(pCheckBoxUnknown->geometry().right() + 1 + 5, 156, 90, 20);
     pDateEditBirthday->setCalendarPopup(true);
     pDateEditBirthday->setMinimumDate(QDate(100, 1, 1));
+    // The whole date fits the field only in the short numeric form.
+    QString strDateFormat = QLocale().dateFormat(QLocale::ShortFormat);
+    if (strDateFormat.contains(QLatin1String("MMM")))
+        strDateFormat = QStringLiteral("yyyy-MM-dd");
+    pDateEditBirthday->setDisplayFormat(strDateFormat);
     pDateEditBirthday->setStatusTip(tr("Please enter a valid date"));
     pDateEditBirthday->setToolTip(tr("Please enter a valid date"));
 
@@ -216,6 +221,8 @@ void PropertyTabPersonBasics::setPerson(Person* pNewPerson)
     pLineEditPosition->setText(pPerson->getPosition());
     pLineEditLocation->setText(pPerson->getLocations().join(QStringLiteral("; ")));
     // setText leaves the fields unmodified: only user edits are written.
+    for (QLineEdit* pEdit : listEdits)
+        pEdit->setCursorPosition(0);
 
     pComboBoxCompany->setCurrentIndex(
         pComboBoxCompany->findText(pPerson->getCompany(), Qt::MatchExactly | Qt::MatchCaseSensitive));

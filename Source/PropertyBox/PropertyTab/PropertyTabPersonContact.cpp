@@ -104,6 +104,8 @@ void PropertyTabPersonContact::setPerson(Person* pNewPerson)
     pLineEditMobile->setText(pPerson->getMobileNumber());
     pLineEditFax->setText(pPerson->getFax());
     pLineEditURL->setText(pPerson->getURL());
+    for (QLineEdit* pEdit : {pLineEditEMail, pLineEditTelephone, pLineEditMobile, pLineEditFax, pLineEditURL})
+        pEdit->setCursorPosition(0);
     pListAdditional->clearSelection();
     const QList<Language*> listLanguages = pPerson->getLanguages();
     if (listLanguages.isEmpty())
