@@ -330,9 +330,11 @@ void TestCardInteraction::rightPressLeavesThePropertyBox()
     BusinessCardControl* pCard = f.cards(pSales).at(1);
     press(pCard, inside(pCard), Qt::RightButton);
     QVERIFY(pCard->isSelected());
+    // The box carries requests out from its timer.
+    QTest::qWait(20);
     QCOMPARE(pPropertyBox->getCurrentObject(), nullptr);
     press(pCard, inside(pCard), Qt::LeftButton);
-    QCOMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
+    QTRY_COMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
 }
 
 void TestCardInteraction::moveWithModifiers_data()
