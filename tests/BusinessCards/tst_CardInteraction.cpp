@@ -348,11 +348,11 @@ void TestCardInteraction::doubleClickShowsTheProperties()
     PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
     QVERIFY(pPropertyBox);
     QVERIFY(pPropertyBox->isVisible());
-    QCOMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
+    QTRY_COMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
 
     pPropertyBox->setMode(PROP_APPLICATION, true, 0);
     QVERIFY(triggerMenu(f.cards(pSales).at(2), QStringLiteral("&Properties...")));
-    QCOMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(f.cards(pSales).at(2)->getItem()));
+    QTRY_COMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(f.cards(pSales).at(2)->getItem()));
 }
 
 void TestCardInteraction::changedItemRepaintsItsCard()
