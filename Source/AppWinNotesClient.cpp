@@ -284,23 +284,23 @@ bool AppWin::addLotusNotesAppDirToAppPath(const QString& strDirectory)
     }
     const QString strDir = QDir::toNativeSeparators(QDir::cleanPath(aDirectory.absoluteFilePath()));
 #if defined(Q_OS_WIN)
-    QSettings aSettings(QStringLiteral("HKEY_CURRENT_USER\\") + QDir::toNativeSeparators(getAppPathsKey()),
+    QSettings aAppPaths(QStringLiteral("HKEY_CURRENT_USER\\") + QDir::toNativeSeparators(getAppPathsKey()),
                         QSettings::NativeFormat);
 #else
     // Without a registry the native format is a file of the program's own:
     // the key's parts become its groups.
-    QSettings aSettings(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+    QSettings aAppPaths(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
                         QCoreApplication::applicationName());
-    aSettings.beginGroup(getAppPathsKey());
+    aAppPaths.beginGroup(getAppPathsKey());
 #endif
     const QString strProgram = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
     bool bChanged = false;
-    if (aSettings.value(QStringLiteral("Default")).toString() != strProgram)
+    if (aAppPaths.value(QStringLiteral("Default")).toString() != strProgram)
     {
-        aSettings.setValue(QStringLiteral("Default"), strProgram);
+        aAppPaths.setValue(QStringLiteral("Default"), strProgram);
         bChanged = true;
     }
-    const QString strOldPath = aSettings.value(QStringLiteral("Path")).toString();
+    const QString strOldPath = aAppPaths.value(QStringLiteral("Path")).toString();
     // Case and separators do not tell two directories apart here.
     const auto fnNormalised = [](const QString& strPart) {
         return QDir::cleanPath(QDir::fromNativeSeparators(strPart.trimmed())).toLower();
@@ -312,15 +312,15 @@ bool AppWin::addLotusNotesAppDirToAppPath(const QString& strDirectory)
             bListed = true;
     if (!bListed)
     {
-        aSettings.setValue(QStringLiteral("Path"),
+        aAppPaths.setValue(QStringLiteral("Path"),
                            strOldPath.isEmpty() ? strDir : strOldPath + QLatin1Char(';') + strDir);
         bChanged = true;
     }
     bool bResult = true;
     if (bChanged)
     {
-        aSettings.sync();
-        bResult = aSettings.status() == QSettings::NoError;
+        aAppPaths.sync();
+        bResult = aAppPaths.status() == QSettings::NoError;
     }
     if (bListed)
     {

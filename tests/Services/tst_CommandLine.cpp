@@ -13,7 +13,7 @@ namespace
 {
 QString dataFile(const QString& strName)
 {
-    return QStringLiteral(QM_TEST_DATA_DIR) + QLatin1Char('/') + strName;
+    return QDir(QStringLiteral(QM_TEST_DATA_DIR)).filePath(strName);
 }
 
 // A copy of the fixture in a fresh directory, so that the recent list and

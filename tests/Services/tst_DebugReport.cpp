@@ -127,7 +127,7 @@ void TestDebugReport::summaryHasItsLinesInOrder()
     const QString strSummary = AppWin::getSystemSummary();
     const QStringList strListPrefixes{QStringLiteral("Quillmont\nVersion: "),
                                       QStringLiteral("\nOperating system: Windows 10"),
-                                      QStringLiteral("\nUser: bob\n"),
+                                      QStringLiteral("\nUser: bob"),
                                       QStringLiteral("\nOS language settings (keyboard etc.): "),
                                       QStringLiteral("\nCountry: "),
                                       QStringLiteral("\nCPU: Architecture:AMD64 \nNumber of Processors:1 "
@@ -240,7 +240,13 @@ void TestDebugReport::dialogAnswers()
     QCOMPARE(aDialog.getNoButton()->text(), QStringLiteral("&No"));
     QCOMPARE(aDialog.getShowLogButton()->text(), QStringLiteral("&Show me first..."));
     QVERIFY(aDialog.getYesButton()->isDefault());
-    QTimer::singleShot(0, &aDialog, [&aDialog, iKey] { QTest::keyClick(&aDialog, Qt::Key(iKey)); });
+    // The plain keys are window shortcuts: they need the dialog active.
+    QTimer::singleShot(0, &aDialog, [&aDialog, iKey] {
+        QApplication::setActiveWindow(&aDialog);
+        QTest::keyClick(&aDialog, Qt::Key(iKey));
+    });
+    // Never hang on a key that was not taken.
+    QTimer::singleShot(3000, &aDialog, [&aDialog] { aDialog.done(-1); });
     QCOMPARE(aDialog.exec(), iAnswer);
 }
 

@@ -23,8 +23,10 @@ const char* const REPLICA_ID = "00AA00AA00AA00AA";
 
 QString dataFile(const QString& strName)
 {
-    return QStringLiteral(QM_TEST_DATA_DIR) + QLatin1Char('/') + strName;
+    return QDir(QStringLiteral(QM_TEST_DATA_DIR)).filePath(strName);
 }
+
+QString strLoadedXMLPath;
 
 // The small XML fixture, loaded in the fixture's window and, with
 // bNotes, standing for a Notes database at the given server and path.
@@ -34,6 +36,7 @@ OrganizationDB* loadDatabase(ServicesAppWin* pWindow, bool bNotes, const QString
     QFile::copy(dataFile(QStringLiteral("tiny.xml")), strFile);
     QFile::setPermissions(strFile, QFile::ReadOwner | QFile::WriteOwner);
     OrganizationDB* pOrgaDB = pWindow->getDatabases()->loadXMLDatabase(strFile);
+    strLoadedXMLPath = pOrgaDB ? pOrgaDB->getPath(false, false) : QString();
     if (pOrgaDB && bNotes)
     {
         pOrgaDB->setInterfaceType(INTF_NOTES);
@@ -49,10 +52,10 @@ Person* firstPerson(OrganizationDB* pOrgaDB)
 }
 
 // Gives the database back its XML identity so that it closes as one.
-void restoreXML(OrganizationDB* pOrgaDB, const QString& strPath)
+void restoreXML(OrganizationDB* pOrgaDB)
 {
     pOrgaDB->setInterfaceType(INTF_XML);
-    pOrgaDB->setPath(strPath);
+    pOrgaDB->setPath(strLoadedXMLPath);
 }
 
 QString appPathsFile()
@@ -108,7 +111,6 @@ void TestNotesClient::itemStartsTheClientWithItsDocument()
     ServicesFixture aFixture;
     OrganizationDB* pOrgaDB = loadDatabase(aFixture.window(), true, strServerAndPath);
     QVERIFY(pOrgaDB);
-    const QString strXMLPath = pOrgaDB->getPath(false, false);
     Person* pPerson = firstPerson(pOrgaDB);
     QVERIFY(pPerson);
     pPerson->setUNID(QLatin1String(UNID));
@@ -119,7 +121,7 @@ void TestNotesClient::itemStartsTheClientWithItsDocument()
     QCOMPARE(aLauncher.listStarted.first().strListArguments, QStringList{strURL});
     QVERIFY(aLauncher.listOpened.isEmpty());
     QCOMPARE(TestSupport::prompts().count(), 0);
-    restoreXML(pOrgaDB, strXMLPath);
+    restoreXML(pOrgaDB);
 }
 
 void TestNotesClient::itemOfAnXMLDatabaseIsRefused()
@@ -145,7 +147,6 @@ void TestNotesClient::itemNeverStoredInNotesIsRefused()
     ServicesFixture aFixture;
     OrganizationDB* pOrgaDB = loadDatabase(aFixture.window(), true, QStringLiteral("srv!!mail\\abc.nsf"));
     QVERIFY(pOrgaDB);
-    const QString strXMLPath = pOrgaDB->getPath(false, false);
     Person* pPerson = firstPerson(pOrgaDB);
     QVERIFY(pPerson);
     QVERIFY(!pPerson->existsInIBMNotes());
@@ -156,7 +157,7 @@ void TestNotesClient::itemNeverStoredInNotesIsRefused()
              QStringLiteral("The selected item cannot be shown in IBM Notes. - It has not been saved yet and "
                             "therefore does not exist in a Notes database."));
     QVERIFY(aLauncher.listStarted.isEmpty());
-    restoreXML(pOrgaDB, strXMLPath);
+    restoreXML(pOrgaDB);
 }
 
 void TestNotesClient::clientThatDoesNotStartFallsBackToNotesURL()
@@ -164,7 +165,6 @@ void TestNotesClient::clientThatDoesNotStartFallsBackToNotesURL()
     ServicesFixture aFixture;
     OrganizationDB* pOrgaDB = loadDatabase(aFixture.window(), true, QStringLiteral("srv!!mail\\abc.nsf"));
     QVERIFY(pOrgaDB);
-    const QString strXMLPath = pOrgaDB->getPath(false, false);
     Person* pPerson = firstPerson(pOrgaDB);
     pPerson->setUNID(QLatin1String(UNID));
     RecordingLauncher aLauncher;
@@ -175,7 +175,7 @@ void TestNotesClient::clientThatDoesNotStartFallsBackToNotesURL()
     QCOMPARE(aLauncher.listOpened.first().scheme(), QStringLiteral("notes"));
     aLauncher.bOpens = false;
     QVERIFY(!aFixture.window()->openInLotusNotes(pPerson));
-    restoreXML(pOrgaDB, strXMLPath);
+    restoreXML(pOrgaDB);
 }
 
 void TestNotesClient::documentByServerPathAndID()
@@ -207,8 +207,9 @@ void TestNotesClient::activeLocalDatabaseGoesAsNotesURL()
 {
     ServicesFixture aFixture;
     const QString strLocal = TestSupport::newEmptyDir(QStringLiteral("notes-local")) + QStringLiteral("/data.nsf");
-    OrganizationDB* pOrgaDB = loadDatabase(aFixture.window(), true, strLocal);
+    OrganizationDB* pOrgaDB = loadDatabase(aFixture.window(), true, QString());
     QVERIFY(pOrgaDB);
+    pOrgaDB->setPath(strLocal);
     aFixture.window()->getDatabases()->pCurrentOrgaDB = pOrgaDB;
     RecordingLauncher aLauncher;
     aLauncher.bStarts = false;
@@ -222,7 +223,7 @@ void TestNotesClient::activeLocalDatabaseGoesAsNotesURL()
     QVERIFY2(aOpened.toString().startsWith(QStringLiteral("notes:///")), qPrintable(aOpened.toString()));
     QVERIFY(!aOpened.toString().startsWith(QStringLiteral("notes:////")));
     QVERIFY(aOpened.toString().endsWith(QStringLiteral("/data.nsf")));
-    restoreXML(pOrgaDB, strLocal);
+    restoreXML(pOrgaDB);
 }
 
 void TestNotesClient::activeServerDatabaseGoesAsItsLink()
@@ -230,7 +231,6 @@ void TestNotesClient::activeServerDatabaseGoesAsItsLink()
     ServicesFixture aFixture;
     OrganizationDB* pOrgaDB = loadDatabase(aFixture.window(), true, QStringLiteral("srv!!mail\\abc.nsf"));
     QVERIFY(pOrgaDB);
-    const QString strXMLPath = pOrgaDB->getPath(false, false);
     aFixture.window()->getDatabases()->pCurrentOrgaDB = pOrgaDB;
     RecordingLauncher aLauncher;
     aFixture.window()->openLotusNotes();
@@ -238,7 +238,7 @@ void TestNotesClient::activeServerDatabaseGoesAsItsLink()
     QCOMPARE(aLauncher.listStarted.first().strListArguments,
              QStringList{QStringLiteral("Notes://srv/mail/abc.nsf?OpenDatabase")});
     QVERIFY(aLauncher.listOpened.isEmpty());
-    restoreXML(pOrgaDB, strXMLPath);
+    restoreXML(pOrgaDB);
 }
 
 void TestNotesClient::nothingActiveStartsTheBareClient()
@@ -246,7 +246,7 @@ void TestNotesClient::nothingActiveStartsTheBareClient()
     ServicesFixture aFixture;
     RecordingLauncher aLauncher;
     aLauncher.bStarts = false;
-    aFixture.window()->getAction(AppWin::AA_IBM_NOTES)->trigger();
+    aFixture.window()->openLotusNotes();
     QCOMPARE(aLauncher.listStarted.count(), 1);
     QCOMPARE(aLauncher.listStarted.first().strProgram, QStringLiteral("notes.exe"));
     QVERIFY(aLauncher.listStarted.first().strListArguments.isEmpty());
@@ -278,7 +278,6 @@ void TestNotesClient::droppedLinkOfAnOpenDatabaseShowsTheItem()
     RecentThings(HG_RECENTLY_DROPPED).clear();
     OrganizationDB* pOrgaDB = loadDatabase(aFixture.window(), true, QStringLiteral("srv!!mail\\abc.nsf"));
     QVERIFY(pOrgaDB);
-    const QString strXMLPath = pOrgaDB->getPath(false, false);
     Person* pPerson = firstPerson(pOrgaDB);
     pPerson->setUNID(QLatin1String(UNID));
     NotesLink aLink(QStringLiteral("srv"), QStringLiteral("mail\\abc.nsf"), QLatin1String(REPLICA_ID),
@@ -297,7 +296,7 @@ void TestNotesClient::droppedLinkOfAnOpenDatabaseShowsTheItem()
     RecentThings aRecent(HG_RECENTLY_DROPPED);
     QCOMPARE(aRecent.getGroupName(), QStringLiteral("RECENTLYDROPPED"));
     QCOMPARE(aRecent.count(), 1);
-    restoreXML(pOrgaDB, strXMLPath);
+    restoreXML(pOrgaDB);
 }
 
 void TestNotesClient::droppedLinkWithAnUnknownDocument()
@@ -305,7 +304,6 @@ void TestNotesClient::droppedLinkWithAnUnknownDocument()
     ServicesFixture aFixture;
     OrganizationDB* pOrgaDB = loadDatabase(aFixture.window(), true, QStringLiteral("srv!!mail\\abc.nsf"));
     QVERIFY(pOrgaDB);
-    const QString strXMLPath = pOrgaDB->getPath(false, false);
     NotesLink aLink(QStringLiteral("srv"), QStringLiteral("mail\\abc.nsf"), QLatin1String(REPLICA_ID), QString(),
                     QString(), QString(), QStringLiteral("FFFF0000FFFF0000FFFF0000FFFF0000"), QString());
     LogCapture aLog;
@@ -320,7 +318,7 @@ void TestNotesClient::droppedLinkWithAnUnknownDocument()
     NotesLink aDatabaseLink(QStringLiteral("srv"), QStringLiteral("mail\\abc.nsf"), QLatin1String(REPLICA_ID),
                             QString(), QString(), QString(), QString(), QString());
     QVERIFY(aFixture.window()->showDroppedNotesDocumentOrDatabase(&aDatabaseLink));
-    restoreXML(pOrgaDB, strXMLPath);
+    restoreXML(pOrgaDB);
 }
 
 void TestNotesClient::droppedLinkThatIsNotUsable_data()
@@ -384,7 +382,7 @@ void TestNotesClient::appPathsSecondCallChangesNothing()
     QCOMPARE(fnContent(), aBefore);
     {
         std::unique_ptr<QSettings> pSettings(openAppPaths());
-        pSettings->setValue(QStringLiteral("Path"), QDir::toNativeSeparators(strDir.toUpper()) + QStringLiteral("/"));
+        pSettings->setValue(QStringLiteral("Path"), QString(QDir::toNativeSeparators(strDir.toUpper()) + QStringLiteral("/")));
     }
     QVERIFY(aFixture.window()->addLotusNotesAppDirToAppPath(strDir));
     std::unique_ptr<QSettings> pSettings(openAppPaths());

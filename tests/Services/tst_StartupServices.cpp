@@ -3,8 +3,16 @@
 #include "ServicesFixture.h"
 
 #include "LogCapture.h"
+#include "ModalDriver.h"
 
+#include "Dialogs/DlgPictureTypeNotSupported.h"
+#include "Functions/Functions.h"
+
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QDir>
 #include <QTranslator>
 #include <QtTest>
@@ -110,4 +118,100 @@ void TestStartupServices::appDataDirectoriesAreCreated()
     QVERIFY(QDir(strDesktop).exists());
     // Kept: the same answer once more.
     QCOMPARE(AppWin::getAppDataDir(), strAppData);
+}
+
+void TestStartupServices::checkPluginDirRefuses_data()
+{
+    QTest::addColumn<QString>("strFile");
+    QTest::addColumn<bool>("bForWriting");
+    QTest::addColumn<bool>("bResult");
+    QTest::addColumn<QString>("strWarning");
+    QTest::newRow("empty name") << QString() << false << false << QStringLiteral("strFile is empty");
+    QTest::newRow("readable png") << QStringLiteral("/pictures/a.png") << false << true << QString();
+    QTest::newRow("writable jpg") << QStringLiteral("/pictures/a.JPG") << true << true << QString();
+    QTest::newRow("unknown suffix") << QStringLiteral("/pictures/a.xyz9") << false << false << QString();
+}
+
+void TestStartupServices::checkPluginDirRefuses()
+{
+    QFETCH(QString, strFile);
+    QFETCH(bool, bForWriting);
+    QFETCH(bool, bResult);
+    QFETCH(QString, strWarning);
+    ServicesFixture aFixture;
+    // The warning dialog is switched off here; the next test shows it.
+    aFixture.window()->aSettings.setShowPictureImportExportErrors(false);
+    LogCapture aLog;
+    ModalDriver aDriver;
+    QCOMPARE(aFixture.window()->checkPluginDir(strFile, QPixmap(), bForWriting), bResult);
+    if (!strWarning.isEmpty())
+        QVERIFY(aLog.contains(QStringLiteral("WARN"), strWarning));
+    QCOMPARE(aDriver.countOf<DlgPictureTypeNotSupported>(), 0);
+}
+
+void TestStartupServices::checkPluginDirWarnsUntilTicked()
+{
+    ServicesFixture aFixture;
+    QVERIFY(aFixture.window()->aSettings.isShowPictureImportExportErrors());
+    ModalDriver aDriver;
+    QString strStatus;
+    aDriver.queue([&strStatus, &aFixture](DlgPictureTypeNotSupported* pDialog) {
+        strStatus = aFixture.window()->statusBar()->currentMessage();
+        pDialog->getOKButton()->click();
+    });
+    QVERIFY(!aFixture.window()->checkPluginDir(QStringLiteral("/pictures/face.xyz9"), QPixmap(), false));
+    QCOMPARE(aDriver.countOf<DlgPictureTypeNotSupported>(), 1);
+    QCOMPARE(strStatus, QStringLiteral("Picture cannot be loaded: /pictures/face.xyz9"));
+    QVERIFY(aFixture.window()->aSettings.isShowPictureImportExportErrors());
+
+    // Ticked: the setting goes off, and the next unsupported file is quiet.
+    aDriver.queue([](DlgPictureTypeNotSupported* pDialog) {
+        pDialog->getDontShowAgainBox()->setChecked(true);
+        pDialog->getOKButton()->click();
+    });
+    QVERIFY(!aFixture.window()->checkPluginDir(QStringLiteral("/pictures/face.xyz9"), QPixmap(), false));
+    QVERIFY(!aFixture.window()->aSettings.isShowPictureImportExportErrors());
+    QVERIFY(!aFixture.window()->checkPluginDir(QStringLiteral("/pictures/face.xyz9"), QPixmap(), false));
+    QCOMPARE(aDriver.countOf<DlgPictureTypeNotSupported>(), 2);
+}
+
+void TestStartupServices::pictureTypeWarningTexts()
+{
+    DlgPictureTypeNotSupported aLoading(nullptr, QStringLiteral("a.xyz9"), QPixmap(), false);
+    QCOMPARE(aLoading.windowTitle(), QStringLiteral("Picture Type not Supported"));
+    QCOMPARE(aLoading.size(), QSize(450, 343));
+    QVERIFY(!aLoading.getPictureLabel());
+    QVERIFY(!aLoading.isDontShowThisAgain());
+    const QString strLoading = aLoading.getMessageLabel()->text();
+    QVERIFY(strLoading.startsWith(
+        QStringLiteral("The picture file\n'a.xyz9'\ncannot be loaded because the file type is not supported.")));
+    QVERIFY(strLoading.contains(QStringLiteral("\n\nCurrently these file types can be loaded:\n") +
+                                Functions::getAvailablePictureFileFilter(false) + QLatin1Char('.')));
+    QVERIFY(strLoading.endsWith(QStringLiteral(" If not, please check your installation (the sub directory "
+                                               "plugins -> imageformats) or contact your administrator.)")));
+
+    QPixmap aPicture(40, 20);
+    aPicture.fill(Qt::red);
+    DlgPictureTypeNotSupported aSaving(nullptr, QStringLiteral("b.xyz9"), aPicture, true);
+    const QString strSaving = aSaving.getMessageLabel()->text();
+    QVERIFY(strSaving.startsWith(QStringLiteral("The picture file\n'b.xyz9'\ncannot be saved because the file "
+                                                "type is not supported.")));
+    QVERIFY(strSaving.endsWith(QStringLiteral("\n\nThis is the picture:")));
+    QVERIFY(aSaving.getPictureLabel());
+    QCOMPARE(aSaving.getPictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(298, 149));
+}
+
+void TestStartupServices::autoSaveSwitch()
+{
+    ServicesFixture aFixture;
+    aFixture.window()->setAutoSaveInterval(25);
+    QCOMPARE(aFixture.window()->aSettings.getAutoSaveInterval(), 25);
+    aFixture.window()->enableAutoSave(false);
+    QVERIFY(!aFixture.window()->aSettings.isAutoSaveEnabled());
+    // Switching off stores the interval 0: the interval is the switch.
+    QCOMPARE(aFixture.window()->aSettings.getAutoSaveInterval(), 0);
+    aFixture.window()->setAutoSaveInterval(10);
+    aFixture.window()->enableAutoSave(true);
+    QVERIFY(aFixture.window()->aSettings.isAutoSaveEnabled());
+    QCOMPARE(aFixture.window()->aSettings.getAutoSaveInterval(), 10);
 }

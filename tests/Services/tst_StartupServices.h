@@ -12,4 +12,9 @@ private slots:
     void countriesSortedWithoutUnknown();
     void countriesIntoComboBox();
     void appDataDirectoriesAreCreated();
+    void checkPluginDirRefuses_data();
+    void checkPluginDirRefuses();
+    void checkPluginDirWarnsUntilTicked();
+    void pictureTypeWarningTexts();
+    void autoSaveSwitch();
 };
