@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTextEdit>
 
 // Counts the pages the box creates (each is made as a child of the box)
@@ -207,6 +208,47 @@ private slots:
         QCoreApplication::sendEvent(pBox, &aReturn);
         QCOMPARE(pPerson->getComments(), QStringLiteral("by Return"));
         QVERIFY(!pBox->getApplyButton()->isVisibleTo(pBox));
+    }
+
+    void thePictureChooserUsesTheRememberedDirectories_data()
+    {
+        QTest::addColumn<QStringList>("strListRemembered");
+        QTest::addColumn<QString>("strStart");
+        QTest::addColumn<QStringList>("strListHistory");
+        QTest::newRow("none") << QStringList() << "" << QStringList();
+        QTest::newRow("one: no history") << QStringList({"/pics"}) << "/pics" << QStringList();
+        QTest::newRow("trailing slashes dropped") << QStringList({"/pics//", "/old"}) << "/pics"
+                                                  << QStringList({"/pics//", "/old"});
+        const QStringList strListFive = {"/a", "/b", "/c", "/d", "/e"};
+        QTest::newRow("five: all are history") << strListFive << "/a" << strListFive;
+    }
+
+    void thePictureChooserUsesTheRememberedDirectories()
+    {
+        QFETCH(QStringList, strListRemembered);
+        QFETCH(QString, strStart);
+        QFETCH(QStringList, strListHistory);
+        PropertyBoxFixture f;
+        QSettings().setValue(QStringLiteral("Paths/LastPictureImportDirs"), strListRemembered);
+        PropertyTabItemListBox aPage(f.box(), {});
+        // Cancelled: an empty path, the directories unchanged.
+        QCOMPARE(aPage.selectPictureFileDialog(), QString());
+        const PromptRecord aRecord = TestSupport::prompts().last();
+        QCOMPARE(aRecord.eKind, PromptRecord::PK_OPEN_FILE);
+        QCOMPARE(aRecord.strTitle, QStringLiteral("Load Picture File"));
+        QCOMPARE(aRecord.strDirectory, strStart);
+        QCOMPARE(aRecord.strListHistory, strListHistory);
+        QVERIFY(aRecord.strFilter.startsWith(QStringLiteral("Images (")));
+        QVERIFY(aRecord.strFilter.contains(QStringLiteral("*.png")));
+        QVERIFY(aRecord.strFilter.endsWith(QStringLiteral(";;All files (*.*)")));
+        QCOMPARE(f.window()->aSettings.getLastPictureImportDirs(), strListRemembered);
+
+        // Chosen: its folder comes first, once.
+        TestSupport::prompts().queueChoice(QStringLiteral("/e/photo.png"));
+        QCOMPARE(aPage.selectPictureFileDialog(), QStringLiteral("/e/photo.png"));
+        const QStringList strListAfter = f.window()->aSettings.getLastPictureImportDirs();
+        QCOMPARE(strListAfter.first(), QStringLiteral("/e"));
+        QCOMPARE(strListAfter.count(QStringLiteral("/e")), 1);
     }
 
     void labelsOfTheModes_data()
