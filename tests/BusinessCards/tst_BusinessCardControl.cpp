@@ -6,6 +6,8 @@
 #include "../support/TestSupport.h"
 
 #include "Functions/Functions.h"
+#include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -338,4 +340,101 @@ void TestBusinessCardControl::managerCardIsFramedBlack()
     const QImage aSelected = paintCard(pManager.get());
     QCOMPARE(pixel(aSelected, 100, 20), QColor(Qt::darkBlue));
     QCOMPARE(pixel(aSelected, 100, 21), QColor(Qt::darkBlue));
+}
+
+void TestBusinessCardControl::nameBesideAMissingPicture()
+{
+    CardFixture f;
+    Person* pAnn = f.person(QStringLiteral("Ann Archer"));
+    auto pCard = makeCard(f, pAnn, QSize(130, 36));
+    // Without a main window there are no standard pictures.
+    AppWin* pWindow = pAppWin;
+    pAppWin = nullptr;
+    LogCapture aLog;
+    QImage aImage = paintCard(pCard.get());
+    paintCard(pCard.get());
+    pAppWin = pWindow;
+    QCOMPARE(aLog.warnings(), (QStringList{"aPixmap should not be NULL", "aPixmap should not be NULL"}));
+
+    // The name starts 41 pixels right of the card's left edge.
+    QImage aExpected = blankImage();
+    {
+        QPainter aPainter(&aExpected);
+        QFont aFont = pCard->getFont();
+        aFont.setWeight(QFont::Light);
+        aPainter.setFont(aFont);
+        aPainter.setPen(Qt::black);
+        const int iLine = QFontMetrics(aFont).height();
+        aPainter.drawText(QRect(20 + 41, 22, 130 - 44, (33 / iLine) * iLine),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, QStringLiteral("Ann Archer"));
+    }
+    const QRect aNameArea(20 + 2, 22, 130 - 6, 30);
+    QCOMPARE(aImage.copy(aNameArea), aExpected.copy(aNameArea));
+}
+
+void TestBusinessCardControl::typeNames_data()
+{
+    QTest::addColumn<QString>("strKind");
+    QTest::addColumn<QString>("strTypeName");
+
+    QTest::newRow("person") << "person" << "Pers.";
+    QTest::newRow("material resource") << "material" << "Mat.";
+    QTest::newRow("workgroup") << "workgroup" << "Group:";
+    QTest::newRow("department") << "department" << "Dep.:";
+    QTest::newRow("role") << "role" << "Role";
+}
+
+void TestBusinessCardControl::typeNames()
+{
+    QFETCH(QString, strKind);
+    QFETCH(QString, strTypeName);
+
+    CardFixture f;
+    Item* pItem = nullptr;
+    if (strKind == QLatin1String("person"))
+        pItem = f.person(QStringLiteral("Ann Archer"));
+    else if (strKind == QLatin1String("material"))
+        pItem = f.material(QStringLiteral("Beamer"));
+    else if (strKind == QLatin1String("workgroup"))
+        pItem = f.db()->createAWorkgroup(QStringLiteral("Team"), QString(), QString(), QString(), nullptr);
+    else if (strKind == QLatin1String("department"))
+        pItem = f.department(QStringLiteral("Sales"));
+    else
+        pItem = f.db()->createARole(QStringLiteral("Clerk"), QString());
+    auto pCard = makeCard(f, pItem, QSize(130, 36));
+    QCOMPARE(pCard->getItemTypeName(), strTypeName);
+    // Every kind has a picture of its own.
+    QVERIFY(!pCard->getStandardBitmap().isNull());
+    QCOMPARE(pCard->getOrgaDB(), f.db());
+    QVERIFY(pCard->showsThis(pItem));
+}
+
+void TestBusinessCardControl::cardWithoutItem()
+{
+    CardFixture f;
+    BusinessCardControl aCard(nullptr, QSize(130, 36), false, nullptr, nullptr);
+    LogCapture aLog;
+    QCOMPARE(aCard.getName(), QStringLiteral("-"));
+    QVERIFY(!aCard.computeDisplayName());
+    QVERIFY(!aCard.dropPictureFile(QStringLiteral("/tmp/none.png")));
+    QVERIFY(!aCard.setBkdColor(Qt::red));
+    QVERIFY(!aCard.addKeywords({}));
+    QVERIFY(!aCard.editCopy());
+    QVERIFY(!aCard.editCut());
+    QVERIFY(!aCard.editPaste());
+    QVERIFY(!aCard.showsThis(nullptr));
+    aCard.openRelationsGraph();
+    aCard.showProperties();
+    aCard.openItemInLotusNotes();
+    QCOMPARE(aCard.createPopupMenu(), nullptr);
+    QVERIFY(!aCard.rearrangeParentWindow());
+    QCOMPARE(aCard.brush().color(), QColor(Qt::white));
+    QCOMPARE(aLog.lines(),
+             (QStringList{"ERROR !pItem, method should have been derived",
+                          "WARN BusinessCard does not show an item. Dropping a picture file is not supported.",
+                          "ERROR pItem is NULL", "WARN pItem is NULL", "ERROR getOrgaDB() is NULL",
+                          "ERROR getOrgaDB() is NULL", "ERROR getOrgaDB() is NULL", "ERROR pItem is NULL",
+                          "WARN No item given", "WARN pItem is NULL",
+                          "WARN pItem is NULL (which is okay, if this is a BusinessCardControlItemGraph)",
+                          "ERROR pDepartmentGraphWorkspace is NULL", "ERROR pDepartmentGraphWorkspace is NULL"}));
 }

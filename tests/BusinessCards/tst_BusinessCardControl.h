@@ -23,4 +23,8 @@ private slots:
     void attributeRows_data();
     void attributeRows();
     void managerCardIsFramedBlack();
+    void nameBesideAMissingPicture();
+    void typeNames_data();
+    void typeNames();
+    void cardWithoutItem();
 };

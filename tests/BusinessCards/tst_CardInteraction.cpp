@@ -330,9 +330,51 @@ void TestCardInteraction::rightPressLeavesThePropertyBox()
     BusinessCardControl* pCard = f.cards(pSales).at(1);
     press(pCard, inside(pCard), Qt::RightButton);
     QVERIFY(pCard->isSelected());
+    // The box carries requests out from its timer.
+    QTest::qWait(20);
     QCOMPARE(pPropertyBox->getCurrentObject(), nullptr);
     press(pCard, inside(pCard), Qt::LeftButton);
-    QCOMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
+    QTRY_COMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
+}
+
+void TestCardInteraction::doubleClickShowsTheProperties()
+{
+    CardFixture f;
+    Department* pSales = threeMembers(f);
+    BusinessCardControl* pCard = f.cards(pSales).at(1);
+    QCOMPARE(pAppWin->getPropertyBox(false), nullptr);
+    QMouseEvent aEvent(QEvent::MouseButtonDblClick, inside(pCard), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    pCard->mouseDoubleClickEvent(&aEvent);
+    PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
+    QVERIFY(pPropertyBox);
+    QVERIFY(pPropertyBox->isVisible());
+    QTRY_COMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
+
+    pPropertyBox->setMode(PROP_APPLICATION, true, 0);
+    QVERIFY(triggerMenu(f.cards(pSales).at(2), QStringLiteral("&Properties...")));
+    QTRY_COMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(f.cards(pSales).at(2)->getItem()));
+}
+
+void TestCardInteraction::changedItemRepaintsItsCard()
+{
+    CardFixture f;
+    Department* pSales = threeMembers(f);
+    BusinessCardControl* pCard = f.cards(pSales).at(1);
+    Person* pPerson = static_cast<Person*>(pCard->getItem());
+    QVERIFY(!pCard->isManagerCard());
+    // The person became the manager behind the box's back: the update marks
+    // the card and applies the graph's filter.
+    pSales->setManager(pPerson, false, false);
+    f.chart()->getHighlightItems()->setHighlights(false, false, -1, false, false, false, false, true, false, false,
+                                                  false, QStringList(), QStringList(), {}, {});
+    f.box(pSales)->updateBusinessCard(pPerson);
+    QVERIFY(pCard->isManagerCard());
+    QCOMPARE(pCard->getItemDisplayState(), IDS_FADED);
+    QCOMPARE(f.cards(pSales).at(0)->getItemDisplayState(), IDS_FADED);
+
+    LogCapture aLog;
+    f.box(pSales)->updateBusinessCard(nullptr);
+    QCOMPARE(aLog.errors(), QStringList{"pItem is NULL"});
 }
 
 void TestCardInteraction::moveWithModifiers_data()

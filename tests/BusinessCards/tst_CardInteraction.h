@@ -19,6 +19,8 @@ private slots:
     void pressSelects_data();
     void pressSelects();
     void rightPressLeavesThePropertyBox();
+    void doubleClickShowsTheProperties();
+    void changedItemRepaintsItsCard();
     void moveWithModifiers_data();
     void moveWithModifiers();
     void dragCarriesTheItem_data();

@@ -202,6 +202,10 @@ void TestMemberCards::laterCardWinsTheHitTest()
     QCOMPARE(pBox->getBusinessCardControl(aOverlap, false), aListCards.at(1));
     QCOMPARE(pBox->getBusinessCardControl(aListCards.at(0)->pos(false) + QPoint(5, 5), false), aListCards.at(0));
     QCOMPARE(pBox->getBusinessCardControl(QPoint(5, 5), false), nullptr);
+    // A card the user moved far away is hit where it lies now.
+    aListCards.at(0)->moveTo(QPoint(600, 400));
+    QCOMPARE(pBox->getBusinessCardControl(QPoint(610, 410), false), aListCards.at(0));
+    QCOMPARE(f.canvas()->getBusinessCardControl(QPoint(610, 410)), aListCards.at(0));
     // A box that does not show its members has no card anywhere.
     pBox->setShowMembers(false, false, false);
     QCOMPARE(pBox->getBusinessCardControl(aOverlap, false), nullptr);
@@ -231,6 +235,32 @@ void TestMemberCards::selectedCardsArePaintedOnTop()
     // A hidden box shows no cards.
     pBox->setVisible(false, false);
     QCOMPARE(QColor(paintChart(f.canvas()).pixel(aProbe)), QColor(Qt::white));
+}
+
+void TestMemberCards::heldCardIsPaintedOnTop()
+{
+    CardFixture f;
+    Department* pSales = f.staffed(QStringLiteral("Sales"), QString(), {QStringLiteral("A One"), QStringLiteral("B Two")});
+    DepartmentControl* pBox = f.box(pSales);
+    placeBox(pBox, QPoint(100, 50), 44);
+    const QList<BusinessCardControl*> aListCards = pBox->getBusinessCards();
+    aListCards.at(0)->getItem()->setBkdColor(Qt::red);
+    aListCards.at(1)->getItem()->setBkdColor(Qt::blue);
+    aListCards.at(1)->move(aListCards.at(0)->pos(false), false);
+    const QRect aCard = aListCards.at(0)->rect(false);
+    const QPoint aProbe(aCard.right() - 8, aCard.bottom() - 4);
+
+    // The canvas's own paint: the later card on top, unless the first is held.
+    QImage aImage(900, 700, QImage::Format_ARGB32);
+    f.canvas()->resize(aImage.size());
+    f.canvas()->render(&aImage);
+    QCOMPARE(QColor(aImage.pixel(aProbe)), QColor(Qt::blue));
+    f.canvas()->setBusinessCardControlUnderMouse(aListCards.at(0));
+    f.canvas()->render(&aImage);
+    QCOMPARE(QColor(aImage.pixel(aProbe)), QColor(Qt::red));
+    // Reloading the cards forgets the held one.
+    pBox->loadMembers();
+    QCOMPARE(f.canvas()->getBusinessCardControlUnderMouse(), nullptr);
 }
 
 void TestMemberCards::taggingSelectedCards()

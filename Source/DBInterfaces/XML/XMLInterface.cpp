@@ -17,6 +17,10 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace
 {
 QWidget* messageParent()
@@ -57,7 +61,24 @@ XMLInterface::XMLInterface(DBDatabaseXML* pOwner) : QObject(nullptr), pOwnerDB(p
 {
 }
 
-XMLInterface::~XMLInterface() = default;
+XMLInterface::~XMLInterface()
+{
+    // The allocator keeps small freed blocks in "fast bins" without merging
+    // them: a document of millions of nodes freed at once leaves millions of
+    // them there, and the next larger allocation anywhere in the program
+    // walks and merges them all, scattered over the whole heap and long out
+    // of the cache. Freed with the fast bins off, each node merges with its
+    // neighbours as it goes, while they are at hand.
+#ifdef __GLIBC__
+    mallopt(M_MXFAST, 0);
+#endif
+    aTextTemplate.clear();
+    aDocument = QDomDocument();
+#ifdef __GLIBC__
+    // The allocator's default again (64 * sizeof(size_t) / 4 bytes).
+    mallopt(M_MXFAST, int(64 * sizeof(size_t) / 4));
+#endif
+}
 
 QDomNode XMLInterface::parentOrRoot(const QDomNode& aParent) const
 {
