@@ -551,7 +551,7 @@ bool ExplorerMDI::updatePropertyBox(void* pObject, EXPLORER_WINDOW_TYPES)
         return false;
     case EWT_DEPARTMENT_GRAPH:
         if (pDepartmentGraph)
-            return pPropertyBox->setMode(nullptr, nullptr, pDepartmentGraph, nullptr, nullptr, false, false, -1);
+            return pPropertyBox->setMode(pDepartmentGraph, false, false, -1);
         break;
     case EWT_WORKGROUP_GRAPH:
         if (pWorkgroupGraph)
@@ -582,7 +582,7 @@ bool ExplorerMDI::updatePropertyBox(void* pObject, EXPLORER_WINDOW_TYPES)
         pPropertyBox->setNoActualItems();
         return false;
     }
-    return pPropertyBox->setMode(PROP_DATABASE, false, -1);
+    return pPropertyBox->setMode(pOrgaDB, false, false, -1);
     QM_GUARD_END(false)
 }
 

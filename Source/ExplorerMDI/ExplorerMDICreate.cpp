@@ -383,6 +383,9 @@ bool ExplorerMDI::showProperties()
         QM_WARN_NULL(pPropertyBox);
         return false;
     }
+    // 2.
+    if (pOrgaDB)
+        pPropertyBox->setOrgaDB(pOrgaDB);
     // 3.
     switch (eWhat)
     {
@@ -390,7 +393,7 @@ bool ExplorerMDI::showProperties()
         if (pDepartmentGraph)
         {
             pPropertyBox->raise();
-            return pPropertyBox->setMode(nullptr, nullptr, pDepartmentGraph, nullptr, nullptr, true, false, -1);
+            return pPropertyBox->setMode(pDepartmentGraph, true, false, -1);
         }
         break;
     case EWT_WORKGROUP_GRAPH:
@@ -435,7 +438,10 @@ bool ExplorerMDI::showProperties()
         break;
     }
     // 4.
-    pPropertyBox->setMode(PROP_DATABASE, true, 0);
+    if (pOrgaDB)
+        pPropertyBox->setMode(pOrgaDB, true, false, 0);
+    else
+        pPropertyBox->setMode(PROP_DATABASE, true, 0);
     return true;
     QM_GUARD_END(false)
 }
@@ -449,7 +455,7 @@ bool ExplorerMDI::showDatabaseProperties()
         QM_WARN_NULL(pPropertyBox);
         return false;
     }
-    const bool bResult = pPropertyBox->setMode(PROP_DATABASE, true, 0);
+    const bool bResult = pPropertyBox->setMode(pOrgaDB, true, false, 0);
     pPropertyBox->show();
     pPropertyBox->raise();
     return bResult;
@@ -465,7 +471,7 @@ bool ExplorerMDI::showDatabaseAccessRights()
         QM_WARN_NULL(pPropertyBox);
         return false;
     }
-    const bool bResult = pPropertyBox->setMode(PROP_DATABASE, true, 1);
+    const bool bResult = pPropertyBox->setMode(pOrgaDB, true, false, 1);
     pPropertyBox->show();
     pPropertyBox->raise();
     return bResult;
@@ -495,7 +501,7 @@ bool ExplorerMDI::createPerspective()
     {
         if (pAppWin)
             if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(true))
-                pPropertyBox->setMode(PROP_PERSPECTIVE, true, -1);
+                pPropertyBox->setMode(pPerspective, true, false, -1);
         pOrgaDB->somethingChanged();
         if (pAppWin)
             pAppWin->enableSaveFunctions(true);
