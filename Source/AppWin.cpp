@@ -397,10 +397,8 @@ bool AppWin::windowCloseAll()
         ExplorerMDI* pExplorerMDI = getExplorerMDIOf(pSubWindow);
         if (!pExplorerMDI)
             continue;
-        if (OrganizationDB* pOrgaDB = pExplorerMDI->getOrgaDB())
-            bResult = pOrgaDB->close(false) && bResult;
-        else
-            bResult = pSubWindow->close() && bResult;
+        // The document window's close event asks and closes its database.
+        bResult = pSubWindow->close() && bResult;
         if (!bResult)
             return false;
     }

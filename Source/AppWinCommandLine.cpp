@@ -171,7 +171,7 @@ bool AppWin::loadCommandLineDatabase()
             QM_WARN_NULL(pExplorerMDI);
         else
             showThisInExplorerMDI(pExplorerMDI, nullptr, static_cast<EXPLORER_WINDOW_TYPES>(iCommandLineView),
-                                  false, false, HG_NONE, false);
+                                  false, false, HGT_NONE, false);
     }
     return true;
     QM_GUARD_END(false)

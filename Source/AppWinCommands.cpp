@@ -300,7 +300,7 @@ void AppWin::showItemRelationsTimeout()
         QM_LOG_NULL(pExplorerMDI);
         return;
     }
-    pExplorerMDI->showThis(pItem, EWT_ITEM_GRAPH, true, true, HG_ITEMS, false);
+    pExplorerMDI->showThis(pItem, EWT_ITEM_GRAPH, true, true, HGT_RECENTLY_VIEWED_ITEMS, false);
     QM_GUARD_END_VOID
 }
 

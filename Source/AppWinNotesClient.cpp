@@ -256,9 +256,9 @@ bool AppWin::showDroppedNotesDocumentOrDatabase(NotesLink* pNotesLink)
         return false;
     }
     const bool bResult =
-        showThisInExplorerMDI(pExplorerMDI, pItem, EWT_ITEM_GRAPH, true, true, HG_RECENTLY_DROPPED, false);
-    RecentThings(HG_RECENTLY_DROPPED).addItem(pItem);
-    updateDesktopWindowRow(HG_RECENTLY_DROPPED);
+        showThisInExplorerMDI(pExplorerMDI, pItem, EWT_ITEM_GRAPH, true, true, HGT_RECENTLY_DROPPED_ITEMS, false);
+    RecentThings(HGT_RECENTLY_DROPPED_ITEMS).addItem(pItem);
+    updateDesktopWindowRow(HGT_RECENTLY_DROPPED_ITEMS);
     return bResult;
     QM_GUARD_END(false)
 }

@@ -222,7 +222,7 @@ void AppWin::updateLastOpenedFiles(OrganizationDB* pOrgaDB)
         return;
     }
     // An entry that is there already moves to the front instead of doubling.
-    if (!RecentThings(HG_FILES).addDatabase(pOrgaDB))
+    if (!RecentThings(HGT_RECENT_DATABASES).addDatabase(pOrgaDB))
         QM_LOG_WARN(QStringLiteral("The database could not be added to the recent databases: ") +
                     pOrgaDB->getPath(true, true));
     updateDesktopWindowRow(0);

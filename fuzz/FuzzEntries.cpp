@@ -180,7 +180,7 @@ int recentKeys(const uint8_t* pData, size_t iSize)
     const QStringList strListKeys = QString::fromUtf8(bytes(pData, iSize)).split(QLatin1Char('\n'));
     for (const QString& strKey : strListKeys)
     {
-        for (HISTORY_GROUP_TYPES eGroup : {HG_FILES, HG_ITEMS, HG_RECENTLY_DROPPED})
+        for (HISTORY_GROUP_TYPES eGroup : {HGT_RECENT_DATABASES, HGT_RECENTLY_VIEWED_ITEMS, HGT_RECENTLY_DROPPED_ITEMS})
         {
             RecentThing aThing(strKey, eGroup);
             aThing.getKey();

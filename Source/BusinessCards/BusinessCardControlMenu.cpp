@@ -169,7 +169,7 @@ void BusinessCardControl::openRelationsGraph()
         return;
     }
     if (ExplorerMDI* pExplorerMDI = getExplorerMDI())
-        pExplorerMDI->showThis(pItem, EWT_ITEM_GRAPH, true, true, HG_ITEMS, true);
+        pExplorerMDI->showThis(pItem, EWT_ITEM_GRAPH, true, true, HGT_RECENTLY_VIEWED_ITEMS, true);
     QM_GUARD_END_VOID
 }
 

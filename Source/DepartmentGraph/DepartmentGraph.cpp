@@ -17,7 +17,7 @@ constexpr int MAX_ZOOM = 3000;
 
 DepartmentGraph::DepartmentGraph(QWidget* pParent, ExplorerMDI*, OrganizationDB* pNewOrgaDB,
                                  Department* pRootDepartment)
-    : QScrollArea(pParent), pOrgaDB(pNewOrgaDB), aWorkspace(this, pNewOrgaDB), aHighlightItems(pNewOrgaDB)
+    : QScrollArea(pParent), pOrgaDB(pNewOrgaDB), pStartDepartment(pRootDepartment), aWorkspace(this, pNewOrgaDB), aHighlightItems(pNewOrgaDB)
 {
     QM_GUARD_BEGIN
     const WaitState aWait(tr("Creating department graphic..."));

@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPen>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSize>
 
@@ -177,6 +178,26 @@ public:
     bool recalculateWorkspaceSize();
     bool reArrangeControls();
 
+    // ---- commands of the document window (DepartmentGraphCommands.cpp) ----
+    // The department the chart was loaded from; null for the whole chart.
+    Department* getStartDepartment() const;
+    bool editCut();
+    bool editCopy();
+    bool editPaste();
+    bool editDelete(bool bUnused);
+    bool editSelectAll();
+    bool isCutPossible() const;
+    bool isCopyPossible() const;
+    bool isPastePossible() const;
+    bool isDeletePossible() const;
+    // The chart as a picture on the system clipboard, or in a file.
+    bool copyAsPicture();
+    bool exportToPictureFile(const QString& strFileName);
+    bool resetHighlights();
+    // Inserts a new department below pParent (none: at the top) at
+    // position iPosition (-1: at the end).
+    bool dropNewDepartment(Department* pParent, int iPosition);
+
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
@@ -213,6 +234,7 @@ private:
     bool arrangeGraph();
 
     OrganizationDB* pOrgaDB = nullptr; // Not owned.
+    QPointer<Department> pStartDepartment; // Not owned.
     DepartmentGraphWorkspace aWorkspace;
     FormatValues aGraphValues;
     FormatValues aPreviewValues;

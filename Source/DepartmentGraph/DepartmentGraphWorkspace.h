@@ -144,6 +144,10 @@ public:
     // box-list order.
     bool paintDepartmentControls(const QRect& aUpdateRect, QPainter* pPainter, bool bPreview);
 
+    // ---- change notifications of the database (DepartmentGraphNotifications.cpp) ----
+    bool itemChanged(Item* pItem);
+    void itemDeleted(Item* pItem);
+
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;

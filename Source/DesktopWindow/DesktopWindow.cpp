@@ -21,3 +21,24 @@ bool DesktopWindow::changeToColorCursor(bool bColorCursor)
     return true;
     QM_GUARD_END(false)
 }
+
+bool DesktopWindow::itemAdded(int iRow)
+{
+    QM_GUARD_BEGIN
+    if (iRow < 0 || iRow > 2)
+    {
+        QM_LOG_WARN(QStringLiteral("Unhandled eRow: %1").arg(iRow));
+        return false;
+    }
+    // The icons of the rows come with the desktop's items; until then the
+    // row only counts its news.
+    ++aiItemAddedCounts[iRow];
+    update();
+    return true;
+    QM_GUARD_END(false)
+}
+
+int DesktopWindow::getItemAddedCount(int iRow) const
+{
+    return iRow >= 0 && iRow <= 2 ? aiItemAddedCounts[iRow] : 0;
+}

@@ -16,4 +16,13 @@ public:
 
     // In colour mode the desktop shows the drop-colour cursor; true.
     bool changeToColorCursor(bool bColorCursor);
+    // A document window recorded an object in the recent list of the row
+    // (0 databases, 1 viewed items, 2 dropped items): its newest entry goes
+    // in front. Other rows are refused.
+    bool itemAdded(int iRow);
+    // How often a row was told of a new entry.
+    int getItemAddedCount(int iRow) const;
+
+private:
+    int aiItemAddedCounts[3] = {0, 0, 0};
 };

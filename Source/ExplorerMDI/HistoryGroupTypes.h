@@ -1,10 +1,11 @@
 #pragma once
-// Which recent list an opened or dropped object goes to.
+// Which recent list an opened or dropped object goes to. The values are
+// those of the recent-entry keys in the settings file.
 
 enum HISTORY_GROUP_TYPES
 {
-    HG_FILES = 0,            // recently opened databases
-    HG_ITEMS = 1,            // recently shown objects
-    HG_RECENTLY_DROPPED = 2, // recently dropped on the start desktop
-    HG_NONE = 99             // record nothing
+    HGT_RECENT_DATABASES = 0,       // "FILES"
+    HGT_RECENTLY_VIEWED_ITEMS = 1,  // "ITEMS", desktop row 1
+    HGT_RECENTLY_DROPPED_ITEMS = 2, // "RECENTLYDROPPED", desktop row 2
+    HGT_NONE = 99                   // record nothing
 };

@@ -18,7 +18,7 @@
 #include <QMessageBox>
 
 
-OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMarkNew, bool)
+OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMarkNew, bool bOpenDefaultView)
     : aDatabaseACL(this), aPersons(this), aDepartments(this), aWorkgroups(this), aRoles(this), aMaterials(this),
       aKeywords(this, false, TAG_TYPE_KEYWORD), aCategories(this, false, TAG_TYPE_CATEGORY)
 {
@@ -51,7 +51,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMar
         pNewDatabases->pCurrentOrgaDB = this;
         if (pAppWin)
         {
-            ExplorerMDI* pWindow = new ExplorerMDI(this, nullptr);
+            ExplorerMDI* pWindow = new ExplorerMDI(nullptr, this, bOpenDefaultView);
             pExplorerMDI = pWindow;
             pAppWin->addExplorerMDI(pWindow);
             pAppWin->updateMenusAndToolBars();
@@ -395,30 +395,38 @@ ExplorerMDI* OrganizationDB::getExplorerMDI() const
     QM_GUARD_END(nullptr)
 }
 
-// The document window shows no tables yet.
+// The table of a kind while the document window shows it, else null.
+Browser* OrganizationDB::getBrowserShowing(int iWindowType) const
+{
+    ExplorerMDI* pWindow = pExplorerMDI;
+    if (!pWindow || pWindow->showsWhat() != iWindowType)
+        return nullptr;
+    return pWindow->getBrowser();
+}
+
 Browser* OrganizationDB::getPersonBrowser() const
 {
-    return nullptr;
+    return getBrowserShowing(EWT_PERSON_TABLE);
 }
 
 Browser* OrganizationDB::getMaterialBrowser() const
 {
-    return nullptr;
+    return getBrowserShowing(EWT_MATERIAL_TABLE);
 }
 
 Browser* OrganizationDB::getWorkgroupBrowser() const
 {
-    return nullptr;
+    return getBrowserShowing(EWT_WORKGROUP_TABLE);
 }
 
 Browser* OrganizationDB::getDepartmentBrowser() const
 {
-    return nullptr;
+    return getBrowserShowing(EWT_DEPARTMENT_TABLE);
 }
 
 Browser* OrganizationDB::getRoleBrowser() const
 {
-    return nullptr;
+    return getBrowserShowing(EWT_ROLE_TABLE);
 }
 
 // ---- re-sorting and deletion ----

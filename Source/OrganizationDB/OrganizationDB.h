@@ -687,6 +687,8 @@ public:
     // The mapping file the database is read through; null without one.
     bool hasDBMapper() const { return pDBMapper != nullptr; }
     void setExplorerMDI(ExplorerMDI* pNewExplorerMDI) { pExplorerMDI = pNewExplorerMDI; }
+    // The table the document window shows for that window type, else null.
+    Browser* getBrowserShowing(int iWindowType) const;
     Browser* getPersonBrowser() const;
     Browser* getMaterialBrowser() const;
     Browser* getWorkgroupBrowser() const;

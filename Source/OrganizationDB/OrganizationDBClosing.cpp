@@ -12,6 +12,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 void OrganizationDB::forgetInPropertyBox()
 {
@@ -83,9 +84,16 @@ bool OrganizationDB::close(bool bSilently)
             // Out of the main window at once: it no longer counts among the
             // open windows while it waits to be deleted.
             pWindow->hide();
-            if (QMdiArea* pArea = pWindow->mdiArea())
-                pArea->removeSubWindow(pWindow);
-            pWindow->deleteLater();
+            QMdiSubWindow* pSubWindow = pAppWin ? pAppWin->getSubMDIWindowShowingThisWidget(pWindow) : nullptr;
+            if (pSubWindow)
+            {
+                pSubWindow->hide();
+                if (QMdiArea* pArea = pSubWindow->mdiArea())
+                    pArea->removeSubWindow(pSubWindow);
+                pSubWindow->deleteLater();
+            }
+            else
+                pWindow->deleteLater();
         }
 
         strCrash += QLatin1Char('6');

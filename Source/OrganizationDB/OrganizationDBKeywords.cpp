@@ -487,9 +487,9 @@ Tag* OrganizationDB::addTag(bool bKeyword, const QStringList& strListPath, bool 
     if (ExplorerMDI* pWindow = getExplorerMDI())
     {
         if (bKeyword)
-            pWindow->keywordCreated(strListPath, pTag);
+            pWindow->keywordCreated(pTag, strListPath);
         else
-            pWindow->categoryCreated(strListPath, pTag);
+            pWindow->categoryCreated(pTag, strListPath);
     }
     refreshToolWindows(bKeyword ? DRAG_MODE_KEYWORDS : DRAG_MODE_CATEGORIES, this);
     somethingChanged();
@@ -529,9 +529,9 @@ bool OrganizationDB::deleteTag(bool bKeyword, Tag* pTag, const QString& strPath,
     if (ExplorerMDI* pWindow = getExplorerMDI())
     {
         if (bKeyword)
-            pWindow->keywordDeleted(strListPath);
+            pWindow->keywordDeleted(pTag, strListPath.join(cTagPathDelimiter));
         else
-            pWindow->categoryDeleted(strListPath);
+            pWindow->categoryDeleted(pTag, strListPath.join(cTagPathDelimiter));
     }
     refreshToolWindows(bKeyword ? DRAG_MODE_KEYWORDS : DRAG_MODE_CATEGORIES, this);
     if (bResult)

@@ -72,7 +72,6 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
     : aDatabaseACL(this), aPersons(this), aDepartments(this), aWorkgroups(this), aRoles(this), aMaterials(this),
       aKeywords(this, false, TAG_TYPE_KEYWORD), aCategories(this, false, TAG_TYPE_CATEGORY)
 {
-    Q_UNUSED(bOpenDefaultView)
     // A database reopened here with a chosen mapping file is this object's
     // own; the caller's object is never deleted here (it deletes it itself).
     std::unique_ptr<DBDatabase> pReopened;
@@ -378,7 +377,7 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         }
         if (pAppWin)
         {
-            ExplorerMDI* pWindow = new ExplorerMDI(this, nullptr);
+            ExplorerMDI* pWindow = new ExplorerMDI(nullptr, this, bOpenDefaultView);
             if (!pWindow->isValid())
             {
                 QM_LOG_ERROR("The document window is invalid");

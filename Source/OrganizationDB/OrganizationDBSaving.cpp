@@ -607,7 +607,7 @@ bool OrganizationDB::save(bool)
         pAppWin->enableSaveFunctions(false);
     if (isNew())
     {
-        RecentThings(HG_FILES).addDatabase(this);
+        RecentThings(HGT_RECENT_DATABASES).addDatabase(this);
         if (pAppWin)
             pAppWin->updateDesktopWindowRow(0);
         resetNew();

@@ -153,16 +153,16 @@ bool OrganizationDB::dropTagOnTag(bool bKeyword, Tag* pTagSource, Tag* pNewParen
         if (!bCopy && bResult)
         {
             if (bKeyword)
-                pWindow->keywordDeleted(strListOldPath);
+                pWindow->keywordDeleted(pTagSource, strListOldPath.join(cTagPathDelimiter));
             else
-                pWindow->categoryDeleted(strListOldPath);
+                pWindow->categoryDeleted(pTagSource, strListOldPath.join(cTagPathDelimiter));
         }
         if (pPlaced && bResult)
         {
             if (bKeyword)
-                pWindow->keywordCreated(pPlaced->getTagPath(), pPlaced);
+                pWindow->keywordCreated(pPlaced, pPlaced->getTagPath());
             else
-                pWindow->categoryCreated(pPlaced->getTagPath(), pPlaced);
+                pWindow->categoryCreated(pPlaced, pPlaced->getTagPath());
         }
     }
     somethingChanged();

@@ -400,7 +400,7 @@ bool RecentThing::savePixmap(const QPixmap& aPixmap, QChar cLetter)
     QM_GUARD_BEGIN
     strPictureFile.clear();
     const QString strFileName =
-        eGroup == HG_RECENTLY_DROPPED ? QStringLiteral("Dropped") + cLetter : QString(cLetter);
+        eGroup == HGT_RECENTLY_DROPPED_ITEMS ? QStringLiteral("Dropped") + cLetter : QString(cLetter);
     const QString strDir = AppWin::getAppDataDir4DesktopItems();
     if (!QDir().mkpath(strDir))
     {

@@ -84,7 +84,7 @@ private:
     bool isInsideDesktopItemsDir(const QString& strFile) const;
 
     RECENT_ITEM_TYPE eType = RIT_NONE;
-    HISTORY_GROUP_TYPES eGroup = HG_NONE;
+    HISTORY_GROUP_TYPES eGroup = HGT_NONE;
     bool bValid = false;
     QString strTitle;
     QString strPath;

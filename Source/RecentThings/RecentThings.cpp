@@ -14,9 +14,9 @@ RecentThings::RecentThings(HISTORY_GROUP_TYPES eGroupType) : eGroup(eGroupType)
     QM_GUARD_BEGIN
     switch (eGroup)
     {
-    case HG_FILES: strGroupName = QStringLiteral("FILES"); break;
-    case HG_ITEMS: strGroupName = QStringLiteral("ITEMS"); break;
-    case HG_RECENTLY_DROPPED: strGroupName = QStringLiteral("RECENTLYDROPPED"); break;
+    case HGT_RECENT_DATABASES: strGroupName = QStringLiteral("FILES"); break;
+    case HGT_RECENTLY_VIEWED_ITEMS: strGroupName = QStringLiteral("ITEMS"); break;
+    case HGT_RECENTLY_DROPPED_ITEMS: strGroupName = QStringLiteral("RECENTLYDROPPED"); break;
     default: QM_LOG_WARN(QStringLiteral("Unhandled eGroupType: %1").arg(eGroup)); break;
     }
     QM_GUARD_END_VOID

@@ -236,7 +236,7 @@ private slots:
         QVERIFY(!pDB->checkConsistency());
         QVERIFY(!pDB->getBugReportIfAny());
 
-        ExplorerMDI aWindow(pDB);
+        ExplorerMDI aWindow(nullptr, pDB, false);
         pDB->setExplorerMDI(&aWindow);
         CheckFaults::personWithoutDepartment(pDB);
         QVERIFY(pDB->showStatistics());

@@ -32,7 +32,7 @@ public:
     // A document window, so that the database's "modified" shows.
     ExplorerMDI* openWindow()
     {
-        pExplorerMDI.reset(new ExplorerMDI(pOrgaDB.get()));
+        pExplorerMDI.reset(new ExplorerMDI(nullptr, pOrgaDB.get(), false));
         pOrgaDB->setExplorerMDI(pExplorerMDI.get());
         return pExplorerMDI.get();
     }

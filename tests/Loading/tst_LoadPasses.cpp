@@ -1,5 +1,7 @@
 #include "tst_LoadPasses.h"
 
+#include "ExplorerMDI/ExplorerMDI.h"
+
 #include "TestSupport.h"
 
 #include "SampleOrganization.h"
@@ -144,6 +146,10 @@ void TestLoadPasses::passesAndStatisticsShowTheirTexts()
 {
     OrganizationDB* pOrgaDB = loadSample();
     QVERIFY(pOrgaDB);
+    // The passes' own texts: the chart the database opened on would arrange
+    // itself again after the member passes.
+    if (ExplorerMDI* pExplorerMDI = pOrgaDB->getExplorerMDI())
+        pExplorerMDI->showThis(nullptr, EWT_NONE, false, false, HGT_NONE, false);
     PersonGroup& rPersons = pOrgaDB->getPersons();
     DepartmentGroup& rDepartments = pOrgaDB->getDepartments();
     WorkgroupGroup& rWorkgroups = pOrgaDB->getWorkgroups();

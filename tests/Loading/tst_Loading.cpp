@@ -440,8 +440,8 @@ private slots:
         const QString strSmall = smallSampleFile();
         OrganizationDB* pSmall = aDatabases.loadXMLDatabase(strSmall);
         QVERIFY(pSmall);
-        QCOMPARE(RecentThings(HG_FILES).count(), 1);
-        const RecentThing aEntry(RecentThings(HG_FILES).getEntry(0), HG_FILES);
+        QCOMPARE(RecentThings(HGT_RECENT_DATABASES).count(), 1);
+        const RecentThing aEntry(RecentThings(HGT_RECENT_DATABASES).getEntry(0), HGT_RECENT_DATABASES);
         QCOMPARE(aEntry.getType(), RIT_DATABASE);
         QCOMPARE(aEntry.getInterfaceType(), INTF_XML);
         QCOMPARE(aEntry.getPath(), pSmall->getPath(true, false));
@@ -450,16 +450,16 @@ private slots:
         // A second database comes first; one that is open already is only
         // shown, and a database opened again moves to the front, not doubled.
         QVERIFY(aDatabases.loadXMLDatabase(sampleFile()));
-        QCOMPARE(RecentThings(HG_FILES).count(), 2);
-        QCOMPARE(RecentThing(RecentThings(HG_FILES).getEntry(0), HG_FILES).getTitle(),
+        QCOMPARE(RecentThings(HGT_RECENT_DATABASES).count(), 2);
+        QCOMPARE(RecentThing(RecentThings(HGT_RECENT_DATABASES).getEntry(0), HGT_RECENT_DATABASES).getTitle(),
                  QStringLiteral("Quillmont Sample Organisation"));
         QCOMPARE(aDatabases.loadXMLDatabase(strSmall), pSmall);
-        QCOMPARE(RecentThings(HG_FILES).count(), 2);
+        QCOMPARE(RecentThings(HGT_RECENT_DATABASES).count(), 2);
         QVERIFY(aDatabases.closeAll());
         flushDeletions();
         QVERIFY(aDatabases.loadXMLDatabase(strSmall));
-        QCOMPARE(RecentThings(HG_FILES).count(), 2);
-        QCOMPARE(RecentThing(RecentThings(HG_FILES).getEntry(0), HG_FILES).getTitle(),
+        QCOMPARE(RecentThings(HGT_RECENT_DATABASES).count(), 2);
+        QCOMPARE(RecentThing(RecentThings(HGT_RECENT_DATABASES).getEntry(0), HGT_RECENT_DATABASES).getTitle(),
                  QStringLiteral("Small Sample"));
     }
 
@@ -523,7 +523,7 @@ private slots:
         }
         // Only a database that loaded is remembered; a cancel stays noted
         // until the next load clears it.
-        QCOMPARE(RecentThings(HG_FILES).count(), bLoaded ? 1 : 0);
+        QCOMPARE(RecentThings(HGT_RECENT_DATABASES).count(), bLoaded ? 1 : 0);
         QCOMPARE(pWindow->bCancelRequested, bCancelInPersons);
     }
 

@@ -59,7 +59,7 @@ private:
 class AnsweringExplorerMDI : public ExplorerMDI
 {
 public:
-    explicit AnsweringExplorerMDI(OrganizationDB* pOrgaDB) : ExplorerMDI(pOrgaDB, nullptr) {}
+    explicit AnsweringExplorerMDI(OrganizationDB* pOrgaDB) : ExplorerMDI(nullptr, pOrgaDB, false) {}
 
     bool bSomethingToSave = false;
     bool bCut = false;

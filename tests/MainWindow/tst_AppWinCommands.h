@@ -54,7 +54,7 @@ private slots:
         QTRY_COMPARE(aDatabase.explorer()->strListCommands, QStringList({"showThis 1 1 0"}));
         QCOMPARE(aDatabase.explorer()->pShownObject, static_cast<void*>(pPerson));
         QCOMPARE(aDatabase.explorer()->iShownWindowType, static_cast<int>(EWT_ITEM_GRAPH));
-        QCOMPARE(aDatabase.explorer()->iShownHistoryGroup, static_cast<int>(HG_ITEMS));
+        QCOMPARE(aDatabase.explorer()->iShownHistoryGroup, static_cast<int>(HGT_RECENTLY_VIEWED_ITEMS));
 
         LogCapture aLog;
         QVERIFY(!f.window()->startShowItemRelationsTimer(nullptr));

@@ -103,8 +103,12 @@ private slots:
             QVERIFY2(!aImage.isNull(), qPrintable(strPath));
             ++iPictures;
             const QRegularExpressionMatch aSizeMatch = aSize.match(strPath);
+            const QRegularExpressionMatch aFitMatch =
+                QRegularExpression(QStringLiteral("\\| `fit=(\\d+)x(\\d+)` \\|$")).match(strLine);
             if (aSizeMatch.hasMatch())
                 QCOMPARE(aImage.size(), QSize(aSizeMatch.captured(1).toInt(), aSizeMatch.captured(2).toInt()));
+            else if (aFitMatch.hasMatch() && !strPath.contains(QLatin1String("Logo-Qt")))
+                QCOMPARE(aImage.size(), QSize(aFitMatch.captured(1).toInt(), aFitMatch.captured(2).toInt()));
             else if (strLine.startsWith(QLatin1String("| ")) && !strPath.contains(QLatin1String("Logo-Qt")))
                 QVERIFY2(aImage.size() == QSize(32, 32), qPrintable(strPath));
             // No empty pictures: something is drawn.

@@ -53,9 +53,9 @@ private slots:
 
     void lettersAndOrder()
     {
-        RecentThings aList(HG_FILES);
-        RecentThing aFirst(databaseKey(QStringLiteral("Sales"), QStringLiteral("/data/sales.xml")), HG_FILES);
-        RecentThing aSecond(databaseKey(QStringLiteral("Staff"), QStringLiteral("/data/staff.xml")), HG_FILES);
+        RecentThings aList(HGT_RECENT_DATABASES);
+        RecentThing aFirst(databaseKey(QStringLiteral("Sales"), QStringLiteral("/data/sales.xml")), HGT_RECENT_DATABASES);
+        RecentThing aSecond(databaseKey(QStringLiteral("Staff"), QStringLiteral("/data/staff.xml")), HGT_RECENT_DATABASES);
 
         QCOMPARE(aList.addItem(&aFirst), QChar('a'));
         QCOMPARE(aList.getSortChars(), QStringLiteral("a"));
@@ -75,17 +75,17 @@ private slots:
 
     void fullListReusesTheOldest()
     {
-        RecentThings aList(HG_FILES);
+        RecentThings aList(HGT_RECENT_DATABASES);
         for (int i = 0; i < 26; ++i)
         {
-            RecentThing aEntry(databaseKey(QStringLiteral("DB %1").arg(i), QStringLiteral("/d/%1.xml").arg(i)), HG_FILES);
+            RecentThing aEntry(databaseKey(QStringLiteral("DB %1").arg(i), QStringLiteral("/d/%1.xml").arg(i)), HGT_RECENT_DATABASES);
             aList.addItem(&aEntry);
         }
         QCOMPARE(aList.count(), 26);
         const QString strOrder = aList.getSortChars();
         QCOMPARE(strOrder.left(1), QStringLiteral("z"));
         QCOMPARE(strOrder.right(1), QStringLiteral("a"));
-        RecentThing aNew(databaseKey(QStringLiteral("New"), QStringLiteral("/d/new.xml")), HG_FILES);
+        RecentThing aNew(databaseKey(QStringLiteral("New"), QStringLiteral("/d/new.xml")), HGT_RECENT_DATABASES);
         QCOMPARE(aList.addItem(&aNew), QChar('a'));
         QCOMPARE(aList.getSortChars().left(2), QStringLiteral("az"));
         QCOMPARE(aList.count(), 26);
@@ -98,10 +98,10 @@ private slots:
 
     void pathsWithEitherSeparatorAreOneDatabase()
     {
-        const RecentThing aBackslash(databaseKey(QStringLiteral("T"), QStringLiteral("C:\\data\\org.xml")), HG_FILES);
-        const RecentThing aSlash(databaseKey(QStringLiteral("T"), QStringLiteral("C:/data/org.xml")), HG_FILES);
+        const RecentThing aBackslash(databaseKey(QStringLiteral("T"), QStringLiteral("C:\\data\\org.xml")), HGT_RECENT_DATABASES);
+        const RecentThing aSlash(databaseKey(QStringLiteral("T"), QStringLiteral("C:/data/org.xml")), HGT_RECENT_DATABASES);
         QVERIFY(aBackslash == &aSlash);
-        const RecentThing aOther(databaseKey(QStringLiteral("T"), QStringLiteral("C:/data/other.xml")), HG_FILES);
+        const RecentThing aOther(databaseKey(QStringLiteral("T"), QStringLiteral("C:/data/other.xml")), HGT_RECENT_DATABASES);
         QVERIFY(!(aBackslash == &aOther));
         LogCapture aLog;
         QVERIFY(!(aBackslash == nullptr));
@@ -148,7 +148,7 @@ private slots:
         QFETCH(int, iType);
         QFETCH(int, iParts);
         QFETCH(QString, strName);
-        const RecentThing aEntry(strKey, HG_ITEMS);
+        const RecentThing aEntry(strKey, HGT_RECENTLY_VIEWED_ITEMS);
         QVERIFY(aEntry.isValid());
         QCOMPARE(int(aEntry.getType()), iType);
         QCOMPARE(aEntry.getName(), strName);
@@ -159,17 +159,17 @@ private slots:
 
     void readBackDetails()
     {
-        const RecentThing aFemale(QStringLiteral("T;/p.xml;;3;;Jane Roe;1;1;U1;/pic/a.png;0;"), HG_ITEMS);
+        const RecentThing aFemale(QStringLiteral("T;/p.xml;;3;;Jane Roe;1;1;U1;/pic/a.png;0;"), HGT_RECENTLY_VIEWED_ITEMS);
         QCOMPARE(aFemale.getSex(), SEX_FEMALE);
         QCOMPARE(aFemale.getUniversalID(), QStringLiteral("U1"));
         QCOMPARE(aFemale.getPictureFile(), QStringLiteral("/pic/a.png"));
-        const RecentThing aCountry(QStringLiteral("T;/p.xml;;3;;Germany;;Country;82"), HG_ITEMS);
+        const RecentThing aCountry(QStringLiteral("T;/p.xml;;3;;Germany;;Country;82"), HGT_RECENTLY_VIEWED_ITEMS);
         QCOMPARE(aCountry.getCountryCode(), 82);
-        const RecentThing aPerspective(QStringLiteral("T;/p.xml;;3;;M;Perspective;42"), HG_ITEMS);
+        const RecentThing aPerspective(QStringLiteral("T;/p.xml;;3;;M;Perspective;42"), HGT_RECENTLY_VIEWED_ITEMS);
         QCOMPARE(aPerspective.getPerspectiveKey(), QStringLiteral("42"));
 
         LogCapture aLog;
-        const RecentThing aShort(QStringLiteral("T;/p.xml;"), HG_FILES);
+        const RecentThing aShort(QStringLiteral("T;/p.xml;"), HGT_RECENT_DATABASES);
         QVERIFY(aShort.isValid());
         QCOMPARE(aShort.getType(), RIT_DATABASE);
         QVERIFY(aShort.getReplicaID().isEmpty());
@@ -181,7 +181,7 @@ private slots:
         Person aPerson(pOrgaDB.get(), QStringLiteral("Jane"), QString(), QStringLiteral("Roe"),
                        QStringList(QStringLiteral("Jane Roe")), nullptr, nullptr, false, true, -1);
         aPerson.setUNID(QStringLiteral("UNID-1"));
-        const RecentThing aEntry(&aPerson, HG_ITEMS);
+        const RecentThing aEntry(&aPerson, HGT_RECENTLY_VIEWED_ITEMS);
         QVERIFY(aEntry.isValid());
         QCOMPARE(aEntry.getType(), RIT_PERSON);
         QCOMPARE(aEntry.getName(), QStringLiteral("Jane Roe"));
@@ -192,15 +192,15 @@ private slots:
         QCOMPARE(strListParts.at(8), QStringLiteral("UNID-1"));
 
         Workgroup aWorkgroup(pOrgaDB.get(), QStringLiteral("Board"), 2);
-        const RecentThing aGroupEntry(&aWorkgroup, HG_ITEMS);
+        const RecentThing aGroupEntry(&aWorkgroup, HGT_RECENTLY_VIEWED_ITEMS);
         QCOMPARE(aGroupEntry.getType(), RIT_WORKGROUP);
         QCOMPARE(aGroupEntry.getWorkgroupType(), 2);
 
         Perspective aPerspective(pOrgaDB.get(), QStringLiteral("Matrix"), QStringLiteral("K1"));
-        const RecentThing aPerspectiveEntry(&aPerspective, HG_ITEMS);
+        const RecentThing aPerspectiveEntry(&aPerspective, HGT_RECENTLY_VIEWED_ITEMS);
         QCOMPARE(aPerspectiveEntry.getKey().split(QLatin1Char(';')).count(), 8);
 
-        RecentThings aList(HG_FILES);
+        RecentThings aList(HGT_RECENT_DATABASES);
         QVERIFY(aList.addDatabase(pOrgaDB.get()));
         QCOMPARE(aList.getEntry(0).split(QLatin1Char(';')).count(), 5);
 
@@ -214,10 +214,10 @@ private slots:
     void separatorInsideANameStaysOneField()
     {
         Department aDepartment(pOrgaDB.get(), QStringLiteral("R;D"), QString());
-        const RecentThing aEntry(&aDepartment, HG_ITEMS);
+        const RecentThing aEntry(&aDepartment, HGT_RECENTLY_VIEWED_ITEMS);
         const QString strKey = aEntry.getKey();
         QCOMPARE(strKey.split(QLatin1Char(';')).count(), 12);
-        const RecentThing aRead(strKey, HG_ITEMS);
+        const RecentThing aRead(strKey, HGT_RECENTLY_VIEWED_ITEMS);
         QCOMPARE(aRead.getName(), aEntry.getName());
         QVERIFY(aRead == &aEntry);
     }
@@ -229,14 +229,14 @@ private slots:
         QPixmap aPhoto(16, 16);
         aPhoto.fill(Qt::red);
         aPerson.photoLoaded(aPhoto, QString());
-        RecentThings aDropped(HG_RECENTLY_DROPPED);
-        RecentThing aEntry(databaseKey(QStringLiteral("A"), QStringLiteral("/a.xml")), HG_RECENTLY_DROPPED);
+        RecentThings aDropped(HGT_RECENTLY_DROPPED_ITEMS);
+        RecentThing aEntry(databaseKey(QStringLiteral("A"), QStringLiteral("/a.xml")), HGT_RECENTLY_DROPPED_ITEMS);
         aDropped.addItem(&aEntry);
-        RecentThing aEntry2(databaseKey(QStringLiteral("B"), QStringLiteral("/b.xml")), HG_RECENTLY_DROPPED);
+        RecentThing aEntry2(databaseKey(QStringLiteral("B"), QStringLiteral("/b.xml")), HGT_RECENTLY_DROPPED_ITEMS);
         aDropped.addItem(&aEntry2);
         QVERIFY(aDropped.addItem(&aPerson));
         QCOMPARE(aDropped.getSortChars(), QStringLiteral("cba"));
-        const RecentThing aStored(aDropped.getEntry(0), HG_RECENTLY_DROPPED);
+        const RecentThing aStored(aDropped.getEntry(0), HGT_RECENTLY_DROPPED_ITEMS);
         QCOMPARE(aStored.getPictureFile(), AppWin::getAppDataDir4DesktopItems() + QStringLiteral("/Droppedc.png"));
         QVERIFY(QFile::exists(aStored.getPictureFile()));
 
@@ -252,8 +252,8 @@ private slots:
 
     void removeUnknownEntry()
     {
-        RecentThings aList(HG_FILES);
-        RecentThing aEntry(databaseKey(QStringLiteral("A"), QStringLiteral("/a.xml")), HG_FILES);
+        RecentThings aList(HGT_RECENT_DATABASES);
+        RecentThing aEntry(databaseKey(QStringLiteral("A"), QStringLiteral("/a.xml")), HGT_RECENT_DATABASES);
         aList.addItem(&aEntry);
         QVERIFY(aList.removeEntry(databaseKey(QStringLiteral("Z"), QStringLiteral("/z.xml"))));
         QCOMPARE(aList.getSortChars(), QStringLiteral("a"));
@@ -272,7 +272,7 @@ private slots:
             QVERIFY(aFile.open(QIODevice::WriteOnly));
             aFile.write("user data");
         }
-        RecentThings aList(HG_ITEMS);
+        RecentThings aList(HGT_RECENTLY_VIEWED_ITEMS);
         aList.replaceEntry(QLatin1Char('a'), QStringLiteral("T;/p.xml;;3;;x;0;1;U;") + strVictim + QStringLiteral(";0;"));
         aList.setSortChars(QStringLiteral("a"));
         QVERIFY(aList.clear());
@@ -282,7 +282,7 @@ private slots:
         QDir().mkpath(strDesktop);
         const QString strClimb = strDesktop + QLatin1Char('/') + QDir(strDesktop).relativeFilePath(strVictim);
         QVERIFY(strClimb.contains(QStringLiteral("/../")));
-        RecentThing aEntry(QStringLiteral("T;/p.xml;;3;;x;0;1;U;") + strClimb + QStringLiteral(";0;"), HG_ITEMS);
+        RecentThing aEntry(QStringLiteral("T;/p.xml;;3;;x;0;1;U;") + strClimb + QStringLiteral(";0;"), HGT_RECENTLY_VIEWED_ITEMS);
         QVERIFY(!aEntry.deletePhoto());
         QVERIFY(QFile::exists(strVictim));
     }
@@ -290,7 +290,7 @@ private slots:
     void unknownGroup()
     {
         LogCapture aLog;
-        RecentThings aList(HG_NONE);
+        RecentThings aList(HGT_NONE);
         QVERIFY(aList.getGroupName().isEmpty());
         QVERIFY(aLog.contains(QStringLiteral("WARN"), QStringLiteral("Unhandled eGroupType: 99")));
     }

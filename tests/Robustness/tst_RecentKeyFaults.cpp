@@ -26,7 +26,7 @@ void TestRecentKeyFaults::numbersOutOfRange()
     QFETCH(QString, strKey);
     QFETCH(int, iInterfaceType);
     QFETCH(int, iItemType);
-    const RecentThing aThing(strKey, HG_FILES);
+    const RecentThing aThing(strKey, HGT_RECENT_DATABASES);
     QCOMPARE(int(aThing.getInterfaceType()), iInterfaceType);
     QCOMPARE(int(aThing.getOrgaItemType()), iItemType);
 }

@@ -275,7 +275,7 @@ void TestNotesClient::droppedLinkOfAClosedDatabaseCancelled()
 void TestNotesClient::droppedLinkOfAnOpenDatabaseShowsTheItem()
 {
     ServicesFixture aFixture;
-    RecentThings(HG_RECENTLY_DROPPED).clear();
+    RecentThings(HGT_RECENTLY_DROPPED_ITEMS).clear();
     OrganizationDB* pOrgaDB = loadDatabase(aFixture.window(), true, QStringLiteral("srv!!mail\\abc.nsf"));
     QVERIFY(pOrgaDB);
     Person* pPerson = firstPerson(pOrgaDB);
@@ -293,7 +293,7 @@ void TestNotesClient::droppedLinkOfAnOpenDatabaseShowsTheItem()
     QVERIFY(aRequest.bAddToHistory);
     QCOMPARE(aRequest.iGroup, 2);
     QVERIFY(!aRequest.bLater);
-    RecentThings aRecent(HG_RECENTLY_DROPPED);
+    RecentThings aRecent(HGT_RECENTLY_DROPPED_ITEMS);
     QCOMPARE(aRecent.getGroupName(), QStringLiteral("RECENTLYDROPPED"));
     QCOMPARE(aRecent.count(), 1);
     restoreXML(pOrgaDB);

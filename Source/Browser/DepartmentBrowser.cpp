@@ -1,0 +1,3 @@
+#include "Browser/DepartmentBrowser.h"
+
+DepartmentBrowser::DepartmentBrowser(QWidget* pParent, OrganizationDB* pOrgaDB) : Browser(pOrgaDB, pParent) {}

@@ -1,0 +1,3 @@
+#include "Browser/MaterialBrowser.h"
+
+MaterialBrowser::MaterialBrowser(QWidget* pParent, OrganizationDB* pOrgaDB) : Browser(pOrgaDB, pParent) {}

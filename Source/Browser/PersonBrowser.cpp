@@ -1,0 +1,3 @@
+#include "Browser/PersonBrowser.h"
+
+PersonBrowser::PersonBrowser(QWidget* pParent, OrganizationDB* pOrgaDB) : Browser(pOrgaDB, pParent) {}

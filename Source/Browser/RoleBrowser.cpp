@@ -1,0 +1,3 @@
+#include "Browser/RoleBrowser.h"
+
+RoleBrowser::RoleBrowser(QWidget* pParent, OrganizationDB* pOrgaDB) : Browser(pOrgaDB, pParent) {}
