@@ -10,6 +10,8 @@ ExplorerMDI::ExplorerMDI(OrganizationDB* pNewOrgaDB, QWidget* pParent) : QMdiSub
 
 void ExplorerMDI::itemChanged(Item*) {}
 
+void ExplorerMDI::itemAdded(Item*) {}
+
 void ExplorerMDI::itemAddedToLanguages(Item*, const QList<Language*>&) {}
 
 void ExplorerMDI::itemAddedToCountry(Item*, Country*) {}

@@ -33,6 +33,8 @@ public:
 
     // Passed on to the shown view and the navigator.
     void itemChanged(Item* pItem);
+    // A new item was filed in one of the database's collections.
+    void itemAdded(Item* pItem);
     void itemAddedToLanguages(Item* pItem, const QList<Language*>& aListLanguages);
     void itemAddedToCountry(Item* pItem, Country* pCountry);
     void itemsHaveBeenTagged(Item* pItem, const QList<Tag*>& aListTags);
