@@ -269,7 +269,7 @@ bool initializeLog4cxxInterface(const char* strPropertiesFile)
             log4cxx::rolling::FixedWindowRollingPolicyPtr pPolicy(new log4cxx::rolling::FixedWindowRollingPolicy());
             pPolicy->setMinIndex(1);
             pPolicy->setMaxIndex(qMax(1, iMaxIndex));
-            pPolicy->setFileNamePattern((strTarget + QStringLiteral(".%i")).toStdString());
+            pPolicy->setFileNamePattern(QString(strTarget + QStringLiteral(".%i")).toStdString());
             pPolicy->activateOptions(aPool);
             log4cxx::rolling::SizeBasedTriggeringPolicyPtr pTrigger(
                 new log4cxx::rolling::SizeBasedTriggeringPolicy());

@@ -162,6 +162,8 @@ void TestHierNameDialogs::loadOffersDepartments()
     QCOMPARE(pSales->getParentDepartment(), pLab->getParentDepartment());
     const int iLevels = strSales.count(QLatin1Char('\\')) + 1;
     QCOMPARE(pOrgaDB->getDepartments().count(), iLevels - 1 + 2);
+    // The generated departments are changes: closing asks, and No discards.
+    TestSupport::prompts().queueButton(QMessageBox::No);
     QVERIFY(aDatabases.closeAll());
 }
 
@@ -204,11 +206,11 @@ void TestHierNameDialogs::takeDialogWithoutOrganization()
     QCOMPARE(aDialog.getDepartmentPath(), QStringLiteral("Sales/DE"));
 
     // A long organisation is cut to ten characters.
-    DlgTakeDepartmentFromHierID aLong(nullptr, QStringLiteral("Anna Berg/Sales/Quillmont Example/DE"),
-                                      QStringLiteral("DE"), QStringLiteral("Quillmont Example"),
+    DlgTakeDepartmentFromHierID aLong(nullptr, QStringLiteral("Anna Berg/Sales/Amalgamated Widgets/DE"),
+                                      QStringLiteral("DE"), QStringLiteral("Amalgamated Widgets"),
                                       QStringLiteral("Sales"));
     QCOMPARE(aLong.getOrganizationBox()->text(),
-             QStringLiteral("The organization 'Quillmont... ' defines the highest department"));
+             QStringLiteral("The organization 'Amalgamate... ' defines the highest department"));
 }
 
 void TestHierNameDialogs::takeDialogEditDisablesAlways()

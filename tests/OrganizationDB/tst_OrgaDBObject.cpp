@@ -35,8 +35,10 @@ void TestOrgaDBObject::path_data()
         << QStringLiteral("/notes/data") << strServerPath << false << true << "org/staff.nsf";
     QTest::newRow("relative nsf made absolute")
         << QStringLiteral("/notes/data") << "org/staff.nsf" << false << true << "/notes/data/org/staff.nsf";
-    QTest::newRow("relative ntf made absolute")
-        << QStringLiteral("/notes/data") << "tmpl.NTF" << false << true << "/notes/data/tmpl.NTF";
+    QTest::newRow("relative NSF made absolute")
+        << QStringLiteral("/notes/data") << "names.NSF" << false << true << "/notes/data/names.NSF";
+    QTest::newRow("relative template stays") << QStringLiteral("/notes/data") << "tmpl.ntf" << false << true
+                                             << "tmpl.ntf";
     QTest::newRow("relative xml stays") << QStringLiteral("/notes/data") << "org/staff.xml" << false << true
                                         << "org/staff.xml";
     QTest::newRow("absolute nsf stays") << QStringLiteral("/notes/data") << "/elsewhere/staff.nsf" << false << true
