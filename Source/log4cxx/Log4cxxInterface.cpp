@@ -46,6 +46,11 @@ bool write(const log4cxx::LevelPtr& pLevel, const std::string& strMessage, const
     const log4cxx::LoggerPtr& pLogger = logger();
     if (!bForce && !pLogger->isEnabledFor(pLevel))
         return false;
+    // Before logging starts (toolkit messages of the start-up) and after it
+    // ended there is nowhere to write to; the library would complain about
+    // that on standard error. The line still counts.
+    if (pLogger->getAllAppenders().empty() && log4cxx::Logger::getRootLogger()->getAllAppenders().empty())
+        return true;
     const char* strSafeFile = strFile ? strFile : "";
     const char* strSafeSignature = strSignature ? strSignature : "";
     const char* strShortFile = strrchr(strSafeFile, '/');

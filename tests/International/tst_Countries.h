@@ -241,11 +241,14 @@ private slots:
         const QImage aEmptyFlag = flagImage(QStringLiteral("empty_flag.png"));
         LogCapture aLog;
         QCOMPARE(asImage(aCountries.loadPixmap(257, QStringLiteral("Kosovo"))), aEmptyFlag);
-        QCOMPARE(asImage(aCountries.loadPixmap(0, QStringLiteral("None"))), aEmptyFlag);
         QCOMPARE(asImage(aCountries.loadPixmap(Countries::LATIN_AMERICA, QStringLiteral("Latin America"))),
                  aEmptyFlag);
         QVERIFY(aLog.warnings().isEmpty());
         QCOMPARE(asImage(aCountries.getNationalFlag(257)), aEmptyFlag);
+        // An id outside the table is the caller's fault and still warns.
+        QCOMPARE(asImage(aCountries.loadPixmap(0, QStringLiteral("None"))), aEmptyFlag);
+        QCOMPARE(aLog.warnings(), QStringList({"Flag not found. iCountry = 0, name = None"}));
+        aLog.clear();
 
         Countries aFresh;
         aFresh.setLanguage(QLocale::English);
