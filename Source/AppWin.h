@@ -286,6 +286,10 @@ public:
 
     // --- Services
 
+    // Opens the item's document in the IBM Notes client; false when it
+    // cannot (no Notes database, no client).
+    bool openInLotusNotes(Item* pItem);
+
     // The operating system's temporary directory with "/" separators, worked
     // out once; usable before the main window exists.
     static QString getOSTempDir();

@@ -169,6 +169,19 @@ bool AppWin::loadCommandLineDatabase()
     QM_GUARD_END(false)
 }
 
+bool AppWin::openInLotusNotes(Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_WARN_NULL(pItem);
+        return false;
+    }
+    // No Notes client to start on this system yet.
+    return false;
+    QM_GUARD_END(false)
+}
+
 QString AppWin::getOSTempDir()
 {
     static const QString strTempDir = [] {

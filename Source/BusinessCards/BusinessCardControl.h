@@ -1,57 +1,195 @@
 #pragma once
-// The card that shows one item (a department's manager or member) inside a
-// graph: a plain object painted by the canvas that owns it, with a graph
-// and a preview rectangle. So far only its geometry and states: department
-// boxes create no cards yet.
+// The card that shows one item (a department's manager or member, or a node
+// of the item relations graph) inside a graph. It is no widget: the canvas
+// that owns it hands it a painter and forwards the mouse to it; every
+// rectangle exists twice, the graph value and the preview value (bPreview
+// selects). Which person attributes a card shows is not the card's: it is
+// the department graph's nine card fields, which every card reads and every
+// card's menu toggles for the whole graph.
+//
+// The card has no QObject parent (the canvas is only where it paints; its
+// department box deletes it). The virtual operations form a table that the
+// item relations graph's card overrides; their order is part of that
+// contract. Note that parent() below answers the painting widget and hides
+// QObject::parent().
+//
+// BusinessCardControl.cpp: construction, geometry, look-ups, forwarding;
+// BusinessCardControlPaint.cpp: names, pictures and painting;
+// BusinessCardControlMouse.cpp: selection, mouse and drag;
+// BusinessCardControlMenu.cpp: the popup menu and its commands.
 
 #include "HighlightItems.h"
 
+#include <QBrush>
+#include <QFont>
+#include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 
+class Country;
 class DepartmentControl;
+class DepartmentGraph;
 class DepartmentGraphWorkspace;
+class ExplorerMDI;
 class Item;
+class Language;
+class OrganizationDB;
+class QColor;
+class QMenu;
+class QMouseEvent;
 class QPainter;
+class QTimer;
+class QWidget;
+class Tag;
 
 class BusinessCardControl : public QObject
 {
     Q_OBJECT
 
 public:
-    BusinessCardControl(Item* pNewItem, const QSize& aSize, bool bManagerCard,
+    BusinessCardControl(Item* pNewItem, const QSize& aNewSize, bool bManagerCard,
                         DepartmentGraphWorkspace* pNewWorkspace, DepartmentControl* pNewDepartmentControl);
-    ~BusinessCardControl() override = default;
+    ~BusinessCardControl() override;
 
-    Item* getItem() const { return pItem; }
-    bool showsThis(Item* pOtherItem) const { return pOtherItem && pOtherItem == pItem; }
-    bool isManagerCard() const { return bManager; }
+    // ---- the virtual table (kept in this order for the derived cards) ----
+    virtual void executePopupMenu(const QPoint& aPoint);
+    // The widget the card paints on and asks for repaints.
+    virtual QWidget* parent() const;
+    virtual bool rearrangeParentWindow();
+    virtual bool isThereMoreToPaint() const;
+    virtual QSize getRegularBusinessCardSize() const;
+    virtual bool isShowBCRectangle() const;
+    virtual QBrush brush() const;
+    virtual QPixmap getStandardBitmap() const;
+    virtual QPixmap getPixmap(bool bStandardIfNone) const;
+    virtual bool isValid() const;
+    virtual void mouseMoveEvent(QMouseEvent* pEvent);
+    virtual QPoint pos(bool bPreview) const;
+    virtual void move(const QPoint& aNewPos, bool bPreview);
+    virtual void moveTo(const QPoint& aNewPos);
+    virtual OrganizationDB* getOrgaDB() const;
+    virtual QString getName() const;
+    virtual bool computeDisplayName();
+    virtual QString getItemTypeName();
+    virtual bool isShowDepartmentName() const;
+    virtual bool isShowHierarchicalNameParts() const;
+    virtual bool isShowEMailAddresses() const;
+    virtual bool isShowInitials() const;
+    virtual bool isShowMobileNumbers() const;
+    virtual bool isShowEmployeeIDs() const;
+    virtual bool isShowSalutations() const;
+    virtual bool isShowShortNames() const;
+    virtual bool isShowStatus() const;
+    virtual bool isShowTelephoneNumbers() const;
+    virtual void toggleShowHierarchicalNameParts();
+    virtual void toggleShowSalutations();
+    virtual void toggleShowInitials();
+    virtual void toggleShowShortNames();
+    virtual void toggleShowStatus();
+    virtual void toggleShowEmployeeIDs();
+    virtual void toggleShowTelephoneNumbers();
+    virtual void toggleShowMobileNumbers();
+    virtual void toggleShowEMailAddresses();
+    virtual void setShowSalutations(bool bShow);
+    virtual void setShowInitials(bool bShow);
+    virtual void setShowShortNames(bool bShow);
+    virtual void setShowStatus(bool bShow);
+    virtual void setShowEmployeeIDs(bool bShow);
+    virtual void setShowTelephoneNumbers(bool bShow);
+    virtual void setShowMobileNumbers(bool bShow);
+    virtual void setShowEMailAddresses(bool bShow);
 
-    QPoint pos(bool bPreview) const { return bPreview ? aPreviewPos : aPos; }
-    void move(const QPoint& aNewPos, bool bPreview);
-    // Moves the graph value.
-    void moveTo(const QPoint& aNewPos) { move(aNewPos, false); }
-    QSize size(bool bPreview) const { return bPreview ? aPreviewSize : aSize; }
+    // ---- geometry ----
+    QSize size(bool bPreview) const;
+    // Stores the size; no repaint.
     void resize(const QSize& aNewSize, bool bPreview);
+    QRect rect(bool bPreview) const { return QRect(pos(bPreview), size(bPreview)); }
     bool resetPreviewValues();
+    // Asks the painting widget to repaint the card with frame and shadow.
+    void update();
 
-    bool isSelected() const { return bSelected; }
-    void setSelected(bool bSelect) { bSelected = bSelect; }
-    ITEM_DISPLAY_STATE getItemDisplayState() const { return eDisplayState; }
-    void setItemDisplayState(ITEM_DISPLAY_STATE eState) { eDisplayState = eState; }
-
+    // ---- content and state ----
     void doPaint(QPainter* pPainter, bool bPreview);
+    Item* getItem() const { return pItem; }
+    bool showsThis(Item* pOtherItem) const;
+    bool isManagerCard() const { return bManager; }
+    void setManagerCard(bool bManagerCard) { bManager = bManagerCard; }
+    QString getDisplayName() const { return strDisplayName; }
+    bool isSelected() const { return bSelected; }
+    void setSelected(bool bSelect);
+    ITEM_DISPLAY_STATE getItemDisplayState() const { return eDisplayState; }
+    void setItemDisplayState(ITEM_DISPLAY_STATE eState);
+    // The font of the last paint (its point size follows the card height).
+    QFont getFont() const { return aFont; }
+    // The point size a card of this height paints its texts in.
+    static int getPointSizeForHeight(int iHeight);
+    bool dropPictureFile(const QString& strFileName);
+    bool setBkdColor(const QColor& aColor);
+    bool addLanguages(const QList<Language*>& aListLanguages);
+    bool addCountry(Country* pCountry);
+    bool addCategories(const QList<Tag*>& aListTags);
+    bool addKeywords(const QList<Tag*>& aListTags);
+    DepartmentGraph* getDepartmentGraph() const { return pDepartmentGraph; }
+    DepartmentGraphWorkspace* getDepartmentGraphWorkspace() const { return pDepartmentGraphWorkspace; }
+    DepartmentControl* getDepartmentControl() const { return pDepartmentControl; }
+    ExplorerMDI* getExplorerMDI() const;
+    bool isLotusNotesDatabase() const;
+    // Lets the department box re-arrange its cards around this one.
+    void arrangeBusinessCardControlsStretched();
+    // The card's menu, not yet shown; the caller owns it. Null without a
+    // canvas.
+    virtual QMenu* createPopupMenu();
 
-private:
+    // ---- mouse, in canvas coordinates ----
+    void mousePressEvent(QMouseEvent* pEvent);
+    void mouseReleaseEvent(QMouseEvent* pEvent);
+    void mouseDoubleClickEvent(QMouseEvent* pEvent);
+    // The single-shot 1 ms drag timer, made on first use: charts hold
+    // tens of thousands of cards.
+    QTimer* getDragTimer();
+
+public slots:
+    void dragTimerHdl();
+    void showProperties();
+    bool editCut();
+    bool editCopy();
+    bool editPaste();
+    void openRelationsGraph();
+    void showOrHideHierarchicalNameParts();
+    void showOrHideSalutations();
+    void showOrHideInitials();
+    void showOrHideShortNames();
+    void showOrHideStatus();
+    void showOrHideEmployeeIDs();
+    void showOrHideTelephoneNumbers();
+    void showOrHideMobileNumbers();
+    void showOrHideEMailAddresses();
+    void resetWhatIsShown();
+    void openItemInLotusNotes();
+
+protected:
     DepartmentGraphWorkspace* pDepartmentGraphWorkspace = nullptr; // Not owned.
+    DepartmentGraph* pDepartmentGraph = nullptr;                   // Not owned.
     DepartmentControl* pDepartmentControl = nullptr;               // Not owned.
-    Item* pItem = nullptr;                                         // Not owned.
-    bool bManager = false;
+    QFont aFont;
     bool bSelected = false;
     ITEM_DISPLAY_STATE eDisplayState = IDS_NORMAL;
+    QTimer* pDragTimer = nullptr; // A child of the card, made on first use.
+    bool bManager = false;
+    Item* pItem = nullptr; // Not owned.
+    QString strDisplayName;
     QPoint aPos;
     QPoint aPreviewPos;
     QSize aSize;
     QSize aPreviewSize{-1, -1};
+    QPoint aPressPoint;
+    bool bValid = true;
+    QString strItemTypeName;
+
+private:
+    // The drag itself, from the filled drag pool to the end of the drop.
+    void runDrag();
 };

@@ -24,12 +24,15 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class BusinessCardControl;
+class Country;
 class DepartmentGraph;
 class DepartmentGraphWorkspace;
 class ExplorerMDI;
 class Item;
+class Language;
 class OnOffField;
 class OrganizationDB;
 class Person;
@@ -37,6 +40,7 @@ class QPaintEvent;
 class QPainter;
 class QTimer;
 class QWidget;
+class Tag;
 
 class DepartmentControl : public QObject
 {
@@ -182,7 +186,23 @@ public:
     bool selectBusinessCards(bool bSelect);
     bool areThereSelectedBusinessCards() const;
     int countSelectedBusinessCards() const;
+    int countHighlightedBusinessCards() const;
+    // The card at a point of the canvas (unzoomed), the later of two
+    // overlapping ones; null unless the box shows members. The flag is
+    // not used.
+    BusinessCardControl* getBusinessCardControl(const QPoint& aPoint, bool bUnused) const;
+    // Each passes its argument to every selected card and answers the AND
+    // of their results (true when none is selected).
+    bool addLanguagesToSelectedBusinessCards(const QList<Language*>& aListLanguages);
+    bool addCountryToSelectedBusinessCards(Country* pCountry);
+    bool addCategoriesToSelectedBusinessCards(const QList<Tag*>& aListTags);
+    bool addKeywordsToSelectedBusinessCards(const QList<Tag*>& aListTags);
     void updateBusinessCard(Item* pItem);
+    bool isThisTheManager(Item* pItem) const;
+    // Takes the item out of the department's members and reloads the cards.
+    bool removeMemberItem(Item* pItem);
+    // The members' names, sorted without regard to case; the flag is not used.
+    QStringList getMembersAsStringList(bool bUnused) const;
     void setShowMembers(bool bShow, bool bPreview, bool bArrange);
     void setShowManagerBusinessCardsOnly(bool bOnly, bool bPreview, bool bUnused = false);
     OnOffField* createOnOffField(QWidget* pUnused = nullptr);
@@ -205,6 +225,8 @@ private:
     int cardHeightSum(bool bPreview, int iDepth);
     int getMinimumWidth(bool bPreview) const;
     void buildToolTip();
+    template <typename Operation>
+    bool forSelectedBusinessCards(Operation aOperation);
     void arrangeCanvas();
 
     Department* pRepresentedDepartment = nullptr;                 // Not owned.

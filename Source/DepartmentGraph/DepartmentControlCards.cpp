@@ -7,7 +7,11 @@
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "DepartmentGraph/OnOffField.h"
+#include "ItemGroup/GroupMembers.h"
+#include "Items/Person.h"
 #include "log4cxx/LogMacros.h"
+
+#include <algorithm>
 
 bool DepartmentControl::loadMembers()
 {
@@ -18,15 +22,33 @@ bool DepartmentControl::loadMembers()
         return false;
     }
     deleteBusinessCards();
-    // The cards of the manager and the members come with the business
-    // cards; until then a box holds none.
+    const QSize aCardSize(getMinimumWidth(false) - 8, getBusinessCardHeight());
+    // The manager first and once, also when the manager is a member too.
+    Person* pManager = pRepresentedDepartment->getManager();
+    if (pManager)
+        aListBusinessCards.append(
+            new BusinessCardControl(pManager, aCardSize, true, pDepartmentGraphWorkspace, this));
+    if (pDepartmentGraph && pDepartmentGraph->getDepartmentsShowManagerBusinessCardsOnly(false))
+        return true;
+    const GroupMembers& rMembers = pRepresentedDepartment->getMembers();
+    for (Item* pMember : rMembers.getMembersAsList(ORGA_ITEM_PERSON, false))
+        if (pMember != pManager)
+            aListBusinessCards.append(
+                new BusinessCardControl(pMember, aCardSize, false, pDepartmentGraphWorkspace, this));
+    for (Item* pMember : rMembers.getMembersAsList(ORGA_ITEM_MATERIAL, false))
+        aListBusinessCards.append(new BusinessCardControl(pMember, aCardSize, false, pDepartmentGraphWorkspace, this));
     return true;
     QM_GUARD_END(false)
 }
 
 bool DepartmentControl::deleteBusinessCards()
 {
-    qDeleteAll(aListBusinessCards);
+    for (BusinessCardControl* pCard : aListBusinessCards)
+    {
+        if (pDepartmentGraphWorkspace)
+            pDepartmentGraphWorkspace->forgetBusinessCardControl(pCard);
+        delete pCard;
+    }
     aListBusinessCards.clear();
     return true;
 }
@@ -54,17 +76,31 @@ void DepartmentControl::paintBusinessCardControls(const QRect& aUpdateRect, QPai
 {
     QM_GUARD_BEGIN
     DepartmentGraph* pGraph = getDepartmentGraph();
-    if (!isShowMembers(bPreview) || !pGraph || !pGraph->getDepartmentsShowMembers(bPreview) ||
+    // The cards of a hidden box keep their last places: they are not shown.
+    if (!isVisible(bPreview) || !isShowMembers(bPreview) || !pGraph || !pGraph->getDepartmentsShowMembers(bPreview) ||
         aListBusinessCards.isEmpty())
         return;
     // Selected cards last, over their overlapping neighbours.
     for (BusinessCardControl* pCard : aListBusinessCards)
-        if (!pCard->isSelected() && getZoomedRect(QRect(pCard->pos(false), pCard->size(false))).intersects(aUpdateRect))
+        if (!pCard->isSelected() && getZoomedRect(pCard->rect(false)).intersects(aUpdateRect))
             pCard->doPaint(pPainter, bPreview);
     for (BusinessCardControl* pCard : aListBusinessCards)
         if (pCard->isSelected())
             pCard->doPaint(pPainter, bPreview);
     QM_GUARD_END_VOID
+}
+
+BusinessCardControl* DepartmentControl::getBusinessCardControl(const QPoint& aPoint, bool) const
+{
+    QM_GUARD_BEGIN
+    if (!isShowMembers(false))
+        return nullptr;
+    // Of two overlapping cards the later one lies on top.
+    for (int i = aListBusinessCards.size() - 1; i >= 0; --i)
+        if (aListBusinessCards.at(i)->rect(false).contains(aPoint))
+            return aListBusinessCards.at(i);
+    return nullptr;
+    QM_GUARD_END(nullptr)
 }
 
 bool DepartmentControl::selectBusinessCards(bool bSelect)
@@ -89,6 +125,58 @@ int DepartmentControl::countSelectedBusinessCards() const
     return iCount;
 }
 
+int DepartmentControl::countHighlightedBusinessCards() const
+{
+    int iCount = 0;
+    for (const BusinessCardControl* pCard : aListBusinessCards)
+        if (pCard->getItemDisplayState() == IDS_HIGHLIGHTED)
+            ++iCount;
+    return iCount;
+}
+
+// ---------------------------------------------------------------------------
+// Tags, languages and countries dropped on the selected cards
+
+template <typename Operation>
+bool DepartmentControl::forSelectedBusinessCards(Operation aOperation)
+{
+    QM_GUARD_BEGIN
+    bool bResult = true;
+    for (BusinessCardControl* pCard : aListBusinessCards)
+        if (pCard->isSelected())
+            bResult = aOperation(pCard) && bResult;
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+bool DepartmentControl::addLanguagesToSelectedBusinessCards(const QList<Language*>& aListLanguages)
+{
+    return forSelectedBusinessCards([&](BusinessCardControl* pCard) { return pCard->addLanguages(aListLanguages); });
+}
+
+bool DepartmentControl::addCountryToSelectedBusinessCards(Country* pCountry)
+{
+    if (!pCountry)
+    {
+        QM_WARN_NULL(pCountry);
+        return false;
+    }
+    return forSelectedBusinessCards([&](BusinessCardControl* pCard) { return pCard->addCountry(pCountry); });
+}
+
+bool DepartmentControl::addCategoriesToSelectedBusinessCards(const QList<Tag*>& aListTags)
+{
+    return forSelectedBusinessCards([&](BusinessCardControl* pCard) { return pCard->addCategories(aListTags); });
+}
+
+bool DepartmentControl::addKeywordsToSelectedBusinessCards(const QList<Tag*>& aListTags)
+{
+    return forSelectedBusinessCards([&](BusinessCardControl* pCard) { return pCard->addKeywords(aListTags); });
+}
+
+// ---------------------------------------------------------------------------
+// Members
+
 void DepartmentControl::updateBusinessCard(Item* pItem)
 {
     QM_GUARD_BEGIN
@@ -104,9 +192,51 @@ void DepartmentControl::updateBusinessCard(Item* pItem)
             continue;
         if (pGraph)
             refreshHighlights(pGraph->getHighlightItems());
-        update();
+        pCard->setManagerCard(isThisTheManager(pItem));
+        pCard->update();
     }
     QM_GUARD_END_VOID
+}
+
+bool DepartmentControl::isThisTheManager(Item* pItem) const
+{
+    if (!pItem)
+    {
+        QM_WARN_NULL(pItem);
+        return false;
+    }
+    return pRepresentedDepartment && pRepresentedDepartment->getManager() == pItem;
+}
+
+bool DepartmentControl::removeMemberItem(Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_WARN_NULL(pItem);
+        return false;
+    }
+    if (!pRepresentedDepartment)
+    {
+        QM_WARN_NULL(pRepresentedDepartment);
+        return false;
+    }
+    bool bResult = pRepresentedDepartment->removeMember(pItem, true);
+    bResult = membersChanged() && bResult;
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+QStringList DepartmentControl::getMembersAsStringList(bool) const
+{
+    QM_GUARD_BEGIN
+    if (!pRepresentedDepartment)
+        return QStringList();
+    QStringList strList = pRepresentedDepartment->getMembers().getMembersAsStringList(false, false, false);
+    std::sort(strList.begin(), strList.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return strList;
+    QM_GUARD_END(QStringList())
 }
 
 void DepartmentControl::setShowMembers(bool bShow, bool bPreview, bool bArrange)

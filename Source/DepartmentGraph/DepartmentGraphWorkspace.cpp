@@ -321,6 +321,56 @@ bool DepartmentGraphWorkspace::refreshHighlights()
     QM_GUARD_END(false)
 }
 
+void DepartmentGraphWorkspace::selectAll(bool bSelect, bool bUnselectBusinessCards)
+{
+    QM_GUARD_BEGIN
+    for (DepartmentControl* pControl : aListDepartmentControls)
+        pControl->setSelected(bSelect, bUnselectBusinessCards, false);
+    QM_GUARD_END_VOID
+}
+
+// ---------------------------------------------------------------------------
+// Member cards
+
+void DepartmentGraphWorkspace::forgetBusinessCardControl(BusinessCardControl* pCard)
+{
+    if (pCard && pCard == pBusinessCardControlUnderMouse)
+        pBusinessCardControlUnderMouse = nullptr;
+}
+
+BusinessCardControl* DepartmentGraphWorkspace::getBusinessCardControl(const QPoint& aPoint) const
+{
+    QM_GUARD_BEGIN
+    if (pBusinessCardControlUnderMouse)
+        return pBusinessCardControlUnderMouse;
+    for (DepartmentControl* pControl : aListDepartmentControls)
+    {
+        if (!pControl->isVisible(false))
+            continue;
+        if (BusinessCardControl* pCard = pControl->getBusinessCardControl(aPoint, false))
+            return pCard;
+    }
+    return nullptr;
+    QM_GUARD_END(nullptr)
+}
+
+int DepartmentGraphWorkspace::getSelectedBusinessCardCount() const
+{
+    int iCount = 0;
+    for (DepartmentControl* pControl : aListDepartmentControls)
+        if (pControl->isVisible(false))
+            iCount += pControl->countSelectedBusinessCards();
+    return iCount;
+}
+
+int DepartmentGraphWorkspace::countHighlightedBusinessCards() const
+{
+    int iCount = 0;
+    for (DepartmentControl* pControl : aListDepartmentControls)
+        iCount += pControl->countHighlightedBusinessCards();
+    return iCount;
+}
+
 bool DepartmentGraphWorkspace::setAlignmentFlagInSubDepartments(ENUM_DEPARTMENT_GRAPH_ALIGNMENT, bool bPreview)
 {
     QM_GUARD_BEGIN

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class BusinessCardControl;
 class DepartmentControl;
 class DepartmentGraph;
 class DepartmentGraphPreview;
@@ -99,6 +100,20 @@ public:
     void colorizeDepartments(const QColor& aColor);
     bool resetPreviewValuesInDepartmentControls();
     bool refreshHighlights();
+    // setSelected (bSelect, bUnselectBusinessCards, not exclusive) on every box.
+    void selectAll(bool bSelect, bool bUnselectBusinessCards);
+
+    // ---- member cards ----
+    // The card that took the last press or double click; null otherwise.
+    BusinessCardControl* getBusinessCardControlUnderMouse() const { return pBusinessCardControlUnderMouse; }
+    void setBusinessCardControlUnderMouse(BusinessCardControl* pCard) { pBusinessCardControlUnderMouse = pCard; }
+    // A box deletes its cards: the canvas forgets the one under the mouse.
+    void forgetBusinessCardControl(BusinessCardControl* pCard);
+    // The card under the mouse when one is set, else the first card that a
+    // visible box has at the point (unzoomed canvas coordinates).
+    BusinessCardControl* getBusinessCardControl(const QPoint& aPoint) const;
+    int getSelectedBusinessCardCount() const;
+    int countHighlightedBusinessCards() const;
 
     // ---- extent, zoom and scrolling (DepartmentGraphView.cpp) ----
     QRect computeSizeCoveredByObjects(bool bPreview, bool bSelectedOnly);
@@ -149,6 +164,7 @@ private:
     OrganizationDB* pOrgaDB = nullptr;            // Not owned.
     DepartmentGraph* pDepartmentGraph = nullptr;  // Not owned: the window that holds the canvas.
     QList<DepartmentControl*> aListDepartmentControls; // Owned.
+    BusinessCardControl* pBusinessCardControlUnderMouse = nullptr; // Owned by its box.
     Department aRootDepartment;
     float fZoom = 1.0f;
     QBrush aBkdBrush;

@@ -165,6 +165,8 @@ bool DragPool::finishItemFill()
     case DP_ADDRESS_BOOK_PERSONS:
     case DP_TILE_PERSON:
     case DP_MATERIALS:
+    case DP_TILE_MATERIAL:
+    case DP_CARD_MATERIAL:
         return true;
     case DP_KEYWORDS:
     case DP_CATEGORIES:
@@ -186,7 +188,6 @@ bool DragPool::finishItemFill()
         return false;
     }
     default:
-        // The tile and card material modes get here: their items stay.
         logUnhandledMode(eMode);
         return true;
     }

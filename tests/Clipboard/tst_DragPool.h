@@ -106,10 +106,12 @@ private slots:
         Material* pBeamer = pFixture->material(QStringLiteral("Beamer"));
         LogCapture aLog;
         QVERIFY(pPool->insertItems(pFixture->first(), DP_TILE_MATERIAL, {pBeamer}, QPoint()));
-        QCOMPARE(aLog.warnings(), QStringList{QStringLiteral("Unhandled eWhatIsIn: 16")});
+        // The material tile and card modes are item modes like the others.
         QCOMPARE(pPool->whatIsIn(), DP_TILE_MATERIAL);
         QCOMPARE(pPool->getMaterials(), QList<Item*>{pBeamer});
         QVERIFY(pPool->setItem(pFixture->first(), DP_CARD_MATERIAL, pBeamer, QPoint()));
+        QCOMPARE(pPool->whatIsIn(), DP_CARD_MATERIAL);
+        QVERIFY(aLog.warnings().isEmpty());
         QVERIFY(!pPool->setItem(pFixture->first(), DP_EMPTY, pBeamer, QPoint()));
         QCOMPARE(pPool->getItems(), QList<Item*>{pBeamer});
         QVERIFY(!pPool->setItem(pFixture->first(), DP_PERSONS, nullptr, QPoint()));

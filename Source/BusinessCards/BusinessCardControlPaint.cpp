@@ -1,0 +1,295 @@
+// What a card shows and how it paints itself: the display name, the type
+// name, the picture, the fill and the attribute rows.
+
+#include "BusinessCards/BusinessCardControl.h"
+
+#include "AppWin.h"
+#include "DepartmentGraph/DepartmentGraph.h"
+#include "Functions/Functions.h"
+#include "Items/Group/Workgroup.h"
+#include "Items/Item.h"
+#include "Items/Material.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace
+{
+QPen cardPen(const QColor& aColor, int iWidth)
+{
+    return QPen(QBrush(aColor), iWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Names
+
+bool BusinessCardControl::computeDisplayName()
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_LOG_ERROR("!pItem, method should have been derived");
+        return false;
+    }
+    QString strName = pItem->getDisplayName();
+    if (pItem->getItemType() == ORGA_ITEM_PERSON && !isShowHierarchicalNameParts())
+    {
+        const int iSlash = strName.indexOf(QLatin1Char('/'));
+        if (iSlash >= 0)
+            strName.truncate(iSlash);
+    }
+    // Skills are shown without their marker; the check is case-sensitive.
+    if (strName.startsWith(QLatin1String("Skill:")))
+        strName.remove(0, 6);
+    strDisplayName = strName;
+    return true;
+    QM_GUARD_END(false)
+}
+
+QString BusinessCardControl::getItemTypeName()
+{
+    QM_GUARD_BEGIN
+    if (!strItemTypeName.isEmpty())
+        return strItemTypeName;
+    if (!pItem)
+    {
+        QM_LOG_NULL(pItem);
+        return QString();
+    }
+    switch (pItem->getItemType())
+    {
+    case ORGA_ITEM_PERSON:
+        strItemTypeName = tr("Pers.");
+        break;
+    case ORGA_ITEM_MATERIAL:
+        strItemTypeName = tr("Mat.");
+        break;
+    case ORGA_ITEM_WORKGROUP:
+        strItemTypeName = tr("Group:");
+        break;
+    case ORGA_ITEM_DEPARTMENT:
+        strItemTypeName = tr("Dep.:");
+        break;
+    case ORGA_ITEM_ROLE:
+        strItemTypeName = tr("Role");
+        break;
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type: %1").arg(int(pItem->getItemType())));
+        break;
+    }
+    return strItemTypeName;
+    QM_GUARD_END(QString())
+}
+
+// ---------------------------------------------------------------------------
+// Pictures and fill
+
+QPixmap BusinessCardControl::getPixmap(bool bStandardIfNone) const
+{
+    QM_GUARD_BEGIN
+    return pItem ? pItem->getPhoto(bStandardIfNone, false, false) : QPixmap();
+    QM_GUARD_END(QPixmap())
+}
+
+QPixmap BusinessCardControl::getStandardBitmap() const
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_WARN_NULL(pItem);
+        return QPixmap();
+    }
+    switch (pItem->getItemType())
+    {
+    case ORGA_ITEM_PERSON:
+        return pItem->getPhoto(true, bManager, false);
+    case ORGA_ITEM_MATERIAL:
+        if (static_cast<Material*>(pItem)->isServer())
+            return pAppWin ? pAppWin->getPixmapServer() : QPixmap();
+        return pItem->getPhoto(true, false, false);
+    case ORGA_ITEM_WORKGROUP:
+    {
+        if (pItem->hasPhoto())
+            return pItem->getPhoto(false, false, false);
+        if (!pAppWin)
+            return QPixmap();
+        switch (static_cast<Workgroup*>(pItem)->getWorkgroupType())
+        {
+        case 1:
+            return pAppWin->getPixmapMailWorkgroup(false);
+        case 2:
+            return pAppWin->getPixmapAccessControlWorkgroup(false);
+        case 3:
+            return pAppWin->getPixmapDenyAccessWorkgroup(false);
+        case 4:
+            return pAppWin->getPixmapServerWorkgroup(false);
+        default:
+            return pAppWin->getPixmapWorkgroup();
+        }
+    }
+    case ORGA_ITEM_DEPARTMENT:
+    case ORGA_ITEM_ROLE:
+        return pItem->getPhoto(true, false, false);
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unhandled ORGA_ITEM_-type: %1").arg(int(pItem->getItemType())));
+        return QPixmap();
+    }
+    QM_GUARD_END(QPixmap())
+}
+
+bool BusinessCardControl::isShowBCRectangle() const
+{
+    return true;
+}
+
+QBrush BusinessCardControl::brush() const
+{
+    QM_GUARD_BEGIN
+    if (pItem && pDepartmentGraph && pDepartmentGraph->isShowNativePersonColors() && pItem->getBkdColor().isValid())
+        return QBrush(pItem->getBkdColor(), Qt::SolidPattern);
+    return QBrush(Qt::white, Qt::SolidPattern);
+    QM_GUARD_END(QBrush(Qt::white, Qt::SolidPattern))
+}
+
+bool BusinessCardControl::isThereMoreToPaint() const
+{
+    return isShowEMailAddresses() || isShowInitials() || isShowMobileNumbers() || isShowEmployeeIDs() ||
+           isShowSalutations() || isShowShortNames() || isShowStatus() || isShowTelephoneNumbers();
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+int BusinessCardControl::getPointSizeForHeight(int iHeight)
+{
+    if (iHeight >= 32)
+        return 8;
+    if (iHeight >= 26)
+        return 6;
+    if (iHeight >= 19)
+        return 5;
+    return 3;
+}
+
+void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
+{
+    QM_GUARD_BEGIN
+    if (!pPainter)
+    {
+        QM_LOG_NULL(pPainter);
+        return;
+    }
+    const QSize aCardSize = size(bPreview);
+    const QPoint aCardPos = pos(bPreview);
+    const int w = aCardSize.width();
+    const int h = aCardSize.height();
+    const int x = aCardPos.x();
+    const int y = aCardPos.y();
+    if (h < 3 || x <= -w || y <= -h)
+        return;
+    pPainter->save();
+    pPainter->setOpacity(eDisplayState == IDS_FADED ? 0.3 : 1.0);
+    const bool bFramed = isShowBCRectangle();
+    const QBrush aFill = brush();
+    if (h < 5)
+    {
+        pPainter->setBrush(aFill);
+        if (bFramed)
+            pPainter->setPen(cardPen(Qt::lightGray, 1));
+        else
+            pPainter->setPen(Qt::NoPen);
+        pPainter->drawRect(x, y, w, h);
+        pPainter->restore();
+        return;
+    }
+    aFont.setPointSize(getPointSizeForHeight(h));
+    aFont.setWeight(QFont::Normal);
+    pPainter->setFont(aFont);
+    const int iLineHeight = std::min(pPainter->fontMetrics().height(), h);
+    if (bFramed)
+    {
+        if (h > 10)
+        {
+            pPainter->setBrush(QBrush(Qt::gray, Qt::SolidPattern));
+            pPainter->setPen(Qt::NoPen);
+            pPainter->drawRect(x + 3, y + 3, w, h);
+        }
+        pPainter->setBrush(aFill);
+        if (bSelected)
+            pPainter->setPen(cardPen(Qt::darkBlue, 3));
+        else if (bManager)
+            pPainter->setPen(cardPen(Qt::black, 1));
+        else
+            pPainter->setPen(cardPen(Qt::lightGray, 1));
+        pPainter->drawRect(x, y, w, h);
+    }
+
+    // The photo, else the picture of the kind (the manager picture for the
+    // manager's card).
+    QPixmap aPixmap = getPixmap(false);
+    if (aPixmap.isNull())
+        aPixmap = getStandardBitmap();
+    const QSize aPictureBox(40, std::min(33, h - 2));
+    QSize aShown = aPictureBox;
+    if (aPixmap.isNull())
+        QM_LOG_WARN("aPixmap should not be NULL");
+    else
+    {
+        aShown = Functions::getPictureSize(aPictureBox, aPixmap);
+        pPainter->drawPixmap(QRect(x + 1, y + 1, aShown.width(), aShown.height()), aPixmap);
+    }
+    const int pw = aShown.width();
+    const int ph = aShown.height();
+
+    aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
+    pPainter->setFont(aFont);
+    pPainter->setPen(cardPen(Qt::black, 1));
+    computeDisplayName();
+    const int iNameLines = iLineHeight > 0 ? std::min(h, 33) / iLineHeight : 0;
+    pPainter->drawText(QRect(x + 1 + pw, y + 2, w - pw - 4, iNameLines * iLineHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, strDisplayName);
+    aFont.setWeight(QFont::Normal);
+    pPainter->setFont(aFont);
+
+    if (isThereMoreToPaint())
+    {
+        pPainter->setPen(cardPen(Qt::darkRed, 1));
+        pPainter->drawLine(x + pw + 3, y + ph - 2, x + w - 3, y + ph - 2);
+        if (pItem)
+        {
+            const int iValueWidth = w - 47;
+            const int iRowHeight = iLineHeight - 1;
+            int iRow = y + ph + 1;
+            const QFontMetrics aMetrics = pPainter->fontMetrics();
+            auto paintRow = [&](bool bShown, const QString& strLabel, const QString& strValue) {
+                if (!bShown)
+                    return;
+                pPainter->setPen(cardPen(Qt::darkGray, 1));
+                pPainter->drawText(QRect(x + 3, iRow, iValueWidth, iRowHeight), 0, strLabel);
+                pPainter->setPen(cardPen(Qt::black, 1));
+                pPainter->drawText(QRect(x + 45, iRow, iValueWidth, iRowHeight), Qt::TextWordWrap,
+                                   aMetrics.elidedText(strValue, Qt::ElideRight, iValueWidth));
+                iRow += iRowHeight;
+            };
+            paintRow(isShowSalutations(), tr("Salutat.:"), pItem->getSalutation());
+            paintRow(isShowInitials(), tr("Initials:"), pItem->getInitials());
+            paintRow(isShowShortNames(), tr("Short N.:"), pItem->getFirstShortName());
+            paintRow(isShowStatus(), tr("Status:"), pItem->getStatus4Display());
+            paintRow(isShowEmployeeIDs(), tr("Pers.id:"), pItem->getEmployeeID());
+            paintRow(isShowTelephoneNumbers(), tr("Tel.:"), pItem->getTelephoneNumbers().join(QStringLiteral(", ")));
+            paintRow(isShowMobileNumbers(), tr("Mobile:"), pItem->getMobileNumber());
+            paintRow(isShowEMailAddresses(), tr("E-mail:"), pItem->getEMailAddress());
+        }
+    }
+
+    if (bSelected)
+    {
+        pPainter->setBrush(Qt::NoBrush);
+        pPainter->setPen(cardPen(Qt::darkBlue, 3));
+        pPainter->drawRect(x, y, w, h);
+    }
+    pPainter->restore();
+    QM_GUARD_END_VOID
+}

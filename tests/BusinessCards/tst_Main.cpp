@@ -1,0 +1,5 @@
+#include "../support/TestSupport.h"
+
+#include "tst_MemberCards.h"
+
+QM_TEST_MAIN_MULTI(TestMemberCards)
