@@ -381,6 +381,12 @@ public:
     void unselectEverything();
     bool unselectAllWorkgroupMembers();
     bool isSomethingSelected() const;
+private:
+    // Every item of the kind through its own setSelected, so that the views
+    // follow; the main window is told once at the end.
+    bool selectAllOfKind(ORGA_ITEM_TYPE eKind, bool bSelect);
+
+public:
     // All items plus all keywords and categories (the tour's steps).
     int countItems(bool bUnused1, bool bUnused2) const;
 
@@ -1156,6 +1162,9 @@ private:
     // The last save was not tried because the user chose so (the
     // inconsistency question, the file dialog); no failure to report.
     bool bSaveDeclined = false;
+    // A kind is being selected or unselected as a whole (to bSelectingAllAnswer).
+    bool bSelectingAll = false;
+    bool bSelectingAllAnswer = false;
     QString strSavingUserName;
     // Picture files of the replaced XML file, removed once the new one is in.
     QStringList strListPicturesToRemove;

@@ -156,3 +156,33 @@ void TestOrgaDBObject::workgroupColourBecomesDefault()
     QCOMPARE(aBrush.color(), QColor(Qt::darkCyan));
     QCOMPARE(aBrush.style(), Qt::SolidPattern);
 }
+
+void TestOrgaDBObject::selectAllIsExclusive()
+{
+    OrgaDBFixture aFixture;
+    OrganizationDB* pOrgaDB = aFixture.db();
+    Person* pAnna = pOrgaDB->createAPerson(QStringLiteral("Anna Berg"), nullptr);
+    Person* pBen = pOrgaDB->createAPerson(QStringLiteral("Ben Kraus"), nullptr);
+    Role* pRole = pOrgaDB->createARole(QStringLiteral("Auditor"), QString());
+    QVERIFY(pAnna && pBen && pRole);
+
+    QVERIFY(pOrgaDB->selectAllPersons(true));
+    QVERIFY(pAnna->isSelected() && pBen->isSelected());
+    QVERIFY(pOrgaDB->isSomethingSelected());
+    // Unselecting one kind leaves the others as they were.
+    QVERIFY(pOrgaDB->selectAllRoles(false));
+    QVERIFY(pAnna->isSelected() && pBen->isSelected());
+    // Selecting one kind takes the selection from the others.
+    QVERIFY(pOrgaDB->selectAllRoles(true));
+    QVERIFY(pRole->isSelected());
+    QVERIFY(!pAnna->isSelected() && !pBen->isSelected());
+    QCOMPARE(pOrgaDB->getCurrentItem(), static_cast<Item*>(pRole));
+
+    // The tables' own rows: exactly the listed persons.
+    QVERIFY(pOrgaDB->selectPersons({pBen}));
+    QVERIFY(!pAnna->isSelected() && pBen->isSelected());
+    QVERIFY(pOrgaDB->selectPersons({}));
+    QVERIFY(!pBen->isSelected());
+    pOrgaDB->unselectEverything();
+    QVERIFY(!pOrgaDB->isSomethingSelected());
+}

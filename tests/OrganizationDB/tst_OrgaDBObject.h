@@ -12,6 +12,7 @@ private slots:
     void path();
     void somethingChangedEnablesSaving();
     void currentItem();
+    void selectAllIsExclusive();
     void itemAddedNeedsAnItem();
     void newDatabaseTakesSaveDefaults();
     void rootTagsEditable();
