@@ -71,6 +71,8 @@ QPoint BusinessCardControl::pos(bool bPreview) const
 void BusinessCardControl::move(const QPoint& aNewPos, bool bPreview)
 {
     (bPreview ? aPreviewPos : aPos) = aNewPos;
+    if (!bPreview && pDepartmentControl)
+        pDepartmentControl->extendBusinessCardBounds(QRect(aPos, aSize));
 }
 
 void BusinessCardControl::moveTo(const QPoint& aNewPos)
@@ -104,6 +106,8 @@ QSize BusinessCardControl::size(bool bPreview) const
 void BusinessCardControl::resize(const QSize& aNewSize, bool bPreview)
 {
     (bPreview ? aPreviewSize : aSize) = aNewSize;
+    if (!bPreview && pDepartmentControl)
+        pDepartmentControl->extendBusinessCardBounds(QRect(aPos, aSize));
 }
 
 bool BusinessCardControl::resetPreviewValues()

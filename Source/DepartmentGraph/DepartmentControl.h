@@ -191,6 +191,9 @@ public:
     // overlapping ones; null unless the box shows members. The flag is
     // not used.
     BusinessCardControl* getBusinessCardControl(const QPoint& aPoint, bool bUnused) const;
+    // A card of the box got a new graph rectangle: the hit test's bounds
+    // of all cards grow to hold it (they shrink at the next placement).
+    void extendBusinessCardBounds(const QRect& aCardRect) { aCardBounds = aCardBounds.united(aCardRect); }
     // Each passes its argument to every selected card and answers the AND
     // of their results (true when none is selected).
     bool addLanguagesToSelectedBusinessCards(const QList<Language*>& aListLanguages);
@@ -235,6 +238,9 @@ private:
     OrganizationDB* pOrgaDB = nullptr;                            // Not owned.
     OnOffField* pOnOffField = nullptr;                            // Owned.
     QList<BusinessCardControl*> aListBusinessCards;               // Owned.
+    // Holds every card's graph rectangle, so that a hit test of a chart of
+    // thousands of boxes passes most boxes at once.
+    QRect aCardBounds;
     QString strToolTip;
     QPoint aPressPoint;
     bool bSelectedAtPress = false;

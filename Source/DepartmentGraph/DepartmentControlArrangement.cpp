@@ -293,6 +293,8 @@ void DepartmentControl::arrangeBusinessCardControls(bool bPreview)
         QM_LOG_ERROR(QStringLiteral("Unhandled eMemberAlignment = %1").arg(int(eAlignment)));
         break;
     }
+    if (!bPreview)
+        aCardBounds = QRect();
     // A zig-zag column, overlapping by 3 pixels, every second card 12 pixels
     // to the right.
     for (int i = 0; i < aListBusinessCards.size(); ++i)

@@ -50,6 +50,7 @@ bool DepartmentControl::deleteBusinessCards()
         delete pCard;
     }
     aListBusinessCards.clear();
+    aCardBounds = QRect();
     return true;
 }
 
@@ -93,7 +94,7 @@ void DepartmentControl::paintBusinessCardControls(const QRect& aUpdateRect, QPai
 BusinessCardControl* DepartmentControl::getBusinessCardControl(const QPoint& aPoint, bool) const
 {
     QM_GUARD_BEGIN
-    if (!isShowMembers(false))
+    if (!isShowMembers(false) || !aCardBounds.contains(aPoint))
         return nullptr;
     // Of two overlapping cards the later one lies on top.
     for (int i = aListBusinessCards.size() - 1; i >= 0; --i)

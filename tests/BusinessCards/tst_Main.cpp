@@ -1,5 +1,8 @@
 #include "../support/TestSupport.h"
 
+#include "tst_BusinessCardControl.h"
+#include "tst_CardInteraction.h"
+#include "tst_HighlightItems.h"
 #include "tst_MemberCards.h"
 
-QM_TEST_MAIN_MULTI(TestMemberCards)
+QM_TEST_MAIN_MULTI(TestMemberCards, TestBusinessCardControl, TestCardInteraction, TestHighlightItems)

@@ -202,6 +202,10 @@ void TestMemberCards::laterCardWinsTheHitTest()
     QCOMPARE(pBox->getBusinessCardControl(aOverlap, false), aListCards.at(1));
     QCOMPARE(pBox->getBusinessCardControl(aListCards.at(0)->pos(false) + QPoint(5, 5), false), aListCards.at(0));
     QCOMPARE(pBox->getBusinessCardControl(QPoint(5, 5), false), nullptr);
+    // A card the user moved far away is hit where it lies now.
+    aListCards.at(0)->moveTo(QPoint(600, 400));
+    QCOMPARE(pBox->getBusinessCardControl(QPoint(610, 410), false), aListCards.at(0));
+    QCOMPARE(f.canvas()->getBusinessCardControl(QPoint(610, 410)), aListCards.at(0));
     // A box that does not show its members has no card anywhere.
     pBox->setShowMembers(false, false, false);
     QCOMPARE(pBox->getBusinessCardControl(aOverlap, false), nullptr);

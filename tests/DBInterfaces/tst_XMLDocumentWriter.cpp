@@ -208,6 +208,32 @@ void TestXMLDocumentWriter::sameBytesAsToolkit()
     QVERIFY(bCovered);
     const QByteArray aToolkit = written(aDocument, rEncoding, false);
     QVERIFY2(aOurs == aToolkit, firstDifference(aOurs, aToolkit).constData());
+
+    // Written into a device piece by piece, the same bytes.
+    QByteArray aStreamed;
+    QBuffer aDevice(&aStreamed);
+    QVERIFY(aDevice.open(QIODevice::WriteOnly));
+    bool bDeviceFailed = true;
+    QVERIFY(XMLDocumentWriter::write(aDocument, 4, rEncoding.bByteOrderMark, &aDevice, &bDeviceFailed));
+    QVERIFY(!bDeviceFailed);
+    QVERIFY2(aStreamed == aToolkit, firstDifference(aStreamed, aToolkit).constData());
+}
+
+void TestXMLDocumentWriter::deviceThatRefusesFails()
+{
+    QDomDocument aDocument = newDocument(aEncodings[0]);
+    const QDomElement aRoot = append(aDocument, aDocument, QStringLiteral("OrganizationDB"));
+    for (int i = 0; i < 3000; ++i)
+        append(aDocument, aRoot, QStringLiteral("Name"), strAwkward);
+    // A device that takes nothing: the writer says so and stops.
+    QByteArray aBytes;
+    QBuffer aDevice(&aBytes);
+    QVERIFY(aDevice.open(QIODevice::ReadOnly));
+    bool bDeviceFailed = false;
+    QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
+    QVERIFY(!XMLDocumentWriter::write(aDocument, 4, false, &aDevice, &bDeviceFailed));
+    QVERIFY(bDeviceFailed);
+    QVERIFY(aBytes.isEmpty());
 }
 
 void TestXMLDocumentWriter::sameBytesForRandomDocuments_data()
@@ -239,6 +265,11 @@ void TestXMLDocumentWriter::otherNodeKindsLeftToToolkit_data()
     QTest::addColumn<QByteArray>("aContent");
     QTest::newRow("comment") << QByteArray("<Root><!-- by hand --><A>x</A></Root>");
     QTest::newRow("CDATA section") << QByteArray("<Root><A><![CDATA[a < b]]></A></Root>");
+    // Met only after our writer has written pieces of the file: what it
+    // wrote is replaced by the toolkit's text.
+    QTest::newRow("comment after many records")
+        << QByteArray("<Root>") + QByteArray("<Person><Name>x &amp; y</Name><Phone>12 34</Phone></Person>").repeated(5000) +
+               QByteArray("<!-- by hand --><A>x</A></Root>");
     // A named document type no longer comes from a file: the loader refuses
     // files with a document type definition (tests/Robustness).
 }

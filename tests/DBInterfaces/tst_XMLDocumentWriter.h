@@ -2,8 +2,8 @@
 #include <QObject>
 
 // Our document writer against the toolkit's: the same bytes for every
-// document the XML back end makes, in every file encoding, and the toolkit
-// left to write what our writer does not cover.
+// document the XML back end makes, in every file encoding, into memory or
+// a device, and the toolkit left to write what our writer does not cover.
 class TestXMLDocumentWriter : public QObject
 {
     Q_OBJECT
@@ -11,6 +11,7 @@ class TestXMLDocumentWriter : public QObject
 private slots:
     void sameBytesAsToolkit_data();
     void sameBytesAsToolkit();
+    void deviceThatRefusesFails();
     void sameBytesForRandomDocuments_data();
     void sameBytesForRandomDocuments();
     void otherNodeKindsLeftToToolkit_data();

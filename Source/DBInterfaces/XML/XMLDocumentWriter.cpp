@@ -34,9 +34,11 @@ QTextCodec* codecOfDeclaration(const QDomDocument& rDocument)
 }
 } // namespace
 
-XMLDocumentWriter::XMLDocumentWriter(QTextCodec* pNewCodec, int iNewIndent, bool bByteOrderMark, QByteArray* pNewContent)
+XMLDocumentWriter::XMLDocumentWriter(QTextCodec* pNewCodec, int iNewIndent, bool bByteOrderMark, QByteArray* pNewContent,
+                                     QIODevice* pNewDevice)
     : pCodec(pNewCodec), iIndent(iNewIndent),
-      aConverterState(bByteOrderMark ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader), pContent(pNewContent)
+      aConverterState(bByteOrderMark ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader), pContent(pNewContent),
+      pDevice(pNewDevice)
 {
 }
 
@@ -48,6 +50,49 @@ bool XMLDocumentWriter::write(const QDomDocument& rDocument, int iIndent, bool b
         QM_LOG_NULL(pContent);
         return false;
     }
+    return writeDocument(rDocument, iIndent, bByteOrderMark, pContent, nullptr, nullptr);
+    QM_GUARD_END(false)
+}
+
+bool XMLDocumentWriter::write(const QDomDocument& rDocument, int iIndent, bool bByteOrderMark, QIODevice* pDevice,
+                              bool* pbDeviceFailed)
+{
+    QM_GUARD_BEGIN
+    if (pbDeviceFailed)
+        *pbDeviceFailed = false;
+    if (!pDevice)
+    {
+        QM_LOG_NULL(pDevice);
+        return false;
+    }
+    return writeDocument(rDocument, iIndent, bByteOrderMark, nullptr, pDevice, pbDeviceFailed);
+    QM_GUARD_END(false)
+}
+
+bool XMLDocumentWriter::writeCompletely(QIODevice* pDevice, const char* pBytes, qint64 iSize)
+{
+    QM_GUARD_BEGIN
+    if (!pDevice)
+    {
+        QM_LOG_NULL(pDevice);
+        return false;
+    }
+    const qint64 iWritten = pDevice->write(pBytes, iSize);
+    if (iWritten >= 0 && iWritten < iSize)
+    {
+        // Cut short without an error: the rest, written again, either goes
+        // out or fails with the reason.
+        const qint64 iRest = pDevice->write(pBytes + iWritten, iSize - iWritten);
+        return iRest == iSize - iWritten;
+    }
+    return iWritten == iSize;
+    QM_GUARD_END(false)
+}
+
+bool XMLDocumentWriter::writeDocument(const QDomDocument& rDocument, int iIndent, bool bByteOrderMark,
+                                      QByteArray* pContent, QIODevice* pDevice, bool* pbDeviceFailed)
+{
+    QM_GUARD_BEGIN
     const QDomDocumentType aType = rDocument.doctype();
     if (!aType.isNull() && !aType.name().isEmpty())
         return false;
@@ -57,13 +102,15 @@ bool XMLDocumentWriter::write(const QDomDocument& rDocument, int iIndent, bool b
         QM_LOG_NULL(pCodec);
         return false;
     }
-    XMLDocumentWriter aWriter(pCodec, iIndent, bByteOrderMark, pContent);
+    XMLDocumentWriter aWriter(pCodec, iIndent, bByteOrderMark, pContent, pDevice);
     aWriter.aCanEncode.assign(0x10000, 0);
     aWriter.strBuffer.reserve(iPieceSize + 4096);
-    if (!aWriter.writeChildren(rDocument, 0, nullptr))
-        return false;
-    aWriter.flush();
-    return true;
+    const bool bCovered = aWriter.writeChildren(rDocument, 0, nullptr);
+    if (bCovered)
+        aWriter.flush();
+    if (pbDeviceFailed)
+        *pbDeviceFailed = aWriter.bDeviceFailed;
+    return bCovered && !aWriter.bDeviceFailed;
     QM_GUARD_END(false)
 }
 
@@ -78,6 +125,9 @@ bool XMLDocumentWriter::writeChildren(const QDomNode& rParent, int iDepth, bool*
     QDomNode::NodeType eType = aChild.isNull() ? QDomNode::BaseNode : aChild.nodeType();
     while (!aChild.isNull())
     {
+        // A device that refused a piece gets no more.
+        if (bDeviceFailed)
+            return false;
         const QDomNode aNext = aChild.nextSibling();
         const QDomNode::NodeType eNextType = aNext.isNull() ? QDomNode::BaseNode : aNext.nodeType();
         const bool bIsText = eType == QDomNode::TextNode || eType == QDomNode::CDATASectionNode;
@@ -185,7 +235,11 @@ void XMLDocumentWriter::flush()
 {
     if (strBuffer.isEmpty())
         return;
-    pContent->append(pCodec->fromUnicode(strBuffer.constData(), strBuffer.size(), &aConverterState));
+    const QByteArray aPiece = pCodec->fromUnicode(strBuffer.constData(), strBuffer.size(), &aConverterState);
+    if (pContent)
+        pContent->append(aPiece);
+    else if (!bDeviceFailed && !writeCompletely(pDevice, aPiece.constData(), aPiece.size()))
+        bDeviceFailed = true;
     // The buffer keeps its memory for the next piece.
     strBuffer.resize(0);
 }

@@ -17,6 +17,10 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace
 {
 QWidget* messageParent()
@@ -57,7 +61,24 @@ XMLInterface::XMLInterface(DBDatabaseXML* pOwner) : QObject(nullptr), pOwnerDB(p
 {
 }
 
-XMLInterface::~XMLInterface() = default;
+XMLInterface::~XMLInterface()
+{
+    // The allocator keeps small freed blocks in "fast bins" without merging
+    // them: a document of millions of nodes freed at once leaves millions of
+    // them there, and the next larger allocation anywhere in the program
+    // walks and merges them all, scattered over the whole heap and long out
+    // of the cache. Freed with the fast bins off, each node merges with its
+    // neighbours as it goes, while they are at hand.
+#ifdef __GLIBC__
+    mallopt(M_MXFAST, 0);
+#endif
+    aTextTemplate.clear();
+    aDocument = QDomDocument();
+#ifdef __GLIBC__
+    // The allocator's default again (64 * sizeof(size_t) / 4 bytes).
+    mallopt(M_MXFAST, int(64 * sizeof(size_t) / 4));
+#endif
+}
 
 QDomNode XMLInterface::parentOrRoot(const QDomNode& aParent) const
 {
@@ -290,29 +311,27 @@ bool XMLInterface::save(const QString& strFile, XML_ENCODING eEncoding)
     else
         aDocument.insertBefore(aDeclaration, aFirst);
 
-    // The document is written into memory first and then into the file in
-    // one piece: written straight to the file it would go out in many small
-    // writes. Our own writer writes the toolkit's text much faster; a
-    // document it does not cover is written by the toolkit.
+    // Our own writer writes the toolkit's text much faster, straight into
+    // the file in large pieces as it encodes them (the whole text is never
+    // held in memory besides the document). A document it does not cover is
+    // written by the toolkit instead, over what our writer had written.
     // Without a byte order mark a UTF-16 file could not be told apart from
     // UTF-8 by the reader.
     const bool bByteOrderMark = eEncoding != XML_ENCODING_UTF8 && eEncoding != XML_ENCODING_ISO_8859_1 &&
                                 eEncoding != XML_ENCODING_US_ASCII;
     // Characters the encoding cannot hold are written as character references.
-    QByteArray aContent;
     bool bStreamOk = true;
-    if (!XMLDocumentWriter::write(aDocument, 4, bByteOrderMark, &aContent))
+    bool bDeviceFailed = false;
+    bool bWritten = XMLDocumentWriter::write(aDocument, 4, bByteOrderMark, &aFile, &bDeviceFailed);
+    if (!bWritten && !bDeviceFailed)
     {
         QM_LOG_DEBUG(QStringLiteral("The document holds node kinds of its own; written by the toolkit: ") + strFile);
-        aContent.clear();
+        QByteArray aContent;
         bStreamOk = writeDocumentTextByToolkit(aCodecName, bByteOrderMark, &aContent);
+        bWritten = bStreamOk && aFile.seek(0) && aFile.resize(0) &&
+                   XMLDocumentWriter::writeCompletely(&aFile, aContent.constData(), aContent.size());
     }
-    qint64 iWritten = bStreamOk ? aFile.write(aContent) : -1;
-    // A write the disk cut short reports no error; the rest, written again,
-    // fails with the system's reason (a full disk, a size limit).
-    if (iWritten >= 0 && iWritten < aContent.size() && aFile.error() == QFileDevice::NoError)
-        aFile.write(aContent.constData() + iWritten, aContent.size() - iWritten);
-    const bool bWritten = bStreamOk && iWritten == aContent.size() && aFile.error() == QFileDevice::NoError;
+    bWritten = bWritten && aFile.error() == QFileDevice::NoError;
     if (!bWritten)
         strLastWriteError = bStreamOk ? aFile.errorString() : tr("The document could not be encoded.");
     if (!bWritten)
