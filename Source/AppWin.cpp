@@ -460,6 +460,10 @@ void AppWin::updateWindowMenu()
 bool AppWin::isCloseAccepted()
 {
     QM_GUARD_BEGIN
+    // Unapplied edits in the property box are offered first, so that the
+    // databases' save question below covers them.
+    if (pPropertyBox)
+        pPropertyBox->confirmChangesBeforeClosing();
     // 2. and 3.
     if (pDatabases && !pDatabases->closeAll())
         return false;

@@ -1,9 +1,10 @@
 // The canvas as a widget: zoomed and unzoomed coordinates, the extent of
 // what the layout covers, scrolling back into view, background, and the
-// painting of the boxes.
+// painting of the boxes and their cards.
 
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 
+#include "BusinessCards/BusinessCardControl.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "ExplorerMDI/ExplorerMDI.h"
@@ -245,6 +246,9 @@ void DepartmentGraphWorkspace::paintEvent(QPaintEvent* pEvent)
         return;
     }
     paintDepartmentControls(pEvent->rect(), &aPainter, false);
+    // The card the user holds stays above its overlapping neighbours.
+    if (pBusinessCardControlUnderMouse)
+        pBusinessCardControlUnderMouse->doPaint(&aPainter, false);
     QM_GUARD_END_VOID
 }
 

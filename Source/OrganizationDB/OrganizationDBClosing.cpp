@@ -18,7 +18,16 @@ void OrganizationDB::forgetInPropertyBox()
     if (!pAppWin)
         return;
     PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
-    if (!pPropertyBox || !pPropertyBox->getCurrentObject())
+    if (!pPropertyBox)
+        return;
+    // Pages of this database (its own pages, a list of its items, a text box
+    // of one of its perspectives) go with it.
+    if (pPropertyBox->getOrgaDB() == this)
+    {
+        pPropertyBox->setNoActualItems();
+        return;
+    }
+    if (!pPropertyBox->getCurrentObject())
         return;
     // The box shows an object of some kind: only its address tells whether
     // it is one of this database's items. The groups look their members up

@@ -1,6 +1,10 @@
 #include "Prompt/Prompter.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QPushButton>
 
@@ -61,6 +65,47 @@ public:
                                          rRecord.iCurrentItem, rRecord.bEditable, pbOk);
         return QInputDialog::getText(pParent, rRecord.strTitle, rRecord.strText, rRecord.eEchoMode,
                                      rRecord.strDefaultText, pbOk);
+    }
+
+    QVariant showChooser(QWidget* pParent, const PromptRecord& rRecord, bool* pbOk) override
+    {
+        *pbOk = false;
+        switch (rRecord.eKind)
+        {
+        case PromptRecord::PK_OPEN_FILE:
+        case PromptRecord::PK_DIRECTORY:
+        {
+            QFileDialog aDialog(pParent, rRecord.strTitle, rRecord.strDirectory, rRecord.strFilter);
+            aDialog.setViewMode(QFileDialog::Detail);
+            aDialog.setAcceptMode(QFileDialog::AcceptOpen);
+            if (rRecord.eKind == PromptRecord::PK_DIRECTORY)
+            {
+                aDialog.setFileMode(QFileDialog::Directory);
+                aDialog.setOption(QFileDialog::ShowDirsOnly, true);
+            }
+            else
+                aDialog.setFileMode(QFileDialog::ExistingFile);
+            if (rRecord.strListHistory.count() > 1)
+                aDialog.setHistory(rRecord.strListHistory);
+            if (aDialog.exec() != QDialog::Accepted || aDialog.selectedFiles().isEmpty())
+                return QString();
+            *pbOk = true;
+            return aDialog.selectedFiles().first();
+        }
+        case PromptRecord::PK_COLOR:
+        {
+            const QColor aColor = QColorDialog::getColor(rRecord.aColor, pParent, rRecord.strTitle);
+            *pbOk = aColor.isValid();
+            return aColor;
+        }
+        case PromptRecord::PK_FONT: return QFontDialog::getFont(pbOk, rRecord.aFont, pParent);
+        default: return QVariant();
+        }
+    }
+
+    bool openUrl(const PromptRecord& rRecord) override
+    {
+        return QDesktopServices::openUrl(QUrl(rRecord.strUrl));
     }
 };
 
@@ -171,6 +216,70 @@ QString Prompter::getItem(QWidget* pParent, const QString& strTitle, const QStri
     if (pbOk)
         *pbOk = bOk;
     return bOk ? strResult : QString();
+}
+
+namespace
+{
+QVariant choose(PromptRecord& rRecord, QWidget* pParent, bool* pbOk)
+{
+    bool bOk = false;
+    const QVariant aResult = pCurrentBackend->showChooser(pParent, rRecord, &bOk);
+    if (pbOk)
+        *pbOk = bOk;
+    return bOk ? aResult : QVariant();
+}
+} // namespace
+
+QString Prompter::getOpenFileName(QWidget* pParent, const QString& strCaption, const QString& strDirectory,
+                                  const QString& strFilter, const QStringList& strListHistory)
+{
+    PromptRecord aRecord;
+    aRecord.eKind = PromptRecord::PK_OPEN_FILE;
+    aRecord.strTitle = strCaption;
+    aRecord.strDirectory = strDirectory;
+    aRecord.strFilter = strFilter;
+    aRecord.strListHistory = strListHistory;
+    return choose(aRecord, pParent, nullptr).toString();
+}
+
+QString Prompter::getExistingDirectory(QWidget* pParent, const QString& strCaption, const QString& strDirectory)
+{
+    PromptRecord aRecord;
+    aRecord.eKind = PromptRecord::PK_DIRECTORY;
+    aRecord.strTitle = strCaption;
+    aRecord.strDirectory = strDirectory;
+    return choose(aRecord, pParent, nullptr).toString();
+}
+
+QColor Prompter::getColor(const QColor& aInitial, QWidget* pParent, const QString& strTitle)
+{
+    PromptRecord aRecord;
+    aRecord.eKind = PromptRecord::PK_COLOR;
+    aRecord.strTitle = strTitle;
+    aRecord.aColor = aInitial;
+    bool bOk = false;
+    const QVariant aResult = choose(aRecord, pParent, &bOk);
+    return bOk ? aResult.value<QColor>() : QColor();
+}
+
+QFont Prompter::getFont(bool* pbOk, const QFont& aInitial, QWidget* pParent)
+{
+    PromptRecord aRecord;
+    aRecord.eKind = PromptRecord::PK_FONT;
+    aRecord.aFont = aInitial;
+    bool bOk = false;
+    const QVariant aResult = choose(aRecord, pParent, &bOk);
+    if (pbOk)
+        *pbOk = bOk;
+    return bOk ? aResult.value<QFont>() : aInitial;
+}
+
+bool Prompter::openUrl(const QUrl& aUrl)
+{
+    PromptRecord aRecord;
+    aRecord.eKind = PromptRecord::PK_OPEN_URL;
+    aRecord.strUrl = aUrl.toString();
+    return pCurrentBackend->openUrl(aRecord);
 }
 
 void Prompter::setBackend(PromptBackend* pBackend)

@@ -1,13 +1,18 @@
 #pragma once
-// Every message box and simple input dialog of the program goes through
-// here. In the program it shows the ordinary Qt box with the given title,
+// Every message box, simple input dialog and chooser (file, directory,
+// colour, font) of the program goes through here, and so does the system's
+// URL opener. In the program it shows the ordinary Qt box with the given title,
 // text and buttons; tests install a backend that answers from a script and
 // records what would have been shown.
 
+#include <QColor>
+#include <QFont>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <QVariant>
 
 struct PromptRecord
 {
@@ -19,7 +24,12 @@ struct PromptRecord
         PK_CRITICAL,
         PK_TEXT_INPUT,
         PK_ITEM_CHOICE,
-        PK_CUSTOM_BUTTONS
+        PK_CUSTOM_BUTTONS,
+        PK_OPEN_FILE,
+        PK_DIRECTORY,
+        PK_COLOR,
+        PK_FONT,
+        PK_OPEN_URL
     };
 
     PROMPT_KIND eKind = PK_INFORMATION;
@@ -37,6 +47,14 @@ struct PromptRecord
     QStringList strListButtonTexts;
     // An optional check box ("Confirm all", "Don't ask again").
     QString strCheckBoxText;
+    // Choosers: the start directory, the file filter, the directories
+    // offered as history, the start colour or font. URL opener: the address.
+    QString strDirectory;
+    QString strFilter;
+    QStringList strListHistory;
+    QColor aColor;
+    QFont aFont;
+    QString strUrl;
 };
 
 class PromptBackend
@@ -50,6 +68,11 @@ public:
     virtual int showCustomButtons(QWidget* pParent, const PromptRecord& rRecord, bool* pbChecked) = 0;
     // Text input and item choice: the text; *pbOk tells whether it was accepted.
     virtual QString showInput(QWidget* pParent, const PromptRecord& rRecord, bool* pbOk) = 0;
+    // Choosers: the file or directory (QString), colour or font chosen;
+    // *pbOk tells whether the user accepted.
+    virtual QVariant showChooser(QWidget* pParent, const PromptRecord& rRecord, bool* pbOk) = 0;
+    // Opens the address with the system's URL opener; true when it started.
+    virtual bool openUrl(const PromptRecord& rRecord) = 0;
 };
 
 class Prompter
@@ -89,6 +112,16 @@ public:
     static QString getItem(QWidget* pParent, const QString& strTitle, const QString& strLabel,
                            const QStringList& strListItems, int iCurrent = 0, bool bEditable = true,
                            bool* pbOk = nullptr);
+
+    // A file to open: the chosen path, empty when cancelled. More than one
+    // history entry becomes the dialog's history.
+    static QString getOpenFileName(QWidget* pParent, const QString& strCaption, const QString& strDirectory,
+                                   const QString& strFilter, const QStringList& strListHistory = QStringList());
+    static QString getExistingDirectory(QWidget* pParent, const QString& strCaption, const QString& strDirectory);
+    // An invalid colour when cancelled.
+    static QColor getColor(const QColor& aInitial, QWidget* pParent, const QString& strTitle);
+    static QFont getFont(bool* pbOk, const QFont& aInitial, QWidget* pParent);
+    static bool openUrl(const QUrl& aUrl);
 
     // Replaces the backend; null restores the one that shows Qt's boxes.
     // Not owned.

@@ -1,16 +1,39 @@
 #pragma once
-// The tabbed property window of the main window, which edits the selected
-// object. So far only the requests to show an item; the pages follow.
+// The one floating tool window in which the user reads and edits whatever
+// is selected: the application settings, a database, an item, a graph's
+// format, a perspective, a text box or a list of items. Each of these is a
+// mode; a mode is shown as a row of pages in a tab widget.
+//
+// Requests (the setMode overloads) are stored and carried out 1 ms later by
+// a single-shot timer, so that a burst of selection changes costs one
+// rebuild. The box owns its pages and none of the objects it shows: those
+// are held as guarded pointers, so that one deleted elsewhere reads as gone.
 
 #include "PropertyBox/PropertyModes.h"
 
+#include <QIcon>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+class Department;
 class DepartmentGraph;
 class Item;
 class ItemGraph;
+class Material;
 class MatrixGraph;
 class MatrixTextBox;
+class OrganizationDB;
+class Person;
+class Perspective;
+class PropertyTab;
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+class Role;
+class Workgroup;
 class WorkgroupGraph;
 
 class PropertyBox : public QWidget
@@ -19,36 +42,154 @@ class PropertyBox : public QWidget
 
 public:
     explicit PropertyBox(QWidget* pParent);
-    ~PropertyBox() override = default;
+    ~PropertyBox() override;
 
-    // The object the box shows now (an Item for the item modes), or null.
-    void* getCurrentObject() const { return pCurrentObject; }
-    // Shows the item (the graphs are remembered); a hidden box stores nothing
-    // unless bShow asks to show it.
-    // The item disappears: a box that shows it forgets it.
-    void itemDeleted(Item* pItem);
-    // Forgets every shown object.
-    void setNoActualItems();
-    // The text box is deleted: a box that shows it forgets it.
-    void textBoxDeleted(MatrixTextBox* pTextBox);
-    // A department graph closes: a box that works on it forgets it.
-    void departmentGraphClosed(DepartmentGraph* pGraph);
-    bool setMode(Item* pItem, ItemGraph* pItemGraph, DepartmentGraph* pDepartmentGraph,
-                 WorkgroupGraph* pWorkgroupGraph, MatrixGraph* pMatrixGraph, bool bShow, bool bForce, int iUnused);
-    // Shows a mode without an object (the application settings, the
-    // database); a hidden box is shown when bShow asks for it, and stores
-    // nothing while it stays hidden.
+    // ---- requests: each carried out by the mode timer ----
     bool setMode(ENUM_PROPERTIES eMode, bool bShow, int iTab);
+    bool setMode(OrganizationDB* pNewOrgaDB, bool bShow, bool bForce, int iTab);
+    bool setMode(DepartmentGraph* pGraph, bool bShow, bool bForce, int iTab);
+    bool setMode(MatrixGraph* pGraph, bool bShow, bool bForce, int iTab);
+    bool setMode(Perspective* pPerspective, bool bShow, bool bForce, int iTab);
+    bool setMode(MatrixTextBox* pNewTextBox, MatrixGraph* pGraph, OrganizationDB* pNewOrgaDB, bool bShow,
+                 bool bForce, int iTab);
+    bool setMode(const QList<Item*>& listNewItems, OrganizationDB* pNewOrgaDB, bool bShow);
+    bool setMode(Item* pNewItem, ItemGraph* pNewItemGraph, DepartmentGraph* pNewDepartmentGraph,
+                 WorkgroupGraph* pNewWorkgroupGraph, MatrixGraph* pNewMatrixGraph, bool bShow, bool bForce,
+                 int iUnused);
+
+    // ---- notifications: objects that disappear ----
+    void itemDeleted(Item* pDeletedItem);
+    void textBoxDeleted(MatrixTextBox* pDeletedTextBox);
+    void perspectiveClosed(MatrixGraph* pGraph);
+    void departmentGraphClosed(DepartmentGraph* pGraph);
+    void workgroupGraphClosed(WorkgroupGraph* pGraph);
+
+    // ---- queries ----
+    Item* getCurrentItem() const;
+    // The object shown now, by the current mode.
+    void* getCurrentObject() const;
+    bool showsThis(void* p) const { return p && p == getCurrentObject(); }
+    // The mode of the combo's current entry.
+    ENUM_PROPERTIES getMode() const;
+    ENUM_PROPERTIES getCurrentMode() const { return eCurrentMode; }
     // The mode of the last request the box took.
     ENUM_PROPERTIES getRequestedMode() const { return eNewMode; }
+    PropertyTab* getPropertyTabWindow(int i) const;
+    int countPropertyTabs() const { return listPropertyTabs.count(); }
+    QTabWidget* getTabWidget() const { return pTabWidget; }
+    QComboBox* getModeComboBox() const { return pComboBoxMode; }
+    QPushButton* getApplyButton() const { return pButtonApply; }
+    QPushButton* getCloseButton() const { return pButtonClose; }
+    QPushButton* getPinButton() const { return pButtonPin; }
+    OrganizationDB* getOrgaDB() const;
+    MatrixTextBox* getTextBox() const;
+    MatrixGraph* getMatrixGraph() const;
+    DepartmentGraph* getDepartmentGraph() const;
+    bool isApplying() const { return bApplying; }
+
+    static QString getLabelForThisMode(ENUM_PROPERTIES eMode);
+    static ENUM_PROPERTIES getModeForThisItem(const Item* pItemOfMode);
+    // Whether the pages may offer edits of the database: one that can never
+    // be saved (opened read-only, or refused by its access rights) is shown
+    // read-only. No database: editable (the application settings).
+    static bool canBeEdited(const OrganizationDB* pOrgaDBShown);
+
+    // ---- operations ----
+    void setOrgaDB(OrganizationDB* pNewOrgaDB);
+    // Forgets every object and empties the pages.
+    void setNoActualItems();
+    void showApplyButton(bool bShow);
+    void resetHighlights();
+    // Hides the box 3 ms later (Escape, Alt+F4), without asking.
+    bool close();
+    // Removes every page; each is released after the event being handled.
+    bool clearCardWindowList();
+    void setPinnedIn(bool bIn);
+    // Builds the pages of a mode (PropertyBoxTabs.cpp).
+    void setPropertyTabs(ENUM_PROPERTIES eMode);
+    // Hand an object to the pages that exist.
+    void setNewDepartment(Department* pDepartment, bool bUnused);
+    void setNewWorkgroup(Workgroup* pWorkgroup, bool bUnused);
+    void setNewPerson(Person* pPerson, bool bUnused);
+    void setNewRole(Role* pRole, bool bUnused);
+    void setNewMaterial(Material* pMaterial, bool bUnused);
+    void setNewTextBox(MatrixTextBox* pNewTextBox, MatrixGraph* pUnused, bool bUnused);
+    // Before the main window closes: unapplied changes are offered for
+    // applying ("Confirm Changes"), so that the databases' own save
+    // question covers them.
+    void confirmChangesBeforeClosing();
+
+public slots:
+    void hideHdl();
+    void setModeTimerHdl();
+    void reject();
+    void listBoxSelectHdl(int iIndex);
+    void bitmapCloseHdl();
+    void applyHdl();
+    void pinInOutHdl();
+    void currentTabChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
 
 private:
-    void* pCurrentObject = nullptr; // Not owned.
-    ItemGraph* pItemGraph = nullptr;
-    DepartmentGraph* pDepartmentGraph = nullptr;
-    WorkgroupGraph* pWorkgroupGraph = nullptr;
-    MatrixGraph* pMatrixGraph = nullptr;
+    void clearGraphs();
+    void startModeTimer();
+    // Shows and raises a hidden box when asked to; true when it is visible.
+    bool showIfAsked(bool bShow);
+    void setAvailableModes();
+    void selectLabel(ENUM_PROPERTIES eMode);
+    void rebuild(ENUM_PROPERTIES eMode);
+    void setModeByTimer(ENUM_PROPERTIES eMode);
+    void setModeByTimerDepartmentGraph(DepartmentGraph* pGraph);
+    void setModeByTimerMatrixGraph(MatrixGraph* pGraph);
+    void setModeByTimerTextBox(MatrixTextBox* pNewTextBox);
+    void setModeByTimerItem(Item* pNewItem);
+    // The "Confirm Changes" question; Yes applies. The Apply button is
+    // hidden afterwards.
+    void askToConfirmChanges();
+    void addPage(PropertyTab* pPage, const QString& strLabel, const QIcon& aIcon = QIcon());
+    // Item modes: the item, unless it has gone from its database.
+    Item* itemStillThere();
+    // Pages of a database that can never be saved show read-only.
+    void protectPages();
+
+    bool bReloadOnly = false;
     bool bForceReload = false;
-    ENUM_PROPERTIES eNewMode = PROP_NONE;
+    bool bClosing = false;
+    bool bApplying = false;
+    int iTitleBarBottom = 22;
+    QPointer<OrganizationDB> pOrgaDB;
     int iRequestedTab = -1;
+    QTabWidget* pTabWidget = nullptr;
+    QList<PropertyTab*> listPropertyTabs; // Owned.
+    QPointer<Item> pItem;
+    QPointer<DepartmentGraph> pDepartmentGraph;
+    // Remembered only: their pages come with their graphs.
+    ItemGraph* pItemGraph = nullptr;
+    WorkgroupGraph* pWorkgroupGraph = nullptr;
+    QPointer<MatrixGraph> pMatrixGraph;
+    QPointer<MatrixTextBox> pTextBox;
+    ENUM_PROPERTIES eCurrentMode = PROP_NONE;
+    ENUM_PROPERTIES eNewMode = PROP_NONE;
+    // The object of the pending request; guarded, since the request waits
+    // for the event loop.
+    QPointer<QObject> pNewObject;
+    QList<QPointer<Item>> listItems;
+    QTimer aModeTimer;
+    QPoint aPressPosition;
+    QTimer aHideTimer;
+    QComboBox* pComboBoxMode = nullptr;
+    QPushButton* pButtonClose = nullptr;
+    QPushButton* pButtonApply = nullptr;
+    QPushButton* pButtonPin = nullptr;
+    QIcon aIconPinIn;
+    QIcon aIconPinOut;
 };

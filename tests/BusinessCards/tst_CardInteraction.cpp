@@ -330,9 +330,11 @@ void TestCardInteraction::rightPressLeavesThePropertyBox()
     BusinessCardControl* pCard = f.cards(pSales).at(1);
     press(pCard, inside(pCard), Qt::RightButton);
     QVERIFY(pCard->isSelected());
+    // The box carries requests out from its timer.
+    QTest::qWait(20);
     QCOMPARE(pPropertyBox->getCurrentObject(), nullptr);
     press(pCard, inside(pCard), Qt::LeftButton);
-    QCOMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
+    QTRY_COMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
 }
 
 void TestCardInteraction::doubleClickShowsTheProperties()
@@ -346,11 +348,11 @@ void TestCardInteraction::doubleClickShowsTheProperties()
     PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
     QVERIFY(pPropertyBox);
     QVERIFY(pPropertyBox->isVisible());
-    QCOMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
+    QTRY_COMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));
 
     pPropertyBox->setMode(PROP_APPLICATION, true, 0);
     QVERIFY(triggerMenu(f.cards(pSales).at(2), QStringLiteral("&Properties...")));
-    QCOMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(f.cards(pSales).at(2)->getItem()));
+    QTRY_COMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(f.cards(pSales).at(2)->getItem()));
 }
 
 void TestCardInteraction::changedItemRepaintsItsCard()

@@ -237,6 +237,32 @@ void TestMemberCards::selectedCardsArePaintedOnTop()
     QCOMPARE(QColor(paintChart(f.canvas()).pixel(aProbe)), QColor(Qt::white));
 }
 
+void TestMemberCards::heldCardIsPaintedOnTop()
+{
+    CardFixture f;
+    Department* pSales = f.staffed(QStringLiteral("Sales"), QString(), {QStringLiteral("A One"), QStringLiteral("B Two")});
+    DepartmentControl* pBox = f.box(pSales);
+    placeBox(pBox, QPoint(100, 50), 44);
+    const QList<BusinessCardControl*> aListCards = pBox->getBusinessCards();
+    aListCards.at(0)->getItem()->setBkdColor(Qt::red);
+    aListCards.at(1)->getItem()->setBkdColor(Qt::blue);
+    aListCards.at(1)->move(aListCards.at(0)->pos(false), false);
+    const QRect aCard = aListCards.at(0)->rect(false);
+    const QPoint aProbe(aCard.right() - 8, aCard.bottom() - 4);
+
+    // The canvas's own paint: the later card on top, unless the first is held.
+    QImage aImage(900, 700, QImage::Format_ARGB32);
+    f.canvas()->resize(aImage.size());
+    f.canvas()->render(&aImage);
+    QCOMPARE(QColor(aImage.pixel(aProbe)), QColor(Qt::blue));
+    f.canvas()->setBusinessCardControlUnderMouse(aListCards.at(0));
+    f.canvas()->render(&aImage);
+    QCOMPARE(QColor(aImage.pixel(aProbe)), QColor(Qt::red));
+    // Reloading the cards forgets the held one.
+    pBox->loadMembers();
+    QCOMPARE(f.canvas()->getBusinessCardControlUnderMouse(), nullptr);
+}
+
 void TestMemberCards::taggingSelectedCards()
 {
     CardFixture f;

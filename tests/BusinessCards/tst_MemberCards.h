@@ -19,5 +19,6 @@ private slots:
     void stretchingTheCards();
     void laterCardWinsTheHitTest();
     void selectedCardsArePaintedOnTop();
+    void heldCardIsPaintedOnTop();
     void taggingSelectedCards();
 };

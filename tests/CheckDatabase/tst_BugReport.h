@@ -555,10 +555,10 @@ private slots:
         aDepartments.listBoxDoubleClickHdl(aDepartments.getList()->item(0));
         PropertyBox* pBox = aWindow.getPropertyBox(false);
         QVERIFY(pBox);
-        QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pEmpty)));
+        QTRY_COMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pEmpty)));
         aMaterials.getList()->item(0)->setSelected(false);
         aMaterials.getList()->item(0)->setSelected(true);
-        QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pBeamer)));
+        QTRY_COMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pBeamer)));
         // The material page leaves the database's selection alone.
         QVERIFY(pEmpty->isSelected());
         QVERIFY(!pBeamer->isSelected());

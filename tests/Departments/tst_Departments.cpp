@@ -1082,16 +1082,21 @@ void TestDepartments::membershipChangesShowThePerson()
 
     // Joining shows the person; leaving a department that the box shows
     // keeps that department there.
+    // The box carries requests out from its timer.
     QVERIFY(pAnn->addToDepartment(pSales, false, true, false, false));
-    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pAnn)));
+    QTRY_COMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pAnn)));
     QVERIFY(pBox->setMode(pLab, nullptr, nullptr, nullptr, nullptr, false, false, 0));
+    QTRY_COMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pLab)));
     QVERIFY(pAnn->addToDepartment(pLab, true, true, false, false));
+    QTest::qWait(10);
     QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pLab)));
     QVERIFY(pAnn->removeAsDepartmentManager(pLab, false));
+    QTest::qWait(10);
     QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pLab)));
     QVERIFY(pBox->setMode(pSales, nullptr, nullptr, nullptr, nullptr, false, false, 0));
+    QTRY_COMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pSales)));
     QVERIFY(pAnn->removeFromDepartment(pLab, true));
-    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pAnn)));
+    QTRY_COMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pAnn)));
     QVERIFY(!pLab->getMembers().hasMember(pAnn));
 }
 

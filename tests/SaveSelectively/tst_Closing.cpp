@@ -389,7 +389,7 @@ void TestClosing::closingLetsGoOfItsItemInThePropertyBox()
     PropertyBox* pBox = aAppWin.getPropertyBox(true);
     QVERIFY(pBox);
     pBox->setMode(pShown, nullptr, nullptr, nullptr, nullptr, true, false, 0);
-    QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(pShown));
+    QTRY_COMPARE(pBox->getCurrentObject(), static_cast<void*>(pShown));
 
     QVERIFY(pClosing->close(false));
     QCOMPARE(pBox->getCurrentObject(), bOwnItem ? nullptr : static_cast<void*>(pShown));

@@ -39,6 +39,15 @@ void ScriptedPrompts::queueText(const QString& strText, bool bAccepted)
     queueAnswers.enqueue(aAnswer);
 }
 
+void ScriptedPrompts::queueChoice(const QVariant& aValue, bool bAccepted)
+{
+    Answer aAnswer;
+    aAnswer.eType = Answer::CHOICE;
+    aAnswer.aValue = aValue;
+    aAnswer.bFlag = bAccepted;
+    queueAnswers.enqueue(aAnswer);
+}
+
 PromptRecord ScriptedPrompts::last() const
 {
     return listRecords.isEmpty() ? PromptRecord() : listRecords.last();
@@ -99,4 +108,23 @@ QString ScriptedPrompts::showInput(QWidget*, const PromptRecord& rRecord, bool* 
     if (pbOk)
         *pbOk = false;
     return QString();
+}
+
+QVariant ScriptedPrompts::showChooser(QWidget*, const PromptRecord& rRecord, bool* pbOk)
+{
+    listRecords << rRecord;
+    *pbOk = false;
+    if (!queueAnswers.isEmpty() && queueAnswers.head().eType == Answer::CHOICE)
+    {
+        const Answer aAnswer = queueAnswers.dequeue();
+        *pbOk = aAnswer.bFlag;
+        return aAnswer.aValue;
+    }
+    return QVariant();
+}
+
+bool ScriptedPrompts::openUrl(const PromptRecord& rRecord)
+{
+    listRecords << rRecord;
+    return true;
 }

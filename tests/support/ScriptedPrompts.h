@@ -22,6 +22,9 @@ public:
     void queueButtonIndex(int iIndex);
     // Queue the answer of the next text input or item choice.
     void queueText(const QString& strText, bool bAccepted = true);
+    // Queue the answer of the next chooser: a path (QString), QColor or
+    // QFont; bAccepted false answers as cancelled.
+    void queueChoice(const QVariant& aValue, bool bAccepted = true);
 
     const QList<PromptRecord>& records() const { return listRecords; }
     // The last prompt shown; an empty record when none was.
@@ -33,6 +36,10 @@ public:
     QMessageBox::StandardButton showMessage(QWidget* pParent, const PromptRecord& rRecord, bool* pbChecked) override;
     int showCustomButtons(QWidget* pParent, const PromptRecord& rRecord, bool* pbChecked) override;
     QString showInput(QWidget* pParent, const PromptRecord& rRecord, bool* pbOk) override;
+    // Chooser without a queued answer: cancelled.
+    QVariant showChooser(QWidget* pParent, const PromptRecord& rRecord, bool* pbOk) override;
+    // Records the address and starts nothing.
+    bool openUrl(const PromptRecord& rRecord) override;
 
     // The answer given when nothing is queued.
     static QMessageBox::StandardButton escapeButton(QMessageBox::StandardButtons eButtons);
@@ -40,10 +47,11 @@ public:
 private:
     struct Answer
     {
-        enum { BUTTON, INDEX, TEXT } eType = BUTTON;
+        enum { BUTTON, INDEX, TEXT, CHOICE } eType = BUTTON;
         QMessageBox::StandardButton eButton = QMessageBox::NoButton;
         int iIndex = -1;
         QString strText;
+        QVariant aValue;
         bool bFlag = false;
     };
     QQueue<Answer> queueAnswers;

@@ -1,0 +1,263 @@
+// The pages of each mode: which pages, in which order, under which label
+// or icon; and handing another object to the pages that exist.
+
+#include "PropertyBox/PropertyBox.h"
+
+#include "AppWin.h"
+#include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
+#include "Items/Item.h"
+#include "Items/Material.h"
+#include "Items/Person.h"
+#include "Matrix/MatrixTextBox.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "PropertyBox/PropertyTab/PropertyTabItemListBox.h"
+#include "PropertyBox/PropertyTab/PropertyTabItemMLE.h"
+#include "PropertyBox/PropertyTab/PropertyTabPersonBasics.h"
+#include "PropertyBox/PropertyTab/PropertyTabPersonContact.h"
+#include "PropertyBox/PropertyTab/PropertyTabPersonMemberships.h"
+#include "PropertyBox/PropertyTab/PropertyTabPersonWorkingRelations.h"
+#include "PropertyBox/PropertyTab/PropertyTabTextBox.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace
+{
+QIcon infoIcon()
+{
+    return QIcon(QStringLiteral(":/images/win/Resources/INFO.png"));
+}
+} // namespace
+
+void PropertyBox::addPage(PropertyTab* pPage, const QString& strLabel, const QIcon& aIcon)
+{
+    listPropertyTabs << pPage;
+    if (aIcon.isNull())
+        pTabWidget->addTab(pPage, strLabel);
+    else
+        pTabWidget->addTab(pPage, aIcon, strLabel);
+}
+
+Item* PropertyBox::itemStillThere()
+{
+    if (pItem && pOrgaDB && !pOrgaDB->doesThisItemExist(pItem))
+        pItem = nullptr;
+    return pItem;
+}
+
+void PropertyBox::protectPages()
+{
+    if (canBeEdited(pOrgaDB) || eCurrentMode == PROP_APPLICATION)
+        return;
+    for (PropertyTab* pPage : listPropertyTabs)
+        pPage->setReadOnlyControls();
+}
+
+void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
+{
+    QM_GUARD_BEGIN
+    if (!isVisible() || bClosing)
+        return;
+    if (iRequestedTab == -1 && eMode == eCurrentMode)
+        iRequestedTab = pTabWidget->currentIndex();
+    // Unapplied changes are offered before the old pages go.
+    askToConfirmChanges();
+    clearCardWindowList();
+
+    const QSignalBlocker aBlocker(pTabWidget);
+    switch (eMode)
+    {
+    case PROP_APPLICATION:
+    case PROP_DATABASE:
+    case PROP_DEPARTMENT_STRUCTURE:
+    case PROP_WORKGROUP_RELATIONS:
+    case PROP_PERSPECTIVE:
+    case PROP_RELATION_GRAPH:
+        // Their pages join here as they come.
+        break;
+    case PROP_DEPARTMENT:
+    case PROP_WORKGROUP:
+    case PROP_ROLE:
+    case PROP_MATERIAL:
+    {
+        Item* pShown = itemStillThere();
+        if (!pOrgaDB)
+            break;
+        addPage(new PropertyTabItemMLE(this, pShown), QString(), infoIcon());
+        break;
+    }
+    case PROP_PERSON:
+    {
+        Item* pShown = itemStillThere();
+        if (!pShown || !pOrgaDB)
+        {
+            // No pages for a missing person; the mode and tab stay as they were.
+            return;
+        }
+        Person* pPerson = qobject_cast<Person*>(pShown);
+        addPage(new PropertyTabPersonBasics(this, pPerson), tr("&Basics"));
+        addPage(new PropertyTabPersonContact(this, pPerson), tr("&Contact"));
+        addPage(new PropertyTabPersonMemberships(this, pPerson, 0), tr("&Groups"));
+        // Stand-ins and costs join here with their pages.
+        addPage(new PropertyTabPersonWorkingRelations(this, pPerson), tr("&Relations"));
+        // Keywords, categories and the photo join here with their pages.
+        addPage(new PropertyTabItemMLE(this, pShown), QString(), infoIcon());
+        break;
+    }
+    case PROP_TEXT_BOX:
+        if (!pOrgaDB)
+            break;
+        addPage(new PropertyTabTextBox(this, pTextBox), tr("&Text"));
+        // The photo page joins here with its page.
+        break;
+    case PROP_ITEM_LIST:
+    {
+        QList<Item*> listCopy;
+        for (const QPointer<Item>& pListed : listItems)
+            if (pListed)
+                listCopy << pListed.data();
+        addPage(new PropertyTabItemListBox(this, listCopy), tr("&Common Members"));
+        break;
+    }
+    default: QM_LOG_ERROR(QStringLiteral("Unhandled eMode: %1").arg(eMode)); break;
+    }
+    if (iRequestedTab != -1 && iRequestedTab < pTabWidget->count())
+        pTabWidget->setCurrentIndex(iRequestedTab);
+    eCurrentMode = eMode;
+    protectPages();
+    currentTabChanged();
+    QM_GUARD_END_VOID
+}
+
+void PropertyBox::setNewDepartment(Department* pDepartment, bool)
+{
+    QM_GUARD_BEGIN
+    pItem = pDepartment;
+    if (pDepartment)
+        pOrgaDB = pDepartment->getOrgaDB();
+    if (isHidden())
+        return;
+    if (!pOrgaDB)
+    {
+        QM_WARN_NULL(pOrgaDB);
+        return;
+    }
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
+            pComment->setItem(pDepartment);
+    protectPages();
+    QM_GUARD_END_VOID
+}
+
+void PropertyBox::setNewWorkgroup(Workgroup* pWorkgroup, bool)
+{
+    QM_GUARD_BEGIN
+    pItem = pWorkgroup;
+    if (pWorkgroup)
+        pOrgaDB = pWorkgroup->getOrgaDB();
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return;
+    }
+    if (isHidden())
+        return;
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
+            pComment->setItem(pWorkgroup);
+    protectPages();
+    QM_GUARD_END_VOID
+}
+
+void PropertyBox::setNewPerson(Person* pPerson, bool)
+{
+    QM_GUARD_BEGIN
+    pItem = pPerson;
+    if (pPerson)
+        pOrgaDB = pPerson->getOrgaDB();
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return;
+    }
+    if (isHidden())
+        return;
+    for (PropertyTab* pPage : listPropertyTabs)
+    {
+        if (auto* pBasics = qobject_cast<PropertyTabPersonBasics*>(pPage))
+            pBasics->setPerson(pPerson);
+        else if (auto* pContact = qobject_cast<PropertyTabPersonContact*>(pPage))
+            pContact->setPerson(pPerson);
+        else if (auto* pGroups = qobject_cast<PropertyTabPersonMemberships*>(pPage))
+            pGroups->setPerson(pPerson);
+        else if (auto* pRelations = qobject_cast<PropertyTabPersonWorkingRelations*>(pPage))
+            pRelations->setPerson(pPerson);
+        else if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
+            pComment->setItem(pPerson);
+    }
+    protectPages();
+    QM_GUARD_END_VOID
+}
+
+void PropertyBox::setNewRole(Role* pRole, bool)
+{
+    QM_GUARD_BEGIN
+    pItem = pRole;
+    if (pRole)
+        pOrgaDB = pRole->getOrgaDB();
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return;
+    }
+    if (isHidden())
+        return;
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
+            pComment->setItem(pRole);
+    protectPages();
+    QM_GUARD_END_VOID
+}
+
+void PropertyBox::setNewMaterial(Material* pMaterial, bool)
+{
+    QM_GUARD_BEGIN
+    pItem = pMaterial;
+    if (pMaterial)
+        pOrgaDB = pMaterial->getOrgaDB();
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return;
+    }
+    if (isHidden())
+        return;
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
+            pComment->setItem(pMaterial);
+    protectPages();
+    QM_GUARD_END_VOID
+}
+
+void PropertyBox::setNewTextBox(MatrixTextBox* pNewTextBox, MatrixGraph*, bool)
+{
+    QM_GUARD_BEGIN
+    pTextBox = pNewTextBox;
+    if (pNewTextBox)
+        pOrgaDB = pNewTextBox->getOrgaDB();
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return;
+    }
+    if (isHidden())
+        return;
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pText = qobject_cast<PropertyTabTextBox*>(pPage))
+            pText->setTextBox(pNewTextBox);
+    protectPages();
+    QM_GUARD_END_VOID
+}
