@@ -7,7 +7,6 @@
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
-#include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -180,26 +179,7 @@ bool BusinessCardControl::showsThis(Item* pOtherItem) const
 
 ExplorerMDI* BusinessCardControl::getExplorerMDI() const
 {
-    QM_GUARD_BEGIN
-    OrganizationDB* pOrgaDB = getOrgaDB();
-    if (!pOrgaDB)
-    {
-        QM_LOG_NULL(pOrgaDB);
-        return nullptr;
-    }
-    ExplorerMDI* pExplorerMDI = pOrgaDB->getExplorerMDI();
-    if (!pExplorerMDI)
-    {
-        QM_LOG_NULL(pExplorerMDI);
-        return nullptr;
-    }
-    if (!pExplorerMDI->isValid())
-    {
-        QM_LOG_ERROR("pExplorerMDI is invalid");
-        return nullptr;
-    }
-    return pExplorerMDI;
-    QM_GUARD_END(nullptr)
+    return DepartmentControl::getValidExplorerMDI(getOrgaDB());
 }
 
 bool BusinessCardControl::isLotusNotesDatabase() const

@@ -113,21 +113,9 @@ QPixmap BusinessCardControl::getStandardBitmap() const
     {
         if (pItem->hasPhoto())
             return pItem->getPhoto(false, false, false);
-        if (!pAppWin)
-            return QPixmap();
-        switch (static_cast<Workgroup*>(pItem)->getWorkgroupType())
-        {
-        case 1:
-            return pAppWin->getPixmapMailWorkgroup(false);
-        case 2:
-            return pAppWin->getPixmapAccessControlWorkgroup(false);
-        case 3:
-            return pAppWin->getPixmapDenyAccessWorkgroup(false);
-        case 4:
-            return pAppWin->getPixmapServerWorkgroup(false);
-        default:
-            return pAppWin->getPixmapWorkgroup();
-        }
+        // The 32 x 32 picture of the workgroup's type.
+        return pAppWin ? pAppWin->getPixmapWorkgroup(static_cast<Workgroup*>(pItem)->getWorkgroupType(), false)
+                       : QPixmap();
     }
     case ORGA_ITEM_DEPARTMENT:
     case ORGA_ITEM_ROLE:

@@ -5,6 +5,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "ExplorerMDI/ExplorerMDI.h"
+#include "Functions/LargeHeap.h"
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
@@ -117,6 +118,8 @@ OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QStri
         AppWin::setCancelRequested(true);
         return nullptr;
     }
+    // The document and then the items built from it: a large heap for the while.
+    const LargeHeapScope aLargeHeap;
     std::unique_ptr<DBDatabase> pDBDatabase(
         aDBInterface.openDatabase(strServer, strDBPath, strReplicaID, pDBMapper.get(), true));
     if (!pDBDatabase)

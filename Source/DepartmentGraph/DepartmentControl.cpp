@@ -172,6 +172,11 @@ DepartmentGraph* DepartmentControl::getDepartmentGraph() const
 
 ExplorerMDI* DepartmentControl::getExplorerMDI() const
 {
+    return getValidExplorerMDI(pOrgaDB);
+}
+
+ExplorerMDI* DepartmentControl::getValidExplorerMDI(OrganizationDB* pOrgaDB)
+{
     QM_GUARD_BEGIN
     if (!pOrgaDB)
     {

@@ -75,6 +75,8 @@ public:
     DepartmentGraphWorkspace* getDepartmentGraphWorkspace() const { return pDepartmentGraphWorkspace; }
     OrganizationDB* getOrgaDB() const { return pOrgaDB; }
     ExplorerMDI* getExplorerMDI() const;
+    // The database's document window while it is valid, else null (logged).
+    static ExplorerMDI* getValidExplorerMDI(OrganizationDB* pOrgaDB);
     QPixmap getPixmap(bool bUnused = false) const;
     DepartmentControl* getParentControl() const;
     bool hasSubDepartment() const;

@@ -4,6 +4,8 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
+#include "Functions/LargeHeap.h"
+
 #include "AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
@@ -139,6 +141,7 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
     for (DataSet* pDataSet = pDBTable->getFirstDocument(); pDataSet; pDataSet = pDBTable->getNextDocument(pDataSet))
     {
         aProgress.recordWalked();
+        LargeHeapScope::adviseGrowth();
         if (pDataSet->isResponseDocument() || !fnKindTest(pDataSet))
             continue;
         ++iHandled;

@@ -21,6 +21,7 @@
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 #include "DBInterfaces/XML/XMLPictureJournal.h"
+#include "Functions/LargeHeap.h"
 #include "Dialogs/DlgSaveSelectively.h"
 #include "Dialogs/DlgSaveXMLDatabase.h"
 #include "ExplorerMDI/ExplorerMDI.h"
@@ -475,6 +476,8 @@ void OrganizationDB::setXMLOptions(XML_ENCODING eEncoding, bool bEncodePictures,
 bool OrganizationDB::save(bool)
 {
     QM_GUARD_BEGIN
+    // The whole database becomes a document: a large heap for the while.
+    const LargeHeapScope aLargeHeap;
     if (bReadOnly)
     {
         QM_LOG_WARN(QStringLiteral("Database has been opened readonly and cannot be saved. File: ") + strPath);

@@ -29,6 +29,18 @@ void placeBox(DepartmentControl* pBox, const QPoint& aPos, int iHeight)
     pBox->resize(QSize(pBox->size(false).width(), iHeight), false);
     pBox->move(aPos, false);
 }
+// Places a box with two cards, the first red, the second blue, both on one
+// place; answers a point inside both, clear of picture, name and frames.
+QPoint twoCardsOnOnePlace(DepartmentControl* pBox)
+{
+    placeBox(pBox, QPoint(100, 50), 44);
+    const QList<BusinessCardControl*> aListCards = pBox->getBusinessCards();
+    aListCards.at(0)->getItem()->setBkdColor(Qt::red);
+    aListCards.at(1)->getItem()->setBkdColor(Qt::blue);
+    aListCards.at(1)->move(aListCards.at(0)->pos(false), false);
+    const QRect aCard = aListCards.at(0)->rect(false);
+    return QPoint(aCard.right() - 8, aCard.bottom() - 4);
+}
 } // namespace
 
 void TestMemberCards::cardsOfABox_data()
@@ -216,15 +228,8 @@ void TestMemberCards::selectedCardsArePaintedOnTop()
     CardFixture f;
     Department* pSales = f.staffed(QStringLiteral("Sales"), QString(), {QStringLiteral("A One"), QStringLiteral("B Two")});
     DepartmentControl* pBox = f.box(pSales);
-    placeBox(pBox, QPoint(100, 50), 44);
     const QList<BusinessCardControl*> aListCards = pBox->getBusinessCards();
-    aListCards.at(0)->getItem()->setBkdColor(Qt::red);
-    aListCards.at(1)->getItem()->setBkdColor(Qt::blue);
-    // Both cards on one place: the point is inside both, clear of picture,
-    // name and frames.
-    aListCards.at(1)->move(aListCards.at(0)->pos(false), false);
-    const QRect aCard = aListCards.at(0)->rect(false);
-    const QPoint aProbe(aCard.right() - 8, aCard.bottom() - 4);
+    const QPoint aProbe = twoCardsOnOnePlace(pBox);
 
     QCOMPARE(QColor(paintChart(f.canvas()).pixel(aProbe)), QColor(Qt::blue));
     aListCards.at(0)->setSelected(true);
@@ -242,13 +247,8 @@ void TestMemberCards::heldCardIsPaintedOnTop()
     CardFixture f;
     Department* pSales = f.staffed(QStringLiteral("Sales"), QString(), {QStringLiteral("A One"), QStringLiteral("B Two")});
     DepartmentControl* pBox = f.box(pSales);
-    placeBox(pBox, QPoint(100, 50), 44);
     const QList<BusinessCardControl*> aListCards = pBox->getBusinessCards();
-    aListCards.at(0)->getItem()->setBkdColor(Qt::red);
-    aListCards.at(1)->getItem()->setBkdColor(Qt::blue);
-    aListCards.at(1)->move(aListCards.at(0)->pos(false), false);
-    const QRect aCard = aListCards.at(0)->rect(false);
-    const QPoint aProbe(aCard.right() - 8, aCard.bottom() - 4);
+    const QPoint aProbe = twoCardsOnOnePlace(pBox);
 
     // The canvas's own paint: the later card on top, unless the first is held.
     QImage aImage(900, 700, QImage::Format_ARGB32);

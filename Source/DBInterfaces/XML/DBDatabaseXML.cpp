@@ -1,6 +1,7 @@
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 
 #include "DBInterfaces/DatabaseACL.h"
+#include "Functions/LargeHeap.h"
 #include "DBInterfaces/XML/DBTableXML.h"
 #include "DBInterfaces/XML/DataSetXML.h"
 #include "Prompt/Prompter.h"
@@ -268,6 +269,8 @@ DataSet* DBDatabaseXML::openNoteByNoteID(int iNoteID, DATA_SET_TYPE eDataSetType
 DataSet* DBDatabaseXML::createDataSet(DBTable* pDBTable, DATA_SET_TYPE eDataSetType, QString strForm)
 {
     QM_GUARD_BEGIN
+    // Records are made one after the other while a whole database is written.
+    LargeHeapScope::adviseGrowth();
     if (eDataSetType == DATA_SET_UNSPECIFIED && strForm.isEmpty())
     {
         QM_LOG_ERROR(QStringLiteral("strForm has to be set"));

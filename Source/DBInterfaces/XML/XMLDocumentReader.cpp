@@ -1,5 +1,7 @@
 #include "DBInterfaces/XML/XMLDocumentReader.h"
 
+#include "Functions/LargeHeap.h"
+
 #include "log4cxx/LogMacros.h"
 
 #include <QByteArray>
@@ -151,6 +153,7 @@ bool Reader::readMore()
 {
     if (bAtEnd)
         return false;
+    LargeHeapScope::adviseGrowth();
     aBuffer.remove(0, iPos);
     iPos = 0;
     const int iOld = aBuffer.size();

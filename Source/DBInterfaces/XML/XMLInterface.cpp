@@ -5,6 +5,7 @@
 #include "DBInterfaces/XML/XMLInputCheck.h"
 
 #include "AppWin.h"
+#include "Functions/LargeHeap.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
@@ -135,6 +136,7 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
         return false;
     }
     AppWin::showWait(tr("Reading xml file '%1'...").arg(strFileName));
+    const LargeHeapScope aLargeHeap;
 
     // The files of this program's kind are read by our own reader, in one
     // pass and in less time and memory than the toolkit's parser takes; it

@@ -1,0 +1,78 @@
+#include "Functions/LargeHeap.h"
+
+// Any C library header says which library it is.
+#include <cstdint>
+
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace
+{
+// The heap grows by this much beyond each request while a scope is open:
+// the growth is asked about before the program touches most of it.
+const int iLargeTopPad = 64 * 1024 * 1024;
+// Nor is the heap's end given back while the scope is open: memory freed
+// there is taken again soon, and given back and taken again it would be
+// cleared again, a huge page at a time.
+const int iLargeTrimThreshold = 512 * 1024 * 1024;
+// The allocator's defaults.
+const int iDefaultTopPad = 128 * 1024;
+const int iDefaultTrimThreshold = 128 * 1024;
+int iOpenScopes = 0;
+std::uintptr_t uAdvisedUpTo = 0;
+
+std::uintptr_t currentBreak()
+{
+    return reinterpret_cast<std::uintptr_t>(sbrk(0));
+}
+} // namespace
+
+LargeHeapScope::LargeHeapScope()
+{
+    if (iOpenScopes++ == 0)
+    {
+        uAdvisedUpTo = currentBreak();
+        mallopt(M_TOP_PAD, iLargeTopPad);
+        mallopt(M_TRIM_THRESHOLD, iLargeTrimThreshold);
+    }
+}
+
+LargeHeapScope::~LargeHeapScope()
+{
+    adviseGrowth();
+    if (--iOpenScopes == 0)
+    {
+        mallopt(M_TOP_PAD, iDefaultTopPad);
+        mallopt(M_TRIM_THRESHOLD, iDefaultTrimThreshold);
+    }
+}
+
+void LargeHeapScope::adviseGrowth()
+{
+    if (iOpenScopes == 0)
+        return;
+    const std::uintptr_t uBreak = currentBreak();
+    if (uBreak <= uAdvisedUpTo)
+    {
+        // Trimmed: what grows again is asked about anew.
+        uAdvisedUpTo = uBreak;
+        return;
+    }
+    const std::uintptr_t uPage = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t uStart = uAdvisedUpTo & ~(uPage - 1);
+    // A system without huge pages refuses the advice; nothing else changes.
+    madvise(reinterpret_cast<void*>(uStart), size_t(uBreak - uStart), MADV_HUGEPAGE);
+    uAdvisedUpTo = uBreak;
+}
+
+#else
+
+LargeHeapScope::LargeHeapScope() = default;
+LargeHeapScope::~LargeHeapScope() = default;
+void LargeHeapScope::adviseGrowth()
+{
+}
+
+#endif

@@ -1,0 +1,22 @@
+#pragma once
+// While a database is read or written, the heap grows by hundreds of
+// megabytes of small blocks (document nodes, texts, items). Each small page
+// of it costs a page fault when first touched and an address-translation
+// miss whenever it is read back later; huge pages cut both by a factor of
+// hundreds. The system gives them to memory that asks for them (the
+// "madvise" mode of transparent huge pages), so while a scope is open the
+// heap grows in large steps and every step asks for them. Elsewhere, or on
+// a system without them, nothing changes.
+class LargeHeapScope
+{
+public:
+    LargeHeapScope();
+    ~LargeHeapScope();
+    LargeHeapScope(const LargeHeapScope&) = delete;
+    LargeHeapScope& operator=(const LargeHeapScope&) = delete;
+
+    // Asks for huge pages for what the heap grew by since the last call,
+    // while a scope is open. Cheap when it has not grown: callers ask as
+    // often as every record.
+    static void adviseGrowth();
+};
