@@ -91,13 +91,12 @@ AppWin::AppWin()
     aTimerClose.setInterval(1);
     connect(&aTimerClose, &QTimer::timeout, this, &QWidget::close);
 
-    // 10. and 11.
-    readCommandLine(QCoreApplication::arguments());
-    myWait(false, QString(), 0);
     // Room for the two rows of labelled tool bars where the screen has it.
     const QScreen* pScreen = QGuiApplication::primaryScreen();
     const QRect aScreen = pScreen ? pScreen->availableGeometry() : QRect(0, 0, 1280, 900);
     resize(qMin(1480, aScreen.width() * 95 / 100), qMin(960, aScreen.height() * 9 / 10));
+    // 10. and 11.
+    processCommandLineParameters();
     QM_GUARD_END_VOID
 }
 

@@ -10,9 +10,12 @@
 // (actions, menus, tool bars and their enable rules), AppWinStatusBar.cpp
 // (status bar, wait state, progress bar, zoom display), AppWinCommands.cpp
 // (command slots, deferred requests, drag-and-drop tool windows),
-// AppWinPictures.cpp (pictures, cursors, colour mode) and AppWinServices.cpp
-// (command line, directories, languages and countries, the debug report).
+// AppWinPictures.cpp (pictures, cursors, colour mode), AppWinCommandLine.cpp
+// (the command line) and AppWinServices.cpp (directories, languages and
+// countries, the debug report).
 
+#include "ExplorerMDI/ExplorerWindowTypes.h"
+#include "ExplorerMDI/HistoryGroupTypes.h"
 #include "GarbageCollector/GarbageCollector.h"
 #include "International/Countries.h"
 #include "International/Languages.h"
@@ -48,6 +51,7 @@ class NotesLink;
 class OrganizationDB;
 class PropertyBox;
 class QAction;
+class QComboBox;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
@@ -137,7 +141,32 @@ public:
     void initializeLanguages();
     bool createDesktopWindow();
     bool loadCommandLineDatabase();
+
+    // --- The debug report and the system summary it writes into the log
+
+    // Offers the report; false cancels the shut-down.
     bool askAndSendErrorReport();
+    // The log file that exists, with native separators; empty when none
+    // does and, with bAsk, the user chose none either.
+    QString getErrorLogFile(bool bAsk);
+    // The mail's body for the counts of the run.
+    static QString getErrorReportBody(int iFatal, int iErrors, int iWarnings);
+    static QString getSystemSummary();
+    static int getCPUCount();
+    static QString getCPUTypeAsString();
+    static QString getOSCountryString();
+    static QString getOSLanguageString();
+    static QString getOperatingSystemAsString();
+    static QString getWindowsVersionAsString(int iVersion);
+
+    // --- Small services
+
+    // True when the file's type is a picture format that can be read (or
+    // written); else warns while the setting allows it.
+    bool checkPluginDir(const QString& strFile, const QPixmap& aPixmap, bool bForWriting);
+    // The autosave switch and interval, passed to every open database and stored.
+    void enableAutoSave(bool bEnable);
+    void setAutoSaveInterval(int iMinutes);
 
     // --- Document windows and their arrangement
 
@@ -226,8 +255,28 @@ public:
     // Opens a dropped Notes link a moment later; the main window owns the
     // link from now on, and a link still waiting is deleted unopened.
     bool startDroppedLotusNotesLinkTimer(NotesLink* pNotesLink);
-    // Shows the document or database a dropped Notes link names.
+    // Shows the document or database a dropped Notes link names; a database
+    // that is not open is loaded after the user agreed.
     virtual bool showDroppedNotesDocumentOrDatabase(NotesLink* pNotesLink);
+
+    // --- The IBM Notes client
+
+    // The item's document in the client; false for an item that is not in
+    // a Notes database or not stored there yet (the user is told).
+    bool openInLotusNotes(Item* pItem);
+    bool openInLotusNotes(const QString& strServer, const QString& strPath, const QString& strUNID);
+    // A null link starts the client on the best target (openLotusNotes).
+    bool openInLotusNotes(const NotesLink* pNotesLink);
+    // Starts the client with the URL; when it cannot start, a Notes URL goes
+    // to the system's URL opener. True when either took it.
+    bool launchNotesURL(const QString& strURL);
+    // Records the client's program directory in the program's "App Paths"
+    // entry ("Path"), so that its libraries are found on the next start,
+    // and adds it to the library paths now. Only an existing absolute
+    // directory is taken; one listed already changes nothing.
+    bool addLotusNotesAppDirToAppPath(const QString& strDirectory);
+    // The entry's key below the per-user root, with "/" separators.
+    static QString getAppPathsKey();
     DragListDlg* createNewDragDropBoxInstance(OrganizationDB* pOrgaDB);
     // Passes a list refresh to every drag-and-drop tool window that shows
     // the mode (a DRAG_MODE) for the database; true when all succeeded.
@@ -286,15 +335,12 @@ public:
 
     // --- Services
 
-    // Opens the item's document in the IBM Notes client; false when it
-    // cannot (no Notes database, no client).
-    bool openInLotusNotes(Item* pItem);
-
     // The operating system's temporary directory with "/" separators, worked
     // out once; usable before the main window exists.
     static QString getOSTempDir();
     // The application data directory, and its sub-directory for the
-    // pictures of the desktop's recent entries.
+    // pictures of the desktop's recent entries; both are created when
+    // missing and kept for the run.
     static QString getAppDataDir();
     static QString getAppDataDir4DesktopItems();
 
@@ -305,6 +351,9 @@ public:
     Language* getLanguageFromString(const QString& strName, int iLanguage) const;
     QList<Language*> convertStringsToLanguages(const QStringList& strListNames, int iLanguage) const;
     Country* getCountryFromString(const QString& strName, int iLanguage, bool bCreate = false);
+    // The toolkit's country names (without "Unknown"), in case-insensitive order.
+    static QStringList getCountriesAsSortedStringList();
+    bool addCountriesToComboBox(QComboBox* pComboBox, bool bAddEmptyEntry = true, bool bUnused = false);
     Countries& getCountries() { return aCountries; }
     Languages& getLanguages() { return aLanguages; }
 
@@ -317,8 +366,19 @@ public:
     // The list of open databases, kept for the program's whole run.
     Databases* getDatabases() const { return pDatabases; }
 
-    // Reads the command line given to the program ("-DB=", view switches, "-INI=").
-    void readCommandLine(const QStringList& strListArguments);
+    // The command line: "-DB=" with a path or server!!path, one view
+    // switch, "-INI=" with a notes.ini file, or the help. False when the
+    // help was shown (nothing else is read then). Run as the last step of
+    // the construction, on the application's arguments.
+    bool processCommandLineParameters();
+    bool processCommandLineParameters(const QStringList& strListArguments);
+    static QString getCommandLineSyntax();
+    // The notes.ini file given with "-INI=", empty when none was.
+    QString getNotesIniPath() const { return strNotesIniPath; }
+    // Passes a show request to a document window; the one door the main
+    // window uses, so that tests can see what it asked for.
+    virtual bool showThisInExplorerMDI(ExplorerMDI* pExplorerMDI, void* pObject, EXPLORER_WINDOW_TYPES eWindowType,
+                                       bool bRecord, bool bAddToHistory, HISTORY_GROUP_TYPES eGroup, bool bLater);
 
     // Set while closeEvent closes the application.
     bool bClosing = false;
@@ -339,9 +399,10 @@ public:
     bool bDeleteEnabled = false;
     bool bPasteEnabled = false;
 
+    // Read from the command line at construction.
     QString strCommandLineServer;
     QString strCommandLinePath;
-    int iCommandLineView = 0;
+    int iCommandLineView = EWT_NONE;
     QString strNotesIniPath;
 
     // The one settings store of the program, reached as pAppWin->aSettings.
@@ -416,6 +477,10 @@ private slots:
     void importVCFFileTimeout();
 
 private:
+    // What "-> IBM Notes" opens: a URL, a local database path, or nothing.
+    QString getLotusNotesTarget() const;
+    // The report question; QMessageBox::Yes, QMessageBox::No or 0.
+    int execSendDebugReportDialog(const QString& strLogFile);
     bool createStatusBar();
     // The shut-down steps that can still be refused: databases, document
     // windows and the debug report. Nothing is torn down before they passed.

@@ -263,13 +263,6 @@ void AppWin::cancel()
     QM_GUARD_END_VOID
 }
 
-void AppWin::openLotusNotes()
-{
-    // Opening items in the IBM Notes client comes with the Notes link to
-    // the client; until then the command does nothing.
-    QM_LOG_DEBUG("The IBM Notes client cannot be started from this version");
-}
-
 bool AppWin::startShowItemRelationsTimer(Item* pItem)
 {
     QM_GUARD_BEGIN

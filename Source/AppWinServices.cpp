@@ -1,11 +1,12 @@
-// The main window's services to the rest of the program: the command line,
-// the directories, the language and country registries, the recent
-// databases and the debug report.
+// The main window's services to the rest of the program: the directories,
+// the language and country registries and the recent databases.
 
 #include "AppWin.h"
 
 #include "Databases/Databases.h"
 #include "DBInterfaces/DBInterface.h"
+#include "Dialogs/DlgPictureTypeNotSupported.h"
+#include "Functions/Functions.h"
 #include "International/Country.h"
 #include "International/Language.h"
 #include "NotesLink/NotesLink.h"
@@ -14,11 +15,12 @@
 #include "RecentThings/RecentThings.h"
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
-#include "log4cxx/SendLogByMapi.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 void AppWin::showLoggingEnvironmentNotInitializedMessage()
 {
@@ -125,150 +127,87 @@ bool AppWin::createDesktopWindow()
     QM_GUARD_END(false)
 }
 
-void AppWin::readCommandLine(const QStringList& strListArguments)
-{
-    QM_GUARD_BEGIN
-    for (int i = 1; i < strListArguments.count(); ++i)
-    {
-        const QString& strArgument = strListArguments.at(i);
-        if (strArgument.startsWith(QStringLiteral("-DB="), Qt::CaseInsensitive))
-        {
-            const QString strValue = strArgument.mid(4);
-            const int iSeparator = strValue.indexOf(QStringLiteral("!!"));
-            if (iSeparator >= 0)
-            {
-                strCommandLineServer = strValue.left(iSeparator);
-                strCommandLinePath = strValue.mid(iSeparator + 2);
-            }
-            else
-            {
-                strCommandLineServer.clear();
-                strCommandLinePath = strValue;
-            }
-        }
-        else if (strArgument.startsWith(QStringLiteral("-INI="), Qt::CaseInsensitive))
-        {
-            strNotesIniPath = strArgument.mid(5);
-        }
-    }
-    QM_GUARD_END_VOID
-}
-
-bool AppWin::loadCommandLineDatabase()
-{
-    QM_GUARD_BEGIN
-    if (strCommandLinePath.isEmpty())
-        return true;
-    if (!pDatabases)
-        return false;
-    const INTERFACE_TYPE eInterfaceType = DBInterface::getInterfaceTypeFromFilename(strCommandLinePath);
-    if (eInterfaceType == INTF_XML)
-        return pDatabases->loadXMLDatabase(strCommandLinePath) != nullptr;
-    return pDatabases->loadDatabase(QString(), strCommandLineServer, strCommandLinePath, QString(), QString(),
-                                    eInterfaceType, true) != nullptr;
-    QM_GUARD_END(false)
-}
-
-bool AppWin::openInLotusNotes(Item* pItem)
-{
-    QM_GUARD_BEGIN
-    if (!pItem)
-    {
-        QM_WARN_NULL(pItem);
-        return false;
-    }
-    // No Notes client to start on this system yet.
-    return false;
-    QM_GUARD_END(false)
-}
-
 QString AppWin::getOSTempDir()
 {
-    static const QString strTempDir = [] {
-        const QString strDir = QDir::fromNativeSeparators(QDir::tempPath());
-        if (!QDir(strDir).exists())
-            logError(QStringLiteral("TEMP directory could not be found: ") + strDir, __FILE__, Q_FUNC_INFO,
+    static QString strTempDir;
+    QM_GUARD_BEGIN
+    if (strTempDir.isEmpty())
+    {
+        strTempDir = QDir::fromNativeSeparators(QDir::tempPath());
+        if (!QDir(strTempDir).exists())
+            logError(QStringLiteral("TEMP directory could not be found: ") + strTempDir, __FILE__, Q_FUNC_INFO,
                      __LINE__);
-        return strDir;
-    }();
+    }
     return strTempDir;
+    QM_GUARD_END(QString())
 }
 
 QString AppWin::getAppDataDir()
 {
-    return QDir::fromNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    static QString strAppDataDir;
+    QM_GUARD_BEGIN
+    if (strAppDataDir.isEmpty())
+    {
+        const QString strDir =
+            QDir::fromNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        if (!QDir().mkpath(strDir))
+            QM_LOG_ERROR(QStringLiteral("The application data directory could not be created: ") + strDir);
+        strAppDataDir = strDir;
+    }
+    return strAppDataDir;
+    QM_GUARD_END(QString())
 }
 
 QString AppWin::getAppDataDir4DesktopItems()
 {
-    return getAppDataDir() + QStringLiteral("/DesktopIcons");
+    static QString strDesktopItemsDir;
+    QM_GUARD_BEGIN
+    if (strDesktopItemsDir.isEmpty())
+    {
+        const QString strAppDataDir = getAppDataDir();
+        if (strAppDataDir.isEmpty())
+            return QString();
+        const QString strDir = strAppDataDir + QStringLiteral("/DesktopIcons");
+        if (!QDir().mkpath(strDir))
+            QM_LOG_ERROR(QStringLiteral("The directory of the desktop pictures could not be created: ") + strDir);
+        strDesktopItemsDir = strDir;
+    }
+    return strDesktopItemsDir;
+    QM_GUARD_END(QString())
 }
 
-bool AppWin::askAndSendErrorReport()
+QStringList AppWin::getCountriesAsSortedStringList()
 {
     QM_GUARD_BEGIN
-    const QString strLogFile = getLog4cxxTargetFile();
-    myWait(false, QString());
-    logInfoForced(QStringLiteral("%1\nVersion: %2 (Release)")
-                      .arg(QString::fromLatin1(ApplicationInfo::PRODUCT_NAME), QCoreApplication::applicationVersion())
-                      .toLatin1()
-                      .constData());
-    const QMessageBox::StandardButton eAnswer = Prompter::question(
-        nullptr, tr("Send Error Report..."),
-        tr("Errors were logged while %1 was running.\nDo you want to send the log file as an error report?")
-            .arg(QString::fromLatin1(ApplicationInfo::PRODUCT_NAME)),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (eAnswer == QMessageBox::Cancel || eAnswer == QMessageBox::NoButton)
-        return false;
-    if (eAnswer == QMessageBox::No)
-        return true;
-
-    const bool bResult = terminateLog4cxx();
-    QString strRecipient = aSettings.getErrorReportEMailAddress();
-    QCoreApplication::processEvents();
-    if (strRecipient.trimmed().isEmpty())
+    QStringList strListCountries;
+    strListCountries.reserve(258);
+    const QString strUnknown = tr("Unknown");
+    for (int iCountry = 2; iCountry <= 256; ++iCountry)
     {
-        // No recipient is built in: without a stored address the user is asked.
-        bool bOk = false;
-        strRecipient = Prompter::getText(nullptr, tr("Send Error Report..."),
-                                         tr("E-mail address to send the error report to:"), QLineEdit::Normal,
-                                         QString(), &bOk)
-                           .trimmed();
-        if (!bOk || strRecipient.isEmpty())
-            return bResult;
+        const QString strName = QLocale::countryToString(static_cast<QLocale::Country>(iCountry));
+        if (strName.isEmpty() || strName == strUnknown)
+            continue;
+        // Before the first name that is not smaller, so that equal names
+        // stand in front of the one already there.
+        const auto itPosition = std::lower_bound(
+            strListCountries.begin(), strListCountries.end(), strName, [](const QString& rLeft, const QString& rRight) {
+                return QString::compare(rLeft, rRight, Qt::CaseInsensitive) < 0;
+            });
+        strListCountries.insert(itPosition, strName);
     }
-    if (strLogFile.isEmpty())
-        return false;
+    return strListCountries;
+    QM_GUARD_END(QStringList())
+}
 
-    const QString strSubject =
-        tr("Error report generated by the '%1'").arg(QString::fromLatin1(ApplicationInfo::PRODUCT_NAME));
-    QString strBody = tr("The application reports some errors. Please read the attached log.\n");
-    if (getFatalCount() > 0)
-        strBody += tr("\nFatal errors: %L1").arg(getFatalCount());
-    if (getErrorCount() > 0)
-        strBody += tr("\nErrors: %L1").arg(getErrorCount());
-    if (getWarnCount() > 0)
-        strBody += tr("\nWarnings: %L1").arg(getWarnCount());
-    strBody += QStringLiteral("\n\n");
-
-    const unsigned long iCode = sendLogAsMAPIEMail(strRecipient, strLogFile, strSubject, strBody);
-    if (iCode != 0)
+bool AppWin::addCountriesToComboBox(QComboBox* pComboBox, bool bAddEmptyEntry, bool bUnused)
+{
+    QM_GUARD_BEGIN
+    if (!pComboBox)
     {
-        QString strText;
-        if (iCode == MAPI_RESULT_NO_RUNTIME)
-            strText = tr("Sending the error log failed.\n\nA MAPI runtime (for sending e-mails) could not be started.");
-        else
-            strText = tr("Sending the error log failed.\n\nYour e-mail system shows the error: %1, which means: '%2'.")
-                          .arg(iCode)
-                          .arg(QString::fromLatin1(getMAPIErrorString(iCode)));
-        strText += tr("\n\nWe kindly ask you to send us the file '%1'.").arg(strLogFile);
-        if (iCode == MAPI_RESULT_NO_STANDARD_CLIENT)
-            strText += tr("\n\nHint:\nYou can set the default e-mail client in the Microsoft Windows registry.\n"
-                          "The key is 'HKEY_CURRENT_USER\\Software\\Clients\\Mail'.\nYou can set the (Standard) value "
-                          "to the name of your e-mail application. For example: 'Lotus Notes'.");
-        Prompter::warning(nullptr, tr("Sending Error Report Failed"), strText, QMessageBox::Ok);
+        QM_WARN_NULL(pComboBox);
+        return false;
     }
-    return bResult;
+    return aCountries.addCountriesToComboBox(pComboBox, bAddEmptyEntry, bUnused);
     QM_GUARD_END(false)
 }
 
@@ -290,16 +229,42 @@ void AppWin::updateLastOpenedFiles(OrganizationDB* pOrgaDB)
     QM_GUARD_END_VOID
 }
 
-bool AppWin::showDroppedNotesDocumentOrDatabase(NotesLink* pNotesLink)
+bool AppWin::checkPluginDir(const QString& strFile, const QPixmap& aPixmap, bool bForWriting)
 {
     QM_GUARD_BEGIN
-    if (!pNotesLink)
+    if (strFile.isEmpty())
     {
-        QM_LOG_NULL(pNotesLink);
+        QM_WARN_EMPTY(strFile);
         return false;
     }
-    // Opening what a Notes link names comes with the Notes store.
-    QM_LOG_DEBUG(QStringLiteral("The dropped Notes link cannot be opened in this version: ") + pNotesLink->getURL());
+    if (Functions::isThisPictureTypeSupported(strFile, bForWriting))
+        return true;
+    if (aSettings.isShowPictureImportExportErrors())
+    {
+        myWait(false, tr("Picture cannot be loaded: %1").arg(strFile));
+        DlgPictureTypeNotSupported aDialog(this, strFile, aPixmap, bForWriting);
+        aDialog.exec();
+        if (aDialog.isDontShowThisAgain())
+            aSettings.setShowPictureImportExportErrors(false);
+    }
     return false;
     QM_GUARD_END(false)
+}
+
+void AppWin::enableAutoSave(bool bEnable)
+{
+    QM_GUARD_BEGIN
+    if (pDatabases)
+        pDatabases->setAutoSaveInterval(bEnable ? aSettings.getAutoSaveInterval() : 0);
+    aSettings.enableAutoSave(bEnable);
+    QM_GUARD_END_VOID
+}
+
+void AppWin::setAutoSaveInterval(int iMinutes)
+{
+    QM_GUARD_BEGIN
+    if (pDatabases)
+        pDatabases->setAutoSaveInterval(iMinutes);
+    aSettings.setAutoSaveInterval(iMinutes);
+    QM_GUARD_END_VOID
 }

@@ -61,8 +61,11 @@ int main(int argc, char* argv[])
         if (!bLogging)
             pAppWin->showLoggingEnvironmentNotInitializedMessage();
 
-        pAppWin->initializeCountries();
+        // Languages first: the interface language is decided while the
+        // countries are built, and a translation outside the fixed table
+        // finds its language in the language registry.
         pAppWin->initializeLanguages();
+        pAppWin->initializeCountries();
         pAppWin->createDesktopWindow();
         pAppWin->loadCommandLineDatabase();
 

@@ -59,7 +59,7 @@ void DBInterface::startNotesSession()
 {
     AppWin::showWait(tr("Connecting with IBM Notes..."));
     // The notes.ini of the command line ("-INI="), else the one of the settings.
-    QString strIniFile = pAppWin ? pAppWin->strNotesIniPath : QString();
+    QString strIniFile = pAppWin ? pAppWin->getNotesIniPath() : QString();
     if (strIniFile.isEmpty())
         strIniFile = pAppWin ? pAppWin->aSettings.getLotusNotesIniFile() : MySettings().getLotusNotesIniFile();
     pNotesInterface = new NotesInterface(strIniFile);

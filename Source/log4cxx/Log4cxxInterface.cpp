@@ -341,6 +341,24 @@ QString getLog4cxxTargetFile()
     }
 }
 
+QStringList getLog4cxxFileAppenderFiles()
+{
+    try
+    {
+        QStringList strListFiles;
+        for (const log4cxx::LoggerPtr& pLogger : {logger(), log4cxx::Logger::getRootLogger()})
+            for (const log4cxx::AppenderPtr& pAppender : pLogger->getAllAppenders())
+                if (auto pFile = log4cxx::cast<log4cxx::FileAppender>(pAppender))
+                    strListFiles.append(QString::fromStdString(pFile->getFile()));
+        return strListFiles;
+    }
+    catch (const std::exception& rException)
+    {
+        logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
+        return QStringList();
+    }
+}
+
 void closeLog4cxxAppenders()
 {
     try

@@ -4,6 +4,7 @@
 // file, function signature and line as the location of the log line.
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 bool logDebug(const char* strMessage, const char* strFile, const char* strSignature, int iLine);
@@ -45,6 +46,9 @@ void closeLog4cxxAppenders();
 // (properties file with other appenders, or ended), the file the settings
 // name. Native separators.
 QString getLog4cxxTargetFile();
+// The files that the file appenders of "MyApp" and of the root logger write
+// to, as they name them; empty while logging has no file appender.
+QStringList getLog4cxxFileAppenderFiles();
 
 // Where a relative properties-file name is looked for: the directory of the
 // settings file first, then the program directory. Never the working

@@ -1,9 +1,11 @@
 // Start-up decisions, logging, toolkit message routing, exception texts,
 // modification marks and the object-deletion log.
 
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include "AppWin.h"
+#include "Dialogs/DlgSendDebugReport.h"
 #include "DirtyMarker/DirtyMarker.h"
 #include "Exceptions/Win32Exception.h"
 #include "GarbageCollector/GarbageCollector.h"
@@ -16,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
@@ -582,17 +585,18 @@ private slots:
 
         // Cancelling the report cancels the close, and logging goes on.
         TestSupport::prompts().clear();
-        TestSupport::prompts().queueButton(QMessageBox::Cancel);
+        ModalDriver aDriver;
+        aDriver.queue([](DlgSendDebugReport* pDialog) { pDialog->reject(); });
         QCloseEvent aCancelled;
         QCoreApplication::sendEvent(&aWindow, &aCancelled);
         QVERIFY(!aCancelled.isAccepted());
-        QCOMPARE(TestSupport::prompts().count(), 1);
+        QCOMPARE(aDriver.countOf<DlgSendDebugReport>(), 1);
         QVERIFY(!aWindow.bClosing);
         QM_LOG_INFO("still logging");
         QVERIFY(!readFile(strLogFile).contains(QStringLiteral("log4cxx finished")));
 
         // Declining closes without a report.
-        TestSupport::prompts().queueButton(QMessageBox::No);
+        aDriver.queue([](DlgSendDebugReport* pDialog) { pDialog->getNoButton()->click(); });
         QCloseEvent aDeclined;
         QCoreApplication::sendEvent(&aWindow, &aDeclined);
         QVERIFY(aDeclined.isAccepted());
@@ -608,10 +612,11 @@ private slots:
         const QString strOutbox = TestSupport::newEmptyDir(QStringLiteral("outbox"));
         qputenv("QUILLMONT_MAPI_OUTBOX", strOutbox.toLocal8Bit());
         AppWin aWindow;
+        ModalDriver aDriver;
+        aDriver.setDefault([](DlgSendDebugReport* pDialog) { pDialog->getYesButton()->click(); });
 
         // No address stored and none given: nothing is sent, the close goes on.
         TestSupport::prompts().clear();
-        TestSupport::prompts().queueButton(QMessageBox::Yes);
         QVERIFY(aWindow.askAndSendErrorReport());
         QCOMPARE(TestSupport::prompts().last().eKind, PromptRecord::PK_TEXT_INPUT);
         QVERIFY(QDir(strOutbox).entryList(QDir::Files).isEmpty());
@@ -621,9 +626,7 @@ private slots:
         QM_LOG_ERROR("a second error");
         aWindow.aSettings.setErrorReportEMailAddress(QStringLiteral("ops@example.org"));
         TestSupport::prompts().clear();
-        TestSupport::prompts().queueButton(QMessageBox::Yes);
         QVERIFY(aWindow.askAndSendErrorReport());
-        QCOMPARE(TestSupport::prompts().count(), 1);
         const QStringList strListMails = QDir(strOutbox).entryList(QDir::Files);
         QCOMPARE(strListMails.count(), 1);
         QFile aMail(QDir(strOutbox).filePath(strListMails.first()));
@@ -638,7 +641,6 @@ private slots:
         qunsetenv("QUILLMONT_MAPI_OUTBOX");
         QVERIFY(startLogging());
         TestSupport::prompts().clear();
-        TestSupport::prompts().queueButton(QMessageBox::Yes);
         QVERIFY(aWindow.askAndSendErrorReport());
         QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Sending Error Report Failed"));
         QVERIFY(TestSupport::prompts().last().strText.startsWith(

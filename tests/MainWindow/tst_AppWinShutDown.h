@@ -3,7 +3,9 @@
 // close tears down in order.
 
 #include "MainWindowFixture.h"
+#include "ModalDriver.h"
 
+#include "Dialogs/DlgSendDebugReport.h"
 #include "DragAndDrop/DragListDlg.h"
 #include "MySettings/SettingsKeys.h"
 #include "PropertyBox/PropertyBox.h"
@@ -11,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QPushButton>
 #include <QSettings>
 #include <QtTest>
 
@@ -99,17 +102,19 @@ private slots:
         QM_LOG_ERROR("an error for the report");
 
         TestSupport::prompts().clear();
-        TestSupport::prompts().queueButton(QMessageBox::Cancel);
+        ModalDriver aDriver;
+        aDriver.queue([](DlgSendDebugReport* pDialog) { pDialog->reject(); });
         QVERIFY(!sendClose(pWindow));
-        QCOMPARE(TestSupport::prompts().count(), 1);
-        QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Send Error Report..."));
+        QCOMPARE(aDriver.countOf<DlgSendDebugReport>(), 1);
+        QCOMPARE(TestSupport::prompts().count(), 0);
         QVERIFY(toolsInPlace(pWindow));
         QM_LOG_INFO("logging goes on");
         QVERIFY(!logText().contains(QStringLiteral("log4cxx finished")));
         QVERIFY(!QSettings().contains(QStringLiteral("AppWin/windowState")));
 
-        TestSupport::prompts().queueButton(QMessageBox::No);
+        aDriver.queue([](DlgSendDebugReport* pDialog) { pDialog->getNoButton()->click(); });
         QVERIFY(sendClose(pWindow));
+        QCOMPARE(aDriver.countOf<DlgSendDebugReport>(), 2);
         QVERIFY(!pWindow->getPropertyBox(false));
         QVERIFY(pWindow->getDragDropBoxes().isEmpty());
         QVERIFY(logText().contains(QStringLiteral("logging goes on")));
