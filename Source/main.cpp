@@ -55,6 +55,9 @@ int main(int argc, char* argv[])
         pAppWin = new AppWin();
         pAppWin->setAttribute(Qt::WA_DeleteOnClose, false);
         pAppWin->show();
+        // The splash stays in front until the start is complete.
+        if (pSplashScreen)
+            pSplashScreen->raise();
         if (!bLogging)
             pAppWin->showLoggingEnvironmentNotInitializedMessage();
 

@@ -38,6 +38,9 @@ struct FieldRow
     // from the file: the kinds' IconValue.
     MapperNumber pMapperDefault;
     FIELD_TYPE eMapperFieldType;
+    // The default text of a text field in a Notes database without a mapping
+    // file; null for none.
+    const char* strNotesDefault = nullptr;
 };
 
 FieldRow text(int iId, const char* strNotes, const char* strXML, MapperName pMapperName)
@@ -79,6 +82,12 @@ FieldRow fixedNumber(int iId, const char* strName, int iNumber, int iDefault)
 FieldRow withFallback(FieldRow aRow)
 {
     aRow.bBuiltInFallback = true;
+    return aRow;
+}
+
+FieldRow withNotesDefault(FieldRow aRow, const char* strDefault)
+{
+    aRow.strNotesDefault = strDefault;
     return aRow;
 }
 
@@ -144,7 +153,10 @@ void applyRows(FieldDef* pCatalogue, int iSize, const QVector<FieldRow>& listRow
         if (rRow.bNumber)
             pCatalogue[rRow.iId].setValues(strName, eType, rRow.iNumber, iDefault);
         else
-            pCatalogue[rRow.iId].setValues(strName, FIELD_TYPE_TEXT, rRow.iNumber, QString());
+            pCatalogue[rRow.iId].setValues(strName, rRow.eFieldType, rRow.iNumber,
+                                           eSetting == SETTING_NOTES && rRow.strNotesDefault
+                                               ? QString::fromLatin1(rRow.strNotesDefault)
+                                               : QString());
     }
 }
 } // namespace
@@ -344,8 +356,10 @@ bool DBDatabase::loadFieldDefinitionsDepartment()
     QM_GUARD_BEGIN
     using M = DBMapper;
     const QVector<FieldRow> listRows = {
-        text(0, FORM_ITEM, FORM_ITEM, FORM_ITEM),
-        text(1, TYPE_ITEM, TYPE_ITEM, TYPE_ITEM),
+        // A department of the organisation database is a "Unit" document:
+        // its form and type tell it from the persons of a shared view.
+        withNotesDefault(text(0, FORM_ITEM, FORM_ITEM, FORM_ITEM), "Unit"),
+        withNotesDefault(text(1, TYPE_ITEM, TYPE_ITEM, TYPE_ITEM), "Unit"),
         text(2, "Unit", "Name", &M::getNoteUnitName),
         text(3, "UnitPath", "Path", &M::getNoteUnitUnitPath),
         text(4, "Arrangement", nullptr, &M::getNoteUnitArrangement),

@@ -16,12 +16,10 @@ void FieldDef::setValues(const QString& strDefinition, FIELD_TYPE eType, int iNu
                          const QString& strDefaultTextGiven)
 {
     QM_GUARD_BEGIN
-    Q_UNUSED(eType)
-    Q_UNUSED(iNumberGiven)
-    Q_UNUSED(strDefaultTextGiven)
     setNames(strDefinition);
-    eFieldType = FIELD_TYPE_TEXT;
-    strDefaultText.clear();
+    eFieldType = eType;
+    iNumber = iNumberGiven;
+    strDefaultText = strDefaultTextGiven;
     iDefaultNumber = -1;
     QM_GUARD_END_VOID
 }

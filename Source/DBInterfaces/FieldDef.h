@@ -26,11 +26,9 @@ class FieldDef
 public:
     FieldDef();
 
-    // Text form. Only the names, the concatenation mark and the default
-    // number (-1) are taken: the field type and default text stay those of an
-    // empty definition (type 0, no default text), and iNumber is not stored.
-    // Every text field of the catalogues therefore reads as empty when it is
-    // missing, and the record layer applies its own defaults.
+    // Text form: names, concatenation mark, type, second number and default
+    // text; the default number becomes -1. A missing value of the field reads
+    // as the default text, and an empty one is written as it.
     void setValues(const QString& strDefinition, FIELD_TYPE eFieldType, int iNumber, const QString& strDefaultText);
     // Number form: names, concatenation mark, type, second number and default
     // number. The default text is left as it is.

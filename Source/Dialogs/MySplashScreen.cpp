@@ -14,7 +14,8 @@ QString resource(const char* strPath)
 } // namespace
 
 MySplashScreen::MySplashScreen(QWidget* pParent)
-    : QSplashScreen(QPixmap(resource("/Resources/AboutBlank.png")))
+    // Above the main window, which is shown while the start goes on.
+    : QSplashScreen(QPixmap(resource("/Resources/AboutBlank.png")), Qt::WindowStaysOnTopHint)
 {
     Q_UNUSED(pParent)
     QM_GUARD_BEGIN

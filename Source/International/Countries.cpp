@@ -7,6 +7,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QIcon>
 #include <QListWidget>
 #include <QListWidgetItem>
@@ -168,11 +169,26 @@ QPixmap Countries::loadPixmap(int iCountry, const QString& strName) const
                     QStringLiteral(", name = ") + strName);
         return getEmptyFlag();
     }
-    const QPixmap aFlag(getFlagPath(strCode.toLower() + QStringLiteral(".png")));
+    QPixmap aFlag(getFlagPath(strCode.toLower() + QStringLiteral(".png")));
     if (aFlag.isNull())
     {
-        QM_LOG_WARN(QStringLiteral("Flag not found. iCountry = ") + QString::number(iCountry) +
-                    QStringLiteral(", name = ") + strName + QStringLiteral(", country-code: ") + strCode);
+        // Territories that fly the flag of the country they belong to.
+        static const QHash<QString, QString> aHashSharedFlags{
+            {QStringLiteral("BL"), QStringLiteral("fr")}, {QStringLiteral("MF"), QStringLiteral("fr")},
+            {QStringLiteral("CP"), QStringLiteral("fr")}, {QStringLiteral("IC"), QStringLiteral("es")},
+            {QStringLiteral("EA"), QStringLiteral("es")}, {QStringLiteral("DG"), QStringLiteral("io")},
+            {QStringLiteral("BQ"), QStringLiteral("nl")}, {QStringLiteral("AC"), QStringLiteral("sh")},
+            {QStringLiteral("TA"), QStringLiteral("sh")}};
+        const QString strShared = aHashSharedFlags.value(strCode);
+        if (!strShared.isEmpty())
+            aFlag = QPixmap(getFlagPath(strShared + QStringLiteral(".png")));
+    }
+    if (aFlag.isNull())
+    {
+        // The flag package has no picture for a few countries; they show the
+        // empty flag, which is no fault of the installation.
+        QM_LOG_DEBUG(QStringLiteral("Flag not found. iCountry = ") + QString::number(iCountry) +
+                     QStringLiteral(", name = ") + strName + QStringLiteral(", country-code: ") + strCode);
         return getEmptyFlag();
     }
     return aFlag;

@@ -5,6 +5,7 @@
 #include "Databases/Databases.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "ExplorerMDI/ExplorerMDI.h"
+#include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
@@ -15,6 +16,8 @@
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 
@@ -38,6 +41,13 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMar
         for (int i = 2; pNewDatabases->isADatabaseWithThisTitleLoaded(strTitle); ++i)
             strTitle = strOldTitle + QStringLiteral(":%1").arg(i);
     }
+    {
+        // A new file is saved the way the user last chose.
+        MySettings aSettings;
+        eXMLEncoding = aSettings.getDefaultXMLEncoding();
+        bEncodePicturesInXML = aSettings.isEncodePicturesInXMLFiles();
+        bCompressPicturesInXML = aSettings.isCompressPicturesInXMLFiles();
+    }
     construct(pNewDatabases, false, nullptr, nullptr);
     bLoading = false;
     if (pNewDatabases)
@@ -57,6 +67,10 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface*, bool bMar
             pAppWin->updateMenusAndToolBars();
         }
     }
+    // An empty tree has nothing to save yet.
+    aKeywords.getRoot()->resetDirty();
+    aCategories.getRoot()->resetDirty();
+    AppWin::endWait();
     QM_GUARD_END_VOID
 }
 
@@ -101,6 +115,8 @@ void OrganizationDB::somethingChanged()
         return;
     if (ExplorerMDI* pWindow = getExplorerMDI())
         pWindow->setWindowModified(true);
+    if (pAppWin)
+        pAppWin->enableSaveFunctions(true);
     QM_GUARD_END_VOID
 }
 
@@ -122,6 +138,27 @@ bool OrganizationDB::itemChanged(Item* pItem)
     }
     if (ExplorerMDI* pWindow = getExplorerMDI())
         pWindow->itemChanged(pItem);
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::itemAdded(Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+    {
+        QM_LOG_ERROR("!pItem)");
+        return false;
+    }
+    // A new item has been marked by its creator; only the views follow.
+    if (pAppWin)
+    {
+        PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
+        if (pPropertyBox && pPropertyBox->getCurrentObject() == pItem)
+            pPropertyBox->setMode(pItem, nullptr, nullptr, nullptr, nullptr, true, true, 0);
+    }
+    if (ExplorerMDI* pWindow = getExplorerMDI())
+        pWindow->itemAdded(pItem);
     return true;
     QM_GUARD_END(false)
 }
@@ -160,7 +197,7 @@ void OrganizationDB::addCompany(const QString& strCompany)
 
 // ---- sorted insertion ----
 
-bool OrganizationDB::insertPersonSorted(Person* pNewPerson, bool, bool)
+bool OrganizationDB::insertPersonSorted(Person* pNewPerson, bool, bool bTellWindow)
 {
     QM_GUARD_BEGIN
     if (!pNewPerson)
@@ -178,11 +215,13 @@ bool OrganizationDB::insertPersonSorted(Person* pNewPerson, bool, bool)
     personNamesChanged(pNewPerson, bInserted);
     if (bInserted)
         shortNamesAdded(pNewPerson);
+    if (bInserted && bTellWindow)
+        tellWindowItemAdded(pNewPerson);
     return bInserted;
     QM_GUARD_END(false)
 }
 
-bool OrganizationDB::insertDepartmentSorted(Department* pNewDepartment, bool, bool)
+bool OrganizationDB::insertDepartmentSorted(Department* pNewDepartment, bool, bool bTellWindow)
 {
     QM_GUARD_BEGIN
     if (!pNewDepartment)
@@ -190,11 +229,14 @@ bool OrganizationDB::insertDepartmentSorted(Department* pNewDepartment, bool, bo
         QM_LOG_DEBUG("pNewDepartment is NULL");
         return false;
     }
-    return aDepartments.insert(pNewDepartment, false);
+    const bool bInserted = aDepartments.insert(pNewDepartment, false);
+    if (bInserted && bTellWindow)
+        tellWindowItemAdded(pNewDepartment);
+    return bInserted;
     QM_GUARD_END(false)
 }
 
-bool OrganizationDB::insertWorkgroupSorted(Workgroup* pNewWorkgroup, bool, bool)
+bool OrganizationDB::insertWorkgroupSorted(Workgroup* pNewWorkgroup, bool, bool bTellWindow)
 {
     QM_GUARD_BEGIN
     if (!pNewWorkgroup)
@@ -202,11 +244,14 @@ bool OrganizationDB::insertWorkgroupSorted(Workgroup* pNewWorkgroup, bool, bool)
         QM_WARN_NULL(pNewWorkgroup);
         return false;
     }
-    return aWorkgroups.insert(pNewWorkgroup, false);
+    const bool bInserted = aWorkgroups.insert(pNewWorkgroup, false);
+    if (bInserted && bTellWindow)
+        tellWindowItemAdded(pNewWorkgroup);
+    return bInserted;
     QM_GUARD_END(false)
 }
 
-bool OrganizationDB::insertRoleSorted(Role* pNewRole, bool, bool)
+bool OrganizationDB::insertRoleSorted(Role* pNewRole, bool, bool bTellWindow)
 {
     QM_GUARD_BEGIN
     if (!pNewRole)
@@ -214,11 +259,14 @@ bool OrganizationDB::insertRoleSorted(Role* pNewRole, bool, bool)
         QM_WARN_NULL(pNewRole);
         return false;
     }
-    return aRoles.insert(pNewRole, false);
+    const bool bInserted = aRoles.insert(pNewRole, false);
+    if (bInserted && bTellWindow)
+        tellWindowItemAdded(pNewRole);
+    return bInserted;
     QM_GUARD_END(false)
 }
 
-bool OrganizationDB::insertMaterialSorted(Material* pNewMaterial, bool, bool)
+bool OrganizationDB::insertMaterialSorted(Material* pNewMaterial, bool, bool bTellWindow)
 {
     QM_GUARD_BEGIN
     if (!pNewMaterial)
@@ -229,8 +277,18 @@ bool OrganizationDB::insertMaterialSorted(Material* pNewMaterial, bool, bool)
     const bool bInserted = aMaterials.insert(pNewMaterial, false);
     if (bInserted)
         shortNamesAdded(pNewMaterial);
+    if (bInserted && bTellWindow)
+        tellWindowItemAdded(pNewMaterial);
     return bInserted;
     QM_GUARD_END(false)
+}
+
+void OrganizationDB::tellWindowItemAdded(Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (ExplorerMDI* pWindow = getExplorerMDI())
+        pWindow->itemAdded(pItem);
+    QM_GUARD_END_VOID
 }
 
 // ---- construction and the mapping file ----
@@ -251,6 +309,9 @@ void OrganizationDB::construct(Databases* pNewDatabases, bool bMarkChanged, DBDa
     takeSettingsFromDBMapper();
     buildPersonStatusLabels(pDBDatabase);
     eSubDepartmentAnswer = QMessageBox::Retry;
+    // The roots carry whether the user may change the tags of their tree.
+    aKeywords.getRoot()->setCreationFlag(isKeywordsCanBeEdited());
+    aCategories.getRoot()->setCreationFlag(isCategoriesCanBeEdited());
     // 0, the default, leaves autosave off; the handler waits while loading.
     setAutoSaveInterval(MySettings().getAutoSaveInterval());
     if (bMarkChanged)
@@ -342,7 +403,7 @@ bool OrganizationDB::insertInDeletionList(Tag* pTag)
 
 // ---- accessors ----
 
-QString OrganizationDB::getPath(bool bWithServer, bool) const
+QString OrganizationDB::getPath(bool bWithServer, bool bAbsolute) const
 {
     QM_GUARD_BEGIN
     QString strResult = strPath;
@@ -353,6 +414,23 @@ QString OrganizationDB::getPath(bool bWithServer, bool) const
             strResult.remove(iSeparator + 2, 1);
         if (!bWithServer)
             strResult = strResult.section(QLatin1Char('!'), 2);
+        return strResult;
+    }
+    // A local Notes database is known by its path below the Notes data
+    // directory; the file itself is opened by its full path.
+    const QString strDataDir = MySettings().getLotusNotesDataDir();
+    if (strDataDir.isEmpty())
+        return strResult;
+    if (bAbsolute)
+    {
+        if (QFileInfo(strResult).isRelative() &&
+            QFileInfo(strResult).suffix().toLower().startsWith(QStringLiteral("ns")))
+            strResult = strDataDir + QLatin1Char('/') + strResult;
+    }
+    else if (strResult.startsWith(strDataDir))
+    {
+        strResult.remove(0, strDataDir.length());
+        Functions::eraseLeadingChars(&strResult, QDir::separator(), QLatin1Char('/'));
     }
     return strResult;
     QM_GUARD_END(QString())
@@ -402,6 +480,28 @@ Browser* OrganizationDB::getBrowserShowing(int iWindowType) const
     if (!pWindow || pWindow->showsWhat() != iWindowType)
         return nullptr;
     return pWindow->getBrowser();
+}
+
+Item* OrganizationDB::getCurrentItem() const
+{
+    QM_GUARD_BEGIN
+    // The relation graph of an item names its item itself once the document
+    // window shows it; until then the selection decides.
+    const ItemGroup* aGroups[] = {&aDepartments, &aMaterials, &aPersons, &aRoles, &aWorkgroups};
+    Item* pCurrent = nullptr;
+    int iSelected = 0;
+    for (const ItemGroup* pGroup : aGroups)
+    {
+        const int iCount = pGroup->countSelectedItems();
+        if (iCount == 0)
+            continue;
+        iSelected += iCount;
+        if (iSelected > 1)
+            return nullptr;
+        pCurrent = pGroup->getFirstSelected();
+    }
+    return pCurrent;
+    QM_GUARD_END(nullptr)
 }
 
 Browser* OrganizationDB::getPersonBrowser() const

@@ -126,6 +126,7 @@ public:
     void setAutoSaveInterval(int iMinutes);
     int getAutoSaveInterval() const { return aAutoSaveTimer.isActive() ? aAutoSaveTimer.interval() : 0; }
     bool isSaving() const { return bSaving; }
+    bool isSaveDeclined() const { return bSaveDeclined; }
     void setPath(const QString& strNewPath) { strPath = strNewPath; }
     void setXMLOptions(XML_ENCODING eEncoding, bool bEncodePictures, bool bCompressPictures);
     XML_ENCODING getXMLEncoding() const { return eXMLEncoding; }
@@ -237,6 +238,16 @@ public:
                                            bool* pbCountryBelowOrganization, const QString& strSample);
     bool createDepartmentsFromThisID(const QString& strHierName, Person* pPerson, QWidget* pParent,
                                      bool bOrganization, bool bCountry, bool bCountryBelowOrganization);
+    // The department path ('\'-joined, top first) for one person's
+    // hierarchical name, asked (DlgTakeDepartmentFromHierID) or taken from the
+    // answer "Yes always" / "No never" given earlier in this run; the
+    // departments of the path exist afterwards. Empty for none.
+    QString askGenerateDepartmentsFromThisID(const QString& strCountry, const QString& strOrganization,
+                                             const QString& strUnits, const QString& strHierName, QWidget* pParent);
+    // The last answer of that question, shared by every database of the run
+    // (DlgTakeDepartmentFromHierID::ANSWER; 7 until asked).
+    static int getEvaluateHierID() { return eEvaluateHierID; }
+    static void setEvaluateHierID(int iAnswer) { eEvaluateHierID = iAnswer; }
     QVarLengthArray<Item*, 256> getThisItemsDepartmentsAsArray(const QString& strName) const;
 
     // ---- closing (OrganizationDBClosing.cpp) ----
@@ -312,6 +323,9 @@ public:
     // Change notification.
     void somethingChanged();
     bool itemChanged(Item* pItem);
+    // A new item was filed: the property box and the document window follow,
+    // the database is not marked (its creator does that).
+    bool itemAdded(Item* pItem);
     bool photoChanged(Item* pItem);
     bool itemHasBeenTagged(Item* pItem, const QList<Tag*>& aListTags);
     void addCompany(const QString& strCompany);
@@ -346,6 +360,10 @@ public:
     bool insertWorkgroupSorted(Workgroup* pNewWorkgroup, bool bUnused, bool bTellWindow);
     bool insertRoleSorted(Role* pNewRole, bool bUnused, bool bTellWindow);
     bool insertMaterialSorted(Material* pNewMaterial, bool bUnused, bool bTellWindow);
+private:
+    void tellWindowItemAdded(Item* pItem);
+
+public:
 
     // Selection, exclusive between the kinds: selecting all of one kind
     // unselects the other four.
@@ -363,6 +381,12 @@ public:
     void unselectEverything();
     bool unselectAllWorkgroupMembers();
     bool isSomethingSelected() const;
+private:
+    // Every item of the kind through its own setSelected, so that the views
+    // follow; the main window is told once at the end.
+    bool selectAllOfKind(ORGA_ITEM_TYPE eKind, bool bSelect);
+
+public:
     // All items plus all keywords and categories (the tour's steps).
     int countItems(bool bUnused1, bool bUnused2) const;
 
@@ -684,6 +708,9 @@ public:
     bool isReadOnly() const { return bReadOnly; }
     bool isValid() const { return bValid; }
     ExplorerMDI* getExplorerMDI() const;
+    // The one item the user works on: the only selected item of the five
+    // collections; null when none or more than one is selected.
+    Item* getCurrentItem() const;
     // The mapping file the database is read through; null without one.
     bool hasDBMapper() const { return pDBMapper != nullptr; }
     void setExplorerMDI(ExplorerMDI* pNewExplorerMDI) { pExplorerMDI = pNewExplorerMDI; }
@@ -1015,6 +1042,9 @@ public:
     // database say no or the values are incomplete (the user is told).
     // A person from one name ("First M Last"; several full names by ';').
     Person* createAPerson(QString strName, QWidget* pParent);
+    // A person created with a hierarchical name ('Anna Berg/Sales/Acme/DE')
+    // is offered the department of its name parts; true when it joined one.
+    bool takeDepartmentFromHierName(Person* pPerson, const QString& strHierName, QWidget* pParent);
     // A person from the values of a person-table row.
     Person* createAPerson(const QString& strLastName, const QString& strFirstName, const QString& strInitials,
                           QStringList strListFullNames, const QStringList& strListShortNames,
@@ -1131,6 +1161,12 @@ private:
     QTimer aAutoSaveTimer;
     bool bAutoSaveConnected = false;
     bool bSaving = false;
+    // The last save was not tried because the user chose so (the
+    // inconsistency question, the file dialog); no failure to report.
+    bool bSaveDeclined = false;
+    // A kind is being selected or unselected as a whole (to bSelectingAllAnswer).
+    bool bSelectingAll = false;
+    bool bSelectingAllAnswer = false;
     QString strSavingUserName;
     // Picture files of the replaced XML file, removed once the new one is in.
     QStringList strListPicturesToRemove;
@@ -1236,6 +1272,7 @@ private:
     int eLanguage = 31;
     bool bValid = true;
     bool bReadOnly = false;
+    static int eEvaluateHierID;
     Databases* pDatabases = nullptr;     // Not owned.
     QPointer<ExplorerMDI> pExplorerMDI; // Not owned: the main window closes it.
     QList<Item*> aListDeletedPersons;

@@ -94,8 +94,10 @@ bool OrganizationDB::checkBeforeSaving()
         return true;
     case QMessageBox::Ok:
         aCheck.showBugReport();
+        bSaveDeclined = true;
         return false;
     case QMessageBox::No:
+        bSaveDeclined = true;
         return false;
     default:
         QM_LOG_WARN(QStringLiteral("Unhandled iReturn: ") + QString::number(iReturn));

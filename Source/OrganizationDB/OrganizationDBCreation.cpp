@@ -103,9 +103,38 @@ Person* OrganizationDB::createAPerson(QString strName, QWidget* pParent)
     }
     pPerson->setNew();
     pPerson->setDirty();
+    takeDepartmentFromHierName(pPerson, strName.section(QLatin1Char(';'), 0, 0), pParent);
     somethingChanged();
     return pPerson;
     QM_GUARD_END(nullptr)
+}
+
+bool OrganizationDB::takeDepartmentFromHierName(Person* pPerson, const QString& strHierName, QWidget* pParent)
+{
+    QM_GUARD_BEGIN
+    if (!pPerson)
+    {
+        QM_WARN_NULL(pPerson);
+        return false;
+    }
+    if (!strHierName.contains(QLatin1Char('/')) || !supportsDepartments())
+        return false;
+    // Common name, units ('/'-joined, lowest first), organisation, country.
+    const QStringList strListParts = Functions::splitOrganizationsAndDepartments(strHierName, QLatin1Char('/'));
+    const QString strUnits = strListParts.value(1);
+    const QString strOrganization = strListParts.value(2);
+    const QString strCountry = strListParts.value(3);
+    if (strUnits.isEmpty() && strOrganization.isEmpty() && strCountry.isEmpty())
+        return false;
+    const QString strPath =
+        askGenerateDepartmentsFromThisID(strCountry, strOrganization, strUnits, strHierName, pParent);
+    Department* pDepartment = strPath.isEmpty() ? nullptr : getDepartmentBySortKey(strPath);
+    if (!pDepartment)
+        return false;
+    pPerson->addToDepartment(pDepartment, false, false, false, true);
+    pDepartment->addMember(pPerson, false, false);
+    return true;
+    QM_GUARD_END(false)
 }
 
 Person* OrganizationDB::createAPerson(const QString& strLastName, const QString& strFirstName,

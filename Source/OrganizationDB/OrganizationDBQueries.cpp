@@ -14,6 +14,7 @@
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
+#include "MySettings/MySettings.h"
 #include "log4cxx/LogMacros.h"
 
 namespace
@@ -223,6 +224,10 @@ bool OrganizationDB::setBkdColorForAllDepartments(const QColor& aColor)
 bool OrganizationDB::setBkdColorForAllWorkgroups(const QColor& aColor)
 {
     QM_GUARD_BEGIN
-    return aWorkgroups.setBkdColor(aColor);
+    const bool bResult = aWorkgroups.setBkdColor(aColor);
+    // New workgroups and the workgroup graph start from it (the graph keeps
+    // the same setting, whether or not it is open now).
+    MySettings().setDefaultWorkgroupBrush(QBrush(aColor, Qt::SolidPattern));
+    return bResult;
     QM_GUARD_END(false)
 }

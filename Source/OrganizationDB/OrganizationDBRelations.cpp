@@ -7,6 +7,8 @@
 
 #include "AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "Dialogs/DlgAskGenerateDepartmentsFromIDs.h"
+#include "Dialogs/DlgTakeDepartmentFromHierID.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
@@ -18,8 +20,12 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 
 #include <algorithm>
+
+// Not asked yet in this run.
+int OrganizationDB::eEvaluateHierID = DlgTakeDepartmentFromHierID::ANSWER_NOT_ASKED;
 
 QString OrganizationDB::convertDepartmentPathToKTInternal(const QString& strPath, bool bCutLastLevel,
                                                           bool bAppendDelimiter) const
@@ -266,28 +272,81 @@ Department* OrganizationDB::buildDepartmentsOfThisPath(const QString& strPath, b
     QM_GUARD_END(nullptr)
 }
 
-bool OrganizationDB::askGenerateDepartmentsFromHierIDs(QWidget* pParent, bool* pbOrganization, bool* pbCountry,
+bool OrganizationDB::askGenerateDepartmentsFromHierIDs(QWidget*, bool* pbOrganization, bool* pbCountry,
                                                        bool* pbCountryBelowOrganization, const QString& strSample)
 {
     QM_GUARD_BEGIN
     if (!pbOrganization || !pbCountry || !pbCountryBelowOrganization)
         return false;
-    // The dialog with its three check boxes comes with the dialogs; until
-    // then the question is asked alone and the check boxes keep the values
-    // of the settings.
-    AppWin::endWait();
-    if (Prompter::question(pParent, tr("Loading Database..."),
-                           tr("There are persons with hierarchical names.\n(For example '%1'.)\nShall these be used to "
-                              "create a temporary department hierarchy?")
-                               .arg(strSample),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+    DlgAskGenerateDepartmentsFromIDs aDialog(pAppWin, supportsDepartments(), strSample);
+    const int iReturn = aDialog.exec();
+    if (pAppWin)
+        QCoreApplication::sendPostedEvents(pAppWin, QEvent::UpdateRequest);
+    if (iReturn != QMessageBox::Yes)
         return false;
-    MySettings aSettings;
-    *pbOrganization = aSettings.isIncludeOrganizationFromHierIDs();
-    *pbCountry = aSettings.isIncludeCountryFromHierIDs();
-    *pbCountryBelowOrganization = aSettings.isIncludeCountryBelowOrganization();
+    *pbOrganization = aDialog.isIncludeOrganization();
+    *pbCountry = aDialog.isIncludeCountry();
+    *pbCountryBelowOrganization = aDialog.isCountryBelowOrganization();
     return true;
     QM_GUARD_END(false)
+}
+
+QString OrganizationDB::askGenerateDepartmentsFromThisID(const QString& strCountry, const QString& strOrganization,
+                                                         const QString& strUnits, const QString& strHierName,
+                                                         QWidget* pParent)
+{
+    QM_GUARD_BEGIN
+    QString strPath = strUnits;
+    const auto append = [&strPath](const QString& strPart) {
+        if (!strPart.isEmpty())
+            strPath += QLatin1Char('/') + strPart;
+    };
+    switch (eEvaluateHierID)
+    {
+    case DlgTakeDepartmentFromHierID::ANSWER_NEVER:
+        return QString();
+    case DlgTakeDepartmentFromHierID::ANSWER_ALWAYS_WITH_COUNTRY:
+        append(strCountry);
+        break;
+    case DlgTakeDepartmentFromHierID::ANSWER_ALWAYS_WITH_ORGANIZATION:
+        append(strOrganization);
+        break;
+    case DlgTakeDepartmentFromHierID::ANSWER_ALWAYS_WITH_BOTH:
+        append(strOrganization);
+        append(strCountry);
+        break;
+    case DlgTakeDepartmentFromHierID::ANSWER_ALWAYS_UNITS_ONLY:
+        break;
+    case DlgTakeDepartmentFromHierID::ANSWER_YES:
+    case DlgTakeDepartmentFromHierID::ANSWER_NO:
+    case DlgTakeDepartmentFromHierID::ANSWER_NOT_ASKED:
+    {
+        AppWin::endWait();
+        DlgTakeDepartmentFromHierID aDialog(pParent, strHierName, strCountry, strOrganization, strUnits);
+        aDialog.exec();
+        eEvaluateHierID = aDialog.getAnswer();
+        if (eEvaluateHierID == DlgTakeDepartmentFromHierID::ANSWER_NO ||
+            eEvaluateHierID == DlgTakeDepartmentFromHierID::ANSWER_NEVER)
+            return QString();
+        strPath = aDialog.getDepartmentPath();
+        break;
+    }
+    default:
+        QM_LOG_WARN(QStringLiteral("Unhandled eEvaluateHierID: %1").arg(eEvaluateHierID));
+        break;
+    }
+    // The name's order (lowest unit first) becomes the path's (top first).
+    QStringList strListParts = strPath.split(QLatin1Char('/'));
+    std::reverse(strListParts.begin(), strListParts.end());
+    QString strResult = strListParts.join(QLatin1Char('/'));
+    Functions::trim(&strResult, QLatin1Char('/'));
+    strResult.replace(QLatin1Char('/'), cDepartmentPathDelimiter);
+    if (strResult.isEmpty())
+        return QString();
+    if (Department* pDepartment = buildDepartmentsOfThisPath(strResult, false, pParent))
+        itemChanged(pDepartment);
+    return strResult;
+    QM_GUARD_END(QString())
 }
 
 bool OrganizationDB::createDepartmentsFromThisID(const QString& strHierName, Person* pPerson, QWidget* pParent,

@@ -488,6 +488,7 @@ bool OrganizationDB::save(bool)
         QM_LOG_WARN(QStringLiteral("The database is being saved already: ") + strPath);
         return false;
     }
+    bSaveDeclined = false;
     if (isSavingRefused())
         return false;
     FlagScope aSaving(&bSaving);
@@ -505,7 +506,10 @@ bool OrganizationDB::save(bool)
         XML_ENCODING eEncoding = eXMLEncoding;
         bool bEncode = bEncodePicturesInXML, bCompress = bCompressPicturesInXML;
         if (!askForXMLFile(getPath(false, true), false, &strFileName, &strNewTitle, &eEncoding, &bEncode, &bCompress))
+        {
+            bSaveDeclined = true;
             return false;
+        }
         strPath = strFileName;
         const bool bTitleChanged = strNewTitle != strTitle;
         strTitle = strNewTitle;
@@ -860,9 +864,12 @@ bool OrganizationDB::handleDirtyThings()
     case QMessageBox::Yes:
         if (save(false))
             return true;
-        Prompter::critical(nullptr, tr("Saving..."),
-                           tr("The database could not properly be saved.\n\nYou may try again, or export to an XML "
-                              "file and contact you local administrator."));
+        // Not saving on the user's own choice is no failure: the database
+        // simply stays open.
+        if (!bSaveDeclined)
+            Prompter::critical(nullptr, tr("Saving..."),
+                               tr("The database could not properly be saved.\n\nYou may try again, or export to an "
+                                  "XML file and contact you local administrator."));
         bClosing = false;
         return false;
     default:

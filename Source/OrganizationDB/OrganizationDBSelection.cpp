@@ -20,20 +20,12 @@
 
 namespace
 {
-bool selectAllOf(const ItemGroup& rGroup, bool bSelect)
+// The listed items selected, directly: the tables mirror their own rows.
+void selectListed(const QList<Item*>& aListItems)
 {
-    for (Item* pItem : rGroup.getMembersAsList(false))
-        pItem->setSelectedFlag(bSelect);
-    return true;
-}
-
-bool selectOnly(const ItemGroup& rGroup, const QList<Item*>& aListItems)
-{
-    const bool bResult = selectAllOf(rGroup, false);
     for (Item* pItem : aListItems)
         if (pItem)
             pItem->setSelectedFlag(true);
-    return bResult;
 }
 
 // The label of a status entry "label | number".
@@ -65,7 +57,7 @@ QPixmap getWorkgroupTypePixmap(int iType)
 // ---- selection ----
 
 // Selecting one kind unselects the others: the selection is exclusive.
-#define QM_SELECT_ALL(Method, rGroup, Others) \
+#define QM_SELECT_ALL(Method, eKind, Others) \
     bool OrganizationDB::Method(bool bSelect) \
     { \
         QM_GUARD_BEGIN \
@@ -75,23 +67,23 @@ QPixmap getWorkgroupTypePixmap(int iType)
             Others; \
             unselectAllWorkgroupMembers(); \
         } \
-        return selectAllOf(rGroup, bSelect) && bResult; \
+        return selectAllOfKind(eKind, bSelect) && bResult; \
         QM_GUARD_END(false) \
     }
 
-QM_SELECT_ALL(selectAllPersons, aPersons,
+QM_SELECT_ALL(selectAllPersons, ORGA_ITEM_PERSON,
               selectAllDepartments(false);
               selectAllWorkgroups(false); selectAllRoles(false); selectAllMaterials(false))
-QM_SELECT_ALL(selectAllDepartments, aDepartments,
+QM_SELECT_ALL(selectAllDepartments, ORGA_ITEM_DEPARTMENT,
               bResult = selectAllPersons(false) && selectAllWorkgroups(false) && selectAllRoles(false) &&
                         selectAllMaterials(false))
-QM_SELECT_ALL(selectAllWorkgroups, aWorkgroups,
+QM_SELECT_ALL(selectAllWorkgroups, ORGA_ITEM_WORKGROUP,
               selectAllPersons(false);
               selectAllDepartments(false); selectAllRoles(false); selectAllMaterials(false))
-QM_SELECT_ALL(selectAllRoles, aRoles,
+QM_SELECT_ALL(selectAllRoles, ORGA_ITEM_ROLE,
               selectAllPersons(false);
               selectAllDepartments(false); selectAllWorkgroups(false); selectAllMaterials(false))
-QM_SELECT_ALL(selectAllMaterials, aMaterials,
+QM_SELECT_ALL(selectAllMaterials, ORGA_ITEM_MATERIAL,
               selectAllPersons(false);
               selectAllDepartments(false); selectAllWorkgroups(false); selectAllRoles(false))
 
@@ -100,35 +92,45 @@ QM_SELECT_ALL(selectAllMaterials, aMaterials,
 bool OrganizationDB::selectPersons(const QList<Item*>& aListItems)
 {
     QM_GUARD_BEGIN
-    return selectOnly(aPersons, aListItems);
+    const bool bResult = selectAllPersons(false);
+    selectListed(aListItems);
+    return bResult;
     QM_GUARD_END(false)
 }
 
 bool OrganizationDB::selectDepartments(const QList<Item*>& aListItems)
 {
     QM_GUARD_BEGIN
-    return selectOnly(aDepartments, aListItems);
+    const bool bResult = selectAllDepartments(false);
+    selectListed(aListItems);
+    return bResult;
     QM_GUARD_END(false)
 }
 
 bool OrganizationDB::selectWorkgroups(const QList<Item*>& aListItems)
 {
     QM_GUARD_BEGIN
-    return selectOnly(aWorkgroups, aListItems);
+    const bool bResult = selectAllWorkgroups(false);
+    selectListed(aListItems);
+    return bResult;
     QM_GUARD_END(false)
 }
 
 bool OrganizationDB::selectRoles(const QList<Item*>& aListItems)
 {
     QM_GUARD_BEGIN
-    return selectOnly(aRoles, aListItems);
+    const bool bResult = selectAllRoles(false);
+    selectListed(aListItems);
+    return bResult;
     QM_GUARD_END(false)
 }
 
 bool OrganizationDB::selectMaterials(const QList<Item*>& aListItems)
 {
     QM_GUARD_BEGIN
-    return selectOnly(aMaterials, aListItems);
+    const bool bResult = selectAllMaterials(false);
+    selectListed(aListItems);
+    return bResult;
     QM_GUARD_END(false)
 }
 
@@ -154,12 +156,55 @@ bool OrganizationDB::unselectAllWorkgroupMembers()
 bool OrganizationDB::isSomethingSelected() const
 {
     QM_GUARD_BEGIN
+    // While one kind is selected or unselected as a whole, every item asks
+    // this: the answer is known until the end, which tells the main window.
+    if (bSelectingAll)
+        return bSelectingAllAnswer;
     for (const ItemGroup* pGroup :
          std::initializer_list<const ItemGroup*>{&aDepartments, &aWorkgroups, &aPersons, &aRoles, &aMaterials})
-        for (Item* pItem : pGroup->getMembersAsList(false))
-            if (pItem->isSelected())
-                return true;
+        if (pGroup->areThereSelectedItems())
+            return true;
     return false;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::selectAllOfKind(ORGA_ITEM_TYPE eKind, bool bSelect)
+{
+    QM_GUARD_BEGIN
+    bool bResult = false;
+    {
+        const bool bWasSelectingAll = bSelectingAll;
+        bSelectingAll = true;
+        bSelectingAllAnswer = bSelect;
+        switch (eKind)
+        {
+        case ORGA_ITEM_PERSON:
+            bResult = aPersons.selectAll(bSelect, false);
+            break;
+        case ORGA_ITEM_DEPARTMENT:
+            bResult = aDepartments.selectAll(bSelect, false, false);
+            break;
+        case ORGA_ITEM_WORKGROUP:
+            bResult = aWorkgroups.selectAll(bSelect, false, false);
+            break;
+        case ORGA_ITEM_ROLE:
+            bResult = aRoles.selectAll(bSelect, false);
+            break;
+        case ORGA_ITEM_MATERIAL:
+            bResult = aMaterials.selectAll(bSelect, false);
+            break;
+        default:
+            QM_LOG_WARN(QStringLiteral("Unsupported ORGA_ITEM_xxx: %1").arg(static_cast<int>(eKind)));
+            break;
+        }
+        bSelectingAll = bWasSelectingAll;
+    }
+    if (pAppWin && !bSelectingAll)
+    {
+        const bool bSomethingSelected = isSomethingSelected();
+        pAppWin->setSomethingSelected(bSomethingSelected, bSomethingSelected, bSomethingSelected);
+    }
+    return bResult;
     QM_GUARD_END(false)
 }
 

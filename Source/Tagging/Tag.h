@@ -40,6 +40,9 @@ public:
     bool isRoot() const { return bRoot; }
     bool isHidden() const { return bHidden; }
     bool getCreationFlag() const { return bCreationFlag; }
+    // Whether the tag may be edited; the database sets it on the roots of the
+    // trees whose tags the user may change.
+    void setCreationFlag(bool bNewCreationFlag) { bCreationFlag = bNewCreationFlag; }
     Tags* getTags() const { return pTags; }
     OrganizationDB* getOrgaDB() const { return pOrgaDB; }
     int getNoteID() const { return iNoteID; }

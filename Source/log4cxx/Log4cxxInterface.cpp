@@ -11,14 +11,15 @@
 
 #include <cstring>
 
-#include <log4cxx/basicconfigurator.h>
 #include <log4cxx/consoleappender.h>
 #include <log4cxx/file.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/logmanager.h>
 #include <log4cxx/patternlayout.h>
 #include <log4cxx/propertyconfigurator.h>
+#include <log4cxx/rolling/fixedwindowrollingpolicy.h>
 #include <log4cxx/rolling/rollingfileappender.h>
+#include <log4cxx/rolling/sizebasedtriggeringpolicy.h>
 
 namespace
 {
@@ -45,6 +46,11 @@ bool write(const log4cxx::LevelPtr& pLevel, const std::string& strMessage, const
     const log4cxx::LoggerPtr& pLogger = logger();
     if (!bForce && !pLogger->isEnabledFor(pLevel))
         return false;
+    // Before logging starts (toolkit messages of the start-up) and after it
+    // ended there is nowhere to write to; the library would complain about
+    // that on standard error. The line still counts.
+    if (pLogger->getAllAppenders().empty() && log4cxx::Logger::getRootLogger()->getAllAppenders().empty())
+        return true;
     const char* strSafeFile = strFile ? strFile : "";
     const char* strSafeSignature = strSignature ? strSignature : "";
     const char* strShortFile = strrchr(strSafeFile, '/');
@@ -241,7 +247,8 @@ bool initializeLog4cxxInterface(const char* strPropertiesFile)
         else
         {
             using namespace SettingsKeys;
-            log4cxx::BasicConfigurator::configure();
+            // The log file only: nothing goes to standard error unless a
+            // properties file asks for it.
             log4cxx::LayoutPtr pLayout(new log4cxx::PatternLayout(LOG_PATTERN));
 
             QSettings aSettings;
@@ -258,10 +265,22 @@ bool initializeLog4cxxInterface(const char* strPropertiesFile)
             log4cxx::rolling::RollingFileAppenderPtr pAppender(new log4cxx::rolling::RollingFileAppender());
             pAppender->setLayout(pLayout);
             pAppender->setFile(strTarget.toStdString());
-            pAppender->setMaxBackupIndex(iMaxIndex);
-            pAppender->setMaxFileSize(QString::number(iMaxSize).append(QStringLiteral("KB")).toStdString());
             pAppender->setAppend(!bClear);
             log4cxx::helpers::Pool aPool;
+            // The file rolls over at its size into numbered backups. The
+            // library's window starts at 1, so "no backups" (0, the default)
+            // keeps the one backup it always makes instead of complaining
+            // about an empty window.
+            log4cxx::rolling::FixedWindowRollingPolicyPtr pPolicy(new log4cxx::rolling::FixedWindowRollingPolicy());
+            pPolicy->setMinIndex(1);
+            pPolicy->setMaxIndex(qMax(1, iMaxIndex));
+            pPolicy->setFileNamePattern(QString(strTarget + QStringLiteral(".%i")).toStdString());
+            pPolicy->activateOptions(aPool);
+            log4cxx::rolling::SizeBasedTriggeringPolicyPtr pTrigger(
+                new log4cxx::rolling::SizeBasedTriggeringPolicy());
+            pTrigger->setMaxFileSize(static_cast<size_t>(qMax(1, iMaxSize)) * 1024);
+            pAppender->setRollingPolicy(pPolicy);
+            pAppender->setTriggeringPolicy(pTrigger);
             pAppender->activateOptions(aPool);
             logger()->addAppender(pAppender);
 

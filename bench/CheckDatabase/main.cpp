@@ -1,8 +1,8 @@
 // Runs the consistency check and builds the statistics window on databases
 // of growing size, so that the time per person shows whether both stay
 // linear.
-//   bench_checkdatabase [largest N]     (N defaults to 100000; sizes
-//                                        12500, 25000, ... up to N)
+//   bench_checkdatabase [--repeat N] [SIZE ...]   (sizes default to 1000,
+//                                                  10000 and 100000 persons)
 
 #include "CheckDatabase/DlgCheckDatabase.h"
 #include "Dialogs/DlgBugReport.h"
@@ -10,6 +10,7 @@
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
+#include "BenchSample.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 
@@ -79,25 +80,36 @@ void buildOrganisation(OrganizationDB* pOrgaDB, int iPersons)
 int main(int argc, char** argv)
 {
     QApplication aApplication(argc, argv);
-    const int iLargest = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const BenchArguments aArguments = BenchSample::readArguments(
+        aApplication, QStringLiteral("Times the consistency check and its statistics window per person."), false);
     QTextStream aOut(stdout);
+    aOut << "fastest of " << aArguments.iRepeat << " rounds\n";
     aOut << "persons    check ms   us/person   report ms   us/person\n";
-    for (int iPersons = qMin(12500, iLargest); iPersons <= iLargest; iPersons *= 2)
+    for (const int iPersons : aArguments.aListSizes)
     {
         std::unique_ptr<OrganizationDB> pOrgaDB(new OrganizationDB(nullptr, nullptr, true, true));
         buildOrganisation(pOrgaDB.get(), iPersons);
-        QElapsedTimer aTimer;
-        aTimer.start();
-        DlgCheckDatabase aCheck(nullptr, pOrgaDB.get(), CHECK_MODE_ALL, true);
-        const qint64 iCheck = aTimer.restart();
-        aCheck.showBugReport();
-        const qint64 iReport = aTimer.elapsed();
-        if (!aCheck.isInconsistenciesFound())
+        qint64 iCheck = -1;
+        qint64 iReport = -1;
+        bool bFound = false;
+        for (int iRound = 0; iRound < aArguments.iRepeat; ++iRound)
+        {
+            QElapsedTimer aTimer;
+            aTimer.start();
+            DlgCheckDatabase aCheck(nullptr, pOrgaDB.get(), CHECK_MODE_ALL, true);
+            const qint64 iThisCheck = aTimer.restart();
+            aCheck.showBugReport();
+            const qint64 iThisReport = aTimer.elapsed();
+            bFound = aCheck.isInconsistenciesFound();
+            pOrgaDB->closeBugReport();
+            iCheck = iCheck < 0 ? iThisCheck : qMin(iCheck, iThisCheck);
+            iReport = iReport < 0 ? iThisReport : qMin(iReport, iThisReport);
+        }
+        if (!bFound)
             aOut << "(the check found nothing)\n";
         aOut << QString::asprintf("%7d %10lld %11.2f %11lld %11.2f\n", iPersons, iCheck, 1000.0 * iCheck / iPersons,
                                   iReport, 1000.0 * iReport / iPersons);
         aOut.flush();
-        pOrgaDB->closeBugReport();
     }
     return 0;
 }

@@ -158,6 +158,35 @@ private slots:
         }
     }
 
+    void closeAfterInconsistentCheck_data()
+    {
+        QTest::addColumn<QString>("strChoice");
+        QTest::addColumn<bool>("bClosed");
+        QTest::newRow("save anyway") << "save" << true;
+        QTest::newRow("do not save") << "do not save" << false;
+        QTest::newRow("details, save later") << "details" << false;
+    }
+
+    // The user's choice not to save is no failed save: the database stays
+    // open and no error box follows.
+    void closeAfterInconsistentCheck()
+    {
+        QFETCH(QString, strChoice);
+        QFETCH(bool, bClosed);
+        OrganizationDB* pDB = databaseToSave(true);
+        ModalDriver aDriver;
+        answerQuestion(&aDriver, strChoice);
+        TestSupport::prompts().queueButton(QMessageBox::Yes);
+        QCOMPARE(pDB->handleDirtyThings(), bClosed);
+        QCOMPARE(aDriver.strListShown, QStringList{"DlgSaveInconsistentQuery"});
+        QCOMPARE(TestSupport::prompts().count(), 1);
+        QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Closing Database"));
+        QCOMPARE(pDB->isSaveDeclined(), !bClosed);
+        QVERIFY(!pDB->isClosing());
+        if (DlgBugReport* pReport = pDB->getBugReportIfAny())
+            pReport->close();
+    }
+
     void saveWithoutQuestion_data()
     {
         QTest::addColumn<bool>("bIdenticalPersons");

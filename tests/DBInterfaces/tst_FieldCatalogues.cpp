@@ -275,9 +275,13 @@ void TestFieldCatalogues::catalogueEntry()
             QVERIFY2(pDef->getNumber() == aExpected.iNumber, qPrintable(strWhere));
         QVERIFY2(pDef->getFlags() == aExpected.iFlags, qPrintable(strWhere));
         QVERIFY2(pDef->isConcatenate() == pDef->getFieldNames().join('#').contains('+'), qPrintable(strWhere));
-        // No catalogue entry keeps a default text.
-        QVERIFY2(pDef->getDefaultText().isEmpty(), qPrintable(strWhere));
-        QCOMPARE(aDB.getDefaultValueString(iId, static_cast<DATA_SET_TYPE>(iKind)), QString());
+        // Only the form and type of a department in the organisation
+        // database carry a default text: "Unit".
+        const QString strDefault = rCase.eSetting == NOTES && iKind == DATA_SET_DEPARTMENT && (iId == 0 || iId == 1)
+                                       ? QStringLiteral("Unit")
+                                       : QString();
+        QVERIFY2(pDef->getDefaultText() == strDefault, qPrintable(strWhere));
+        QCOMPARE(aDB.getDefaultValueString(iId, static_cast<DATA_SET_TYPE>(iKind)), strDefault);
         QCOMPARE(aDB.getFieldName(iId, static_cast<DATA_SET_TYPE>(iKind), 0), aExpected.strListNames.first());
     }
 }

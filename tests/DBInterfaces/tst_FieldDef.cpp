@@ -64,24 +64,34 @@ void TestFieldDef::fieldNameOutOfRange()
     QVERIFY(aLog.contains("WARN", "Out of range: -1"));
 }
 
-void TestFieldDef::textFormKeepsNoTypeNorDefault()
+void TestFieldDef::textFormKeepsTypeAndDefault()
 {
-    // The catalogues rely on this: a text field never carries a default text
-    // (a mapping file's FormName/TypeValue handed over included).
     FieldDef aDef;
-    aDef.setValues(QStringLiteral("Form"), FIELD_TYPE_NAMES, 7, QStringLiteral("Person"));
-    QCOMPARE(aDef.getFieldType(), FIELD_TYPE_TEXT);
-    QVERIFY(aDef.getDefaultText().isEmpty());
+    aDef.setValues(QStringLiteral("Form"), FIELD_TYPE_NAMES, 7, QStringLiteral("Unit"));
+    QCOMPARE(aDef.getFieldType(), FIELD_TYPE_NAMES);
+    QCOMPARE(aDef.getNumber(), 7);
+    QCOMPARE(aDef.getDefaultText(), QStringLiteral("Unit"));
     QCOMPARE(aDef.getDefaultNumber(), -1);
-    QVERIFY(!aDef.hasDefaultValue());
+    QVERIFY(aDef.hasDefaultValue());
 
-    // A later text form resets the default number and the concatenation mark.
+    FieldDef aOne;
+    aOne.setValues(QStringLiteral("Status"), FIELD_TYPE_TEXT, 0, QStringLiteral("1"));
+    QVERIFY(aOne.hasDefaultValue());
+    FieldDef aNone;
+    aNone.setValues(QStringLiteral("Status"), FIELD_TYPE_TEXT, 0, QString());
+    QVERIFY(!aNone.hasDefaultValue());
+
+    // A later text form resets the default number and the concatenation mark;
+    // a later number form leaves the default text.
     FieldDef aReused;
     aReused.setValues(QStringLiteral("A+B"), FIELD_TYPE_NUMBER, 20, 5);
-    aReused.setValues(QStringLiteral("C"), FIELD_TYPE_TEXT, 0, QString());
+    aReused.setValues(QStringLiteral("C"), FIELD_TYPE_TEXT, 0, QStringLiteral("x"));
     QCOMPARE(aReused.getDefaultNumber(), -1);
     QVERIFY(!aReused.isConcatenate());
     QCOMPARE(aReused.getFieldType(), FIELD_TYPE_TEXT);
+    aReused.setValues(QStringLiteral("D"), FIELD_TYPE_NUMBER, 1, 3);
+    QCOMPARE(aReused.getDefaultText(), QStringLiteral("x"));
+    QCOMPARE(aReused.getDefaultNumber(), 3);
 }
 
 void TestFieldDef::numberForm()

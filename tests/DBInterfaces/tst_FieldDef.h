@@ -10,7 +10,7 @@ private slots:
     void splitting_data();
     void splitting();
     void fieldNameOutOfRange();
-    void textFormKeepsNoTypeNorDefault();
+    void textFormKeepsTypeAndDefault();
     void numberForm();
     void hasDefaultValue_data();
     void hasDefaultValue();

@@ -233,19 +233,44 @@ private slots:
         QCOMPARE(asImage(aCountries.getNationalFlag(9999)), aEmptyFlag);
     }
 
-    void missingFlagGivesTheEmptyFlagWithAWarning()
+    // A few countries have no picture in the flag package: they show the
+    // empty flag, and a start logs no warning for them.
+    void missingFlagGivesTheEmptyFlagQuietly()
     {
         using namespace InternationalTest;
         const QImage aEmptyFlag = flagImage(QStringLiteral("empty_flag.png"));
         LogCapture aLog;
         QCOMPARE(asImage(aCountries.loadPixmap(257, QStringLiteral("Kosovo"))), aEmptyFlag);
-        QCOMPARE(asImage(aCountries.loadPixmap(0, QStringLiteral("None"))), aEmptyFlag);
         QCOMPARE(asImage(aCountries.loadPixmap(Countries::LATIN_AMERICA, QStringLiteral("Latin America"))),
                  aEmptyFlag);
-        QCOMPARE(aLog.warnings(),
-                 QStringList({"Flag not found. iCountry = 257, name = Kosovo, country-code: XK",
-                              "Flag not found. iCountry = 0, name = None"}));
+        QVERIFY(aLog.warnings().isEmpty());
         QCOMPARE(asImage(aCountries.getNationalFlag(257)), aEmptyFlag);
+        // An id outside the table is the caller's fault and still warns.
+        QCOMPARE(asImage(aCountries.loadPixmap(0, QStringLiteral("None"))), aEmptyFlag);
+        QCOMPARE(aLog.warnings(), QStringList({"Flag not found. iCountry = 0, name = None"}));
+        aLog.clear();
+
+        Countries aFresh;
+        aFresh.setLanguage(QLocale::English);
+        QVERIFY2(aLog.warnings().isEmpty(), qPrintable(aLog.warnings().join(QLatin1Char('\n'))));
+    }
+
+    void territoriesShowTheirCountrysFlag_data()
+    {
+        QTest::addColumn<int>("iCountry");
+        QTest::addColumn<QString>("strFlag");
+        QTest::newRow("Canary Islands") << 238 << "es.png";
+        QTest::newRow("Clipperton") << 241 << "fr.png";
+        QTest::newRow("Saint Barthelemy") << 244 << "fr.png";
+        QTest::newRow("Saint Martin") << 245 << "fr.png";
+    }
+
+    void territoriesShowTheirCountrysFlag()
+    {
+        using namespace InternationalTest;
+        QFETCH(int, iCountry);
+        QFETCH(QString, strFlag);
+        QCOMPARE(asImage(aCountries.loadPixmap(iCountry, QString())), flagImage(strFlag));
     }
 
     void listWidgetIsSortedByShownName()

@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "Dialogs/DlgTakeDepartmentFromHierID.h"
+#include "OrganizationDB/OrganizationDB.h"
+
 #include "Startup/ApplicationInfo.h"
 
 #include <QDir>
@@ -51,6 +54,10 @@ void prepareApplication()
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, rootDir() + QStringLiteral("/config"));
     pPrompts = std::make_unique<ScriptedPrompts>();
+    // A person created with a hierarchical name is offered a department in
+    // a dialog; tests that want it reset the answer, the others would wait
+    // for it.
+    OrganizationDB::setEvaluateHierID(DlgTakeDepartmentFromHierID::ANSWER_NEVER);
 }
 
 QString rootDir()
