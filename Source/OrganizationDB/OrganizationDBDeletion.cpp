@@ -629,6 +629,10 @@ bool OrganizationDB::deleteListElementsPhysically()
         if (pTag)
             aSetTags.insert(pTag);
     aListDeletedKeywords.clear();
+    // A deleted keyword group stays listed under the root, marked deleted,
+    // until it is saved; the tree must not free it a second time.
+    for (Tag* pTag : qAsConst(aSetTags))
+        aKeywords.getRoot()->removeSubTag(pTag);
     qDeleteAll(aSetTags);
     bDeletedKeywordsChanged = false;
     aKeywords.clear(false, false);

@@ -74,6 +74,9 @@ public:
     ENUM_PROPERTIES getCurrentMode() const { return eCurrentMode; }
     // The mode of the last request the box took.
     ENUM_PROPERTIES getRequestedMode() const { return eNewMode; }
+    // Whether a request waits for the timer (tests wait on it instead of a
+    // fixed time before they check that nothing changed).
+    bool isRequestPending() const { return aModeTimer.isActive(); }
     PropertyTab* getPropertyTabWindow(int i) const;
     int countPropertyTabs() const { return listPropertyTabs.count(); }
     QTabWidget* getTabWidget() const { return pTabWidget; }

@@ -331,7 +331,7 @@ void TestCardInteraction::rightPressLeavesThePropertyBox()
     press(pCard, inside(pCard), Qt::RightButton);
     QVERIFY(pCard->isSelected());
     // The box carries requests out from its timer.
-    QTest::qWait(20);
+    QTRY_VERIFY(!pPropertyBox->isRequestPending());
     QCOMPARE(pPropertyBox->getCurrentObject(), nullptr);
     press(pCard, inside(pCard), Qt::LeftButton);
     QTRY_COMPARE(pPropertyBox->getCurrentObject(), static_cast<void*>(pCard->getItem()));

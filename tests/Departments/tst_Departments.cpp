@@ -1088,10 +1088,10 @@ void TestDepartments::membershipChangesShowThePerson()
     QVERIFY(pBox->setMode(pLab, nullptr, nullptr, nullptr, nullptr, false, false, 0));
     QTRY_COMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pLab)));
     QVERIFY(pAnn->addToDepartment(pLab, true, true, false, false));
-    QTest::qWait(10);
+    QTRY_VERIFY(!pBox->isRequestPending());
     QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pLab)));
     QVERIFY(pAnn->removeAsDepartmentManager(pLab, false));
-    QTest::qWait(10);
+    QTRY_VERIFY(!pBox->isRequestPending());
     QCOMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pLab)));
     QVERIFY(pBox->setMode(pSales, nullptr, nullptr, nullptr, nullptr, false, false, 0));
     QTRY_COMPARE(pBox->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pSales)));

@@ -348,6 +348,13 @@ void TestKeywords::deleteKeywordGoesToDeletionList()
     std::unique_ptr<OrganizationDB> pReloaded = loadKeywordsFromFile(strFile, &bOk);
     QVERIFY(bOk);
     QCOMPARE(paths(pReloaded.get()), QStringList{"Kept"});
+
+    // Closing frees the deleted group once, though it is still listed under
+    // the root (the address sanitizer of the fuzz build sees a second free).
+    QVERIFY(pOrgaDB->getKeywords().getRoot()->getSubTagsAsList(true, false).contains(pGroup));
+    QVERIFY(pOrgaDB->deleteListElementsPhysically());
+    QVERIFY(pOrgaDB->getKeywords().getRoot()->getSubTagsAsList(true, false).isEmpty());
+    QVERIFY(pOrgaDB->getDeletedKeywords().isEmpty());
 }
 
 void TestKeywords::deleteCategoryIsNotRecorded()

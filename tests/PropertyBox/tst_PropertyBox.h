@@ -78,7 +78,7 @@ private slots:
         pBox->hide();
         QVERIFY(pBox->setMode(pPerson, nullptr, nullptr, nullptr, nullptr, false, false, 0));
         QCOMPARE(pBox->getRequestedMode(), PROP_NONE);
-        QTest::qWait(20);
+        QTRY_VERIFY(!pBox->isRequestPending());
         QVERIFY(pBox->isHidden());
         QCOMPARE(pBox->countPropertyTabs(), 0);
         QVERIFY(!pBox->getCurrentObject());
@@ -99,7 +99,7 @@ private slots:
         BoxWatcher aWatcher(pBox);
 
         pBox->setMode(pPerson, nullptr, nullptr, nullptr, nullptr, true, false, 0);
-        QTest::qWait(20);
+        QTRY_VERIFY(!pBox->isRequestPending());
         QCOMPARE(aWatcher.iPagesCreated, 0);
 
         // An unapplied comment; a forced reload asks first, and Yes writes.
