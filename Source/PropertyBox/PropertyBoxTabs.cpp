@@ -12,6 +12,7 @@
 #include "Items/Person.h"
 #include "Matrix/MatrixTextBox.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "PropertyBox/PropertyBoxGroupPages.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemListBox.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemMLE.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonBasics.h"
@@ -86,6 +87,8 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         Item* pShown = itemStillThere();
         if (!pOrgaDB)
             break;
+        for (const auto& rPage : PropertyBoxGroupPages::create(this, eMode, pShown))
+            addPage(rPage.first, rPage.second);
         addPage(new PropertyTabItemMLE(this, pShown), QString(), infoIcon());
         break;
     }
@@ -146,8 +149,11 @@ void PropertyBox::setNewDepartment(Department* pDepartment, bool)
         return;
     }
     for (PropertyTab* pPage : listPropertyTabs)
+    {
+        PropertyBoxGroupPages::setItem(pPage, pDepartment);
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pDepartment);
+    }
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -166,8 +172,11 @@ void PropertyBox::setNewWorkgroup(Workgroup* pWorkgroup, bool)
     if (isHidden())
         return;
     for (PropertyTab* pPage : listPropertyTabs)
+    {
+        PropertyBoxGroupPages::setItem(pPage, pWorkgroup);
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pWorkgroup);
+    }
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -216,8 +225,11 @@ void PropertyBox::setNewRole(Role* pRole, bool)
     if (isHidden())
         return;
     for (PropertyTab* pPage : listPropertyTabs)
+    {
+        PropertyBoxGroupPages::setItem(pPage, pRole);
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pRole);
+    }
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -236,8 +248,11 @@ void PropertyBox::setNewMaterial(Material* pMaterial, bool)
     if (isHidden())
         return;
     for (PropertyTab* pPage : listPropertyTabs)
+    {
+        PropertyBoxGroupPages::setItem(pPage, pMaterial);
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pMaterial);
+    }
     protectPages();
     QM_GUARD_END_VOID
 }

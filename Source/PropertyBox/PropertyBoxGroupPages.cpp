@@ -1,0 +1,45 @@
+#include "PropertyBox/PropertyBoxGroupPages.h"
+
+#include "Items/Group/Department.h"
+#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyTab/PropertyTabDepartmentBasics.h"
+#include "PropertyBox/PropertyTab/PropertyTabDepartmentMembers.h"
+
+namespace
+{
+const char* const szBasics = QT_TRANSLATE_NOOP("PropertyBox", "&Basics");
+const char* const szMembers = QT_TRANSLATE_NOOP("PropertyBox", "&Members");
+
+QPair<PropertyTab*, QString> page(PropertyTab* pPage, const char* szLabel)
+{
+    return qMakePair(pPage, PropertyBox::tr(szLabel));
+}
+} // namespace
+
+namespace PropertyBoxGroupPages
+{
+QList<QPair<PropertyTab*, QString>> create(PropertyBox* pPropertyBox, ENUM_PROPERTIES eMode, Item* pItem)
+{
+    QList<QPair<PropertyTab*, QString>> listPages;
+    switch (eMode)
+    {
+    case PROP_DEPARTMENT:
+    {
+        auto* pDepartment = qobject_cast<Department*>(pItem);
+        listPages << page(new PropertyTabDepartmentBasics(pPropertyBox, pDepartment), szBasics);
+        listPages << page(new PropertyTabDepartmentMembers(pPropertyBox, pDepartment), szMembers);
+        break;
+    }
+    default: break;
+    }
+    return listPages;
+}
+
+void setItem(PropertyTab* pPage, Item* pItem)
+{
+    if (auto* pBasics = qobject_cast<PropertyTabDepartmentBasics*>(pPage))
+        pBasics->setDepartment(qobject_cast<Department*>(pItem));
+    else if (auto* pMembers = qobject_cast<PropertyTabDepartmentMembers*>(pPage))
+        pMembers->setDepartment(qobject_cast<Department*>(pItem));
+}
+} // namespace PropertyBoxGroupPages
