@@ -1,14 +1,19 @@
 #include "PropertyBox/PropertyBoxGroupPages.h"
 
 #include "Items/Group/Department.h"
+#include "Items/Group/Workgroup.h"
 #include "PropertyBox/PropertyBox.h"
 #include "PropertyBox/PropertyTab/PropertyTabDepartmentBasics.h"
 #include "PropertyBox/PropertyTab/PropertyTabDepartmentMembers.h"
+#include "PropertyBox/PropertyTab/PropertyTabWorkgroupBasics.h"
+#include "PropertyBox/PropertyTab/PropertyTabWorkgroupMembers.h"
+#include "PropertyBox/PropertyTab/PropertyTabWorkgroupRelations.h"
 
 namespace
 {
 const char* const szBasics = QT_TRANSLATE_NOOP("PropertyBox", "&Basics");
 const char* const szMembers = QT_TRANSLATE_NOOP("PropertyBox", "&Members");
+const char* const szRelations = QT_TRANSLATE_NOOP("PropertyBox", "&Relations");
 
 QPair<PropertyTab*, QString> page(PropertyTab* pPage, const char* szLabel)
 {
@@ -30,6 +35,14 @@ QList<QPair<PropertyTab*, QString>> create(PropertyBox* pPropertyBox, ENUM_PROPE
         listPages << page(new PropertyTabDepartmentMembers(pPropertyBox, pDepartment), szMembers);
         break;
     }
+    case PROP_WORKGROUP:
+    {
+        auto* pWorkgroup = qobject_cast<Workgroup*>(pItem);
+        listPages << page(new PropertyTabWorkgroupBasics(pPropertyBox, pWorkgroup), szBasics);
+        listPages << page(new PropertyTabWorkgroupRelations(pPropertyBox, pWorkgroup), szRelations);
+        listPages << page(new PropertyTabWorkgroupMembers(pPropertyBox, pWorkgroup), szMembers);
+        break;
+    }
     default: break;
     }
     return listPages;
@@ -41,5 +54,11 @@ void setItem(PropertyTab* pPage, Item* pItem)
         pBasics->setDepartment(qobject_cast<Department*>(pItem));
     else if (auto* pMembers = qobject_cast<PropertyTabDepartmentMembers*>(pPage))
         pMembers->setDepartment(qobject_cast<Department*>(pItem));
+    else if (auto* pWorkgroupBasics = qobject_cast<PropertyTabWorkgroupBasics*>(pPage))
+        pWorkgroupBasics->setWorkgroup(qobject_cast<Workgroup*>(pItem));
+    else if (auto* pRelations = qobject_cast<PropertyTabWorkgroupRelations*>(pPage))
+        pRelations->setWorkgroup(qobject_cast<Workgroup*>(pItem));
+    else if (auto* pWorkgroupMembers = qobject_cast<PropertyTabWorkgroupMembers*>(pPage))
+        pWorkgroupMembers->setWorkgroup(qobject_cast<Workgroup*>(pItem));
 }
 } // namespace PropertyBoxGroupPages

@@ -1,3 +1,4 @@
 #include "tst_DepartmentPages.h"
+#include "tst_WorkgroupPages.h"
 
-QM_TEST_MAIN_MULTI(TestDepartmentPages)
+QM_TEST_MAIN_MULTI(TestDepartmentPages, TestWorkgroupPages)
