@@ -2,9 +2,13 @@
 
 #include "Items/Group/Department.h"
 #include "Items/Group/Workgroup.h"
+#include "Items/Material.h"
 #include "PropertyBox/PropertyBox.h"
 #include "PropertyBox/PropertyTab/PropertyTabDepartmentBasics.h"
 #include "PropertyBox/PropertyTab/PropertyTabDepartmentMembers.h"
+#include "PropertyBox/PropertyTab/PropertyTabMaterialBasics.h"
+#include "PropertyBox/PropertyTab/PropertyTabMaterialDepartments.h"
+#include "PropertyBox/PropertyTab/PropertyTabMaterialWorkgroups.h"
 #include "PropertyBox/PropertyTab/PropertyTabWorkgroupBasics.h"
 #include "PropertyBox/PropertyTab/PropertyTabWorkgroupMembers.h"
 #include "PropertyBox/PropertyTab/PropertyTabWorkgroupRelations.h"
@@ -14,6 +18,8 @@ namespace
 const char* const szBasics = QT_TRANSLATE_NOOP("PropertyBox", "&Basics");
 const char* const szMembers = QT_TRANSLATE_NOOP("PropertyBox", "&Members");
 const char* const szRelations = QT_TRANSLATE_NOOP("PropertyBox", "&Relations");
+const char* const szDepartments = QT_TRANSLATE_NOOP("PropertyBox", "&Departments");
+const char* const szWorkgroups = QT_TRANSLATE_NOOP("PropertyBox", "&Workgroups");
 
 QPair<PropertyTab*, QString> page(PropertyTab* pPage, const char* szLabel)
 {
@@ -43,6 +49,14 @@ QList<QPair<PropertyTab*, QString>> create(PropertyBox* pPropertyBox, ENUM_PROPE
         listPages << page(new PropertyTabWorkgroupMembers(pPropertyBox, pWorkgroup), szMembers);
         break;
     }
+    case PROP_MATERIAL:
+    {
+        auto* pMaterial = qobject_cast<Material*>(pItem);
+        listPages << page(new PropertyTabMaterialBasics(pPropertyBox, pMaterial), szBasics);
+        listPages << page(new PropertyTabMaterialDepartments(pPropertyBox, pMaterial), szDepartments);
+        listPages << page(new PropertyTabMaterialWorkgroups(pPropertyBox, pMaterial), szWorkgroups);
+        break;
+    }
     default: break;
     }
     return listPages;
@@ -60,5 +74,9 @@ void setItem(PropertyTab* pPage, Item* pItem)
         pRelations->setWorkgroup(qobject_cast<Workgroup*>(pItem));
     else if (auto* pWorkgroupMembers = qobject_cast<PropertyTabWorkgroupMembers*>(pPage))
         pWorkgroupMembers->setWorkgroup(qobject_cast<Workgroup*>(pItem));
+    else if (auto* pMaterialBasics = qobject_cast<PropertyTabMaterialBasics*>(pPage))
+        pMaterialBasics->setMaterial(qobject_cast<Material*>(pItem));
+    else if (auto* pMaterialGroups = qobject_cast<PropertyTabMaterialGroups*>(pPage))
+        pMaterialGroups->setMaterial(qobject_cast<Material*>(pItem));
 }
 } // namespace PropertyBoxGroupPages
