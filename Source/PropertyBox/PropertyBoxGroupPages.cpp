@@ -1,6 +1,7 @@
 #include "PropertyBox/PropertyBoxGroupPages.h"
 
 #include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "PropertyBox/PropertyBox.h"
@@ -9,6 +10,8 @@
 #include "PropertyBox/PropertyTab/PropertyTabMaterialBasics.h"
 #include "PropertyBox/PropertyTab/PropertyTabMaterialDepartments.h"
 #include "PropertyBox/PropertyTab/PropertyTabMaterialWorkgroups.h"
+#include "PropertyBox/PropertyTab/PropertyTabRoleBasics.h"
+#include "PropertyBox/PropertyTab/PropertyTabRoleHolders.h"
 #include "PropertyBox/PropertyTab/PropertyTabWorkgroupBasics.h"
 #include "PropertyBox/PropertyTab/PropertyTabWorkgroupMembers.h"
 #include "PropertyBox/PropertyTab/PropertyTabWorkgroupRelations.h"
@@ -18,6 +21,7 @@ namespace
 const char* const szBasics = QT_TRANSLATE_NOOP("PropertyBox", "&Basics");
 const char* const szMembers = QT_TRANSLATE_NOOP("PropertyBox", "&Members");
 const char* const szRelations = QT_TRANSLATE_NOOP("PropertyBox", "&Relations");
+const char* const szHolders = QT_TRANSLATE_NOOP("PropertyBox", "&Holders");
 const char* const szDepartments = QT_TRANSLATE_NOOP("PropertyBox", "&Departments");
 const char* const szWorkgroups = QT_TRANSLATE_NOOP("PropertyBox", "&Workgroups");
 
@@ -49,6 +53,13 @@ QList<QPair<PropertyTab*, QString>> create(PropertyBox* pPropertyBox, ENUM_PROPE
         listPages << page(new PropertyTabWorkgroupMembers(pPropertyBox, pWorkgroup), szMembers);
         break;
     }
+    case PROP_ROLE:
+    {
+        auto* pRole = qobject_cast<Role*>(pItem);
+        listPages << page(new PropertyTabRoleBasics(pPropertyBox, pRole), szBasics);
+        listPages << page(new PropertyTabRoleHolders(pPropertyBox, pRole), szHolders);
+        break;
+    }
     case PROP_MATERIAL:
     {
         auto* pMaterial = qobject_cast<Material*>(pItem);
@@ -74,6 +85,10 @@ void setItem(PropertyTab* pPage, Item* pItem)
         pRelations->setWorkgroup(qobject_cast<Workgroup*>(pItem));
     else if (auto* pWorkgroupMembers = qobject_cast<PropertyTabWorkgroupMembers*>(pPage))
         pWorkgroupMembers->setWorkgroup(qobject_cast<Workgroup*>(pItem));
+    else if (auto* pRoleBasics = qobject_cast<PropertyTabRoleBasics*>(pPage))
+        pRoleBasics->setRole(qobject_cast<Role*>(pItem));
+    else if (auto* pHolders = qobject_cast<PropertyTabRoleHolders*>(pPage))
+        pHolders->setRole(qobject_cast<Role*>(pItem));
     else if (auto* pMaterialBasics = qobject_cast<PropertyTabMaterialBasics*>(pPage))
         pMaterialBasics->setMaterial(qobject_cast<Material*>(pItem));
     else if (auto* pMaterialGroups = qobject_cast<PropertyTabMaterialGroups*>(pPage))
