@@ -90,6 +90,18 @@ private slots:
             return QVariant(QStringLiteral("Germany"));
         }) << DepartmentRead([](Department* d) { return QVariant(d->getCountryAsString(QLocale::English)); })
                                  << strFinance;
+        QTest::newRow("the empty country entry clears it")
+            << strFinance << DepartmentEdit([](PropertyBoxFixture& f, Department* d) {
+                   d->setCountry(f.window()->getCountries().getCountryFrom2LetterString(QStringLiteral("DE")));
+                   basics(f)->setDepartment(d);
+                   // The stored country is shown before it is cleared.
+                   if (basics(f)->getCountryBox()->currentText() != QStringLiteral("Germany"))
+                       return QVariant(QStringLiteral("not shown"));
+                   basics(f)->getCountryBox()->setCurrentIndex(0);
+                   return QVariant(QString());
+               })
+            << DepartmentRead([](Department* d) { return QVariant(d->getCountryAsString(QLocale::English)); })
+            << strFinance;
         QTest::newRow("locations trimmed, without empty parts")
             << strFinance << DepartmentEdit([](PropertyBoxFixture& f, Department*) {
                    type(basics(f)->getLocationEdit(), QStringLiteral(" Lindholm , ,Hamburg;; Berlin "));
@@ -297,6 +309,20 @@ private slots:
         QVERIFY(!pDepartment->hasManager());
         QVERIFY(pDepartment->getMembers().hasMember(pMaterial));
         QVERIFY(pMaterial->getDepartments().hasMember(pDepartment));
+    }
+
+    void aCancelledPickerStillShowsApply()
+    {
+        PropertyBoxFixture f;
+        QVERIFY(f.loadSample());
+        Department* pDepartment = department(f, QStringLiteral("Board\\Finance c"));
+        QVERIFY(f.showItem(pDepartment));
+        const int iBefore = members(f)->getMaterialsList()->count();
+        ModalDriver aDriver;
+        aDriver.queue([](DlgAddSomething* pDialog) { pDialog->getCancelButton()->click(); });
+        members(f)->getAddMaterialsButton()->click();
+        QCOMPARE(members(f)->getMaterialsList()->count(), iBefore);
+        QVERIFY(applyVisible(f));
     }
 
     void aPersonListedTwiceBecomesAMemberOnce()

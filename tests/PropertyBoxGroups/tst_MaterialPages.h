@@ -208,6 +208,26 @@ private slots:
         QCOMPARE(pMaterial->getType(), 42);
     }
 
+    void anotherMaterialResourceSelectsOnlyItsType()
+    {
+        PropertyBoxFixture f;
+        QVERIFY(f.loadSample());
+        Material* pRoom = f.pOrgaDB->getMaterialByName(QStringLiteral("Meeting Room a"));
+        QVERIFY(pRoom->setType(1));
+        QVERIFY(f.showItem(car(f)));
+        QListWidget* pTypes = basics(f)->getTypeList();
+        QCOMPARE(pTypes->selectedItems().count(), 1);
+        QCOMPARE(pTypes->selectedItems().first()->text(), QStringLiteral("Unknown"));
+        basics(f)->setMaterial(pRoom);
+        QCOMPARE(pTypes->selectedItems().count(), 1);
+        QCOMPARE(pTypes->selectedItems().first()->text(), QStringLiteral("Room"));
+        // Without a material resource the page is empty and stays usable.
+        basics(f)->setMaterial(nullptr);
+        QVERIFY(basics(f)->isEnabled());
+        QVERIFY(pTypes->selectedItems().isEmpty());
+        QVERIFY(basics(f)->getNameEdit()->text().isEmpty());
+    }
+
     void aSingleShortNameHasNoHint()
     {
         PropertyBoxFixture f;
