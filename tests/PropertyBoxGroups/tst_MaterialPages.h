@@ -6,6 +6,7 @@
 
 #include "GroupPagesSupport.h"
 
+#include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
@@ -14,6 +15,7 @@
 #include "PropertyBox/PropertyTab/PropertyTabMaterialWorkgroups.h"
 
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 
 using namespace GroupPagesSupport;
@@ -238,6 +240,31 @@ private slots:
         QVERIFY(basics(f)->getShortNamesHint()->isHidden());
         QCOMPARE(basics(f)->getShortNamesEdit()->width(), basics(f)->getNameEdit()->width());
         QCOMPARE(f.tabLabels().mid(0, 3), QStringList({"&Basics", "&Departments", "&Workgroups"}));
+    }
+
+    void severalShortNamesShowTheHint()
+    {
+        PropertyBoxFixture f;
+        QVERIFY(f.loadSample());
+        // A mapping file that allows several short names.
+        const QString strFileName = TestSupport::newEmptyDir(QStringLiteral("filters")) + QStringLiteral("/m.fil");
+        {
+            QFile aFile(strFileName);
+            QVERIFY(aFile.open(QIODevice::WriteOnly | QIODevice::Text));
+            aFile.write("Version=2014-03-01\nPersonsAndMaterialsCanHaveMultipleShortNames=1\n");
+        }
+        std::unique_ptr<DBMapper> pMapper(new DBMapper(strFileName));
+        f.pOrgaDB->setDBMapper(pMapper.get());
+        QVERIFY(f.pOrgaDB->canAPersonOrMaterialHaveMultipleShortNames());
+        QVERIFY(f.showItem(car(f)));
+        QCOMPARE(basics(f)->getShortNamesLabel()->text(), QStringLiteral("Short name(s):"));
+        QVERIFY(!basics(f)->getShortNamesHint()->isHidden());
+        QCOMPARE(basics(f)->getShortNamesHint()->text(), QStringLiteral("<font color='blue'>(separate with ';')</font>"));
+        type(basics(f)->getShortNamesEdit(), QStringLiteral("M-C; M-C2"));
+        f.box()->applyHdl();
+        QCOMPARE(car(f)->getShortNames(), QStringList({"M-C", "M-C2"}));
+        f.box()->hide();
+        f.pOrgaDB->setDBMapper(nullptr);
     }
 
     void removeAllDepartmentsLeavesEveryDepartment()
