@@ -9,6 +9,7 @@
 #include "International/Country.h"
 #include "International/Language.h"
 #include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "LogCapture.h"
 #include "ModalDriver.h"
@@ -449,6 +450,33 @@ private slots:
         pPage->getRoles().pButtonAdd->click();
         QCOMPARE(pPage->getRoles().pList->count(), iBefore);
         QVERIFY(f.box()->getApplyButton()->isVisibleTo(f.box()));
+    }
+
+    void anApplyKeepsTheRolesAlreadyHeld()
+    {
+        PropertyBoxFixture f;
+        QVERIFY(f.loadSample());
+        Person* pPerson = f.person(amira());
+        const QList<Item*> listRoles = f.pOrgaDB->getRoles().getMembersAsList(false);
+        QVERIFY(listRoles.count() >= 2);
+        Role* pHeld = static_cast<Role*>(listRoles.at(0));
+        Role* pNew = static_cast<Role*>(listRoles.at(1));
+        if (!pPerson->getRoles().hasMember(pHeld))
+            QVERIFY(pPerson->addToRole(pHeld, true));
+        if (pPerson->getRoles().hasMember(pNew))
+            QVERIFY(pPerson->removeRole(pNew, true));
+        QVERIFY(f.showItem(pPerson));
+        auto* pPage = f.page<PropertyTabPersonMemberships>();
+        pPage->getRolesRadio()->click();
+        ModalDriver aDriver;
+        pick(aDriver, {static_cast<Item*>(pNew)});
+        pPage->getRoles().pButtonAdd->click();
+        f.box()->applyHdl();
+        // The role held before the apply must not make the apply fail.
+        QVERIFY(!f.box()->getApplyButton()->isVisibleTo(f.box()));
+        QVERIFY(pPerson->getRoles().hasMember(pHeld));
+        QVERIFY(pPerson->getRoles().hasMember(pNew));
+        QVERIFY(pHeld->getMembers().hasMember(pPerson));
     }
 
     void aOneDepartmentDatabaseEmptiesTheMemberList()

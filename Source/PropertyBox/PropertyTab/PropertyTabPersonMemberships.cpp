@@ -557,8 +557,10 @@ bool PropertyTabPersonMemberships::applyRoles()
     bool bResult = true;
     for (Role* pRole : listRoles)
     {
+        // A role the person holds already stays as it is: adding it again is refused.
+        if (listOld.removeAll(pRole) > 0)
+            continue;
         bResult = pPerson->addToRole(pRole, true) && bResult;
-        listOld.removeAll(pRole);
     }
     for (Role* pRole : listOld)
         bResult = pPerson->removeRole(pRole, true) && bResult;
