@@ -86,6 +86,10 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         Item* pShown = itemStillThere();
         if (!pOrgaDB)
             break;
+        addStandInsPage(eMode, pShown);
+        addCostRatesPage(eMode, pShown);
+        addTagPages(eMode, pShown);
+        addPhotoPage(eMode, pShown, nullptr);
         addPage(new PropertyTabItemMLE(this, pShown), QString(), infoIcon());
         break;
     }
@@ -101,9 +105,11 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         addPage(new PropertyTabPersonBasics(this, pPerson), tr("&Basics"));
         addPage(new PropertyTabPersonContact(this, pPerson), tr("&Contact"));
         addPage(new PropertyTabPersonMemberships(this, pPerson, 0), tr("&Groups"));
-        // Stand-ins and costs join here with their pages.
+        addStandInsPage(eMode, pShown);
+        addCostRatesPage(eMode, pShown);
         addPage(new PropertyTabPersonWorkingRelations(this, pPerson), tr("&Relations"));
-        // Keywords, categories and the photo join here with their pages.
+        addTagPages(eMode, pShown);
+        addPhotoPage(eMode, pShown, nullptr);
         addPage(new PropertyTabItemMLE(this, pShown), QString(), infoIcon());
         break;
     }
@@ -111,7 +117,7 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         if (!pOrgaDB)
             break;
         addPage(new PropertyTabTextBox(this, pTextBox), tr("&Text"));
-        // The photo page joins here with its page.
+        addPhotoPage(eMode, nullptr, pTextBox);
         break;
     case PROP_ITEM_LIST:
     {
@@ -148,6 +154,7 @@ void PropertyBox::setNewDepartment(Department* pDepartment, bool)
     for (PropertyTab* pPage : listPropertyTabs)
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pDepartment);
+    setItemOnSharedPages(pDepartment);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -168,6 +175,7 @@ void PropertyBox::setNewWorkgroup(Workgroup* pWorkgroup, bool)
     for (PropertyTab* pPage : listPropertyTabs)
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pWorkgroup);
+    setItemOnSharedPages(pWorkgroup);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -198,6 +206,7 @@ void PropertyBox::setNewPerson(Person* pPerson, bool)
         else if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pPerson);
     }
+    setItemOnSharedPages(pPerson);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -218,6 +227,7 @@ void PropertyBox::setNewRole(Role* pRole, bool)
     for (PropertyTab* pPage : listPropertyTabs)
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pRole);
+    setItemOnSharedPages(pRole);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -238,6 +248,7 @@ void PropertyBox::setNewMaterial(Material* pMaterial, bool)
     for (PropertyTab* pPage : listPropertyTabs)
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pMaterial);
+    setItemOnSharedPages(pMaterial);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -258,6 +269,7 @@ void PropertyBox::setNewTextBox(MatrixTextBox* pNewTextBox, MatrixGraph*, bool)
     for (PropertyTab* pPage : listPropertyTabs)
         if (auto* pText = qobject_cast<PropertyTabTextBox*>(pPage))
             pText->setTextBox(pNewTextBox);
+    setTextBoxOnSharedPages(pNewTextBox);
     protectPages();
     QM_GUARD_END_VOID
 }

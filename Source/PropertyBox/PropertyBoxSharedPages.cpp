@@ -1,0 +1,89 @@
+// The pages several item kinds share: stand-ins, cost rates, keywords,
+// categories and the photo; when each is built, and handing them another
+// object.
+
+#include "PropertyBox/PropertyBox.h"
+
+#include "AppWin.h"
+#include "Items/Item.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "PropertyBox/PropertyTab/PropertyTabCategories.h"
+#include "PropertyBox/PropertyTab/PropertyTabKeywords.h"
+#include "log4cxx/LogMacros.h"
+
+void PropertyBox::addStandInsPage(ENUM_PROPERTIES eMode, Item* pShown)
+{
+    Q_UNUSED(eMode)
+    Q_UNUSED(pShown)
+}
+
+void PropertyBox::addCostRatesPage(ENUM_PROPERTIES eMode, Item* pShown)
+{
+    Q_UNUSED(eMode)
+    Q_UNUSED(pShown)
+}
+
+void PropertyBox::addTagPages(ENUM_PROPERTIES eMode, Item* pShown)
+{
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+        return;
+    bool bKeywords = false;
+    bool bCategories = false;
+    switch (eMode)
+    {
+    case PROP_DEPARTMENT:
+        bKeywords = pOrgaDB->supportsDepartmentKeywords();
+        bCategories = pOrgaDB->supportsDepartmentCategories();
+        break;
+    case PROP_WORKGROUP:
+        bKeywords = pOrgaDB->supportsWorkgroupKeywords();
+        bCategories = pOrgaDB->supportsWorkgroupCategories();
+        break;
+    case PROP_PERSON:
+        bKeywords = pOrgaDB->supportsPersonKeywords();
+        bCategories = pOrgaDB->supportsPersonCategories();
+        break;
+    case PROP_ROLE:
+        bKeywords = pOrgaDB->supportsRoleKeywords();
+        bCategories = pOrgaDB->supportsRoleCategories();
+        break;
+    case PROP_MATERIAL:
+        bKeywords = pOrgaDB->supportsMaterialKeywords();
+        bCategories = pOrgaDB->supportsMaterialCategories();
+        break;
+    default: QM_LOG_WARN(QStringLiteral("Unhandled eMode: %1").arg(eMode)); return;
+    }
+    if (bKeywords)
+        addPage(new PropertyTabKeywords(this, pShown), QString(),
+                QIcon(pAppWin ? pAppWin->getPixmapKeyword() : QPixmap()));
+    if (bCategories)
+        addPage(new PropertyTabCategories(this, pShown), QString(),
+                QIcon(pAppWin ? pAppWin->getPixmapCategory(false) : QPixmap()));
+    QM_GUARD_END_VOID
+}
+
+void PropertyBox::addPhotoPage(ENUM_PROPERTIES eMode, Item* pShown, MatrixTextBox* pShownTextBox)
+{
+    Q_UNUSED(eMode)
+    Q_UNUSED(pShown)
+    Q_UNUSED(pShownTextBox)
+}
+
+void PropertyBox::setItemOnSharedPages(Item* pNewItem)
+{
+    QM_GUARD_BEGIN
+    for (PropertyTab* pPage : listPropertyTabs)
+    {
+        if (auto* pKeywords = qobject_cast<PropertyTabKeywords*>(pPage))
+            pKeywords->setItem(pNewItem);
+        else if (auto* pCategories = qobject_cast<PropertyTabCategories*>(pPage))
+            pCategories->setItem(pNewItem);
+    }
+    QM_GUARD_END_VOID
+}
+
+void PropertyBox::setTextBoxOnSharedPages(MatrixTextBox* pNewTextBox)
+{
+    Q_UNUSED(pNewTextBox)
+}

@@ -1,0 +1,3 @@
+#include "tst_KeywordPages.h"
+
+QM_TEST_MAIN_MULTI(TestKeywordPages)
