@@ -8,6 +8,7 @@
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyTab/PropertyTabCategories.h"
+#include "PropertyBox/PropertyTab/PropertyTabCostRates.h"
 #include "PropertyBox/PropertyTab/PropertyTabKeywords.h"
 #include "log4cxx/LogMacros.h"
 
@@ -19,8 +20,14 @@ void PropertyBox::addStandInsPage(ENUM_PROPERTIES eMode, Item* pShown)
 
 void PropertyBox::addCostRatesPage(ENUM_PROPERTIES eMode, Item* pShown)
 {
-    Q_UNUSED(eMode)
-    Q_UNUSED(pShown)
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+        return;
+    const bool bSupported = (eMode == PROP_PERSON && pOrgaDB->supportsPersonCostRates()) ||
+                            (eMode == PROP_MATERIAL && pOrgaDB->supportsMaterialCostRates());
+    if (bSupported)
+        addPage(new PropertyTabCostRates(this, pShown, false), tr("&Costs"));
+    QM_GUARD_END_VOID
 }
 
 void PropertyBox::addTagPages(ENUM_PROPERTIES eMode, Item* pShown)
@@ -79,6 +86,8 @@ void PropertyBox::setItemOnSharedPages(Item* pNewItem)
             pKeywords->setItem(pNewItem);
         else if (auto* pCategories = qobject_cast<PropertyTabCategories*>(pPage))
             pCategories->setItem(pNewItem);
+        else if (auto* pCostRates = qobject_cast<PropertyTabCostRates*>(pPage))
+            pCostRates->setItem(pNewItem);
     }
     QM_GUARD_END_VOID
 }

@@ -1,3 +1,4 @@
+#include "tst_CostRatesPage.h"
 #include "tst_KeywordPages.h"
 
-QM_TEST_MAIN_MULTI(TestKeywordPages)
+QM_TEST_MAIN_MULTI(TestKeywordPages, TestCostRatesPage)
