@@ -10,12 +10,18 @@
 #include "PropertyBox/PropertyTab/PropertyTabCategories.h"
 #include "PropertyBox/PropertyTab/PropertyTabCostRates.h"
 #include "PropertyBox/PropertyTab/PropertyTabKeywords.h"
+#include "PropertyBox/PropertyTab/PropertyTabStandIns.h"
 #include "log4cxx/LogMacros.h"
 
 void PropertyBox::addStandInsPage(ENUM_PROPERTIES eMode, Item* pShown)
 {
-    Q_UNUSED(eMode)
-    Q_UNUSED(pShown)
+    QM_GUARD_BEGIN
+    if (eMode == PROP_MATERIAL)
+        return;
+    // Only a mapping file can store the stand-ins switch.
+    const bool bMapped = pOrgaDB && pOrgaDB->getDBMapper();
+    addPage(new PropertyTabStandIns(this, pShown, bMapped), tr("&Stand-ins"));
+    QM_GUARD_END_VOID
 }
 
 void PropertyBox::addCostRatesPage(ENUM_PROPERTIES eMode, Item* pShown)
@@ -88,6 +94,8 @@ void PropertyBox::setItemOnSharedPages(Item* pNewItem)
             pCategories->setItem(pNewItem);
         else if (auto* pCostRates = qobject_cast<PropertyTabCostRates*>(pPage))
             pCostRates->setItem(pNewItem);
+        else if (auto* pStandIns = qobject_cast<PropertyTabStandIns*>(pPage))
+            pStandIns->setItem(pNewItem);
     }
     QM_GUARD_END_VOID
 }

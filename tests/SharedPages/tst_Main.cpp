@@ -1,4 +1,5 @@
 #include "tst_CostRatesPage.h"
 #include "tst_KeywordPages.h"
+#include "tst_StandInsPage.h"
 
-QM_TEST_MAIN_MULTI(TestKeywordPages, TestCostRatesPage)
+QM_TEST_MAIN_MULTI(TestKeywordPages, TestCostRatesPage, TestStandInsPage)
