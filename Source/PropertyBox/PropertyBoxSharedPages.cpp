@@ -10,6 +10,7 @@
 #include "PropertyBox/PropertyTab/PropertyTabCategories.h"
 #include "PropertyBox/PropertyTab/PropertyTabCostRates.h"
 #include "PropertyBox/PropertyTab/PropertyTabKeywords.h"
+#include "PropertyBox/PropertyTab/PropertyTabPhoto.h"
 #include "PropertyBox/PropertyTab/PropertyTabStandIns.h"
 #include "log4cxx/LogMacros.h"
 
@@ -78,9 +79,23 @@ void PropertyBox::addTagPages(ENUM_PROPERTIES eMode, Item* pShown)
 
 void PropertyBox::addPhotoPage(ENUM_PROPERTIES eMode, Item* pShown, MatrixTextBox* pShownTextBox)
 {
-    Q_UNUSED(eMode)
-    Q_UNUSED(pShown)
-    Q_UNUSED(pShownTextBox)
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+        return;
+    bool bSupported = false;
+    switch (eMode)
+    {
+    case PROP_DEPARTMENT: bSupported = pOrgaDB->supportsDepartmentPhotos(); break;
+    case PROP_WORKGROUP: bSupported = pOrgaDB->supportsWorkgroupPhotos(); break;
+    case PROP_PERSON: bSupported = pOrgaDB->supportsPersonPhotos(); break;
+    case PROP_ROLE: bSupported = pOrgaDB->supportsRolePhotos(); break;
+    case PROP_MATERIAL: bSupported = pOrgaDB->supportsMaterialPhotos(); break;
+    case PROP_TEXT_BOX: bSupported = pOrgaDB->supportsPerspectivePhotos(); break;
+    default: QM_LOG_WARN(QStringLiteral("Unhandled eMode: %1").arg(eMode)); return;
+    }
+    if (bSupported)
+        addPage(new PropertyTabPhoto(this, pShown, pShownTextBox), tr("&Photo"));
+    QM_GUARD_END_VOID
 }
 
 void PropertyBox::setItemOnSharedPages(Item* pNewItem)
@@ -96,11 +111,17 @@ void PropertyBox::setItemOnSharedPages(Item* pNewItem)
             pCostRates->setItem(pNewItem);
         else if (auto* pStandIns = qobject_cast<PropertyTabStandIns*>(pPage))
             pStandIns->setItem(pNewItem);
+        else if (auto* pPhoto = qobject_cast<PropertyTabPhoto*>(pPage))
+            pPhoto->setItem(pNewItem);
     }
     QM_GUARD_END_VOID
 }
 
 void PropertyBox::setTextBoxOnSharedPages(MatrixTextBox* pNewTextBox)
 {
-    Q_UNUSED(pNewTextBox)
+    QM_GUARD_BEGIN
+    for (PropertyTab* pPage : listPropertyTabs)
+        if (auto* pPhoto = qobject_cast<PropertyTabPhoto*>(pPage))
+            pPhoto->setTextBox(pNewTextBox);
+    QM_GUARD_END_VOID
 }
