@@ -5,6 +5,7 @@
 
 #include "AppWin.h"
 #include "Functions/Functions.h"
+#include "Functions/PictureDownload.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -14,21 +15,6 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
-
-namespace
-{
-// A dropped address is fetched from the network: only web addresses, and
-// neither without end nor without bound.
-constexpr qint64 MAX_DOWNLOAD_BYTES = 32 * 1024 * 1024;
-constexpr int DOWNLOAD_TIMEOUT_MS = 60 * 1000;
-
-bool isWebAddress(const QUrl& aUrl)
-{
-    const QString strScheme = aUrl.scheme().toLower();
-    return strScheme == QLatin1String("http") || strScheme == QLatin1String("https");
-}
-} // namespace
 
 void Item::showPictureBox(const QString& strTitle, const QString& strText) const
 {
@@ -204,24 +190,18 @@ bool Item::dropPictureURL(const QUrl& aUrl)
         return false;
     }
     const QString strUrl = aUrl.toString();
-    if (!Functions::isThisPictureTypeSupported(strUrl, false) || !isWebAddress(aUrl))
+    if (!Functions::isThisPictureTypeSupported(strUrl, false) || !PictureDownload::isWebAddress(aUrl))
     {
-        if (!isWebAddress(aUrl))
-            QM_LOG_WARN(QStringLiteral("Only http and https addresses are downloaded: ") + strUrl);
         showPictureBox(tr("Downloading Picture..."), tr("The picture type is not supported:\n%1").arg(strUrl));
         return false;
     }
     AppWin::showWait(tr("Downloading..."));
     if (!pNetworkAccessManager)
         pNetworkAccessManager = new QNetworkAccessManager(this);
-    QNetworkRequest aRequest(aUrl);
-    aRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    aRequest.setTransferTimeout(DOWNLOAD_TIMEOUT_MS);
-    pReply = pNetworkAccessManager->get(aRequest);
+    pReply = PictureDownload::get(pNetworkAccessManager, aUrl);
+    if (!pReply)
+        return false;
     strDownloadURL = strUrl;
-    // Each reply carries its own address, so that overlapping downloads are
-    // each reported with the address they belong to.
-    pReply->setProperty("strDownloadURL", strUrl);
     connect(pReply, &QNetworkReply::downloadProgress, this, &Item::downloadProgress);
     connect(pReply, &QNetworkReply::finished, this, &Item::downloadFinished);
     return true;
@@ -231,16 +211,6 @@ bool Item::dropPictureURL(const QUrl& aUrl)
 void Item::downloadProgress(qlonglong iBytesReceived, qlonglong iBytesTotal)
 {
     QM_GUARD_BEGIN
-    if (iBytesReceived > MAX_DOWNLOAD_BYTES || iBytesTotal > MAX_DOWNLOAD_BYTES)
-    {
-        if (QNetworkReply* pSendingReply = qobject_cast<QNetworkReply*>(sender()))
-        {
-            QM_LOG_WARN(QStringLiteral("Download too large, aborted: ") +
-                        pSendingReply->property("strDownloadURL").toString());
-            pSendingReply->abort();
-        }
-        return;
-    }
     AppWin::endWait(tr("Downloading %L1 of %L2").arg(iBytesReceived).arg(iBytesTotal));
     QM_GUARD_END_VOID
 }
@@ -262,7 +232,7 @@ void Item::downloadFinished()
     if (pFinished == pReply)
         pReply = nullptr;
     pFinished->deleteLater();
-    QString strUrl = pFinished->property("strDownloadURL").toString();
+    QString strUrl = PictureDownload::getUrlText(pFinished);
     if (strUrl.isEmpty())
         strUrl = strDownloadURL;
 

@@ -163,6 +163,15 @@ private:
     Item* itemStillThere();
     // Pages of a database that can never be saved show read-only.
     void protectPages();
+    // The pages that several item kinds share, each added when the database
+    // supports it for the mode's kind (PropertyBoxSharedPages.cpp).
+    void addStandInsPage(ENUM_PROPERTIES eMode, Item* pShown);
+    void addCostRatesPage(ENUM_PROPERTIES eMode, Item* pShown);
+    void addTagPages(ENUM_PROPERTIES eMode, Item* pShown);
+    void addPhotoPage(ENUM_PROPERTIES eMode, Item* pShown, MatrixTextBox* pShownTextBox);
+    // Hands the item (or the text box) to the shared pages that exist.
+    void setItemOnSharedPages(Item* pNewItem);
+    void setTextBoxOnSharedPages(MatrixTextBox* pNewTextBox);
 
     bool bReloadOnly = false;
     bool bForceReload = false;

@@ -89,6 +89,10 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
             break;
         for (const auto& rPage : PropertyBoxGroupPages::create(this, eMode, pShown))
             addPage(rPage.first, rPage.second);
+        addStandInsPage(eMode, pShown);
+        addCostRatesPage(eMode, pShown);
+        addTagPages(eMode, pShown);
+        addPhotoPage(eMode, pShown, nullptr);
         addPage(new PropertyTabItemMLE(this, pShown), QString(), infoIcon());
         break;
     }
@@ -104,9 +108,11 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         addPage(new PropertyTabPersonBasics(this, pPerson), tr("&Basics"));
         addPage(new PropertyTabPersonContact(this, pPerson), tr("&Contact"));
         addPage(new PropertyTabPersonMemberships(this, pPerson, 0), tr("&Groups"));
-        // Stand-ins and costs join here with their pages.
+        addStandInsPage(eMode, pShown);
+        addCostRatesPage(eMode, pShown);
         addPage(new PropertyTabPersonWorkingRelations(this, pPerson), tr("&Relations"));
-        // Keywords, categories and the photo join here with their pages.
+        addTagPages(eMode, pShown);
+        addPhotoPage(eMode, pShown, nullptr);
         addPage(new PropertyTabItemMLE(this, pShown), QString(), infoIcon());
         break;
     }
@@ -114,7 +120,7 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         if (!pOrgaDB)
             break;
         addPage(new PropertyTabTextBox(this, pTextBox), tr("&Text"));
-        // The photo page joins here with its page.
+        addPhotoPage(eMode, nullptr, pTextBox);
         break;
     case PROP_ITEM_LIST:
     {
@@ -154,6 +160,7 @@ void PropertyBox::setNewDepartment(Department* pDepartment, bool)
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pDepartment);
     }
+    setItemOnSharedPages(pDepartment);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -177,6 +184,7 @@ void PropertyBox::setNewWorkgroup(Workgroup* pWorkgroup, bool)
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pWorkgroup);
     }
+    setItemOnSharedPages(pWorkgroup);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -207,6 +215,7 @@ void PropertyBox::setNewPerson(Person* pPerson, bool)
         else if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pPerson);
     }
+    setItemOnSharedPages(pPerson);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -230,6 +239,7 @@ void PropertyBox::setNewRole(Role* pRole, bool)
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pRole);
     }
+    setItemOnSharedPages(pRole);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -253,6 +263,7 @@ void PropertyBox::setNewMaterial(Material* pMaterial, bool)
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pMaterial);
     }
+    setItemOnSharedPages(pMaterial);
     protectPages();
     QM_GUARD_END_VOID
 }
@@ -273,6 +284,7 @@ void PropertyBox::setNewTextBox(MatrixTextBox* pNewTextBox, MatrixGraph*, bool)
     for (PropertyTab* pPage : listPropertyTabs)
         if (auto* pText = qobject_cast<PropertyTabTextBox*>(pPage))
             pText->setTextBox(pNewTextBox);
+    setTextBoxOnSharedPages(pNewTextBox);
     protectPages();
     QM_GUARD_END_VOID
 }

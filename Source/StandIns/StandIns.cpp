@@ -7,16 +7,12 @@
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "StandIns/StandInName.h"
 #include "log4cxx/LogMacros.h"
 
 #include <algorithm>
 
-namespace
-{
-// The name under which the look-ups find the stand-in again: persons by
-// full name, material resources and workgroups by name, departments by name
-// and path, roles by name and parameter.
-QString getStandInName(const Item* pItem)
+QString StandInName::of(const Item* pItem)
 {
     switch (pItem->getItemType())
     {
@@ -27,7 +23,6 @@ QString getStandInName(const Item* pItem)
         return pItem->getName(false, false, false);
     }
 }
-} // namespace
 
 StandIns::~StandIns()
 {
@@ -170,7 +165,7 @@ QStringList StandIns::getNames(bool bGroups) const
             continue;
         }
         if (bGroup == bGroups)
-            strList.append(getStandInName(pItem));
+            strList.append(StandInName::of(pItem));
     }
     return strList;
     QM_GUARD_END(QStringList())
@@ -192,7 +187,7 @@ QStringList StandIns::getAllStandIns() const
     QStringList strList;
     for (Item* pItem : aListStandIns)
         if (!pItem->isDeleted())
-            strList.append(getStandInName(pItem));
+            strList.append(StandInName::of(pItem));
     return strList;
     QM_GUARD_END(QStringList())
 }

@@ -4,6 +4,7 @@
 // pictures and the icon numbers.
 
 #include "ItemsFixture.h"
+#include "PictureServer.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -11,48 +12,6 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
-
-// A tiny web server: "/photo.png" answers a picture, everything else 404.
-class PictureServer : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit PictureServer(const QByteArray& aPicture) : aPictureData(aPicture)
-    {
-        connect(&aServer, &QTcpServer::newConnection, this, &PictureServer::answer);
-        aServer.listen(QHostAddress::LocalHost, 0);
-    }
-    QUrl url(const QString& strPath) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(aServer.serverPort()).arg(strPath));
-    }
-    int iRequests = 0;
-
-private slots:
-    void answer()
-    {
-        QTcpSocket* pSocket = aServer.nextPendingConnection();
-        connect(pSocket, &QTcpSocket::readyRead, pSocket, [this, pSocket] {
-            const QByteArray aRequest = pSocket->readAll();
-            ++iRequests;
-            if (aRequest.startsWith("GET /photo.png "))
-                pSocket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
-                               QByteArray::number(aPictureData.size()) + "\r\nConnection: close\r\n\r\n" +
-                               aPictureData);
-            else
-                pSocket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            pSocket->disconnectFromHost();
-        });
-        connect(pSocket, &QTcpSocket::disconnected, pSocket, &QObject::deleteLater);
-    }
-
-private:
-    QTcpServer aServer;
-    QByteArray aPictureData;
-};
 
 class TestItemPhoto : public QObject
 {

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -159,4 +161,21 @@ QList<Item*> PropertyTab::getEntryItems(const QListWidget* pList)
         if (Item* pItem = getEntryItem(pList->item(i)))
             listItems << pItem;
     return listItems;
+}
+
+void PropertyTab::fitTextToWidth(QLabel* pLabel)
+{
+    if (!pLabel || pLabel->wordWrap())
+        return;
+    QFont aFont = pLabel->font();
+    qreal fPointSize = aFont.pointSizeF();
+    // A font sized in pixels stays as it is.
+    if (fPointSize <= 0)
+        return;
+    while (fPointSize > 6 && QFontMetrics(aFont).horizontalAdvance(pLabel->text()) > pLabel->width())
+    {
+        fPointSize -= 0.5;
+        aFont.setPointSizeF(fPointSize);
+    }
+    pLabel->setFont(aFont);
 }

@@ -17,6 +17,7 @@
 class OrganizationDB;
 class PropertyBox;
 class Item;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QNetworkAccessManager;
@@ -62,6 +63,9 @@ public:
     static void guardEntries(QListWidget* pList);
     // The items of the entries, in list order, without the ones gone.
     static QList<Item*> getEntryItems(const QListWidget* pList);
+    // Makes a one-line label's font smaller until its text fits the label:
+    // the fixed positions were laid out for a smaller system font.
+    static void fitTextToWidth(QLabel* pLabel);
 
 public slots:
     void downloadProgress(qlonglong iBytesReceived, qlonglong iBytesTotal);
