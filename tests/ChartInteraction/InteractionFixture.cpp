@@ -22,6 +22,8 @@ InteractionFixture::InteractionFixture() : pOldAppWin(pAppWin)
     TestSupport::prompts().clear();
     pWindow.reset(new AppWin());
     pAppWin = pWindow.get();
+    pAppWin->initializeCountries();
+    pAppWin->initializeLanguages();
     pOrgaDB.reset(new OrganizationDB(nullptr, nullptr, true, true));
     pOrgaDB->setTitle(QStringLiteral("Chart"));
     pOther.reset(new OrganizationDB(nullptr, nullptr, true, true));

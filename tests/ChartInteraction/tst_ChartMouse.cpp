@@ -257,8 +257,11 @@ void TestChartMouse::autoScrollStopsInTheCorner()
     // One step at once, diagonally toward the corner.
     QCOMPARE(pCanvas->pos(), aStart + QPoint(5, 5));
     QVERIFY(pCanvas->getAutoScrollTimer().isActive());
-    QTRY_COMPARE(pCanvas->pos(), QPoint(0, 0));
-    QTRY_VERIFY(!pCanvas->getAutoScrollTimer().isActive());
+    // The timer's further steps, until the corner stops it.
+    for (int i = 0; i < 10 && pCanvas->getAutoScrollTimer().isActive(); ++i)
+        pCanvas->autoScrollHdl();
+    QCOMPARE(pCanvas->pos(), QPoint(0, 0));
+    QVERIFY(!pCanvas->getAutoScrollTimer().isActive());
     f.release(aPoint);
 }
 
