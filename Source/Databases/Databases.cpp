@@ -4,6 +4,7 @@
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DepartmentGraph/DepartmentGraph.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/LargeHeap.h"
 #include "MySettings/MySettings.h"
@@ -348,10 +349,19 @@ bool Databases::setAutoSaveInterval(int iMinutes)
     QM_GUARD_END(false)
 }
 
-bool Databases::changeToColorCursor(bool)
+bool Databases::changeToColorCursor(bool bColorCursor)
 {
     QM_GUARD_BEGIN
-    // The colour cursor comes with the graphs; every database answers true.
-    return true;
+    // The department charts show the colour-drop cursor; the other graphs
+    // follow with their own.
+    bool bResult = true;
+    for (OrganizationDB* pOrgaDB : qAsConst(aListOrgaDBs))
+    {
+        ExplorerMDI* pExplorerMDI = pOrgaDB ? pOrgaDB->getExplorerMDI() : nullptr;
+        DepartmentGraph* pGraph = pExplorerMDI ? pExplorerMDI->getDepartmentGraph() : nullptr;
+        if (pGraph)
+            bResult = pGraph->getWorkspace()->changeToColorCursor(bColorCursor) && bResult;
+    }
+    return bResult;
     QM_GUARD_END(false)
 }

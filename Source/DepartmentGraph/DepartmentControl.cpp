@@ -91,11 +91,6 @@ QTimer* DepartmentControl::getDragTimer()
     return pDragTimer;
 }
 
-void DepartmentControl::dragTimerHdl()
-{
-    // A drag of the box starts from the box interaction; nothing to carry yet.
-}
-
 // ---------------------------------------------------------------------------
 // Accessors
 
@@ -370,7 +365,11 @@ void DepartmentControl::setSelected(bool bSelect, bool bUnselectMemberCards, boo
     if (pRepresentedDepartment->isSelected() != bSelect)
     {
         pRepresentedDepartment->setSelected(bSelect, true, false, bExclusive);
-        repaint();
+        // Over thousands of boxes the canvas delivers the paint events once.
+        if (pDepartmentGraphWorkspace && pDepartmentGraphWorkspace->isBulkSelection())
+            update();
+        else
+            repaint();
     }
     QM_GUARD_END_VOID
 }

@@ -10,7 +10,10 @@
 // DepartmentControl.cpp: construction, accessors, reactions to changes;
 // DepartmentControlMeasure.cpp: measuring and painting one box;
 // DepartmentControlArrangement.cpp: the arrangement rules and layout
-// measures; DepartmentControlCards.cpp: member cards and the field.
+// measures; DepartmentControlCards.cpp: member cards and the field;
+// DepartmentControlMouse.cpp: the mouse and the drag of departments;
+// DepartmentControlMenu.cpp: the box menu and its commands;
+// DepartmentControlDrops.cpp: what is dropped on the box.
 
 #include "DepartmentGraph/DepartmentGraphTypes.h"
 #include "HighlightItems.h"
@@ -36,6 +39,10 @@ class Language;
 class OnOffField;
 class OrganizationDB;
 class Person;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
+class QMouseEvent;
 class QPaintEvent;
 class QPainter;
 class QTimer;
@@ -217,8 +224,49 @@ public:
     // The drag timer of the box, made on first use: single shot, 1 ms.
     QTimer* getDragTimer();
 
-private slots:
+    // ---- mouse and drag (DepartmentControlMouse.cpp), in canvas coordinates ----
+    void mousePressEvent(QMouseEvent* pEvent);
+    void mouseMoveEvent(QMouseEvent* pEvent);
+    void mouseReleaseEvent(QMouseEvent* pEvent);
+    void mouseDoubleClickEvent(QMouseEvent* pEvent);
+    void showProperties(bool bForce);
+
+    // ---- drops (DepartmentControlDrops.cpp) ----
+    void dragMoveEvent(QDragMoveEvent* pEvent);
+    void dropEvent(QDropEvent* pEvent);
+    bool dropSubDepartments(Qt::DropAction eAction);
+    bool dropPersonsAsMembers(Qt::DropAction eAction);
+    bool dropMaterials(Qt::DropAction eAction);
+    bool dropManager(Qt::DropAction eAction);
+    bool dropPictureFile(const QString& strFileName);
+
+    // ---- the box menu (DepartmentControlMenu.cpp) ----
+    // The menu, not yet shown; the caller owns it. Null without a canvas.
+    QMenu* createPopupMenu();
+    void executePopupMenu(const QPoint& aPoint);
+    void expandSubDepartmentTree(bool bArrange);
+
+public slots:
     void dragTimerHdl();
+    void showProperties();
+    void openItemInLotusNotes();
+    void createSubDepartment();
+    void openRelationsGraph();
+    void showSubTree();
+    void expandNextLevel();
+    void setShowMembers();
+    void toggleShowHierarchicalNameParts();
+    void rearrangeBusinessCards();
+    void expandSubDepartmentTree();
+    void arrangeSubDeptsSideBySide();
+    void arrangeSubDeptsOneBelowEachOther();
+    void arrangeSubDeptsIn2Columns();
+    void openDragAndDropTool();
+    void deleteDepartment();
+    void editCut();
+    void editCopy();
+    void editPaste();
+    void showPersonOrMaterialProperties();
 
 private:
     // The effective alignment of a box that shows its sub-departments and
@@ -233,6 +281,17 @@ private:
     template <typename Operation>
     bool forSelectedBusinessCards(Operation aOperation);
     void arrangeCanvas();
+    // The drag itself, from the filled drag pool to the end of the drop.
+    void runDrag();
+    // Sets the alignment of the department's sub-departments and arranges.
+    void arrangeSubDepartments(SUB_DEPARTMENT_ALIGNMENT eAlignment);
+    // The dragged items of the pool of a kind, as items of this database:
+    // its own as they are, another database's cloned here (those it has
+    // already are left out); found or made by name when the pool holds
+    // names.
+    QList<Item*> takeDroppedItems(ORGA_ITEM_TYPE eKind, bool bFirstOnly);
+    Item* takeOverItem(Item* pItem);
+    Item* findOrCreateByName(ORGA_ITEM_TYPE eKind, const QString& strName, OrganizationDB* pSourceDB);
 
     Department* pRepresentedDepartment = nullptr;                 // Not owned.
     DepartmentGraph* pDepartmentGraph = nullptr;                  // Not owned.

@@ -287,14 +287,17 @@ bool DepartmentControl::refreshHighlights(HighlightItems* pHighlightItems)
         QM_LOG_NULL(pHighlightItems);
         return false;
     }
-    setItemDisplayState(pRepresentedDepartment && pHighlightItems->shallThisItemBeHighlighted(pRepresentedDepartment)
-                            ? IDS_HIGHLIGHTED
-                            : IDS_FADED);
+    // Without a criterion nothing is highlighted: the box and its cards
+    // are back to normal, and none counts as highlighted.
     if (!pHighlightItems->isAnyHighlightActive())
     {
+        setItemDisplayState(IDS_NORMAL);
         setMemberDisplayState(IDS_NORMAL);
         return true;
     }
+    setItemDisplayState(pRepresentedDepartment && pHighlightItems->shallThisItemBeHighlighted(pRepresentedDepartment)
+                            ? IDS_HIGHLIGHTED
+                            : IDS_FADED);
     for (BusinessCardControl* pCard : aListBusinessCards)
         pCard->setItemDisplayState(pCard->getItem() && pHighlightItems->shallThisItemBeHighlighted(pCard->getItem())
                                        ? IDS_HIGHLIGHTED

@@ -153,8 +153,11 @@ void DepartmentGraph::setScrollBarRanges()
 
 void DepartmentGraph::updateScrollbarThumbs()
 {
-    horizontalScrollBar()->setValue(-aWorkspace.x());
-    verticalScrollBar()->setValue(-aWorkspace.y());
+    // Setting one bar moves the canvas from both bars' values: take the
+    // position before the first one changes.
+    const QPoint aPos = aWorkspace.pos();
+    horizontalScrollBar()->setValue(-aPos.x());
+    verticalScrollBar()->setValue(-aPos.y());
 }
 
 void DepartmentGraph::updateWorkspacePosition()

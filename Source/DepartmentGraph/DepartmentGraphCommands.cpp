@@ -88,7 +88,7 @@ bool DepartmentGraph::resetHighlights()
     QM_GUARD_END(false)
 }
 
-bool DepartmentGraph::dropNewDepartment(Department*, int)
+bool DepartmentGraph::dropNewDepartment(Department* pParent, int iPosition)
 {
-    return false;
+    return aWorkspace.dropNewDepartment(pParent, iPosition);
 }

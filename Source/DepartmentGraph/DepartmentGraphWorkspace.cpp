@@ -25,6 +25,7 @@ DepartmentGraphWorkspace::DepartmentGraphWorkspace(DepartmentGraph* pNewDepartme
     aRootDepartment.setActLevel(-1, false);
     aRootDepartment.setActLevel(-1, true);
     aAutoScrollTimer.setInterval(10);
+    connect(&aAutoScrollTimer, &QTimer::timeout, this, &DepartmentGraphWorkspace::autoScrollHdl);
     show();
     QM_GUARD_END_VOID
 }
@@ -314,9 +315,16 @@ bool DepartmentGraphWorkspace::refreshHighlights()
     QM_GUARD_BEGIN
     if (!pDepartmentGraph)
         return false;
+    HighlightItems* pHighlightItems = pDepartmentGraph->getHighlightItems();
     bool bResult = true;
     for (DepartmentControl* pControl : aListDepartmentControls)
-        bResult = pControl->refreshHighlights(pDepartmentGraph->getHighlightItems()) && bResult;
+        bResult = pControl->refreshHighlights(pHighlightItems) && bResult;
+    strHighlightDescription = pHighlightItems->isAnyHighlightActive()
+                                  ? tr("Highlighted: %1 (= %L2 item(s))")
+                                        .arg(pHighlightItems->toString())
+                                        .arg(countHighlightedItems())
+                                  : QString();
+    deliverPaintEvents();
     return bResult;
     QM_GUARD_END(false)
 }
@@ -324,8 +332,13 @@ bool DepartmentGraphWorkspace::refreshHighlights()
 void DepartmentGraphWorkspace::selectAll(bool bSelect, bool bUnselectBusinessCards)
 {
     QM_GUARD_BEGIN
+    const bool bWasBulk = bBulkSelection;
+    bBulkSelection = true;
     for (DepartmentControl* pControl : aListDepartmentControls)
         pControl->setSelected(bSelect, bUnselectBusinessCards, false);
+    bBulkSelection = bWasBulk;
+    if (!bBulkSelection)
+        deliverPaintEvents();
     QM_GUARD_END_VOID
 }
 

@@ -8,7 +8,12 @@
 //
 // DepartmentGraphWorkspace.cpp: construction, boxes, commands on all boxes;
 // DepartmentGraphLayout.cpp: the arrangement; DepartmentGraphView.cpp:
-// zoom, extent, scrolling and painting.
+// zoom, extent, scrolling and painting; DepartmentGraphSelection.cpp: hit
+// tests and selection; DepartmentGraphMouse.cpp: the mouse;
+// DepartmentGraphScrolling.cpp: wheel, auto-scroll and scrolling to a box;
+// DepartmentGraphMenus.cpp: the canvas menu, its slots and the highlight
+// refresh; DepartmentGraphDrops.cpp and DepartmentGraphDropDepartments.cpp:
+// drag and drop on the canvas.
 
 #include "DepartmentGraph/DepartmentGraphTypes.h"
 #include "DepartmentGraph/LRange.h"
@@ -29,9 +34,16 @@ class DepartmentGraph;
 class DepartmentGraphPreview;
 class HighlightItems;
 class Item;
+class OnOffField;
 class OrganizationDB;
+class Country;
+class Language;
+class Tag;
+class QDropEvent;
 class QFontMetrics;
+class QMenu;
 class QPainter;
+class QRubberBand;
 
 class DepartmentGraphWorkspace : public QWidget
 {
@@ -100,8 +112,65 @@ public:
     void colorizeDepartments(const QColor& aColor);
     bool resetPreviewValuesInDepartmentControls();
     bool refreshHighlights();
-    // setSelected (bSelect, bUnselectBusinessCards, not exclusive) on every box.
-    void selectAll(bool bSelect, bool bUnselectBusinessCards);
+    // The highlighted boxes and member cards, visible or not.
+    int countHighlightedItems() const;
+    // The active filter in words, renewed by refreshHighlights.
+    QString getHighlightDescription() const { return strHighlightDescription; }
+    bool changeToColorCursor(bool bColorCursor);
+    bool scrollToThisDepartment(Department* pDepartment);
+
+    // ---- hit tests and selection (DepartmentGraphSelection.cpp) ----
+    // Unzoomed canvas coordinates, first match in box-list order.
+    DepartmentControl* getDepartmentControl(const QPoint& aPoint) const;
+    OnOffField* getOnOffField(const QPoint& aPoint) const;
+    // Sets the flag on the box (when given) and clears it on every other.
+    void setMouseOverFlag(DepartmentControl* pDepartmentControl, bool bOver);
+    // Selects exactly the visible boxes whose centre lies in the rectangle
+    // (unzoomed); every box's member cards are unselected.
+    void selectControls(const QRect& aRect);
+    bool areThereSelectedDepartments() const;
+    bool areThereSelectedBusinessCards() const;
+    bool selectAllBusinessCards(bool bSelect);
+    // Whether a drag event comes from inside the program: it has a source,
+    // or one of the program's own drags is running.
+    static bool isInternalDrag(const QDropEvent* pEvent);
+    // Set while a loop over all boxes changes their selection: the boxes
+    // then only ask for their repaint, delivered once at the end.
+    bool isBulkSelection() const { return bBulkSelection; }
+
+    // ---- scrolling (DepartmentGraphScrolling.cpp) ----
+    // The edge bits (1 left, 2 right, 4 top, 8 bottom) of a point in
+    // viewport coordinates.
+    int isNearAnEdge(const QPoint& aPoint) const;
+    const QTimer& getAutoScrollTimer() const { return aAutoScrollTimer; }
+    void stopAutoScroll();
+
+    // ---- the canvas menu (DepartmentGraphMenus.cpp) ----
+    // The menu for a right click on empty canvas, not yet shown; the caller
+    // owns it.
+    QMenu* createPopupMenu();
+    void executePopupMenu(const QPoint& aPoint);
+
+    // ---- drag and drop (DepartmentGraphDrops.cpp, DepartmentGraphDropDepartments.cpp) ----
+    bool drawGoalRect(bool bDraw, const QPoint& aPoint, Department* pDragDepartment);
+    // The marker of a department dragged over empty canvas; null when none.
+    QRubberBand* getGoalMarker() const { return pGoalMarker; }
+    DepartmentControl* getNextDepartmentControlBelow(const QPoint& aPoint, Department* pParent, bool bUnused = false);
+    DepartmentControl* getNextDepartmentControlAbove(const QPoint& aPoint, Department* pParent, bool bUnused = false);
+    DepartmentControl* getNextRightDepartmentControl(const QPoint& aPoint, Department* pParent, bool bUnused = false);
+    DepartmentControl* getNextLeftDepartmentControl(const QPoint& aPoint, Department* pParent, bool bUnused = false);
+    bool dropDepartments(const QDropEvent* pEvent);
+    // A new department under pParent (top level when null) with the desired
+    // level iLevel (-1 none): selected, scrolled to and shown in an existing
+    // property box.
+    bool dropNewDepartment(Department* pParent, int iLevel);
+    bool dropVisitCardFiles(const QStringList& strListFiles);
+    bool addKeywordsToSelectedBusinessCards(const QList<Tag*>& aListTags);
+    bool addCategoriesToSelectedBusinessCards(const QList<Tag*>& aListTags);
+    bool addCountryToSelectedBusinessCards(Country* pCountry);
+    bool addLanguagesToSelectedBusinessCards(const QList<Language*>& aListLanguages);
+    void setDropTargetHighlights();
+    void hideDragRect();
 
     // ---- member cards ----
     // The card that took the last press or double click; null otherwise.
@@ -146,13 +215,63 @@ public:
 
     // ---- change notifications of the database (DepartmentGraphNotifications.cpp) ----
     bool itemChanged(Item* pItem);
-    void itemDeleted(Item* pItem);
+    bool itemDeleted(Item* pItem);
+    void invalidateDepartment(Item* pItem);
+    bool updateBusinessCard(Item* pItem);
+
+public slots:
+    void autoScrollHdl();
+    void showFormatProperties();
+    void copyAsPicture();
+    void editPaste();
+    void createDepartment();
+    void showOrHideMembers();
+    void showOrHideManagers();
+    void showHighlightProperties();
+    void showDatabaseProperties();
+    void openADragAndDropTool();
+    void expandAllLevels();
+    void closeDepartmentGraph();
+    void setDefaultFormatting();
+    // setSelected (bSelect, bUnselectBusinessCards, not exclusive) on every
+    // box; the boxes repaint together at the end.
+    void selectAll(bool bSelect, bool bUnselectBusinessCards);
+    void resetHighlights();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
+    void dragLeaveEvent(QDragLeaveEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
 
 private:
+    // While the database loads the canvas takes no mouse event.
+    bool isMouseBlocked() const;
+    void showStatusText(const QPoint& aUnzoomedPoint);
+    // The neighbours of a point among the siblings of a department, beside
+    // or above and below depending on the parent's arrangement.
+    bool arrangesBeside(Department* pParent) const;
+    QList<DepartmentControl*> siblingControls(Department* pParent) const;
+    void edgeTestDuringDrag(QDragMoveEvent* pEvent);
+    void dropFromOutside(QDropEvent* pEvent);
+    void dropFromInside(QDropEvent* pEvent);
+    bool dropTags(const QPoint& aUnzoomedPoint, bool bKeywords);
+    // Moving (this database) or copying (another) the pool's departments.
+    int getDropLevel(const QPoint& aPoint) const;
+    bool reorderDepartment(const QDropEvent* pEvent, bool* pbDone);
+    bool dropDepartmentNames(int iLevel);
+    bool dropDraggedDepartments(int iLevel);
+    bool checkPlacements(const QList<Department*>& aListDepartments, int iLevel, bool bHierarchical);
+    Department* copyDepartmentHere(Department* pDepartment, Department* pNewParent, int iLevel);
+    // Delivers the canvas's pending paint events at once.
+    void deliverPaintEvents();
     // The expand level applied to one box placed at iLevel.
     void applyExpandLevel(DepartmentControl* pControl, int iLevel, bool bPreview);
     // Places or removes a box's field under the box.
@@ -176,6 +295,18 @@ private:
     int iAutoScrollEdge = 0;
     int iAutoScrollStep = 5;
     QTimer aAutoScrollTimer;
+    QRubberBand* pRubberBand = nullptr; // Owned (a child).
+    QRubberBand* pGoalMarker = nullptr; // Owned (a child).
+    QPoint aPressPoint;
+    QPoint aRubberBandCorner;
+    QString strHighlightDescription;
+    // A mouse button is held over the canvas, or a drag runs over it: only
+    // then may the auto-scroll go on.
+    bool bButtonHeld = false;
+    bool bDragOver = false;
+    // While a loop over all boxes runs, the boxes do not deliver their
+    // paint events one by one.
+    bool bBulkSelection = false;
     int aiY[MAX_DEPT_LEVEL] = {};
     int aiYPreview[MAX_DEPT_LEVEL] = {};
     int aiX[MAX_DEPT_LEVEL + 2] = {};

@@ -353,6 +353,18 @@ bool DragPool::setCountry(Country* pNewCountry)
     QM_GUARD_END(false)
 }
 
+bool DragPool::setColor(const QColor& aNewColor)
+{
+    QM_GUARD_BEGIN
+    beginFill(nullptr, QPoint());
+    if (!aNewColor.isValid())
+        return false;
+    aColor = aNewColor;
+    eMode = DP_COLOR;
+    return true;
+    QM_GUARD_END(false)
+}
+
 bool DragPool::insertLanguages(const QList<Language*>& aListNewLanguages)
 {
     QM_GUARD_BEGIN

@@ -98,6 +98,8 @@ public:
     bool insertNewDepartment(OrganizationDB* pOrgaDB, const QPoint& aDropPoint);
     bool insertNewWorkgroup(OrganizationDB* pOrgaDB, const QPoint& aDropPoint);
     bool setCountry(Country* pNewCountry);
+    // A colour dragged onto a graph; an invalid colour leaves the pool empty.
+    bool setColor(const QColor& aNewColor);
     // Each language once, in the order given.
     bool insertLanguages(const QList<Language*>& aListNewLanguages);
     // Written by the member-tile drag after its insertItems.

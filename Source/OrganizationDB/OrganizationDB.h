@@ -25,6 +25,7 @@
 #include <QColor>
 #include <QMessageBox>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -522,6 +523,12 @@ public:
     Workgroup* getWorkgroupByName(const QString& strName) const;
     // A role's name and parameter, joined by the role path delimiter.
     Role* getRoleByName(const QString& strName) const;
+    // The photo of the item of that name (getItemByName) as an icon, the
+    // standard picture with bStandardPicture; an empty icon without one.
+    QIcon getIcon4ThisItem(const QString& strName, bool bStandardPicture) const;
+    // Shows the person or material resource of that full name in the
+    // property box; tells the user and answers false when there is none.
+    bool showPersonOrMaterialProperties(const QString& strFullName);
     // ---- department services (OrganizationDBDepartments.cpp) ----
     bool resortThisDepartment(Department* pDepartment, const QString& strOld, const QString& strNew);
     // Creates the department of a path ending in its name, with its missing

@@ -6,6 +6,7 @@
 // after another down to depth 6 until the size is reached. Every box is
 // expanded; the times are medians after a warm-up.
 
+#include "ChartInteractions.h"
 #include "PeerLayouts.h"
 
 #include "DepartmentGraph/DepartmentControl.h"
@@ -152,6 +153,7 @@ struct Row
     double afArrange[3] = {0, 0, 0};
     double fFlextree = -1;
     double fDot = -1;
+    InteractionTimes aInteractions;
 };
 } // namespace
 
@@ -212,6 +214,8 @@ int main(int argc, char** argv)
             iVisible += pControl->isVisible(false) ? 1 : 0;
         if (iVisible != pCanvas->getDepartmentControls().size())
             strListNotes << QStringLiteral("%L1: only %L2 boxes placed").arg(iCount).arg(iVisible);
+        if (iCount <= 10000)
+            aRow.aInteractions = ChartInteractions::measure(pGraph.get(), iSizeRuns);
         const QList<PeerNode> aNodes = peerTree(pCanvas);
         const bool bPeers = !aParser.isSet(aNoPeersOption);
         QString strNote;
@@ -254,6 +258,14 @@ int main(int argc, char** argv)
     }
     for (const QString& strNote : strListNotes)
         out() << "note: " << strNote << "\n";
+    out() << "Interaction on the chart (ms, median; arrangement 4, a 1920 x 1080 view)\n";
+    out() << QStringLiteral("departments").rightJustified(12) << QStringLiteral("expand/collapse").rightJustified(17)
+          << QStringLiteral("select all").rightJustified(12) << QStringLiteral("rubber band").rightJustified(13)
+          << "\n";
+    for (const Row& rRow : aRows)
+        if (rRow.aInteractions.fSelectAll >= 0)
+            out() << QString::number(rRow.iCount).rightJustified(12) << cell(rRow.aInteractions.fExpandCollapse, 17)
+                  << cell(rRow.aInteractions.fSelectAll, 12) << cell(rRow.aInteractions.fRubberBand, 13) << "\n";
 
     // The bars.
     out() << "Bars\n";
@@ -279,6 +291,24 @@ int main(int argc, char** argv)
     else
     {
         out() << "  arrangements at 10,000 <= d3-flextree: n/a (no d3-flextree figure at 10,000)\n";
+    }
+    if (pTen && pTen->aInteractions.fSelectAll >= 0)
+    {
+        const InteractionTimes& rTimes = pTen->aInteractions;
+        const struct
+        {
+            const char* pszName;
+            double fMs;
+        } aFigures[] = {{"expand/collapse with arrangement", rTimes.fExpandCollapse},
+                        {"select all", rTimes.fSelectAll},
+                        {"rubber-band step over the view", rTimes.fRubberBand}};
+        for (const auto& rFigure : aFigures)
+            out() << "  " << rFigure.pszName << " at 10,000 < 100 ms (" << QString::number(rFigure.fMs, 'f', 1)
+                  << " ms): " << (rFigure.fMs >= 0 && rFigure.fMs < 100 ? "met" : "not met") << "\n";
+    }
+    else
+    {
+        out() << "  interaction at 10,000 < 100 ms: n/a (10,000 not run)\n";
     }
     if (pSmall && pLarge)
     {

@@ -195,7 +195,7 @@ void TestExplorerMDICommands::createCommands_data()
     QTest::newRow("material") << 0 << "createMaterial" << 7 << true << QString();
     QTest::newRow("workgroup from the chart") << 1 << "createWorkgroup" << 4 << true << QString();
     QTest::newRow("department from a table") << 5 << "createDepartment" << 3 << true << QString();
-    QTest::newRow("department in the chart") << 1 << "createDepartment" << 1 << false << QString();
+    QTest::newRow("department in the chart") << 1 << "createDepartment" << 1 << true << QString();
     QTest::newRow("workgroup in the workgroup graph") << 2 << "createWorkgroup" << 2 << false << QString();
     QTest::newRow("person in the person table") << 5 << "createPerson" << 5 << true << QString();
 }
@@ -230,8 +230,9 @@ void TestExplorerMDICommands::createCommands()
     if (iExpectedType >= 3 && iExpectedType <= 7)
         QVERIFY(pExplorer->getBrowser());
     QCOMPARE(aLog.errors().join('\n'), strError);
-    // No row was started by the empty table: nothing to save.
-    QVERIFY(!pExplorer->isWindowModified());
+    // No row was started by the empty table: nothing to save. The chart
+    // itself places a new department at once.
+    QCOMPARE(pExplorer->isWindowModified(), iExpectedType == 1 && bResult);
 }
 
 void TestExplorerMDICommands::copyAsPictureOfTableCopiesNothing()
