@@ -100,7 +100,13 @@ QRect DepartmentGraphWorkspace::computeSizeCoveredByObjects(bool, bool)
 void DepartmentGraphWorkspace::recalculateWidgetSize()
 {
     QM_GUARD_BEGIN
-    const QRect aCovered = computeSizeCoveredByObjects(false, false);
+    resizeToCover(computeSizeCoveredByObjects(false, false));
+    QM_GUARD_END_VOID
+}
+
+void DepartmentGraphWorkspace::resizeToCover(const QRect& aCovered)
+{
+    QM_GUARD_BEGIN
     const QWidget* pViewport = getViewport();
     const QSize aViewport = pViewport ? pViewport->size() : QSize(0, 0);
     const QSize aNewSize(std::max(aCovered.right(), aViewport.width()),

@@ -118,6 +118,9 @@ public:
     // ---- extent, zoom and scrolling (DepartmentGraphView.cpp) ----
     QRect computeSizeCoveredByObjects(bool bPreview, bool bSelectedOnly);
     void recalculateWidgetSize();
+    // The widget size that holds the covered rectangle (zoomed), at least
+    // the viewport's.
+    void resizeToCover(const QRect& aCovered);
     int getSpannedWidth(bool bPreview);
     void scale(float fNewZoom);
     float getZoomScale() const { return fZoom; }

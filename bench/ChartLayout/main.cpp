@@ -1,10 +1,13 @@
 // The department chart's layout on generated trees, beside dot and
 // d3-flextree on the same trees with the same box sizes.
-//   bench_chartlayout [--runs N] [--dot-timeout S] [--no-peers] [SIZE ...]
+//   bench_chartlayout [--runs N] [--dot-timeout S] [--no-peers] [--shape S] [SIZE ...]
 // Sizes default to 1,000, 10,000 and 100,000 departments. Each department
 // has 3 to 8 sub-departments drawn from a fixed seed; the levels fill one
 // after another down to depth 6 until the size is reached. Every box is
-// expanded; the times are medians after a warm-up.
+// expanded; the times are medians after a warm-up. The shapes "wide" (one
+// department above all others) and "deep" (each department below the
+// previous one) show that neither many siblings nor a long chain of
+// parents make the layout grow faster than the chart.
 
 #include "PeerLayouts.h"
 
@@ -52,7 +55,7 @@ QString filler(QRandomGenerator* pRandom, int iMaxLength)
 
 // Builds the tree into the database, breadth first, and answers the
 // departments in creation order.
-QVector<Department*> buildTree(OrganizationDB* pOrgaDB, int iCount)
+QVector<Department*> buildTree(OrganizationDB* pOrgaDB, int iCount, const QString& strShape)
 {
     QRandomGenerator aRandom(20240117u);
     pOrgaDB->bLoading = true;
@@ -85,6 +88,15 @@ QVector<Department*> buildTree(OrganizationDB* pOrgaDB, int iCount)
         aAll.append(pDepartment);
         aDepth.append(iDepth);
     };
+    if (strShape == QLatin1String("wide") || strShape == QLatin1String("deep"))
+    {
+        const bool bDeep = strShape == QLatin1String("deep");
+        create(nullptr, 0);
+        while (aAll.size() < iCount)
+            create(bDeep ? aAll.last() : aAll.first(), bDeep ? aAll.size() : 1);
+        pOrgaDB->bLoading = false;
+        return aAll;
+    }
     const int iTop = 3 + int(aRandom.bounded(6));
     for (int i = 0; i < iTop && aAll.size() < iCount; ++i)
         create(nullptr, 0);
@@ -174,7 +186,11 @@ int main(int argc, char** argv)
     QCommandLineOption aDotOption(QStringLiteral("dot-timeout"), QStringLiteral("Seconds before dot is stopped."),
                                   QStringLiteral("S"), QStringLiteral("180"));
     QCommandLineOption aNoPeersOption(QStringLiteral("no-peers"), QStringLiteral("Run neither dot nor d3-flextree."));
+    QCommandLineOption aShapeOption(QStringLiteral("shape"),
+                                    QStringLiteral("Tree shape: levels (default), wide or deep."),
+                                    QStringLiteral("S"), QStringLiteral("levels"));
     aParser.addOption(aNoPeersOption);
+    aParser.addOption(aShapeOption);
     aParser.addOption(aRunsOption);
     aParser.addOption(aDotOption);
     aParser.addPositionalArgument(QStringLiteral("SIZE"), QStringLiteral("Departments (1000 10000 100000)."));
@@ -195,7 +211,7 @@ int main(int argc, char** argv)
         Row aRow;
         aRow.iCount = iCount;
         auto pOrgaDB = std::make_unique<OrganizationDB>(nullptr, nullptr, false, false);
-        buildTree(pOrgaDB.get(), iCount);
+        buildTree(pOrgaDB.get(), iCount, aParser.value(aShapeOption));
         auto pGraph = std::make_unique<DepartmentGraph>(nullptr, nullptr, pOrgaDB.get(), nullptr);
         pGraph->resize(1920, 1080);
         DepartmentGraphWorkspace* pCanvas = pGraph->getWorkspace();
