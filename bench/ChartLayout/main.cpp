@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QRegion>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -157,10 +159,38 @@ QString cell(double fValue, int iWidth)
     return (fValue < 0 ? QStringLiteral("n/a") : QString::number(fValue, 'f', 1)).rightJustified(iWidth);
 }
 
+// One frame of the chart as the window shows it: the 1920 x 1080 part of
+// the canvas at several scroll positions, boxes, cards, fields and lines.
+// The median time per frame.
+double timePaint(DepartmentGraphWorkspace* pCanvas, int iRuns)
+{
+    const QSize aViewport(1920, 1080);
+    QImage aImage(aViewport, QImage::Format_RGB32);
+    const int iMaxX = std::max(0, pCanvas->width() - aViewport.width());
+    const int iMaxY = std::max(0, pCanvas->height() - aViewport.height());
+    QVector<QPoint> aPositions;
+    for (int i = 0; i <= 4; ++i)
+        aPositions.append(QPoint(iMaxX * i / 4, iMaxY * (i % 3) / 2));
+    QVector<double> aTimes;
+    for (int iRun = 0; iRun <= iRuns; ++iRun)
+    {
+        for (const QPoint& rPos : aPositions)
+        {
+            QElapsedTimer aTimer;
+            aTimer.start();
+            pCanvas->render(&aImage, QPoint(), QRegion(QRect(rPos, aViewport)));
+            if (iRun > 0) // the first round warms up
+                aTimes.append(double(aTimer.nsecsElapsed()) / 1e6);
+        }
+    }
+    return median(aTimes);
+}
+
 struct Row
 {
     int iCount = 0;
     double fCreate = 0;
+    double fPaint = -1;
     double afArrange[3] = {0, 0, 0};
     double fFlextree = -1;
     double fDot = -1;
@@ -223,6 +253,8 @@ int main(int argc, char** argv)
             pGraph->setAlignment(ENUM_DEPARTMENT_GRAPH_ALIGNMENT(ALIGNMENTS[i]), false);
             aRow.afArrange[i] = timeIt(iSizeRuns, [&] { pCanvas->arrangeValues(false, false); });
         }
+        if (iCount <= 10000)
+            aRow.fPaint = timePaint(pCanvas, iSizeRuns);
         int iVisible = 0;
         for (DepartmentControl* pControl : pCanvas->getDepartmentControls())
             iVisible += pControl->isVisible(false) ? 1 : 0;
@@ -251,17 +283,19 @@ int main(int argc, char** argv)
     }
 
     out() << "Department chart layout (ms, median of " << iRuns << " runs after a warm-up; "
+          << "paint: one 1920 x 1080 frame of the mixed arrangement at five scroll positions, not at 100,000; "
           << "d3-flextree around its layout call, dot as a whole process)\n";
     out() << QStringLiteral("departments").rightJustified(12) << QStringLiteral("create").rightJustified(9)
           << QStringLiteral("arrange 1").rightJustified(11) << QStringLiteral("arrange 2").rightJustified(11)
-          << QStringLiteral("arrange 4").rightJustified(11) << QStringLiteral("flextree").rightJustified(10)
+          << QStringLiteral("arrange 4").rightJustified(11) << QStringLiteral("paint").rightJustified(8)
+          << QStringLiteral("flextree").rightJustified(10)
           << QStringLiteral("dot").rightJustified(10) << QStringLiteral("1/flex").rightJustified(8)
           << QStringLiteral("2/flex").rightJustified(8) << QStringLiteral("4/flex").rightJustified(8) << "\n";
     for (const Row& rRow : aRows)
     {
         out() << QString::number(rRow.iCount).rightJustified(12) << cell(rRow.fCreate, 9)
               << cell(rRow.afArrange[0], 11) << cell(rRow.afArrange[1], 11) << cell(rRow.afArrange[2], 11)
-              << cell(rRow.fFlextree, 10) << cell(rRow.fDot, 10);
+              << cell(rRow.fPaint, 8) << cell(rRow.fFlextree, 10) << cell(rRow.fDot, 10);
         for (double fArrange : rRow.afArrange)
             out() << (rRow.fFlextree > 0 ? QString::number(fArrange / rRow.fFlextree, 'f', 2)
                                          : QStringLiteral("n/a"))
@@ -296,6 +330,11 @@ int main(int argc, char** argv)
     {
         out() << "  arrangements at 10,000 <= d3-flextree: n/a (no d3-flextree figure at 10,000)\n";
     }
+    if (pTen && pTen->fPaint >= 0)
+        out() << "  a 1920 x 1080 frame of the chart at 10,000 < 16 ms (" << QString::number(pTen->fPaint, 'f', 1)
+              << " ms, mixed arrangement): " << (pTen->fPaint < 16 ? "met" : "not met") << "\n";
+    else
+        out() << "  frame at 10,000 < 16 ms: n/a (no 10,000 size)\n";
     if (pSmall && pLarge)
     {
         // Linear: 100 times the departments take at most 100 times as long;
