@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -248,29 +249,54 @@ int DepartmentControl::getLevel() const
     {
         const DepartmentControl* pParentControl = pParent ? pParent->getDepartmentControl() : nullptr;
         if (!pParent || pParent->isDummyDepartment())
-        {
             iAncestorCount = 0;
-        }
         else if (bArranging && pParentControl && pParentControl->iLevelPass == iPass)
-        {
             iAncestorCount = pParentControl->iAncestorCount + 1;
-        }
         else
-        {
-            // Stored parents may form a loop: the walk ends at the first
-            // repeat.
-            VisitedSet<Department> aVisited;
-            aVisited.visit(pRepresentedDepartment);
-            int iCount = 0;
-            for (; pParent && !pParent->isDummyDepartment() && aVisited.visit(pParent);
-                 pParent = pParent->getParentLink())
-                ++iCount;
-            iAncestorCount = iCount;
-        }
+            iAncestorCount = countAncestors(bArranging, iPass);
         iLevelPass = bArranging ? iPass : -1;
     }
     return std::max(iAncestorCount, getDesiredHierarchicalLevel());
     QM_GUARD_END(0)
+}
+
+int DepartmentControl::countAncestors(bool bArranging, int iPass) const
+{
+    // Up to the top, or to an ancestor whose box counted its own in this
+    // pass. Every box met on the way keeps its count for the pass, so that
+    // a pass over the boxes in any order walks each chain once. Stored
+    // parents may form a loop: the walk ends at the first repeat, and then
+    // only this box's count is kept.
+    QVarLengthArray<const Department*, 32> aChain;
+    VisitedSet<Department> aVisited;
+    aVisited.visit(pRepresentedDepartment);
+    int iBase = 0;
+    for (const Department* pParent = pRepresentedDepartment->getParentLink();
+         pParent && !pParent->isDummyDepartment(); pParent = pParent->getParentLink())
+    {
+        if (!aVisited.visit(pParent))
+            return aChain.size();
+        const DepartmentControl* pControl = pParent->getDepartmentControl();
+        if (bArranging && pControl && pControl->iLevelPass == iPass)
+        {
+            iBase = pControl->iAncestorCount + 1;
+            break;
+        }
+        aChain.append(pParent);
+    }
+    const int iCount = iBase + aChain.size();
+    if (bArranging)
+    {
+        for (int i = 0; i < aChain.size(); ++i)
+        {
+            if (const DepartmentControl* pControl = aChain.at(i)->getDepartmentControl())
+            {
+                pControl->iAncestorCount = iCount - i - 1;
+                pControl->iLevelPass = iPass;
+            }
+        }
+    }
+    return iCount;
 }
 
 int DepartmentControl::getBoxDepth() const
@@ -292,13 +318,36 @@ int DepartmentControl::getBoxDepth() const
     }
     else
     {
+        // As for the levels: each parent box met keeps its depth for the
+        // pass; a loop keeps only this box's count.
+        QVarLengthArray<const DepartmentControl*, 32> aChain;
         VisitedSet<DepartmentControl> aVisited;
         aVisited.visit(this);
-        int iCount = 0;
-        for (; pParent && pParent->getDepartment() != pRoot && aVisited.visit(pParent);
-             pParent = pParent->getParentControl())
-            ++iCount;
-        iBoxDepth = iCount;
+        int iBase = 0;
+        bool bLoop = false;
+        for (; pParent && pParent->getDepartment() != pRoot; pParent = pParent->getParentControl())
+        {
+            if (!aVisited.visit(pParent))
+            {
+                bLoop = true;
+                break;
+            }
+            if (bArranging && pParent->iDepthPass == iPass)
+            {
+                iBase = pParent->iBoxDepth + 1;
+                break;
+            }
+            aChain.append(pParent);
+        }
+        iBoxDepth = iBase + aChain.size();
+        if (bArranging && !bLoop)
+        {
+            for (int i = 0; i < aChain.size(); ++i)
+            {
+                aChain.at(i)->iBoxDepth = iBoxDepth - i - 1;
+                aChain.at(i)->iDepthPass = iPass;
+            }
+        }
     }
     iDepthPass = bArranging ? iPass : -1;
     return iBoxDepth;

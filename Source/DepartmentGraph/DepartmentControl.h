@@ -276,6 +276,8 @@ private:
     // sub-department's expansion changes.
     void forgetEffectiveAlignment(bool bPreview);
     int cardHeightSum(bool bPreview, int iDepth);
+    // The number of ancestors, walking up; see getLevel.
+    int countAncestors(bool bArranging, int iPass) const;
     int getMinimumWidth(bool bPreview) const;
     void buildToolTip();
     template <typename Operation>

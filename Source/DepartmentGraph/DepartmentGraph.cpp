@@ -3,8 +3,10 @@
 #include "AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "PropertyBox/PropertyBox.h"
+#include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -52,6 +54,9 @@ DepartmentGraph::DepartmentGraph(QWidget* pParent, ExplorerMDI*, OrganizationDB*
     aWorkspace.setExpandLevel(-1);
     setScrollBarRanges();
     updateWorkspacePosition();
+    // A colour from the colour tool bar is being applied.
+    if (pAppWin && pAppWin->getCursorColor().isValid())
+        changeToColorCursor(true);
     show();
     QM_GUARD_END_VOID
 }
@@ -72,6 +77,56 @@ void DepartmentGraph::resizeEvent(QResizeEvent* pEvent)
     aWorkspace.setMinimumSize(viewport()->size());
     setScrollBarRanges();
     QM_GUARD_END_VOID
+}
+
+void DepartmentGraph::keyPressEvent(QKeyEvent* pEvent)
+{
+    QM_GUARD_BEGIN
+    const Qt::KeyboardModifiers eModifiers = pEvent->modifiers() & ~Qt::KeypadModifier;
+    const QSize aViewport = viewport()->size();
+    const int iHalf = height() / 2;
+    const int x = aWorkspace.x();
+    const int y = aWorkspace.y();
+    // The bounds keep the canvas inside the window: never below its top
+    // nor left of its left edge, never leaving a gap at the bottom or right.
+    const int iTopmost = std::min(0, aViewport.height() - aWorkspace.height());
+    const int iLeftmost = std::min(0, aViewport.width() - aWorkspace.width());
+    if (eModifiers == Qt::NoModifier && pEvent->key() == Qt::Key_Delete)
+    {
+        if (pOrgaDB)
+            pOrgaDB->deleteSelectedDepartments(false);
+    }
+    else if (eModifiers == Qt::NoModifier && pEvent->key() == Qt::Key_PageUp)
+    {
+        moveWorkspace(x, std::min(y + iHalf, 0));
+    }
+    else if (eModifiers == Qt::NoModifier && pEvent->key() == Qt::Key_PageDown)
+    {
+        moveWorkspace(x, std::min(0, std::max(y - iHalf, iTopmost)));
+    }
+    else if (eModifiers == Qt::ControlModifier && pEvent->key() == Qt::Key_A)
+    {
+        aWorkspace.selectAll(true, true);
+    }
+    else if (eModifiers == Qt::ControlModifier && pEvent->key() == Qt::Key_Home)
+    {
+        moveWorkspace(0, 0);
+    }
+    else if (eModifiers == Qt::ControlModifier && pEvent->key() == Qt::Key_End)
+    {
+        moveWorkspace(iLeftmost, iTopmost);
+    }
+    else
+    {
+        QScrollArea::keyPressEvent(pEvent);
+    }
+    QM_GUARD_END_VOID
+}
+
+void DepartmentGraph::moveWorkspace(int x, int y)
+{
+    aWorkspace.move(x, y);
+    updateScrollbarThumbs();
 }
 
 bool DepartmentGraph::reArrangeControls()
@@ -98,13 +153,22 @@ bool DepartmentGraph::setZoomFactor(int iNewZoom, bool bPreview)
         QM_LOG_WARN("iNewZoom == 0");
         return false;
     }
+    // The unzoomed coordinates divide by the scale: a negative one is
+    // refused like 0.
+    if (iNewZoom < 1)
+    {
+        QM_LOG_WARN(QStringLiteral("iNewZoom < 1 (iNewZoom == %1)").arg(iNewZoom));
+        return false;
+    }
     aPreviewValues.iZoomFactor = iNewZoom;
-    if (bPreview || iNewZoom == aGraphValues.iZoomFactor)
+    if (bPreview || iNewZoom == getZoomFactor(false))
         return true;
     iNewZoom = std::min(iNewZoom, MAX_ZOOM);
     aWorkspace.scale(float(iNewZoom) * 0.01f);
     aGraphValues.iZoomFactor = iNewZoom;
     aWorkspace.update();
+    if (pAppWin)
+        pAppWin->showZoomFactor(iNewZoom);
     return true;
     QM_GUARD_END(false)
 }
@@ -171,4 +235,16 @@ bool DepartmentGraph::recalculateWorkspaceSize()
     aWorkspace.recalculateWidgetSize();
     setScrollBarRanges();
     return true;
+}
+
+bool DepartmentGraph::scrollToThisDepartment(Department* pDepartment)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartment)
+    {
+        QM_LOG_DEBUG("pDepartment is NULL");
+        return true;
+    }
+    return aWorkspace.scrollToThisDepartment(pDepartment);
+    QM_GUARD_END(false)
 }

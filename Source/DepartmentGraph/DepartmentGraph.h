@@ -6,9 +6,11 @@
 // the set). The permanent defaults live in the settings group
 // "DepartmentGraph"; a new graph starts from them.
 //
-// DepartmentGraph.cpp: construction, zoom and scrolling;
-// DepartmentGraphFormat.cpp: the format values, bulk setters and default
-// formatting; DepartmentGraphSettings.cpp: the settings keys.
+// DepartmentGraph.cpp: construction, keys, zoom and scrolling;
+// DepartmentGraphCommands.cpp: the edit commands of the document window;
+// DepartmentGraphPictures.cpp: the chart as a picture file or on the
+// clipboard; DepartmentGraphFormat.cpp: the format values, bulk setters and
+// default formatting; DepartmentGraphSettings.cpp: the settings keys.
 
 #include "DepartmentGraph/DepartmentGraphTypes.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
@@ -18,6 +20,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPen>
 #include <QPointer>
 #include <QScrollArea>
@@ -26,6 +29,7 @@
 #include <memory>
 
 class Department;
+class DepartmentGraphPreview;
 class ExplorerMDI;
 class OrganizationDB;
 
@@ -166,7 +170,8 @@ public:
     static void writeCardField(const char* strKey, bool bShow);
 
     // ---- zoom and scrolling (DepartmentGraph.cpp) ----
-    // 0 is refused; the graph value is capped at 3000.
+    // A zoom below 1 is refused; the graph value is capped at 3000, the
+    // preview value kept as given.
     bool setZoomFactor(int iNewZoom, bool bPreview);
     bool zoomIn();
     bool zoomOut();
@@ -177,28 +182,46 @@ public:
     void updateWorkspacePosition();
     bool recalculateWorkspaceSize();
     bool reArrangeControls();
+    bool scrollToThisDepartment(Department* pDepartment);
 
     // ---- commands of the document window (DepartmentGraphCommands.cpp) ----
     // The department the chart was loaded from; null for the whole chart.
     Department* getStartDepartment() const;
+    // Deletes only what was copied: a failed copy deletes nothing.
     bool editCut();
     bool editCopy();
     bool editPaste();
-    bool editDelete(bool bUnused);
+    bool editDelete(bool bSilently);
     bool editSelectAll();
     bool isCutPossible() const;
     bool isCopyPossible() const;
     bool isPastePossible() const;
     bool isDeletePossible() const;
-    // The chart as a picture on the system clipboard, or in a file.
-    bool copyAsPicture();
-    bool exportToPictureFile(const QString& strFileName);
-    bool resetHighlights();
     // Inserts a new department below pParent (none: at the top) at
     // position iPosition (-1: at the end).
     bool dropNewDepartment(Department* pParent, int iPosition);
+    bool insertNewDepartment(Department* pDepartment);
+    bool changeToColorCursor(bool bColorCursor);
+    void refreshHighlights();
+    bool resetHighlights();
+    QString getHighlightsDisplayString();
+
+    // ---- pictures (DepartmentGraphPictures.cpp) ----
+    // The whole chart into a picture file (PNG, JPEG or BMP by the suffix),
+    // after asking for a white background; the outcome is shown.
+    bool exportToPictureFile(const QString& strFileName);
+    // The chart on the system clipboard; one wider or higher than the
+    // clipboard takes is offered as its visible part.
+    bool copyAsPicture();
+    bool saveToOnePixmap(bool bWhiteBackground, DepartmentGraphPreview* pPreview, const QString& strFileName);
+    // The chart as the preview paints it, from aOrigin (device pixels: the
+    // canvas's position in the window) at the size; a null picture when it
+    // cannot be made.
+    QImage renderToPixmap(bool bWhiteBackground, const QPoint& aOrigin, const QSize& aSize,
+                          DepartmentGraphPreview* pPreview);
 
 protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
@@ -232,6 +255,8 @@ private:
     FormatValues& values(bool bPreview) { return bPreview ? aPreviewValues : aGraphValues; }
     const FormatValues& values(bool bPreview) const { return bPreview ? aPreviewValues : aGraphValues; }
     bool arrangeGraph();
+    // Moves the canvas inside the window and the scroll bars after it.
+    void moveWorkspace(int x, int y);
 
     OrganizationDB* pOrgaDB = nullptr; // Not owned.
     QPointer<Department> pStartDepartment; // Not owned.

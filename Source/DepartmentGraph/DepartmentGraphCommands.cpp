@@ -1,15 +1,12 @@
-// The commands that the document window passes on to the department graph.
-// Cutting, copying, pasting and deleting boxes and cards, selecting all and
-// inserting new departments come with the editing of the chart; until then
-// they answer false.
+// The commands that the document window passes on to the department graph:
+// the edit commands go to the database, the rest to the canvas.
 
 #include "DepartmentGraph/DepartmentGraph.h"
 
+#include "AppWin.h"
+#include "MyClipboard/MyClipboard.h"
+#include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QPixmap>
 
 Department* DepartmentGraph::getStartDepartment() const
 {
@@ -18,77 +15,136 @@ Department* DepartmentGraph::getStartDepartment() const
 
 bool DepartmentGraph::editCut()
 {
-    return false;
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return false;
+    }
+    // What could not be copied must not be lost.
+    if (!editCopy())
+        return false;
+    return editDelete(true);
+    QM_GUARD_END(false)
 }
 
 bool DepartmentGraph::editCopy()
 {
-    return false;
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return false;
+    }
+    return pOrgaDB->copySelected();
+    QM_GUARD_END(false)
 }
 
 bool DepartmentGraph::editPaste()
 {
-    return false;
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return false;
+    }
+    return pOrgaDB->pasteOnDepartmentGraph();
+    QM_GUARD_END(false)
 }
 
-bool DepartmentGraph::editDelete(bool)
+bool DepartmentGraph::editDelete(bool bSilently)
 {
-    return false;
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return false;
+    }
+    return pOrgaDB->deleteSelected(bSilently);
+    QM_GUARD_END(false)
 }
 
 bool DepartmentGraph::editSelectAll()
 {
-    return false;
+    QM_GUARD_BEGIN
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return false;
+    }
+    return pOrgaDB->selectAllDepartments(true);
+    QM_GUARD_END(false)
 }
 
 bool DepartmentGraph::isCutPossible() const
 {
-    return false;
+    return isDeletePossible();
 }
 
 bool DepartmentGraph::isCopyPossible() const
 {
-    return false;
+    return isDeletePossible();
 }
 
 bool DepartmentGraph::isPastePossible() const
 {
-    return false;
+    QM_GUARD_BEGIN
+    MyClipboard* pClipboard = pAppWin ? pAppWin->getMyClipboard() : nullptr;
+    return pClipboard && pClipboard->canSatisfyThis(CF_DEPARTMENT_GRAPH);
+    QM_GUARD_END(false)
 }
 
 bool DepartmentGraph::isDeletePossible() const
 {
-    return false;
-}
-
-bool DepartmentGraph::copyAsPicture()
-{
     QM_GUARD_BEGIN
-    QApplication::clipboard()->setPixmap(aWorkspace.grab());
-    return true;
+    return aWorkspace.areThereSelectedDepartments() || aWorkspace.areThereSelectedBusinessCards();
     QM_GUARD_END(false)
 }
 
-bool DepartmentGraph::exportToPictureFile(const QString& strFileName)
+bool DepartmentGraph::dropNewDepartment(Department* pParent, int iPosition)
 {
     QM_GUARD_BEGIN
-    if (strFileName.isEmpty())
-    {
-        QM_LOG_EMPTY(strFileName);
-        return false;
-    }
-    return aWorkspace.grab().save(strFileName);
+    return aWorkspace.dropNewDepartment(pParent, iPosition);
     QM_GUARD_END(false)
+}
+
+bool DepartmentGraph::insertNewDepartment(Department* pDepartment)
+{
+    QM_GUARD_BEGIN
+    return aWorkspace.insertNewDepartment(pDepartment);
+    QM_GUARD_END(false)
+}
+
+bool DepartmentGraph::changeToColorCursor(bool bColorCursor)
+{
+    QM_GUARD_BEGIN
+    return aWorkspace.changeToColorCursor(bColorCursor);
+    QM_GUARD_END(false)
+}
+
+void DepartmentGraph::refreshHighlights()
+{
+    QM_GUARD_BEGIN
+    aWorkspace.refreshHighlights();
+    QM_GUARD_END_VOID
 }
 
 bool DepartmentGraph::resetHighlights()
 {
     QM_GUARD_BEGIN
-    return aHighlightItems.reset() && aWorkspace.refreshHighlights();
+    aHighlightItems.reset();
+    return aWorkspace.refreshHighlights();
     QM_GUARD_END(false)
 }
 
 bool DepartmentGraph::dropNewDepartment(Department* pParent, int iPosition)
 {
     return aWorkspace.dropNewDepartment(pParent, iPosition);
+}
+
+QString DepartmentGraph::getHighlightsDisplayString()
+{
+    QM_GUARD_BEGIN
+    return tr("Highlighted: %1 (= %L2 item(s))").arg(aHighlightItems.toString()).arg(aWorkspace.countHighlightedItems());
+    QM_GUARD_END(QString())
 }

@@ -57,6 +57,7 @@ bool DepartmentGraphWorkspace::arrangeValues(bool bPreview, bool bResize)
 {
     QM_GUARD_BEGIN
     bool bResult = true;
+    QRect aCovered;
     if (bResize)
     {
         AppWin::showWait(tr("Resizing department symbols..."));
@@ -89,6 +90,11 @@ bool DepartmentGraphWorkspace::arrangeValues(bool bPreview, bool bResize)
             AppWin::endWait();
             return false;
         }
+        // Measured while the pass still holds what the boxes computed about
+        // their sub-departments: the extent asks every box where its cards
+        // stand.
+        if (!bPreview)
+            aCovered = computeSizeCoveredByObjects(false, false);
     }
     // A preview arrangement must never change the chart on screen: the
     // canvas keeps its place and size.
@@ -97,7 +103,7 @@ bool DepartmentGraphWorkspace::arrangeValues(bool bPreview, bool bResize)
         update();
         if (!isAnythingVisible())
             scrollToMakeVisible();
-        recalculateWidgetSize();
+        resizeToCover(aCovered);
         if (pDepartmentGraph)
             pDepartmentGraph->setScrollBarRanges();
     }

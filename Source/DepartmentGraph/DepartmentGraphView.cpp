@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QVector>
 
 #include <algorithm>
 
@@ -100,7 +101,13 @@ QRect DepartmentGraphWorkspace::computeSizeCoveredByObjects(bool, bool)
 void DepartmentGraphWorkspace::recalculateWidgetSize()
 {
     QM_GUARD_BEGIN
-    const QRect aCovered = computeSizeCoveredByObjects(false, false);
+    resizeToCover(computeSizeCoveredByObjects(false, false));
+    QM_GUARD_END_VOID
+}
+
+void DepartmentGraphWorkspace::resizeToCover(const QRect& aCovered)
+{
+    QM_GUARD_BEGIN
     const QWidget* pViewport = getViewport();
     const QSize aViewport = pViewport ? pViewport->size() : QSize(0, 0);
     const QSize aNewSize(std::max(aCovered.right(), aViewport.width()),
@@ -228,6 +235,7 @@ bool DepartmentGraphWorkspace::isDarkBackground() const
 void DepartmentGraphWorkspace::paintEvent(QPaintEvent* pEvent)
 {
     QM_GUARD_BEGIN
+    // A half-built chart is never shown.
     if (pOrgaDB && pOrgaDB->bCreatingDepartmentControls)
         return;
     QPainter aPainter(this);
@@ -236,15 +244,37 @@ void DepartmentGraphWorkspace::paintEvent(QPaintEvent* pEvent)
     aPainter.setBackground(aBkdBrush);
     if (aListDepartmentControls.isEmpty())
     {
+        // Centred in the canvas's own (unzoomed) coordinates, so that the
+        // notice stays in the middle of the window at every zoom.
         const QFont aOldFont = aPainter.font();
+        const QPen aOldPen = aPainter.pen();
         const QString strText = tr("No departments defined");
         aPainter.setFont(QFont(QStringLiteral("MS Sans Serif"), 18));
         aPainter.setPen(Qt::darkBlue);
         const QSize aText = aPainter.fontMetrics().size(0, strText);
-        aPainter.drawText((width() - aText.width()) / 2, (height() - aText.height()) / 2, strText);
+        aPainter.drawText((getUnzoomedInt(width()) - aText.width()) / 2,
+                          (getUnzoomedInt(height()) - aText.height()) / 2, strText);
         aPainter.setFont(aOldFont);
+        aPainter.setPen(aOldPen);
         return;
     }
+    const QPen aOldPen = aPainter.pen();
+    aPainter.setPen(aLinePen);
+    QVector<QLine> aLines = getOrPaintRelationLines(&aPainter, false);
+    // Only the connectors that meet the region are handed to the painter:
+    // the picture is the same, and a large chart keeps its frame rate.
+    const QRect aArea = getUnzoomedRect(pEvent->rect()).adjusted(-2, -2, 2, 2);
+    aLines.erase(std::remove_if(aLines.begin(), aLines.end(),
+                                [&aArea](const QLine& rLine) {
+                                    return !QRect(rLine.p1(), rLine.p2()).normalized().intersects(aArea);
+                                }),
+                 aLines.end());
+    if (!aLines.isEmpty())
+    {
+        aPainter.setPen(aLinePen);
+        aPainter.drawLines(aLines);
+    }
+    aPainter.setPen(aOldPen);
     paintDepartmentControls(pEvent->rect(), &aPainter, false);
     // The card the user holds stays above its overlapping neighbours.
     if (pBusinessCardControlUnderMouse)
@@ -252,7 +282,8 @@ void DepartmentGraphWorkspace::paintEvent(QPaintEvent* pEvent)
     QM_GUARD_END_VOID
 }
 
-bool DepartmentGraphWorkspace::paintDepartmentControls(const QRect& aUpdateRect, QPainter* pPainter, bool bPreview)
+bool DepartmentGraphWorkspace::paintDepartmentControls(const QRect& aUpdateRect, QPainter* pPainter, bool bPreview,
+                                                       bool bWithFields)
 {
     QM_GUARD_BEGIN
     if (!pPainter)
@@ -263,6 +294,7 @@ bool DepartmentGraphWorkspace::paintDepartmentControls(const QRect& aUpdateRect,
     bool bPainted = false;
     for (DepartmentControl* pControl : aListDepartmentControls)
     {
+        // The margin holds the box's shadow.
         if (pControl->isVisible(false) &&
             getZoomedRect(QRect(pControl->pos(bPreview), pControl->size(bPreview) + QSize(5, 5)))
                 .intersects(aUpdateRect))
@@ -270,7 +302,8 @@ bool DepartmentGraphWorkspace::paintDepartmentControls(const QRect& aUpdateRect,
             pControl->paintEvent(nullptr, pPainter, bPreview);
             bPainted = true;
         }
-        pControl->paintPlusMinusSymbol(aUpdateRect, pPainter, bPreview);
+        if (bWithFields)
+            pControl->paintPlusMinusSymbol(aUpdateRect, pPainter, bPreview);
         pControl->paintBusinessCardControls(aUpdateRect, pPainter, bPreview);
     }
     return bPainted;

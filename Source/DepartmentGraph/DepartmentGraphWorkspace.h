@@ -26,6 +26,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 class BusinessCardControl;
@@ -41,8 +42,10 @@ class Language;
 class Tag;
 class QDropEvent;
 class QFontMetrics;
+class QLine;
 class QMenu;
 class QPainter;
+class QPen;
 class QRubberBand;
 
 class DepartmentGraphWorkspace : public QWidget
@@ -187,6 +190,9 @@ public:
     // ---- extent, zoom and scrolling (DepartmentGraphView.cpp) ----
     QRect computeSizeCoveredByObjects(bool bPreview, bool bSelectedOnly);
     void recalculateWidgetSize();
+    // The widget size that holds the covered rectangle (zoomed), at least
+    // the viewport's.
+    void resizeToCover(const QRect& aCovered);
     int getSpannedWidth(bool bPreview);
     void scale(float fNewZoom);
     float getZoomScale() const { return fZoom; }
@@ -209,9 +215,26 @@ public:
     void setLinePens();
     bool isDarkBackground() const;
 
-    // The boxes visible in the graph values and their fields, painted in
-    // box-list order.
-    bool paintDepartmentControls(const QRect& aUpdateRect, QPainter* pPainter, bool bPreview);
+    // The boxes visible in the graph values, their fields (unless
+    // bWithFields is false: pictures rendered off screen show none) and
+    // their cards, painted in box-list order. The rectangle is in device
+    // pixels; true when a box was painted.
+    bool paintDepartmentControls(const QRect& aUpdateRect, QPainter* pPainter, bool bPreview,
+                                 bool bWithFields = true);
+
+    // ---- connector lines (DepartmentGraphLines.cpp) ----
+    // The connectors of the whole chart in the graph alignment. Staff
+    // connectors are drawn dotted on the painter while they are collected
+    // (the painter keeps the dotted pen); the answer holds the others.
+    QVector<QLine> getOrPaintRelationLines(QPainter* pPainter, bool bPreview);
+    QVector<QLine> getOrPaintRelationLinesMixed(QPainter* pPainter, Department* pParentDepartment, bool bPreview,
+                                                const QPen& rStaffPen);
+    QVector<QLine> getOrPaintRelationLinesOneBelowEachOther(QPainter* pPainter, Department* pParentDepartment,
+                                                            bool bPreview, const QPen& rStaffPen);
+    DepartmentControl* getLeftmostSubDepartmentControl(Department* pDepartment, bool bPreview) const;
+    DepartmentControl* getRightmostSubDepartmentControl(Department* pDepartment, bool bPreview) const;
+    DepartmentControl* getHighestSubDepartmentControl(Department* pDepartment, bool bPreview) const;
+    DepartmentControl* getLowestSubDepartmentControl(Department* pDepartment, bool bPreview) const;
 
     // ---- change notifications of the database (DepartmentGraphNotifications.cpp) ----
     bool itemChanged(Item* pItem);
@@ -276,6 +299,12 @@ private:
     void applyExpandLevel(DepartmentControl* pControl, int iLevel, bool bPreview);
     // Places or removes a box's field under the box.
     void placeFieldBelow(DepartmentControl* pControl, Department* pDepartment, bool bPreview);
+    // The connector walks append to one list; the visited set ends a loop
+    // in stored data.
+    void collectLinesMixed(QPainter* pPainter, Department* pParentDepartment, bool bPreview, const QPen& rStaffPen,
+                           QVector<QLine>* pLines, QSet<const Department*>* pVisited);
+    void collectLinesOneBelowEachOther(Department* pParentDepartment, bool bPreview, QVector<QLine>* pLines,
+                                       QSet<const Department*>* pVisited);
     void shiftSubDepartments(Department* pDepartment, int dx, bool bPreview, QSet<const Department*>* pVisited);
     void appendDepartments(Department* pDepartment, bool bFlag, QList<Item*>* pList,
                            QSet<const Department*>* pVisited);

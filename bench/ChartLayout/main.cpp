@@ -1,10 +1,13 @@
 // The department chart's layout on generated trees, beside dot and
 // d3-flextree on the same trees with the same box sizes.
-//   bench_chartlayout [--runs N] [--dot-timeout S] [--no-peers] [SIZE ...]
+//   bench_chartlayout [--runs N] [--dot-timeout S] [--no-peers] [--shape S] [SIZE ...]
 // Sizes default to 1,000, 10,000 and 100,000 departments. Each department
 // has 3 to 8 sub-departments drawn from a fixed seed; the levels fill one
 // after another down to depth 6 until the size is reached. Every box is
-// expanded; the times are medians after a warm-up.
+// expanded; the times are medians after a warm-up. The shapes "wide" (one
+// department above all others) and "deep" (each department below the
+// previous one) show that neither many siblings nor a long chain of
+// parents make the layout grow faster than the chart.
 
 #include "ChartInteractions.h"
 #include "PeerLayouts.h"
@@ -19,6 +22,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QRegion>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -53,7 +58,7 @@ QString filler(QRandomGenerator* pRandom, int iMaxLength)
 
 // Builds the tree into the database, breadth first, and answers the
 // departments in creation order.
-QVector<Department*> buildTree(OrganizationDB* pOrgaDB, int iCount)
+QVector<Department*> buildTree(OrganizationDB* pOrgaDB, int iCount, const QString& strShape)
 {
     QRandomGenerator aRandom(20240117u);
     pOrgaDB->bLoading = true;
@@ -86,6 +91,15 @@ QVector<Department*> buildTree(OrganizationDB* pOrgaDB, int iCount)
         aAll.append(pDepartment);
         aDepth.append(iDepth);
     };
+    if (strShape == QLatin1String("wide") || strShape == QLatin1String("deep"))
+    {
+        const bool bDeep = strShape == QLatin1String("deep");
+        create(nullptr, 0);
+        while (aAll.size() < iCount)
+            create(bDeep ? aAll.last() : aAll.first(), bDeep ? aAll.size() : 1);
+        pOrgaDB->bLoading = false;
+        return aAll;
+    }
     const int iTop = 3 + int(aRandom.bounded(6));
     for (int i = 0; i < iTop && aAll.size() < iCount; ++i)
         create(nullptr, 0);
@@ -146,10 +160,38 @@ QString cell(double fValue, int iWidth)
     return (fValue < 0 ? QStringLiteral("n/a") : QString::number(fValue, 'f', 1)).rightJustified(iWidth);
 }
 
+// One frame of the chart as the window shows it: the 1920 x 1080 part of
+// the canvas at several scroll positions, boxes, cards, fields and lines.
+// The median time per frame.
+double timePaint(DepartmentGraphWorkspace* pCanvas, int iRuns)
+{
+    const QSize aViewport(1920, 1080);
+    QImage aImage(aViewport, QImage::Format_RGB32);
+    const int iMaxX = std::max(0, pCanvas->width() - aViewport.width());
+    const int iMaxY = std::max(0, pCanvas->height() - aViewport.height());
+    QVector<QPoint> aPositions;
+    for (int i = 0; i <= 4; ++i)
+        aPositions.append(QPoint(iMaxX * i / 4, iMaxY * (i % 3) / 2));
+    QVector<double> aTimes;
+    for (int iRun = 0; iRun <= iRuns; ++iRun)
+    {
+        for (const QPoint& rPos : aPositions)
+        {
+            QElapsedTimer aTimer;
+            aTimer.start();
+            pCanvas->render(&aImage, QPoint(), QRegion(QRect(rPos, aViewport)));
+            if (iRun > 0) // the first round warms up
+                aTimes.append(double(aTimer.nsecsElapsed()) / 1e6);
+        }
+    }
+    return median(aTimes);
+}
+
 struct Row
 {
     int iCount = 0;
     double fCreate = 0;
+    double fPaint = -1;
     double afArrange[3] = {0, 0, 0};
     double fFlextree = -1;
     double fDot = -1;
@@ -176,7 +218,11 @@ int main(int argc, char** argv)
     QCommandLineOption aDotOption(QStringLiteral("dot-timeout"), QStringLiteral("Seconds before dot is stopped."),
                                   QStringLiteral("S"), QStringLiteral("180"));
     QCommandLineOption aNoPeersOption(QStringLiteral("no-peers"), QStringLiteral("Run neither dot nor d3-flextree."));
+    QCommandLineOption aShapeOption(QStringLiteral("shape"),
+                                    QStringLiteral("Tree shape: levels (default), wide or deep."),
+                                    QStringLiteral("S"), QStringLiteral("levels"));
     aParser.addOption(aNoPeersOption);
+    aParser.addOption(aShapeOption);
     aParser.addOption(aRunsOption);
     aParser.addOption(aDotOption);
     aParser.addPositionalArgument(QStringLiteral("SIZE"), QStringLiteral("Departments (1000 10000 100000)."));
@@ -197,7 +243,7 @@ int main(int argc, char** argv)
         Row aRow;
         aRow.iCount = iCount;
         auto pOrgaDB = std::make_unique<OrganizationDB>(nullptr, nullptr, false, false);
-        buildTree(pOrgaDB.get(), iCount);
+        buildTree(pOrgaDB.get(), iCount, aParser.value(aShapeOption));
         auto pGraph = std::make_unique<DepartmentGraph>(nullptr, nullptr, pOrgaDB.get(), nullptr);
         pGraph->resize(1920, 1080);
         DepartmentGraphWorkspace* pCanvas = pGraph->getWorkspace();
@@ -209,6 +255,8 @@ int main(int argc, char** argv)
             pGraph->setAlignment(ENUM_DEPARTMENT_GRAPH_ALIGNMENT(ALIGNMENTS[i]), false);
             aRow.afArrange[i] = timeIt(iSizeRuns, [&] { pCanvas->arrangeValues(false, false); });
         }
+        if (iCount <= 10000)
+            aRow.fPaint = timePaint(pCanvas, iSizeRuns);
         int iVisible = 0;
         for (DepartmentControl* pControl : pCanvas->getDepartmentControls())
             iVisible += pControl->isVisible(false) ? 1 : 0;
@@ -239,17 +287,19 @@ int main(int argc, char** argv)
     }
 
     out() << "Department chart layout (ms, median of " << iRuns << " runs after a warm-up; "
+          << "paint: one 1920 x 1080 frame of the mixed arrangement at five scroll positions, not at 100,000; "
           << "d3-flextree around its layout call, dot as a whole process)\n";
     out() << QStringLiteral("departments").rightJustified(12) << QStringLiteral("create").rightJustified(9)
           << QStringLiteral("arrange 1").rightJustified(11) << QStringLiteral("arrange 2").rightJustified(11)
-          << QStringLiteral("arrange 4").rightJustified(11) << QStringLiteral("flextree").rightJustified(10)
+          << QStringLiteral("arrange 4").rightJustified(11) << QStringLiteral("paint").rightJustified(8)
+          << QStringLiteral("flextree").rightJustified(10)
           << QStringLiteral("dot").rightJustified(10) << QStringLiteral("1/flex").rightJustified(8)
           << QStringLiteral("2/flex").rightJustified(8) << QStringLiteral("4/flex").rightJustified(8) << "\n";
     for (const Row& rRow : aRows)
     {
         out() << QString::number(rRow.iCount).rightJustified(12) << cell(rRow.fCreate, 9)
               << cell(rRow.afArrange[0], 11) << cell(rRow.afArrange[1], 11) << cell(rRow.afArrange[2], 11)
-              << cell(rRow.fFlextree, 10) << cell(rRow.fDot, 10);
+              << cell(rRow.fPaint, 8) << cell(rRow.fFlextree, 10) << cell(rRow.fDot, 10);
         for (double fArrange : rRow.afArrange)
             out() << (rRow.fFlextree > 0 ? QString::number(fArrange / rRow.fFlextree, 'f', 2)
                                          : QStringLiteral("n/a"))
@@ -310,6 +360,11 @@ int main(int argc, char** argv)
     {
         out() << "  interaction at 10,000 < 100 ms: n/a (10,000 not run)\n";
     }
+    if (pTen && pTen->fPaint >= 0)
+        out() << "  a 1920 x 1080 frame of the chart at 10,000 < 16 ms (" << QString::number(pTen->fPaint, 'f', 1)
+              << " ms, mixed arrangement): " << (pTen->fPaint < 16 ? "met" : "not met") << "\n";
+    else
+        out() << "  frame at 10,000 < 16 ms: n/a (no 10,000 size)\n";
     if (pSmall && pLarge)
     {
         // Linear: 100 times the departments take at most 100 times as long;

@@ -92,9 +92,10 @@ void TestExplorerMDICommands::init()
 
 void TestExplorerMDICommands::forwardedCommands_data()
 {
-    // What each command answers while a view of the type is shown. The views
-    // take no edits yet: what a view answers is false, except the pictures of
-    // the graphs; a fixed answer is the document window's own.
+    // What each command answers while a view of the type is shown. Nothing is
+    // selected: the edits answer false, but the department chart selects all
+    // its boxes; the other views take no edits yet. A fixed answer is the
+    // document window's own.
     QTest::addColumn<int>("iType");
     QTest::addColumn<QString>("strCommand");
     QTest::addColumn<bool>("bExpected");
@@ -106,9 +107,10 @@ void TestExplorerMDICommands::forwardedCommands_data()
                 << iType << strCommand << fnExpected(iType);
     };
     const auto fnGraph = [](int i) { return i == 1 || i == 2 || i >= 9; };
-    for (const char* strName : {"editCut", "editCopy", "editPaste", "editDelete", "editSelectAll", "isCutPossible",
-                                "isCopyPossible", "isPastePossible", "isDeletePossible"})
+    for (const char* strName : {"editCut", "editCopy", "editPaste", "editDelete", "isCutPossible", "isCopyPossible",
+                                "isPastePossible", "isDeletePossible"})
         fnRows(QString::fromLatin1(strName), [](int) { return false; });
+    fnRows(QStringLiteral("editSelectAll"), [](int i) { return i == 1; });
     // The chart zooms already.
     for (const char* strName : {"zoomIn", "zoomOut", "setZoomFactor"})
         fnRows(QString::fromLatin1(strName), [](int i) { return i == 1; });

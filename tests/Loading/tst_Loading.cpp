@@ -103,7 +103,7 @@ private slots:
         QVERIFY(pOrgaDB->isValid());
         QCOMPARE(pOrgaDB->getTitle(), QStringLiteral("Quillmont Sample Organisation"));
         QCOMPARE(pOrgaDB->getPersons().count(), 300);
-        QCOMPARE(pOrgaDB->getDepartments().count(), 30);
+        QCOMPARE(pOrgaDB->getDepartments().count(), 31);
         QCOMPARE(pOrgaDB->getWorkgroups().count(), 6);
         QCOMPARE(pOrgaDB->getRoles().count(), 3);
         QCOMPARE(pOrgaDB->getMaterials().count(), 12);
@@ -119,7 +119,7 @@ private slots:
         int iWithParent = 0;
         for (Item* pItem : pOrgaDB->getDepartments().getMembersAsList(false))
             iWithParent += static_cast<Department*>(pItem)->hasParentDepartment() ? 1 : 0;
-        QCOMPARE(iWithParent, 29);
+        QCOMPARE(iWithParent, 30);
 
         // Memberships are pointers now, seen from both sides.
         Person* pAnna = pOrgaDB->getPersonByFullName(QStringLiteral("Anna Albrecht"), true);

@@ -171,6 +171,28 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
         }
         aDepartments.push_back(pDepartment);
     }
+    // A few staff positions, so that the chart shows its dotted staff
+    // connectors: two leaves of the first level's departments, and an
+    // assistance of the board.
+    for (size_t i : {size_t(8), size_t(12)})
+        if (i < aDepartments.size())
+            aDepartments[i]->setStaffPosition(true);
+    if (!aDepartments.empty())
+    {
+        Department* pBoard = aDepartments.front();
+        const QString strName = QStringLiteral("Board Assistance");
+        Department* pStaff = new Department(&aOrgaDB, strName, pBoard->getNameAndPath());
+        pStaff->setDescription(QStringLiteral("The %1 department").arg(strName));
+        pStaff->setParentDepartment(pBoard, -1);
+        pBoard->addSubDepartment(pStaff, false);
+        pStaff->setStaffPosition(true);
+        if (!aOrgaDB.insertDepartmentSorted(pStaff, false, false))
+        {
+            *pstrMessage = QStringLiteral("Department not filed: ") + strName;
+            delete pStaff;
+            return false;
+        }
+    }
 
     // Workgroups and roles in memory, for the persons' memberships; their
     // records are written below.
