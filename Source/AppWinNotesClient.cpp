@@ -258,7 +258,7 @@ bool AppWin::showDroppedNotesDocumentOrDatabase(NotesLink* pNotesLink)
     const bool bResult =
         showThisInExplorerMDI(pExplorerMDI, pItem, EWT_ITEM_GRAPH, true, true, HGT_RECENTLY_DROPPED_ITEMS, false);
     RecentThings(HGT_RECENTLY_DROPPED_ITEMS).addItem(pItem);
-    updateDesktopWindowRow(HGT_RECENTLY_DROPPED_ITEMS);
+    updateDesktopWindowRow(DESKTOP_ROW_RECENTLY_DROPPED_ITEMS);
     return bResult;
     QM_GUARD_END(false)
 }
