@@ -2,6 +2,7 @@
 
 #include "ColorToolBar/ColorToolBar.h"
 #include "DesktopWindow/DesktopWindow.h"
+#include "DesktopWindow/DesktopWindowItem.h"
 #include "DragAndDrop/DragListDlg.h"
 #include "DragAndDrop/DragPool.h"
 #include "Databases/Databases.h"
@@ -87,6 +88,9 @@ AppWin::AppWin()
     fnSetUp(aTimerItemRelations, &AppWin::showItemRelationsTimeout);
     fnSetUp(aTimerNotesLink, &AppWin::openLotusNotesLink);
     fnSetUp(aTimerVCFImport, &AppWin::importVCFFileTimeout);
+    fnSetUp(aTimerOpenDesktopItem, &AppWin::openDesktopItem);
+    fnSetUp(aTimerRemoveDesktopItem, &AppWin::deleteDesktopItem);
+    fnSetUp(aTimerClearDesktopRow, &AppWin::clearDesktopRow);
     aTimerClose.setSingleShot(true);
     aTimerClose.setInterval(1);
     connect(&aTimerClose, &QTimer::timeout, this, &QWidget::close);
@@ -104,6 +108,10 @@ AppWin::~AppWin()
 {
     delete pTempNotesLink;
     pTempNotesLink = nullptr;
+    delete pDesktopWindowItemToOpen;
+    pDesktopWindowItemToOpen = nullptr;
+    delete pDesktopWindowItemToRemove;
+    pDesktopWindowItemToRemove = nullptr;
     // The MDI area is a member: take it from the widget tree before the
     // window's children are deleted.
     takeCentralWidget();

@@ -14,6 +14,7 @@
 // (the command line) and AppWinServices.cpp (directories, languages and
 // countries, the debug report).
 
+#include "DesktopWindow/DesktopWindowRow.h"
 #include "ExplorerMDI/ExplorerWindowTypes.h"
 #include "ExplorerMDI/HistoryGroupTypes.h"
 #include "GarbageCollector/GarbageCollector.h"
@@ -40,6 +41,7 @@ class AppWin;
 class ColorToolBar;
 class Country;
 class DesktopWindow;
+class DesktopWindowItem;
 class DragListDlg;
 class DragPool;
 class MyClipboard;
@@ -361,8 +363,20 @@ public:
     MyClipboard* getMyClipboard() { return pMyClipboard.get(); }
     DragPool* getDragPool() { return pDragPool.get(); }
 
-    // Refreshes one row of the start desktop (0: the recent databases).
-    void updateDesktopWindowRow(int iRow);
+    // Refreshes one row of the start desktop; false without a desktop.
+    bool updateDesktopWindowRow(DESKTOP_WINDOW_ROW eRow);
+
+    // --- Requests of the desktop's icons, carried out a moment later, after
+    // the icon's own event handler has returned. Open and remove take the
+    // icon's clone and keep one pending request each: a newer request of
+    // the same kind deletes the older clone.
+    bool startOpenDesktopWindowItemTimer(DesktopWindowItem* pDesktopWindowItem);
+    bool startRemoveDesktopItemTimer(DesktopWindowItem* pDesktopWindowItem);
+    bool startClearDesktopRowTimer(DESKTOP_WINDOW_ROW eRow);
+    // The database of a desktop entry: an open one, else loaded now (after
+    // the question, with bAsk); null when there is none.
+    OrganizationDB* openDatabaseShowingThisDesktopItem(DesktopWindowItem* pDesktopWindowItem, bool bAsk,
+                                                       bool bShowDefaultView);
     // The list of open databases, kept for the program's whole run.
     Databases* getDatabases() const { return pDatabases; }
 
@@ -467,6 +481,10 @@ public slots:
     // running operation reads at its next check.
     void cancel();
     void openLotusNotes();
+    // The handlers of the desktop's requests.
+    void openDesktopItem();
+    void deleteDesktopItem();
+    void clearDesktopRow();
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
@@ -479,6 +497,10 @@ private slots:
 private:
     // What "-> IBM Notes" opens: a URL, a local database path, or nothing.
     QString getLotusNotesTarget() const;
+    // The link of the desktop's selected icon; empty without one.
+    QString getDesktopNotesTarget() const;
+    // The desktop has the keyboard focus or is the active sub-window.
+    bool isDesktopActive() const;
     // The report question; QMessageBox::Yes, QMessageBox::No or 0.
     int execSendDebugReportDialog(const QString& strLogFile);
     bool createStatusBar();
@@ -521,6 +543,12 @@ private:
     QTimer aTimerNotesLink;
     QTimer aTimerVCFImport;
     QTimer aTimerClose;
+    DesktopWindowItem* pDesktopWindowItemToOpen = nullptr;   // Owned: a clone.
+    DesktopWindowItem* pDesktopWindowItemToRemove = nullptr; // Owned: a clone.
+    DESKTOP_WINDOW_ROW eDesktopRowToClear = DESKTOP_ROW_UNDEFINED;
+    QTimer aTimerOpenDesktopItem;
+    QTimer aTimerRemoveDesktopItem;
+    QTimer aTimerClearDesktopRow;
 
     QAction* aActions[AA_COUNT] = {};
     QToolBar* aToolBars[TB_COUNT] = {};

@@ -9,17 +9,22 @@
 #include "AppWin.h"
 
 #include "Databases/Databases.h"
+#include "DesktopWindow/DesktopWindow.h"
+#include "DesktopWindow/DesktopWindowItem.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Item.h"
 #include "Launcher/ExternalLauncher.h"
 #include "NotesLink/NotesLink.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "PropertyBox/PropertyBox.h"
 #include "Prompt/Prompter.h"
 #include "RecentThings/RecentThings.h"
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -131,25 +136,62 @@ bool AppWin::openInLotusNotes(const NotesLink* pNotesLink)
     QM_GUARD_END(false)
 }
 
+QString AppWin::getDesktopNotesTarget() const
+{
+    QM_GUARD_BEGIN
+    DesktopWindowItem* pItem = pDesktopWindow ? pDesktopWindow->getCurrentDesktopWindowItem() : nullptr;
+    if (!pItem)
+        return QString();
+    const NotesLink aNotesLink = pItem->getNotesLink();
+    return aNotesLink.isValid() ? aNotesLink.getURL() : QString();
+    QM_GUARD_END(QString())
+}
+
+bool AppWin::isDesktopActive() const
+{
+    if (!pDesktopWindow)
+        return false;
+    const QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus && (pFocus == pDesktopWindow || pDesktopWindow->isAncestorOf(pFocus)))
+        return true;
+    const QMdiSubWindow* pActive = aMdiArea.activeSubWindow();
+    return pActive && pActive->widget() == pDesktopWindow;
+}
+
 QString AppWin::getLotusNotesTarget() const
 {
     QM_GUARD_BEGIN
     // 1. The item last asked for.
     if (pTempNotesLink && pTempNotesLink->isValid())
         return pTempNotesLink->getURL();
-    // 2. and 4., the current icon of the start desktop, wait for the
-    // desktop's rows of recent things.
-    // 3. The active database.
+    // 2. The selected icon of the desktop while the desktop is in use.
+    if (isDesktopActive())
+    {
+        const QString strTarget = getDesktopNotesTarget();
+        if (!strTarget.isEmpty())
+            return strTarget;
+    }
+    // 3. The active database, at the item the property box shows, else at
+    // the database's current item.
     OrganizationDB* pOrgaDB = pDatabases ? pDatabases->pCurrentOrgaDB : nullptr;
-    if (!pOrgaDB || pOrgaDB->getInterfaceType() != INTF_NOTES)
+    if (!pOrgaDB)
+        // 4.
+        return getDesktopNotesTarget();
+    if (pOrgaDB->getInterfaceType() != INTF_NOTES)
         return QString();
+    Item* pItem = pPropertyBox ? pPropertyBox->getCurrentItem() : nullptr;
+    // An item of another database has no document in this one.
+    if (pItem && pItem->getOrgaDB() != pOrgaDB)
+        pItem = nullptr;
+    if (!pItem)
+        pItem = pOrgaDB->getCurrentItem();
     QString strServer;
     QString strPath;
     Databases::splitServerAndPath(pOrgaDB->getPath(true, false), &strServer, &strPath);
-    if (strServer.isEmpty())
+    if (!pItem && strServer.isEmpty())
         return QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath());
     const NotesLink aNotesLink(strServer, strPath, pOrgaDB->getReplicaID(), pOrgaDB->getTitle(), QString(),
-                               QString(), QString(), QString());
+                               QString(), pItem ? pItem->getUNID() : QString(), QString());
     return aNotesLink.isValid() ? aNotesLink.getURL() : QString();
     QM_GUARD_END(QString())
 }
@@ -258,7 +300,8 @@ bool AppWin::showDroppedNotesDocumentOrDatabase(NotesLink* pNotesLink)
     const bool bResult =
         showThisInExplorerMDI(pExplorerMDI, pItem, EWT_ITEM_GRAPH, true, true, HGT_RECENTLY_DROPPED_ITEMS, false);
     RecentThings(HGT_RECENTLY_DROPPED_ITEMS).addItem(pItem);
-    updateDesktopWindowRow(HGT_RECENTLY_DROPPED_ITEMS);
+    if (pDesktopWindow)
+        pDesktopWindow->updateRow(DESKTOP_ROW_RECENTLY_DROPPED_ITEMS);
     return bResult;
     QM_GUARD_END(false)
 }

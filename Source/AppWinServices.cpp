@@ -4,6 +4,7 @@
 #include "AppWin.h"
 
 #include "Databases/Databases.h"
+#include "DesktopWindow/DesktopWindow.h"
 #include "DBInterfaces/DBInterface.h"
 #include "Dialogs/DlgPictureTypeNotSupported.h"
 #include "Functions/Functions.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -121,7 +123,18 @@ Country* AppWin::getCountryFromString(const QString& strName, int iLanguage, boo
 bool AppWin::createDesktopWindow()
 {
     QM_GUARD_BEGIN
+    if (pDesktopWindow)
+    {
+        QM_LOG_ERROR("this->pDesktopWindow != NULL");
+        return false;
+    }
     myWait(true, tr("Loading recent items..."));
+    pDesktopWindow = new DesktopWindow(this);
+    QMdiSubWindow* pSubWindow = aMdiArea.addSubWindow(pDesktopWindow);
+    pSubWindow->setWindowState(Qt::WindowMaximized);
+    setActiveSubWindow(pSubWindow);
+    pSubWindow->show();
+    updateWindowMenu();
     myWait(false, QString());
     return true;
     QM_GUARD_END(false)
@@ -211,7 +224,17 @@ bool AppWin::addCountriesToComboBox(QComboBox* pComboBox, bool bAddEmptyEntry, b
     QM_GUARD_END(false)
 }
 
-void AppWin::updateDesktopWindowRow(int) {}
+bool AppWin::updateDesktopWindowRow(DESKTOP_WINDOW_ROW eRow)
+{
+    QM_GUARD_BEGIN
+    if (!pDesktopWindow)
+    {
+        QM_WARN_NULL(this->pDesktopWindow);
+        return false;
+    }
+    return pDesktopWindow->updateRow(eRow);
+    QM_GUARD_END(false)
+}
 
 void AppWin::updateLastOpenedFiles(OrganizationDB* pOrgaDB)
 {
@@ -225,7 +248,9 @@ void AppWin::updateLastOpenedFiles(OrganizationDB* pOrgaDB)
     if (!RecentThings(HGT_RECENT_DATABASES).addDatabase(pOrgaDB))
         QM_LOG_WARN(QStringLiteral("The database could not be added to the recent databases: ") +
                     pOrgaDB->getPath(true, true));
-    updateDesktopWindowRow(0);
+    // Before start-up made the desktop there is no row to refresh.
+    if (pDesktopWindow)
+        updateDesktopWindowRow(DESKTOP_ROW_RECENT_DATABASES);
     QM_GUARD_END_VOID
 }
 

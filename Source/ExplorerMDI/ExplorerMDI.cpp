@@ -412,7 +412,7 @@ bool ExplorerMDI::recordInRecentLists(const ShowRequest& rRequest)
     }
     if (iRow >= 0 && pAppWin)
         if (DesktopWindow* pDesktopWindow = pAppWin->getDesktopWindow())
-            bResult = pDesktopWindow->itemAdded(iRow) && bResult;
+            bResult = pDesktopWindow->itemAdded(static_cast<DESKTOP_WINDOW_ROW>(iRow)) && bResult;
     return bResult;
     QM_GUARD_END(false)
 }

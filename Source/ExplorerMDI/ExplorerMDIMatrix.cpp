@@ -1,30 +1,63 @@
-// The perspective graph of the document window. The matrix view comes with
-// the perspective matrix; until then a perspective opens no view, and the
-// window stays on the placeholder.
+// The perspective graph of the document window: the matrix view of the
+// perspective shown (window type 8). What it cannot do yet (zoom, edits,
+// boxes) answers false.
 
 #include "ExplorerMDI/ExplorerMDI.h"
 
+#include "Matrix/MatrixGraph.h"
 #include "log4cxx/LogMacros.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
 
 QWidget* ExplorerMDI::getMatrixGraphWidget() const
 {
-    return nullptr;
+    return pMatrixGraph;
 }
 
-QWidget* ExplorerMDI::createMatrixGraph(Perspective*)
+QWidget* ExplorerMDI::createMatrixGraph(Perspective* pPerspective)
 {
-    QM_LOG_DEBUG("The perspective matrix cannot be shown yet");
-    return nullptr;
+    QM_GUARD_BEGIN
+    if (!pPerspective)
+    {
+        QM_LOG_NULL(pPerspective);
+        return nullptr;
+    }
+    pMatrixGraph = new MatrixGraph(pPerspective, nullptr);
+    return pMatrixGraph;
+    QM_GUARD_END(nullptr)
 }
 
 bool ExplorerMDI::deleteMatrixGraph()
 {
+    QM_GUARD_BEGIN
+    if (!pMatrixGraph)
+        return true;
+    if (!pMatrixGraph->close())
+        return false;
+    MatrixGraph* pGraph = pMatrixGraph;
+    pMatrixGraph = nullptr;
+    pGraph->hide();
+    delete pGraph;
     return true;
+    QM_GUARD_END(false)
 }
 
-bool ExplorerMDI::callMatrixGraph(MATRIX_COMMAND, int) const
+bool ExplorerMDI::callMatrixGraph(MATRIX_COMMAND eCommand, int) const
 {
-    return false;
+    QM_GUARD_BEGIN
+    if (!pMatrixGraph)
+        return false;
+    switch (eCommand)
+    {
+    case MC_COPY_AS_PICTURE:
+        return pMatrixGraph->copyAsPicture();
+    case MC_RESET_HIGHLIGHTS:
+        return true;
+    default:
+        return false;
+    }
+    QM_GUARD_END(false)
 }
 
 bool ExplorerMDI::matrixItemChanged(Item*)
@@ -34,12 +67,25 @@ bool ExplorerMDI::matrixItemChanged(Item*)
 
 void ExplorerMDI::matrixItemDeleted(Item*) {}
 
-bool ExplorerMDI::matrixExportToPictureFile(const QString&)
+bool ExplorerMDI::matrixExportToPictureFile(const QString& strFileName)
 {
-    return false;
+    QM_GUARD_BEGIN
+    if (!pMatrixGraph)
+    {
+        QM_LOG_NULL(pMatrixGraph);
+        return false;
+    }
+    const QPixmap aPicture = pMatrixGraph->getPicture();
+    // A failed export leaves an older file as it was.
+    QSaveFile aFile(strFileName);
+    const QByteArray aFormat = QFileInfo(strFileName).suffix().toLatin1();
+    if (aPicture.isNull() || !aFile.open(QIODevice::WriteOnly) || !aPicture.save(&aFile, aFormat.constData()))
+        return false;
+    return aFile.commit();
+    QM_GUARD_END(false)
 }
 
 Perspective* ExplorerMDI::getCurrentPerspective() const
 {
-    return nullptr;
+    return pMatrixGraph ? pMatrixGraph->getPerspective() : nullptr;
 }

@@ -3,6 +3,7 @@
 #include "AppWin.h"
 #include "DragAndDrop/DragMode.h"
 #include "Databases/Databases.h"
+#include "DesktopWindow/DesktopWindow.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
@@ -171,9 +172,12 @@ bool OrganizationDB::photoChanged(Item* pItem)
         QM_LOG_ERROR("!pItem)");
         return false;
     }
-    // The start desktop, which shows photos of recent items, comes with the
-    // main window's desktop.
-    return itemChanged(pItem);
+    bool bResult = itemChanged(pItem);
+    // The start desktop shows the photos of recent items.
+    if (pAppWin)
+        if (DesktopWindow* pDesktopWindow = pAppWin->getDesktopWindow())
+            bResult = pDesktopWindow->photoChanged(pItem) && bResult;
+    return bResult;
     QM_GUARD_END(false)
 }
 

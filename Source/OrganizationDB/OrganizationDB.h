@@ -47,6 +47,7 @@ class DBDatabase;
 class DBInterface;
 class DBMapper;
 class DataSet;
+class DesktopWindowItem;
 class Perspective;
 class DBTable;
 class DlgBugReport;
@@ -510,6 +511,9 @@ public:
     // login exactly. Null (or an empty list) when nothing matches.
     Item* getItemById(const QString& strId) const;
     Item* getItemByUniversalID(const QString& strUNID) const;
+    // The item a desktop icon stands for: by its document UNID when an item
+    // has it, else by its kind and name; null when none is found.
+    Item* getItem(DesktopWindowItem* pDesktopWindowItem) const;
     Item* getItemBySortKey(const QString& strSortKey) const;
     // Roles, materials, departments (by sort key), workgroups, then persons
     // (first full names only).

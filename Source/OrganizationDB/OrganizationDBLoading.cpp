@@ -409,8 +409,8 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         AppWin::showWait(tr("Loading database icon..."));
         aDatabaseIcon = pDBDatabase->getDatabaseIconAsPixmap();
         saveDatabaseIcon();
-        if (pAppWin)
-            pAppWin->updateDesktopWindowRow(0);
+        if (pAppWin && pAppWin->getDesktopWindow())
+            pAppWin->updateDesktopWindowRow(DESKTOP_ROW_RECENT_DATABASES);
         AppWin::endWait();
         if (pAppWin)
             QApplication::alert(pAppWin, 5000);

@@ -5,6 +5,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
+#include "DesktopWindow/DesktopWindowItem.h"
 #include "Dialogs/DlgObjectExists.h"
 #include "Functions/Functions.h"
 #include "ItemGroup/SortKeyOrder.h"
@@ -13,6 +14,7 @@
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
+#include "RecentThings/RecentThing.h"
 #include "log4cxx/LogMacros.h"
 
 #include <initializer_list>
@@ -719,4 +721,40 @@ bool OrganizationDB::hasReferencedLanguage() const
                 return true;
     return false;
     QM_GUARD_END(false)
+}
+
+Item* OrganizationDB::getItem(DesktopWindowItem* pDesktopWindowItem) const
+{
+    QM_GUARD_BEGIN
+    if (!pDesktopWindowItem)
+    {
+        QM_WARN_NULL(pDesktopWindowItem);
+        return nullptr;
+    }
+    const QString strUNID = pDesktopWindowItem->getDocumentUNID();
+    if (!strUNID.isEmpty())
+        if (Item* pItem = getItemByUniversalID(strUNID))
+            return pItem;
+    const ItemGroup* pGroup = nullptr;
+    switch (pDesktopWindowItem->getItemType())
+    {
+    case ORGA_ITEM_PERSON: pGroup = &aPersons; break;
+    case ORGA_ITEM_MATERIAL: pGroup = &aMaterials; break;
+    case ORGA_ITEM_WORKGROUP: pGroup = &aWorkgroups; break;
+    case ORGA_ITEM_DEPARTMENT: pGroup = &aDepartments; break;
+    case ORGA_ITEM_ROLE:
+    case ORGA_ITEM_DUMMY_ROLE: pGroup = &aRoles; break;
+    default:
+        QM_LOG_WARN(QStringLiteral("Unsupported ORGA_ITEM_xxx: %1").arg(pDesktopWindowItem->getItemType()));
+        return nullptr;
+    }
+    // The name as the entry was written for the item's kind.
+    const QString strName = pDesktopWindowItem->getName();
+    if (strName.isEmpty())
+        return nullptr;
+    for (Item* pItem : pGroup->getMembersAsList(false))
+        if (RecentThing::getEntryName(pItem) == strName)
+            return pItem;
+    return nullptr;
+    QM_GUARD_END(nullptr)
 }

@@ -612,8 +612,8 @@ bool OrganizationDB::save(bool)
     if (isNew())
     {
         RecentThings(HGT_RECENT_DATABASES).addDatabase(this);
-        if (pAppWin)
-            pAppWin->updateDesktopWindowRow(0);
+        if (pAppWin && pAppWin->getDesktopWindow())
+            pAppWin->updateDesktopWindowRow(DESKTOP_ROW_RECENT_DATABASES);
         resetNew();
     }
     if (eInterfaceType == INTF_XML)
@@ -832,8 +832,8 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
             if (ExplorerMDI* pWindow = getExplorerMDI())
                 pWindow->databaseTitleChanged();
     }
-    if (pAppWin)
-        pAppWin->updateDesktopWindowRow(0);
+    if (pAppWin && pAppWin->getDesktopWindow())
+        pAppWin->updateDesktopWindowRow(DESKTOP_ROW_RECENT_DATABASES);
     return bResult;
     QM_GUARD_END(false)
 }

@@ -30,7 +30,7 @@ int applicationLanguage()
 RecentThing::RecentThing(OrganizationDB* pOrgaDB, HISTORY_GROUP_TYPES eGroupType) : eGroup(eGroupType)
 {
     QM_GUARD_BEGIN
-    eType = RIT_DATABASE;
+    eType = DESKTOP_ITEM_DATABASE;
     bValid = getValuesFromOrgaDB(pOrgaDB);
     QM_GUARD_END_VOID
 }
@@ -43,7 +43,7 @@ RecentThing::RecentThing(Perspective* pPerspective, HISTORY_GROUP_TYPES eGroupTy
         QM_LOG_NULL(pPerspective);
         return;
     }
-    eType = RIT_PERSPECTIVE;
+    eType = DESKTOP_ITEM_PERSPECTIVE;
     strName = pPerspective->getDisplayName();
     strPerspectiveKey = pPerspective->getKey();
     bValid = getValuesFromOrgaDB(pPerspective->getOrgaDB());
@@ -59,7 +59,7 @@ RecentThing::RecentThing(Tag* pTag, HISTORY_GROUP_TYPES eGroupType) : eGroup(eGr
         return;
     }
     strName = pTag->getTagPathAsString();
-    eType = pTag->isKeyword() ? RIT_KEYWORD : RIT_CATEGORY;
+    eType = pTag->isKeyword() ? DESKTOP_ITEM_KEYWORD : DESKTOP_ITEM_CATEGORY;
     bValid = getValuesFromOrgaDB(pTag->getOrgaDB());
     QM_GUARD_END_VOID
 }
@@ -79,36 +79,33 @@ RecentThing::RecentThing(Item* pItem, HISTORY_GROUP_TYPES eGroupType) : eGroup(e
     switch (eOrgaItemType)
     {
     case ORGA_ITEM_PERSON:
-    {
-        const Person* pPerson = static_cast<const Person*>(pItem);
-        eType = RIT_PERSON;
-        strName = pPerson->getFirstFullName();
-        eSex = pPerson->getSex();
+        eType = DESKTOP_ITEM_PERSON;
+        strName = getEntryName(pItem);
+        eSex = static_cast<const Person*>(pItem)->getSex();
         break;
-    }
     case ORGA_ITEM_MATERIAL:
-        eType = RIT_MATERIAL;
-        strName = pItem->getName(false, false, false);
+        eType = DESKTOP_ITEM_MATERIAL;
+        strName = getEntryName(pItem);
         bServer = static_cast<const Material*>(pItem)->isServer();
         if (bServer)
-            eType = RIT_SERVER;
+            eType = DESKTOP_ITEM_SERVER;
         break;
     case ORGA_ITEM_WORKGROUP:
-        eType = RIT_WORKGROUP;
-        strName = pItem->getName(false, false, false);
+        eType = DESKTOP_ITEM_WORKGROUP;
+        strName = getEntryName(pItem);
         iWorkgroupType = static_cast<const Workgroup*>(pItem)->getWorkgroupType();
         break;
     case ORGA_ITEM_DEPARTMENT:
-        eType = RIT_DEPARTMENT;
-        strName = static_cast<const Department*>(pItem)->getNameAndPath();
+        eType = DESKTOP_ITEM_DEPARTMENT;
+        strName = getEntryName(pItem);
         break;
     case ORGA_ITEM_ROLE:
     case ORGA_ITEM_DUMMY_ROLE:
-        eType = RIT_ROLE;
-        strName = static_cast<const Role*>(pItem)->getNameAndParameter();
+        eType = DESKTOP_ITEM_ROLE;
+        strName = getEntryName(pItem);
         break;
     case ORGA_ITEM_UNKNOWN:
-        eType = RIT_NONE;
+        eType = DESKTOP_ITEM_UNKNOWN;
         break;
     default:
         QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: ") + QString::number(eOrgaItemType));
@@ -137,13 +134,13 @@ RecentThing::RecentThing(Country* pCountry, Language* pLanguage, OrganizationDB*
         return;
     if (pCountry)
     {
-        eType = RIT_COUNTRY;
+        eType = DESKTOP_ITEM_COUNTRY;
         strName = pCountry->getName(applicationLanguage());
         iCountryCode = pCountry->getId();
     }
     else
     {
-        eType = RIT_LANGUAGE;
+        eType = DESKTOP_ITEM_LANGUAGE;
         strName = pLanguage->getName(applicationLanguage());
         iLanguageCode = pLanguage->getId();
     }
@@ -175,6 +172,26 @@ bool RecentThing::getValuesFromOrgaDB(OrganizationDB* pOrgaDB)
     strReplicaID = pOrgaDB->getReplicaID();
     return true;
     QM_GUARD_END(false)
+}
+
+QString RecentThing::getEntryName(const Item* pItem)
+{
+    QM_GUARD_BEGIN
+    if (!pItem)
+        return QString();
+    switch (pItem->getItemType())
+    {
+    case ORGA_ITEM_PERSON:
+        return static_cast<const Person*>(pItem)->getFirstFullName();
+    case ORGA_ITEM_DEPARTMENT:
+        return static_cast<const Department*>(pItem)->getNameAndPath();
+    case ORGA_ITEM_ROLE:
+    case ORGA_ITEM_DUMMY_ROLE:
+        return static_cast<const Role*>(pItem)->getNameAndParameter();
+    default:
+        return pItem->getName(false, false, false);
+    }
+    QM_GUARD_END(QString())
 }
 
 QString RecentThing::encodeField(const QString& strField)
@@ -233,31 +250,31 @@ QString RecentThing::getKey() const
 
     switch (eType)
     {
-    case RIT_NONE:
-    case RIT_DATABASE:
+    case DESKTOP_ITEM_UNKNOWN:
+    case DESKTOP_ITEM_DATABASE:
         break;
-    case RIT_PERSPECTIVE:
+    case DESKTOP_ITEM_PERSPECTIVE:
         strListFields << strName << QStringLiteral("Perspective") << strPerspectiveKey;
         break;
-    case RIT_KEYWORD:
-    case RIT_CATEGORY:
+    case DESKTOP_ITEM_KEYWORD:
+    case DESKTOP_ITEM_CATEGORY:
         strListFields << strName << QString()
-                      << (eType == RIT_KEYWORD ? QStringLiteral("Keyword") : QStringLiteral("Category")) << QString();
+                      << (eType == DESKTOP_ITEM_KEYWORD ? QStringLiteral("Keyword") : QStringLiteral("Category")) << QString();
         break;
-    case RIT_PERSON:
-    case RIT_MATERIAL:
-    case RIT_WORKGROUP:
-    case RIT_DEPARTMENT:
-    case RIT_ROLE:
-    case RIT_SERVER:
-        strListFields << strName << (eType == RIT_PERSON ? Person::getSexAsChar(eSex) : QStringLiteral("0"))
+    case DESKTOP_ITEM_PERSON:
+    case DESKTOP_ITEM_MATERIAL:
+    case DESKTOP_ITEM_WORKGROUP:
+    case DESKTOP_ITEM_DEPARTMENT:
+    case DESKTOP_ITEM_ROLE:
+    case DESKTOP_ITEM_SERVER:
+        strListFields << strName << (eType == DESKTOP_ITEM_PERSON ? Person::getSexAsChar(eSex) : QStringLiteral("0"))
                       << QString::number(eOrgaItemType) << strUniversalID << strPictureFile
-                      << QString::number(iWorkgroupType) << (eType == RIT_SERVER ? QStringLiteral("1") : QString());
+                      << QString::number(iWorkgroupType) << (eType == DESKTOP_ITEM_SERVER ? QStringLiteral("1") : QString());
         break;
-    case RIT_COUNTRY:
+    case DESKTOP_ITEM_COUNTRY:
         strListFields << strName << QString() << QStringLiteral("Country") << QString::number(iCountryCode);
         break;
-    case RIT_LANGUAGE:
+    case DESKTOP_ITEM_LANGUAGE:
         strListFields << strName << QString() << QStringLiteral("Language") << QString::number(iLanguageCode);
         break;
     default:
@@ -288,14 +305,14 @@ void RecentThing::readKey(const QString& strKey)
     eInterfaceType = iInterfaceType == INTF_NOTES ? INTF_NOTES : iInterfaceType == INTF_XML ? INTF_XML : INTF_UNKNOWN;
     strReplicaID = part(4);
     bValid = true;
-    eType = RIT_DATABASE;
+    eType = DESKTOP_ITEM_DATABASE;
 
     strName = part(5);
     const QString strSex = part(6);
     if (strSex == QLatin1String("1") || strSex == QLatin1String("2") || strSex == QLatin1String("9"))
     {
         eSex = strSex == QLatin1String("1") ? SEX_FEMALE : strSex == QLatin1String("2") ? SEX_MALE : SEX_NOT_APPLICABLE;
-        eType = RIT_PERSON;
+        eType = DESKTOP_ITEM_PERSON;
     }
 
     const QString strKind = part(7);
@@ -303,19 +320,19 @@ void RecentThing::readKey(const QString& strKey)
     {
         // The program writes "Perspective" before the key: the key may be any
         // text, also a number or "Keyword", and is read as the key.
-        eType = RIT_PERSPECTIVE;
+        eType = DESKTOP_ITEM_PERSPECTIVE;
         strPerspectiveKey = strKind;
     }
     else if (strKind == QLatin1String("Perspective"))
-        eType = RIT_PERSPECTIVE;
+        eType = DESKTOP_ITEM_PERSPECTIVE;
     else if (strKind == QLatin1String("Category"))
-        eType = RIT_CATEGORY;
+        eType = DESKTOP_ITEM_CATEGORY;
     else if (strKind == QLatin1String("Keyword"))
-        eType = RIT_KEYWORD;
+        eType = DESKTOP_ITEM_KEYWORD;
     else if (strKind == QLatin1String("Country"))
-        eType = RIT_COUNTRY;
+        eType = DESKTOP_ITEM_COUNTRY;
     else if (strKind == QLatin1String("Language"))
-        eType = RIT_LANGUAGE;
+        eType = DESKTOP_ITEM_LANGUAGE;
     else if (strKind == QLatin1String("Unknown") || strKind.isEmpty())
         eOrgaItemType = ORGA_ITEM_UNKNOWN;
     else
@@ -329,12 +346,12 @@ void RecentThing::readKey(const QString& strKey)
             eOrgaItemType = ORGA_ITEM_UNKNOWN;
             switch (iKind)
             {
-            case ORGA_ITEM_PERSON: eType = RIT_PERSON; eOrgaItemType = ORGA_ITEM_PERSON; break;
-            case ORGA_ITEM_MATERIAL: eType = RIT_MATERIAL; eOrgaItemType = ORGA_ITEM_MATERIAL; break;
-            case ORGA_ITEM_WORKGROUP: eType = RIT_WORKGROUP; eOrgaItemType = ORGA_ITEM_WORKGROUP; break;
-            case ORGA_ITEM_DEPARTMENT: eType = RIT_DEPARTMENT; eOrgaItemType = ORGA_ITEM_DEPARTMENT; break;
-            case ORGA_ITEM_ROLE: eType = RIT_ROLE; eOrgaItemType = ORGA_ITEM_ROLE; break;
-            case ORGA_ITEM_DUMMY_ROLE: eType = RIT_ROLE; eOrgaItemType = ORGA_ITEM_DUMMY_ROLE; break;
+            case ORGA_ITEM_PERSON: eType = DESKTOP_ITEM_PERSON; eOrgaItemType = ORGA_ITEM_PERSON; break;
+            case ORGA_ITEM_MATERIAL: eType = DESKTOP_ITEM_MATERIAL; eOrgaItemType = ORGA_ITEM_MATERIAL; break;
+            case ORGA_ITEM_WORKGROUP: eType = DESKTOP_ITEM_WORKGROUP; eOrgaItemType = ORGA_ITEM_WORKGROUP; break;
+            case ORGA_ITEM_DEPARTMENT: eType = DESKTOP_ITEM_DEPARTMENT; eOrgaItemType = ORGA_ITEM_DEPARTMENT; break;
+            case ORGA_ITEM_ROLE: eType = DESKTOP_ITEM_ROLE; eOrgaItemType = ORGA_ITEM_ROLE; break;
+            case ORGA_ITEM_DUMMY_ROLE: eType = DESKTOP_ITEM_ROLE; eOrgaItemType = ORGA_ITEM_DUMMY_ROLE; break;
             case ORGA_ITEM_UNKNOWN: break;
             default:
                 QM_LOG_WARN(QStringLiteral("Unhandled this->eOrgaItemType: ") + QString::number(iKind));
@@ -344,16 +361,16 @@ void RecentThing::readKey(const QString& strKey)
         else
         {
             strPerspectiveKey = strKind;
-            eType = RIT_PERSPECTIVE;
+            eType = DESKTOP_ITEM_PERSPECTIVE;
         }
     }
 
     if (strListParts.count() > 8)
     {
         const QString strEight = part(8);
-        if (eType == RIT_COUNTRY)
+        if (eType == DESKTOP_ITEM_COUNTRY)
             iCountryCode = strEight.toInt();
-        else if (eType == RIT_LANGUAGE)
+        else if (eType == DESKTOP_ITEM_LANGUAGE)
             iLanguageCode = strEight.toInt();
         else
             strUniversalID = strEight;
@@ -362,7 +379,7 @@ void RecentThing::readKey(const QString& strKey)
         if (part(11) == QLatin1String("1"))
         {
             bServer = true;
-            eType = RIT_SERVER;
+            eType = DESKTOP_ITEM_SERVER;
         }
     }
 }
@@ -382,14 +399,14 @@ bool RecentThing::operator==(const RecentThing* pOther) const
         strMappingFile != pOther->strMappingFile || eInterfaceType != pOther->eInterfaceType ||
         strReplicaID != pOther->strReplicaID)
         return false;
-    if (eType == RIT_DATABASE)
+    if (eType == DESKTOP_ITEM_DATABASE)
         return true;
     if (strName != pOther->strName || bServer != pOther->bServer || eOrgaItemType != pOther->eOrgaItemType ||
         strUniversalID != pOther->strUniversalID || iWorkgroupType != pOther->iWorkgroupType)
         return false;
-    if (eType == RIT_PERSPECTIVE)
+    if (eType == DESKTOP_ITEM_PERSPECTIVE)
         return strPerspectiveKey == pOther->strPerspectiveKey;
-    if (eType == 3 || eType > RIT_LANGUAGE)
+    if (eType == 3 || eType > DESKTOP_ITEM_LANGUAGE)
         QM_LOG_WARN(QStringLiteral("Unhandled eType: ") + QString::number(eType));
     return true;
     QM_GUARD_END(false)
@@ -445,9 +462,9 @@ QPixmap RecentThing::getPixmap() const
     QM_GUARD_BEGIN
     switch (eType)
     {
-    case RIT_PERSPECTIVE:
+    case DESKTOP_ITEM_PERSPECTIVE:
         return QPixmap();
-    case RIT_DATABASE:
+    case DESKTOP_ITEM_DATABASE:
         switch (eInterfaceType)
         {
         case INTF_XML:

@@ -20,19 +20,19 @@ class Tag;
 
 enum RECENT_ITEM_TYPE
 {
-    RIT_NONE = 0,
-    RIT_DATABASE = 1,
-    RIT_PERSPECTIVE = 2,
-    RIT_KEYWORD = 4,
-    RIT_CATEGORY = 5,
-    RIT_PERSON = 6,
-    RIT_MATERIAL = 7,
-    RIT_WORKGROUP = 8,
-    RIT_DEPARTMENT = 9,
-    RIT_ROLE = 10,
-    RIT_SERVER = 11,
-    RIT_COUNTRY = 12,
-    RIT_LANGUAGE = 13
+    DESKTOP_ITEM_UNKNOWN = 0,
+    DESKTOP_ITEM_DATABASE = 1,
+    DESKTOP_ITEM_PERSPECTIVE = 2,
+    DESKTOP_ITEM_KEYWORD = 4,
+    DESKTOP_ITEM_CATEGORY = 5,
+    DESKTOP_ITEM_PERSON = 6,
+    DESKTOP_ITEM_MATERIAL = 7,
+    DESKTOP_ITEM_WORKGROUP = 8,
+    DESKTOP_ITEM_DEPARTMENT = 9,
+    DESKTOP_ITEM_ROLE = 10,
+    DESKTOP_ITEM_SERVER = 11,
+    DESKTOP_ITEM_COUNTRY = 12,
+    DESKTOP_ITEM_LANGUAGE = 13
 };
 
 class RecentThing : public QObject
@@ -77,13 +77,17 @@ public:
     // A field as it is stored: ';' (the separator) and '%' are written as
     // "%3B" and "%25", so that a name holding a ';' stays one field.
     static QString encodeField(const QString& strField);
+    // The name an entry of the item carries: a person's first full name, a
+    // department's name with its path, a role's name with its parameter,
+    // else the item's name.
+    static QString getEntryName(const Item* pItem);
     static QString decodeField(const QString& strField);
 
 private:
     void readKey(const QString& strKey);
     bool isInsideDesktopItemsDir(const QString& strFile) const;
 
-    RECENT_ITEM_TYPE eType = RIT_NONE;
+    RECENT_ITEM_TYPE eType = DESKTOP_ITEM_UNKNOWN;
     HISTORY_GROUP_TYPES eGroup = HGT_NONE;
     bool bValid = false;
     QString strTitle;

@@ -271,8 +271,8 @@ void TestExplorerMDI::recordsInRecentLists()
     QCOMPARE(RecentThings(HGT_RECENTLY_DROPPED_ITEMS).count(), 0);
     if (DesktopWindow* pDesktop = f.window()->getDesktopWindow())
     {
-        QCOMPARE(pDesktop->getItemAddedCount(1), iDesktopRow1);
-        QCOMPARE(pDesktop->getItemAddedCount(2), 0);
+        QCOMPARE(pDesktop->getRowList(1)->count(), iDesktopRow1);
+        QCOMPARE(pDesktop->getRowList(2)->count(), 0);
     }
 }
 

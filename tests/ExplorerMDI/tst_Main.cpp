@@ -1,5 +1,7 @@
 #include "tst_ExplorerMDI.h"
 #include "tst_ExplorerMDICommands.h"
 #include "tst_ExplorerMDIHistory.h"
+#include "tst_ExplorerMDIPerspective.h"
 
-QM_TEST_MAIN_MULTI(TestExplorerMDIHistory, TestExplorerMDI, TestExplorerMDICommands)
+QM_TEST_MAIN_MULTI(TestExplorerMDIHistory, TestExplorerMDI, TestExplorerMDICommands,
+                   TestExplorerMDIPerspective)

@@ -442,7 +442,7 @@ private slots:
         QVERIFY(pSmall);
         QCOMPARE(RecentThings(HGT_RECENT_DATABASES).count(), 1);
         const RecentThing aEntry(RecentThings(HGT_RECENT_DATABASES).getEntry(0), HGT_RECENT_DATABASES);
-        QCOMPARE(aEntry.getType(), RIT_DATABASE);
+        QCOMPARE(aEntry.getType(), DESKTOP_ITEM_DATABASE);
         QCOMPARE(aEntry.getInterfaceType(), INTF_XML);
         QCOMPARE(aEntry.getPath(), pSmall->getPath(true, false));
         QCOMPARE(aEntry.getTitle(), QStringLiteral("Small Sample"));

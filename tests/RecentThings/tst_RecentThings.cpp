@@ -114,31 +114,31 @@ private slots:
         QTest::addColumn<int>("iType");
         QTest::addColumn<int>("iParts");
         QTest::addColumn<QString>("strName");
-        QTest::newRow("database") << QStringLiteral("T;/p.xml;;3;R1") << int(RIT_DATABASE) << 5 << QString();
-        QTest::newRow("keyword") << QStringLiteral("T;/p.xml;;3;;Places\\Europe;;Keyword;") << int(RIT_KEYWORD) << 9
+        QTest::newRow("database") << QStringLiteral("T;/p.xml;;3;R1") << int(DESKTOP_ITEM_DATABASE) << 5 << QString();
+        QTest::newRow("keyword") << QStringLiteral("T;/p.xml;;3;;Places\\Europe;;Keyword;") << int(DESKTOP_ITEM_KEYWORD) << 9
                                  << QStringLiteral("Places\\Europe");
-        QTest::newRow("category") << QStringLiteral("T;/p.xml;;3;;Red;;Category;") << int(RIT_CATEGORY) << 9
+        QTest::newRow("category") << QStringLiteral("T;/p.xml;;3;;Red;;Category;") << int(DESKTOP_ITEM_CATEGORY) << 9
                                   << QStringLiteral("Red");
-        QTest::newRow("country") << QStringLiteral("T;/p.xml;;3;;Germany;;Country;82") << int(RIT_COUNTRY) << 9
+        QTest::newRow("country") << QStringLiteral("T;/p.xml;;3;;Germany;;Country;82") << int(DESKTOP_ITEM_COUNTRY) << 9
                                  << QStringLiteral("Germany");
-        QTest::newRow("language") << QStringLiteral("T;/p.xml;;3;;German;;Language;42") << int(RIT_LANGUAGE) << 9
+        QTest::newRow("language") << QStringLiteral("T;/p.xml;;3;;German;;Language;42") << int(DESKTOP_ITEM_LANGUAGE) << 9
                                   << QStringLiteral("German");
-        QTest::newRow("perspective") << QStringLiteral("T;/p.xml;;3;;Matrix 1;Perspective;K-17") << int(RIT_PERSPECTIVE)
+        QTest::newRow("perspective") << QStringLiteral("T;/p.xml;;3;;Matrix 1;Perspective;K-17") << int(DESKTOP_ITEM_PERSPECTIVE)
                                      << 8 << QStringLiteral("Matrix 1");
         QTest::newRow("perspective key that is a number")
-            << QStringLiteral("T;/p.xml;;3;;Matrix 2;Perspective;42") << int(RIT_PERSPECTIVE) << 8
+            << QStringLiteral("T;/p.xml;;3;;Matrix 2;Perspective;42") << int(DESKTOP_ITEM_PERSPECTIVE) << 8
             << QStringLiteral("Matrix 2");
         QTest::newRow("perspective key 'Keyword'")
-            << QStringLiteral("T;/p.xml;;3;;Matrix 3;Perspective;Keyword") << int(RIT_PERSPECTIVE) << 8
+            << QStringLiteral("T;/p.xml;;3;;Matrix 3;Perspective;Keyword") << int(DESKTOP_ITEM_PERSPECTIVE) << 8
             << QStringLiteral("Matrix 3");
-        QTest::newRow("female person") << QStringLiteral("T;/p.xml;;3;;Jane Roe;1;1;U1;;0;") << int(RIT_PERSON) << 12
+        QTest::newRow("female person") << QStringLiteral("T;/p.xml;;3;;Jane Roe;1;1;U1;;0;") << int(DESKTOP_ITEM_PERSON) << 12
                                        << QStringLiteral("Jane Roe");
-        QTest::newRow("server") << QStringLiteral("T;/p.xml;;3;;Mail01;0;2;U2;;0;1") << int(RIT_SERVER) << 12
+        QTest::newRow("server") << QStringLiteral("T;/p.xml;;3;;Mail01;0;2;U2;;0;1") << int(DESKTOP_ITEM_SERVER) << 12
                                 << QStringLiteral("Mail01");
-        QTest::newRow("workgroup") << QStringLiteral("T;/p.xml;;3;;Board;0;3;U3;;2;") << int(RIT_WORKGROUP) << 12
+        QTest::newRow("workgroup") << QStringLiteral("T;/p.xml;;3;;Board;0;3;U3;;2;") << int(DESKTOP_ITEM_WORKGROUP) << 12
                                    << QStringLiteral("Board");
         QTest::newRow("name holding the separator")
-            << QStringLiteral("T;/p.xml;;3;;Sales%3B Europe;0;4;U4;;0;") << int(RIT_DEPARTMENT) << 12
+            << QStringLiteral("T;/p.xml;;3;;Sales%3B Europe;0;4;U4;;0;") << int(DESKTOP_ITEM_DEPARTMENT) << 12
             << QStringLiteral("Sales; Europe");
     }
 
@@ -171,7 +171,7 @@ private slots:
         LogCapture aLog;
         const RecentThing aShort(QStringLiteral("T;/p.xml;"), HGT_RECENT_DATABASES);
         QVERIFY(aShort.isValid());
-        QCOMPARE(aShort.getType(), RIT_DATABASE);
+        QCOMPARE(aShort.getType(), DESKTOP_ITEM_DATABASE);
         QVERIFY(aShort.getReplicaID().isEmpty());
         QVERIFY(aLog.contains(QStringLiteral("ERROR"), QStringLiteral("pStrListItemSections is invalid (too short): T;/p.xml;")));
     }
@@ -183,7 +183,7 @@ private slots:
         aPerson.setUNID(QStringLiteral("UNID-1"));
         const RecentThing aEntry(&aPerson, HGT_RECENTLY_VIEWED_ITEMS);
         QVERIFY(aEntry.isValid());
-        QCOMPARE(aEntry.getType(), RIT_PERSON);
+        QCOMPARE(aEntry.getType(), DESKTOP_ITEM_PERSON);
         QCOMPARE(aEntry.getName(), QStringLiteral("Jane Roe"));
         const QStringList strListParts = aEntry.getKey().split(QLatin1Char(';'));
         QCOMPARE(strListParts.count(), 12);
@@ -193,7 +193,7 @@ private slots:
 
         Workgroup aWorkgroup(pOrgaDB.get(), QStringLiteral("Board"), 2);
         const RecentThing aGroupEntry(&aWorkgroup, HGT_RECENTLY_VIEWED_ITEMS);
-        QCOMPARE(aGroupEntry.getType(), RIT_WORKGROUP);
+        QCOMPARE(aGroupEntry.getType(), DESKTOP_ITEM_WORKGROUP);
         QCOMPARE(aGroupEntry.getWorkgroupType(), 2);
 
         Perspective aPerspective(pOrgaDB.get(), QStringLiteral("Matrix"), QStringLiteral("K1"));

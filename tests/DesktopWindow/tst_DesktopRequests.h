@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+class TestDesktopRequests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void openingAnOpenDatabaseLoadsNothing();
+    void openingAClosedDatabaseLoadsIt();
+    void itemOfAClosedDatabaseCancelled();
+    void goneDatabaseIsOfferedForRemoval();
+    void missingObjectIsOfferedForRemoval_data();
+    void missingObjectIsOfferedForRemoval();
+    void foundObjectIsShown();
+    void defectEntry();
+    void openAndRemoveOnTwoIconsEachAct();
+    void removingTheLastDroppedIcon();
+    void clearingTheDatabaseRow();
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+class TestExplorerMDIPerspective : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void perspectiveIsShownAndCopiedAsPicture();
+    void allPerspectivesDeletedWhileShownGoesBack();
+};
