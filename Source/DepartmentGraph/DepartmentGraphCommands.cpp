@@ -137,11 +137,6 @@ bool DepartmentGraph::resetHighlights()
     QM_GUARD_END(false)
 }
 
-bool DepartmentGraph::dropNewDepartment(Department* pParent, int iPosition)
-{
-    return aWorkspace.dropNewDepartment(pParent, iPosition);
-}
-
 QString DepartmentGraph::getHighlightsDisplayString()
 {
     QM_GUARD_BEGIN
