@@ -58,13 +58,18 @@ TourBar::TourBar(QWidget* pParent, OrganizationDB* pNewOrgaDB)
     // 5.
     pButtonStartStop = new QPushButton(aStartIcon, QString(), this);
     pButtonStartStop->setGeometry(2, 2, 24, 25);
+    // The labels are at least as wide as their texts in the font in use,
+    // and the controls after them move along.
     pLabelInterval = new QLabel(tr("Interval:"), this);
-    pLabelInterval->setGeometry(30, 1, 40, 25);
+    const int iIntervalWidth = qMax(40, pLabelInterval->sizeHint().width());
+    pLabelInterval->setGeometry(30, 1, iIntervalWidth, 25);
     pSpinBoxInterval = new QSpinBox(this);
     pSpinBoxInterval->setRange(1, 6000);
-    pSpinBoxInterval->setGeometry(75, 3, 50, 20);
+    const int iBoxX = 30 + iIntervalWidth + 5;
+    const int iBoxWidth = qMax(50, pSpinBoxInterval->sizeHint().width());
+    pSpinBoxInterval->setGeometry(iBoxX, 3, iBoxWidth, 20);
     pLabelSeconds = new QLabel(tr("seconds"), this);
-    pLabelSeconds->setGeometry(129, 1, 45, 25);
+    pLabelSeconds->setGeometry(iBoxX + iBoxWidth + 4, 1, qMax(45, pLabelSeconds->sizeHint().width()), 25);
     // 6.
     pOrgaDB = pNewOrgaDB;
     if (!pOrgaDB)
