@@ -19,6 +19,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"
 #include "Tagging/Tag.h"
+#include "TourBar/TourBar.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
@@ -533,5 +534,6 @@ void ExplorerMDI::workgroupFilterChanged()
 
 bool ExplorerMDI::stopTourBar()
 {
-    return true;
+    TourBar* pTourBar = aNavigator.getTourBar();
+    return pTourBar ? pTourBar->stopTimer() : true;
 }

@@ -1,122 +1,199 @@
 #include "Navigator/Navigator.h"
 
-// Until the tree comes, every notification is taken and answered true, so
-// that the document window's combined results depend on its views alone.
+#include "AppWin.h"
+#include "Navigator/NavigatorTreeItem.h"
+#include "Navigator/NavigatorTreeModel.h"
+#include "TourBar/TourBar.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QResizeEvent>
+#include <QTimer>
+#include <QTreeView>
 
 Navigator::Navigator(QWidget* pParent, OrganizationDB* pNewOrgaDB) : QWidget(pParent), pOrgaDB(pNewOrgaDB)
 {
-    setAutoFillBackground(true);
+    QM_GUARD_BEGIN
     setMinimumWidth(20);
+    pTourBar = new TourBar(this, pOrgaDB);
+    pTreeView = new QTreeView(this);
+    pModel = new NavigatorTreeModel(pOrgaDB, this);
+    pExpandTimer = new QTimer(this);
+    // 1.
+    setAutoFillBackground(true);
+    // 2.
+    pTreeView->setUniformRowHeights(true);
+    pTreeView->setAnimated(true);
+    pTreeView->setAutoExpandDelay(1000);
+    pTreeView->setHeaderHidden(true);
+    pTreeView->setRootIsDecorated(false);
+    pTreeView->setAllColumnsShowFocus(true);
+    pTreeView->setStatusTip(tr("Select what to show on the right"));
+    pTreeView->setIconSize(QSize(16, 16));
+    pTreeView->setIndentation(15);
+    pTreeView->setDefaultDropAction(Qt::MoveAction);
+    pTreeView->setDropIndicatorShown(true);
+    pTreeView->setDragDropMode(QAbstractItemView::DragDrop);
+    pTreeView->setDragEnabled(true);
+    pTreeView->viewport()->setAcceptDrops(true);
+    pTreeView->setAlternatingRowColors(true);
+    pTreeView->move(0, 0);
+    // 3.
+    pTreeView->setModel(pModel);
+    expandDatabaseNode();
+    // 4.
+    pTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    pTreeView->show();
+    // 5.
+    connect(pTreeView, &QTreeView::activated, pModel, &NavigatorTreeModel::navigatorItemActivated);
+    connect(pTreeView, &QTreeView::pressed, pModel, &NavigatorTreeModel::navigatorItemPressed);
+    connect(pTreeView, &QTreeView::clicked, pModel, &NavigatorTreeModel::navigatorItemClicked);
+    connect(pTreeView, &QTreeView::customContextMenuRequested, this, &Navigator::showContextMenu);
+    // 6.
+    pExpandTimer->setInterval(10);
+    pExpandTimer->setSingleShot(true);
+    connect(pExpandTimer, &QTimer::timeout, this, &Navigator::expandNodesTimeoutHdl);
+    show();
+    QM_GUARD_END_VOID
 }
 
-bool Navigator::selectThisItem(void*, SHOWS_WHAT)
+Navigator::~Navigator()
 {
-    return true;
+    // The view lets go of the model before the model goes.
+    if (pTreeView)
+        pTreeView->setModel(nullptr);
 }
 
-bool Navigator::itemAdded(Item*)
+void Navigator::expandDatabaseNode()
 {
-    return true;
+    pTreeView->setExpanded(pModel->index(0, 0), true);
 }
 
-bool Navigator::itemChanged(Item*)
+// ---- selection and expansion ----
+
+bool Navigator::selectThisItem(void* pObject, SHOWS_WHAT eShowsWhat)
 {
+    QM_GUARD_BEGIN
+    if (eShowsWhat == SW_PERSPECTIVE)
+        expandPerspectivesNode();
+    const QModelIndex aIndex = pModel->getIndex(pObject, eShowsWhat);
+    if (aIndex.isValid())
+    {
+        pTreeView->setCurrentIndex(aIndex);
+        pTreeView->scrollTo(aIndex, QAbstractItemView::EnsureVisible);
+    }
     return true;
+    QM_GUARD_END(false)
 }
 
-bool Navigator::itemDeleted(Item*)
+void Navigator::expandNodes(const QList<QModelIndex>& aListIndexes)
 {
-    return true;
+    // One change of the database often comes as several notifications in a
+    // row; a later one finds the tree collapsed by the earlier one's reload.
+    // While the expansion is still pending its indexes are kept, so that the
+    // tree opens as it was before the first of them.
+    if (pExpandTimer->isActive())
+        aListNodesToExpand += aListIndexes;
+    else
+        aListNodesToExpand = aListIndexes;
+    pModel->keepSignaturesOf(aListNodesToExpand);
+    pExpandTimer->start();
 }
 
-bool Navigator::itemsHaveBeenTagged(const QList<Item*>&, const QList<Tag*>&)
+void Navigator::expandNodesIfAny(const QList<QModelIndex>& aListIndexes)
 {
-    return true;
+    if (!aListIndexes.isEmpty())
+        expandNodes(aListIndexes);
+    else if (!pExpandTimer->isActive())
+        pModel->forgetExpansionSnapshot();
 }
 
-bool Navigator::tagRemovedFromItems(Tag*)
+bool Navigator::expandNode(const QModelIndex& aIndex)
 {
+    QM_GUARD_BEGIN
+    // A later refresh of the same notification may have freed the node of
+    // an index an earlier one returned: only a node still in the tree is
+    // expanded, through an index made afresh.
+    const QModelIndex aValid = pModel->revalidate(aIndex);
+    if (!aValid.isValid())
+    {
+        QM_LOG_WARN("aIndex is not valid.");
+        return false;
+    }
+    for (QModelIndex aUp = aValid; aUp.isValid(); aUp = aUp.parent())
+        pTreeView->expand(aUp);
     return true;
+    QM_GUARD_END(false)
 }
 
-bool Navigator::itemAddedToCountry(Item*, Country*)
+void Navigator::expandNodesTimeoutHdl()
 {
-    return true;
-}
-
-bool Navigator::itemAddedToLanguages(Item*, const QList<Language*>&)
-{
-    return true;
-}
-
-bool Navigator::keywordAdded(Tag*, const QStringList&)
-{
-    return true;
-}
-
-bool Navigator::keywordDeleted(Tag*, const QString&)
-{
-    return true;
-}
-
-bool Navigator::keywordRenamed(Tag*, const QString&, const QString&)
-{
-    return true;
-}
-
-bool Navigator::allKeywordsDeleted()
-{
-    return true;
+    QM_GUARD_BEGIN
+    for (const QModelIndex& rIndex : qAsConst(aListNodesToExpand))
+        expandNode(rIndex);
+    expandDatabaseNode();
+    pModel->forgetExpansionSnapshot();
+    QM_GUARD_END_VOID
 }
 
 bool Navigator::expandKeywordsNode()
 {
+    QM_GUARD_BEGIN
+    expandNodes(QList<QModelIndex>() << pModel->getIndex(nullptr, SW_KEYWORDS));
     return true;
-}
-
-bool Navigator::categoryAdded(Tag*, const QStringList&)
-{
-    return true;
-}
-
-bool Navigator::categoryDeleted(Tag*, const QString&)
-{
-    return true;
-}
-
-bool Navigator::categoryRenamed(Tag*, const QString&, const QString&)
-{
-    return true;
-}
-
-bool Navigator::allCategoriesDeleted()
-{
-    return true;
-}
-
-bool Navigator::perspectiveAdded(Perspective*)
-{
-    return true;
-}
-
-bool Navigator::perspectiveRenamed(Perspective*)
-{
-    return true;
-}
-
-bool Navigator::perspectiveDeleted(Perspective*)
-{
-    return true;
-}
-
-bool Navigator::allPerspectivesDeleted()
-{
-    return true;
+    QM_GUARD_END(false)
 }
 
 bool Navigator::expandPerspectivesNode()
 {
+    QM_GUARD_BEGIN
+    expandNodes(QList<QModelIndex>() << pModel->getIndex(nullptr, SW_PERSPECTIVES));
     return true;
+    QM_GUARD_END(false)
 }
 
-void Navigator::workgroupFilterChanged() {}
+bool Navigator::refreshSubNodeCounts()
+{
+    QM_GUARD_BEGIN
+    const bool bResult = pModel->refreshSubNodeCounts(nullptr);
+    update();
+    pTreeView->viewport()->update();
+    return bResult;
+    QM_GUARD_END(false)
+}
+
+// ---- menus, enabling, resizing ----
+
+void Navigator::showContextMenu(const QPoint& rPoint)
+{
+    QM_GUARD_BEGIN
+    NavigatorTreeItem* pNode = pModel->getNodeFromIndex(pTreeView->indexAt(rPoint));
+    if (pNode)
+        pNode->showContextMenu(rPoint, pTreeView);
+    QM_GUARD_END_VOID
+}
+
+void Navigator::setDisabled(bool bSet)
+{
+    pTreeView->setDisabled(bSet);
+    pTreeView->blockSignals(bSet);
+    QWidget::setDisabled(bSet);
+}
+
+void Navigator::setEnabled(bool bSet)
+{
+    pTreeView->setEnabled(bSet);
+    pTreeView->blockSignals(!bSet);
+    QWidget::setEnabled(bSet);
+}
+
+void Navigator::resizeEvent(QResizeEvent* pEvent)
+{
+    QM_GUARD_BEGIN
+    QWidget::resizeEvent(pEvent);
+    const int iBarHeight = pTourBar->height();
+    pTourBar->setGeometry(0, height() - iBarHeight, width(), iBarHeight);
+    pTreeView->setGeometry(0, 0, width(), height() - iBarHeight);
+    if (pAppWin)
+        pAppWin->myWait(false, tr("Width: %L1 pixels").arg(width()), 3000);
+    QM_GUARD_END_VOID
+}

@@ -50,6 +50,8 @@ class DataSet;
 class DesktopWindowItem;
 class Perspective;
 class DBTable;
+class DepartmentGraph;
+class WorkgroupGraph;
 class DlgBugReport;
 class ItemGroup;
 class Server;
@@ -1040,6 +1042,12 @@ public:
     // Every perspective; the navigator asks first.
     bool deleteAllPerspectives(bool bUnused);
     Perspective* getARandomPerspective() const;
+    // Whether the database's document window shows the perspective.
+    bool isPerspectiveOpen(const Perspective* pPerspective) const;
+    // The chart or workgroup graph the database's document window shows,
+    // else null.
+    DepartmentGraph* getDepartmentGraph() const;
+    WorkgroupGraph* getWorkgroupGraph() const;
     // True (logged; with bTellUser also shown) when the rights loaded for
     // this database forbid deleting documents.
     bool isDeletingRefused(bool bTellUser) const;

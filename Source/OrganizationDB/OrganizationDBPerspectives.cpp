@@ -117,3 +117,24 @@ Perspective* OrganizationDB::getARandomPerspective() const
     return aPerspectives.getARandomPerspective();
     QM_GUARD_END(nullptr)
 }
+
+bool OrganizationDB::isPerspectiveOpen(const Perspective* pPerspective) const
+{
+    QM_GUARD_BEGIN
+    ExplorerMDI* pWindow = getExplorerMDI();
+    return pPerspective && pWindow && pWindow->showsWhat() == EWT_PERSPECTIVE &&
+           pWindow->getCurrentPerspective() == pPerspective;
+    QM_GUARD_END(false)
+}
+
+DepartmentGraph* OrganizationDB::getDepartmentGraph() const
+{
+    ExplorerMDI* pWindow = getExplorerMDI();
+    return pWindow ? pWindow->getDepartmentGraph() : nullptr;
+}
+
+WorkgroupGraph* OrganizationDB::getWorkgroupGraph() const
+{
+    ExplorerMDI* pWindow = getExplorerMDI();
+    return pWindow ? pWindow->getWorkgroupGraph() : nullptr;
+}

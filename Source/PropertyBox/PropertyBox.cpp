@@ -10,6 +10,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyTab/PropertyTab.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QComboBox>
@@ -294,6 +295,26 @@ bool PropertyBox::setMode(DepartmentGraph* pGraph, bool bShow, bool bForce, int 
         return true;
     clearGraphs();
     eNewMode = PROP_DEPARTMENT_STRUCTURE;
+    pNewObject = pGraph;
+    pOrgaDB = pGraph ? pGraph->getOrgaDB() : nullptr;
+    iRequestedTab = iTab;
+    bForceReload = bForce;
+    startModeTimer();
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool PropertyBox::setMode(WorkgroupGraph* pGraph, bool bShow, bool bForce, int iTab)
+{
+    QM_GUARD_BEGIN
+    aModeTimer.stop();
+    if (bClosing || bApplying)
+        return true;
+    if (!showIfAsked(bShow))
+        return true;
+    clearGraphs();
+    eNewMode = PROP_WORKGROUP_RELATIONS;
+    pWorkgroupGraph = pGraph;
     pNewObject = pGraph;
     pOrgaDB = pGraph ? pGraph->getOrgaDB() : nullptr;
     iRequestedTab = iTab;

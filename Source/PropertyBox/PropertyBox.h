@@ -48,6 +48,8 @@ public:
     bool setMode(ENUM_PROPERTIES eMode, bool bShow, int iTab);
     bool setMode(OrganizationDB* pNewOrgaDB, bool bShow, bool bForce, int iTab);
     bool setMode(DepartmentGraph* pGraph, bool bShow, bool bForce, int iTab);
+    // The workgroup graph's format (the relations mode).
+    bool setMode(WorkgroupGraph* pGraph, bool bShow, bool bForce, int iTab);
     bool setMode(MatrixGraph* pGraph, bool bShow, bool bForce, int iTab);
     bool setMode(Perspective* pPerspective, bool bShow, bool bForce, int iTab);
     bool setMode(MatrixTextBox* pNewTextBox, MatrixGraph* pGraph, OrganizationDB* pNewOrgaDB, bool bShow,

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+class TestTourBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void countdownShowsAnObjectEveryInterval();
+    void emptyDatabaseStopsWithTheBox();
+    void invalidItemsStopAfterTheBound();
+    void intervalOutlivesTheBar();
+    void repeatLimitFollowsTheCount_data();
+    void repeatLimitFollowsTheCount();
+    void backStopsARunningShow();
+};
