@@ -1,3 +1,91 @@
 #include "Browser/DepartmentBrowser.h"
 
-DepartmentBrowser::DepartmentBrowser(QWidget* pParent, OrganizationDB* pOrgaDB) : Browser(pOrgaDB, pParent) {}
+#include "Browser/BrowserCell.h"
+#include "Browser/BrowserEditRow.h"
+#include "Items/Group/Department.h"
+#include "MyClipboard/MyClipboard.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QCoreApplication>
+
+DepartmentBrowser::DepartmentBrowser(QWidget* pParent, OrganizationDB* pOrgaDB)
+    : Browser(pParent, pOrgaDB, BT_DEPARTMENTS)
+{
+    build();
+}
+
+bool DepartmentBrowser::createColumns()
+{
+    return createColumnsFromTable();
+}
+
+bool DepartmentBrowser::createRows()
+{
+    return createRowsFor(pOrgaDB ? pOrgaDB->getDepartments().count() : 0);
+}
+
+bool DepartmentBrowser::setData()
+{
+    return setDataFrom(pOrgaDB ? pOrgaDB->getDepartmentsAsList() : QList<Item*>());
+}
+
+Item* DepartmentBrowser::createItemFromRow(int iRow, BrowserEditRow* pBrowserEditRow)
+{
+    QM_GUARD_BEGIN
+    if (!pBrowserEditRow)
+    {
+        QM_LOG_ERROR(QStringLiteral("pBrowserEditRow is NULL."));
+        return nullptr;
+    }
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return nullptr;
+    }
+    const bool bSorting = isSortingEnabled();
+    setSortingEnabled(false);
+    BrowserCell* pRememberedCell = static_cast<BrowserCell*>(item(iRow, 0));
+    // Without a parent the department is created under its plain name.
+    QString strNameAndPath = pBrowserEditRow->columnText(0);
+    const QString strParent = pBrowserEditRow->columnText(1).trimmed();
+    if (!strParent.isEmpty())
+        strNameAndPath += pOrgaDB->getDepartmentPathDelimiter() + strParent;
+    const bool bStaffPosition =
+        pBrowserEditRow->columnText(3) == QCoreApplication::translate("BrowserEditDelegate", "yes");
+    Department* pDepartment =
+        pOrgaDB->createADepartment(strNameAndPath, bStaffPosition, pBrowserEditRow->columnText(8), true, false, this,
+                                   pBrowserEditRow->columnText(2));
+    Item* pResult = finishCreation(pDepartment, pRememberedCell, pBrowserEditRow);
+    if (bSorting)
+        setSortingEnabled(true);
+    return pResult;
+    QM_GUARD_END(nullptr)
+}
+
+bool DepartmentBrowser::isPastePossible() const
+{
+    return canPasteAt(CF_DEPARTMENT_TABLE, false);
+}
+
+bool DepartmentBrowser::editCut()
+{
+    return cutWith(&OrganizationDB::cutSelectedDepartments);
+}
+
+bool DepartmentBrowser::editCopy()
+{
+    return copyWith(&OrganizationDB::copySelectedDepartments);
+}
+
+bool DepartmentBrowser::editPaste()
+{
+    if (!pOrgaDB || !canBeEdited())
+        return false;
+    return pasteOnSelected(pOrgaDB->getSelectedDepartmentsAsList(false), &OrganizationDB::pasteOnDepartments);
+}
+
+bool DepartmentBrowser::editDelete(bool bSilently)
+{
+    return deleteWith(&OrganizationDB::deleteSelectedDepartments, bSilently);
+}
