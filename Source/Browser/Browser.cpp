@@ -12,6 +12,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -468,6 +469,8 @@ bool Browser::selectRow(int iRow, bool bSelect)
 bool Browser::selectItem(Item* pItem, bool bSelect, bool bKeepOthers)
 {
     QM_GUARD_BEGIN
+    if (bUpdatingDatabaseSelection)
+        return true;
     bool bResult = true;
     if (!bKeepOthers)
         bResult = selectAll(false);
@@ -484,6 +487,7 @@ bool Browser::selectAll(bool bSelect)
     bool bResult = false;
     if (pOrgaDB)
     {
+        const QScopedValueRollback<bool> aUpdating(bUpdatingDatabaseSelection, true);
         switch (eBrowserType)
         {
         case BT_PERSONS:
@@ -539,6 +543,7 @@ void Browser::selectionChanged(const QItemSelection& rSelected, const QItemSelec
                 aListItems.append(pCell->getItem());
     if (pOrgaDB)
     {
+        const QScopedValueRollback<bool> aUpdating(bUpdatingDatabaseSelection, true);
         switch (eBrowserType)
         {
         case BT_PERSONS:

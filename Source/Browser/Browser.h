@@ -161,5 +161,8 @@ private:
     BrowserEditDelegate* pBrowserEditDelegate = nullptr; // Owned (deleted in the destructor).
     // The column-0 cell of each item's row: finds a row without scanning.
     QHash<const Item*, BrowserCell*> hashItemCells;
-    bool bSelectionReported = false;
+    // Set while the table hands its selection to the database (or the
+    // database selects all items of the kind for the table): the items'
+    // own calls back into selectItem are answered by the table's state.
+    bool bUpdatingDatabaseSelection = false;
 };

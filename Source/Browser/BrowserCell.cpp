@@ -109,6 +109,9 @@ void BrowserCell::ensureValue() const
 {
     if (pItem && (!aCachedValue.isValid() || pItem->isDirty()))
         aCachedValue = computeValue();
+    // A pending row rebuilt by a refill shows what was typed into it.
+    else if (!pItem && pBrowserEditRow && !aCachedValue.isValid())
+        aCachedValue = pBrowserEditRow->columnValue(iColumn);
 }
 
 QVariant BrowserCell::data(int iRole) const

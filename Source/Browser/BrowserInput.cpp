@@ -264,9 +264,12 @@ bool Browser::acceptsDrop(const QMimeData* pMimeData) const
 {
     if (!pMimeData || !canBeEdited())
         return false;
+    // Files come as the shell's file name or, as desktops other than
+    // Windows drop them, as a list of file URLs.
     return Functions::containsSupportedPictureFile(pMimeData) || Functions::containsVCFile(pMimeData) ||
            Functions::containsSupportedPictureURL(pMimeData) || Functions::containsEmbeddedPictureUrl(pMimeData) ||
-           Functions::containsOneOfTheseFileTypes(pMimeData, QStringList(QStringLiteral("url")));
+           Functions::containsOneOfTheseFileTypes(pMimeData, QStringList(QStringLiteral("url"))) ||
+           !Functions::getVCFiles(pMimeData).isEmpty() || !Functions::getSupportedPictureFiles(pMimeData).isEmpty();
 }
 
 void Browser::dragEnterEvent(QDragEnterEvent* pEvent)

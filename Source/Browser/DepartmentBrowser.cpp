@@ -46,11 +46,12 @@ Item* DepartmentBrowser::createItemFromRow(int iRow, BrowserEditRow* pBrowserEdi
     const bool bSorting = isSortingEnabled();
     setSortingEnabled(false);
     BrowserCell* pRememberedCell = static_cast<BrowserCell*>(item(iRow, 0));
-    // Without a parent the department is created under its plain name.
+    // The database takes the parent's path followed by the new name;
+    // without a parent the department is created under its plain name.
     QString strNameAndPath = pBrowserEditRow->columnText(0);
     const QString strParent = pBrowserEditRow->columnText(1).trimmed();
     if (!strParent.isEmpty())
-        strNameAndPath += pOrgaDB->getDepartmentPathDelimiter() + strParent;
+        strNameAndPath = strParent + pOrgaDB->getDepartmentPathDelimiter() + strNameAndPath;
     const bool bStaffPosition =
         pBrowserEditRow->columnText(3) == QCoreApplication::translate("BrowserEditDelegate", "yes");
     Department* pDepartment =
