@@ -34,7 +34,9 @@ Browser::Browser(QWidget* pParent, OrganizationDB* pNewOrgaDB, BROWSER_TYPES eNe
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setCornerButtonEnabled(true);
-    setWordWrap(true);
+    // Rows are one line high: wrapping would only cut texts after their
+    // first words (instead of eliding them) and cost every repaint dearly.
+    setWordWrap(false);
     setShowGrid(true);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(20);
@@ -47,6 +49,8 @@ Browser::Browser(QWidget* pParent, OrganizationDB* pNewOrgaDB, BROWSER_TYPES eNe
     pBrowserEditDelegate = new BrowserEditDelegate(this);
     setItemDelegate(pBrowserEditDelegate);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, &Browser::verticalHeaderItemClicked);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &Browser::sortIndicatorChanged);
     QM_GUARD_END_VOID
 }
 
@@ -201,7 +205,8 @@ bool Browser::setDefaultSorting()
 {
     QM_GUARD_BEGIN
     AppWin::showWait(tr("Sorting..."));
-    sortItems(0, Qt::AscendingOrder);
+    setSortingEnabled(false);
+    setSortIndicator(0, Qt::AscendingOrder);
     setSortingEnabled(true);
     AppWin::endWait();
     return true;

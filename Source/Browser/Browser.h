@@ -58,6 +58,15 @@ public:
     // Re-sorts by the current sort column when the item has a row.
     virtual bool itemChanged(Item* pItem);
 
+    // ---- sorting ----
+    // The table sorts its rows itself, by the cells' comparison (numbers
+    // for counts, texts otherwise): switched on it sorts by the header's
+    // sort indicator at once and again after each header click, after an
+    // edit of the sort column and when sorting is switched on again.
+    void setSortingEnabled(bool bEnable);
+    bool isSortingEnabled() const { return bSortingOn; }
+    void sortItems(int iColumn, Qt::SortOrder eOrder = Qt::AscendingOrder);
+
     // ---- called from outside ----
     bool addItem(Item* pItem);
     bool removeItem(Item* pItem);
@@ -105,6 +114,10 @@ public slots:
     void slotEditCopy();
     void slotEditPaste();
     void slotEditDelete(bool bSilently = false);
+
+private slots:
+    void sortIndicatorChanged(int iSection, Qt::SortOrder eOrder);
+    void resortAfterEdit();
 
 protected:
     // The construction every subclass runs once its own part is there:
@@ -157,6 +170,11 @@ private:
     bool acceptsDrop(const QMimeData* pMimeData) const;
     bool dropOnRow(QDropEvent* pEvent, int iRow);
     void deleteAllEditRows();
+    void setSortIndicator(int iColumn, Qt::SortOrder eOrder);
+    void sortRows(int iColumn, Qt::SortOrder eOrder);
+    // An edited cell of the sort column puts its row in place afterwards.
+    friend class BrowserCell;
+    void cellEdited(const BrowserCell* pCell);
 
     BrowserEditDelegate* pBrowserEditDelegate = nullptr; // Owned (deleted in the destructor).
     // The column-0 cell of each item's row: finds a row without scanning.
@@ -165,4 +183,6 @@ private:
     // database selects all items of the kind for the table): the items'
     // own calls back into selectItem are answered by the table's state.
     bool bUpdatingDatabaseSelection = false;
+    bool bSortingOn = false;
+    bool bResortPending = false;
 };

@@ -1,6 +1,7 @@
 #include "Browser/BrowserCell.h"
 
 #include "AppWin.h"
+#include "Browser/Browser.h"
 #include "Browser/BrowserEditRow.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Workgroup.h"
@@ -144,7 +145,8 @@ QVariant BrowserCell::data(int iRole) const
         return data(Qt::DisplayRole);
     case Qt::DecorationRole:
         getIcon();
-        return aIcon;
+        // No picture: no room is kept for one.
+        return aIcon.isNull() ? QVariant() : QVariant(aIcon);
     case Qt::TextAlignmentRole:
         if (const BrowserColumn* pColumn = column())
             return static_cast<int>(pColumn->eAlignment);
@@ -226,8 +228,11 @@ void BrowserCell::setData(int iRole, const QVariant& aValue)
     }
     else
         QM_LOG_WARN(QStringLiteral("Both pItem and pBrowserEditRow are empty"));
-    // The toolkit's notifications (repaint, re-sorting) follow the new value.
+    // The toolkit's notifications (the repaint) follow the new value, and
+    // the table puts the row in place when it is sorted by this column.
     QTableWidgetItem::setData(iRole, aValue);
+    if (Browser* pBrowser = qobject_cast<Browser*>(tableWidget()))
+        pBrowser->cellEdited(this);
     QM_GUARD_END_VOID
 }
 

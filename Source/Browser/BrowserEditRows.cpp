@@ -50,9 +50,15 @@ bool Browser::defineNewObject()
     if (bSorting)
         setSortingEnabled(false);
     const bool bResult = appendEditRow();
-    setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
-    clearSelection();
     QTableWidgetItem* pCell = item(0, 0);
+    // Sorted again, the row stands where its "?" puts it; its first cell
+    // is opened there, so that the editor stays with its row.
+    if (bSorting)
+        setSortingEnabled(true);
+    const int iRow = pCell ? row(pCell) : -1;
+    if (iRow >= 0)
+        setCurrentCell(iRow, 0, QItemSelectionModel::NoUpdate);
+    clearSelection();
     if (pCell && (pCell->flags() & Qt::ItemIsEditable))
     {
         setFocus(Qt::OtherFocusReason);
@@ -60,8 +66,6 @@ bool Browser::defineNewObject()
     }
     else
         QM_LOG_WARN(QStringLiteral("Cell is not editable"));
-    if (bSorting)
-        setSortingEnabled(true);
     return bResult;
     QM_GUARD_END(false)
 }
