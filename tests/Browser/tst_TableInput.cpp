@@ -289,3 +289,33 @@ void TestTableInput::resetKeepsPendingRows()
         }
     QCOMPARE(iEditRows, 1);
 }
+
+void TestTableInput::sortingKeepsItemsTogether()
+{
+    TableFixture f;
+    Person* pAnn = f.person(QStringLiteral("Ann"), QStringLiteral("Adams"));
+    Person* pBob = f.person(QStringLiteral("Bob"), QStringLiteral("Brown"));
+    Person* pCid = f.person(QStringLiteral("Cid"), QStringLiteral("Clark"));
+    Browser* pTable = f.table(EWT_PERSON_TABLE);
+    QVERIFY(pTable->isSortingEnabled());
+    QCOMPARE(pTable->getItem(0), pAnn);
+    pTable->selectRow(pTable->whichRowIsThisItem(pBob), true);
+    pTable->setCurrentCell(pTable->whichRowIsThisItem(pBob), 1, QItemSelectionModel::NoUpdate);
+    // A header click sorts; each row keeps its cells, the selection and
+    // the current cell their item.
+    pTable->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+    QCOMPARE(pTable->getItem(0), pCid);
+    QCOMPARE(cellText(pTable, 0, 1), QStringLiteral("Cid"));
+    QCOMPARE(pTable->getItem(2), pAnn);
+    QCOMPARE(pTable->getItem(pTable->currentRow()), pBob);
+    QCOMPARE(f.database()->getSelectedPersonsAsList(), QList<Item*>{pBob});
+    QVERIFY(pTable->selectionModel()->isRowSelected(pTable->whichRowIsThisItem(pBob), QModelIndex()));
+    QCOMPARE(pTable->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("1"));
+    // An edit of the sort column puts the row in place once the editor closed.
+    editThroughEditor(pTable, pTable->whichRowIsThisItem(pAnn), 1, QStringLiteral("Dora"));
+    QTRY_COMPARE(pTable->getItem(0), pAnn);
+    // Sorting switched off leaves the rows where they are.
+    pTable->setSortingEnabled(false);
+    pTable->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+    QCOMPARE(pTable->getItem(0), pAnn);
+}

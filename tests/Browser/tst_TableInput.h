@@ -19,4 +19,5 @@ private slots:
     void rowsFollowTheDatabase();
     void contextMenuEntries();
     void resetKeepsPendingRows();
+    void sortingKeepsItemsTogether();
 };
