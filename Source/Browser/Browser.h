@@ -17,6 +17,8 @@
 #include <QList>
 #include <QTableWidget>
 
+#include <functional>
+
 class BrowserCell;
 class BrowserEditDelegate;
 class BrowserEditRow;
@@ -143,8 +145,11 @@ protected:
     bool deleteWith(bool (OrganizationDB::*pfnDelete)(bool), bool bSilently);
     // The common paste: the selected items of the kind are the targets.
     bool pasteOnSelected(const QList<Item*>& aListTargets, bool (OrganizationDB::*pfnPaste)(const QList<Item*>&));
-    // The common ending of creating an item from an edit row.
-    Item* finishCreation(Item* pNewItem, BrowserCell* pRememberedCell, BrowserEditRow* pBrowserEditRow);
+    // Creating the item of an edit row: with sorting off, the database's
+    // creation (fnCreate, given the row's values) and, when it succeeded,
+    // the edit row's removal; a refusal keeps the row for a correction.
+    Item* createFromRow(int iRow, BrowserEditRow* pBrowserEditRow,
+                        const std::function<Item*(const BrowserEditRow&)>& fnCreate);
 
     void keyPressEvent(QKeyEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;

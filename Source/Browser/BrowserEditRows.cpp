@@ -111,19 +111,38 @@ int Browser::getRowOfCell(const BrowserCell* pCell) const
     return row(pCell);
 }
 
-Item* Browser::finishCreation(Item* pNewItem, BrowserCell* pRememberedCell, BrowserEditRow* pBrowserEditRow)
+Item* Browser::createFromRow(int iRow, BrowserEditRow* pBrowserEditRow,
+                             const std::function<Item*(const BrowserEditRow&)>& fnCreate)
 {
     QM_GUARD_BEGIN
-    // A refusal was told by the database; the row stays for a correction.
-    if (!pNewItem)
+    if (!pBrowserEditRow)
+    {
+        QM_LOG_ERROR(QStringLiteral("pBrowserEditRow is NULL."));
         return nullptr;
-    const int iRow = getRowOfCell(pRememberedCell);
-    if (removeEditRow(pBrowserEditRow))
-        delete pBrowserEditRow;
-    else
-        QM_LOG_ERROR(QStringLiteral("Edit row (row N° %1) could not be removed!").arg(iRow));
-    if (iRow >= 0)
-        removeTableRow(iRow);
+    }
+    if (!pOrgaDB)
+    {
+        QM_LOG_NULL(pOrgaDB);
+        return nullptr;
+    }
+    const bool bSorting = isSortingEnabled();
+    setSortingEnabled(false);
+    // The row may move while the item is created; its first cell stays.
+    const BrowserCell* pRememberedCell = getCell(iRow, 0);
+    Item* pNewItem = fnCreate(*pBrowserEditRow);
+    // The database has told the user why it refused.
+    if (pNewItem)
+    {
+        const int iRowNow = getRowOfCell(pRememberedCell);
+        if (removeEditRow(pBrowserEditRow))
+            delete pBrowserEditRow;
+        else
+            QM_LOG_ERROR(QStringLiteral("Edit row (row N° %1) could not be removed!").arg(iRowNow));
+        if (iRowNow >= 0)
+            removeTableRow(iRowNow);
+    }
+    if (bSorting)
+        setSortingEnabled(true);
     return pNewItem;
     QM_GUARD_END(nullptr)
 }

@@ -32,36 +32,17 @@ bool DepartmentBrowser::setData()
 
 Item* DepartmentBrowser::createItemFromRow(int iRow, BrowserEditRow* pBrowserEditRow)
 {
-    QM_GUARD_BEGIN
-    if (!pBrowserEditRow)
-    {
-        QM_LOG_ERROR(QStringLiteral("pBrowserEditRow is NULL."));
-        return nullptr;
-    }
-    if (!pOrgaDB)
-    {
-        QM_LOG_NULL(pOrgaDB);
-        return nullptr;
-    }
-    const bool bSorting = isSortingEnabled();
-    setSortingEnabled(false);
-    BrowserCell* pRememberedCell = static_cast<BrowserCell*>(item(iRow, 0));
-    // The database takes the parent's path followed by the new name;
-    // without a parent the department is created under its plain name.
-    QString strNameAndPath = pBrowserEditRow->columnText(0);
-    const QString strParent = pBrowserEditRow->columnText(1).trimmed();
-    if (!strParent.isEmpty())
-        strNameAndPath = strParent + pOrgaDB->getDepartmentPathDelimiter() + strNameAndPath;
-    const bool bStaffPosition =
-        pBrowserEditRow->columnText(3) == QCoreApplication::translate("BrowserEditDelegate", "yes");
-    Department* pDepartment =
-        pOrgaDB->createADepartment(strNameAndPath, bStaffPosition, pBrowserEditRow->columnText(8), true, false, this,
-                                   pBrowserEditRow->columnText(2));
-    Item* pResult = finishCreation(pDepartment, pRememberedCell, pBrowserEditRow);
-    if (bSorting)
-        setSortingEnabled(true);
-    return pResult;
-    QM_GUARD_END(nullptr)
+    return createFromRow(iRow, pBrowserEditRow, [this](const BrowserEditRow& rRow) -> Item* {
+        // The database takes the parent's path followed by the new name;
+        // without a parent the department is created under its plain name.
+        QString strNameAndPath = rRow.columnText(0);
+        const QString strParent = rRow.columnText(1).trimmed();
+        if (!strParent.isEmpty())
+            strNameAndPath = strParent + pOrgaDB->getDepartmentPathDelimiter() + strNameAndPath;
+        const bool bStaffPosition = rRow.columnText(3) == QCoreApplication::translate("BrowserEditDelegate", "yes");
+        return pOrgaDB->createADepartment(strNameAndPath, bStaffPosition, rRow.columnText(8), true, false, this,
+                                          rRow.columnText(2));
+    });
 }
 
 bool DepartmentBrowser::isPastePossible() const

@@ -34,34 +34,16 @@ bool MaterialBrowser::setData()
 
 Item* MaterialBrowser::createItemFromRow(int iRow, BrowserEditRow* pBrowserEditRow)
 {
-    QM_GUARD_BEGIN
-    if (!pBrowserEditRow)
-    {
-        QM_LOG_ERROR(QStringLiteral("pBrowserEditRow is NULL."));
-        return nullptr;
-    }
-    if (!pOrgaDB)
-    {
-        QM_LOG_NULL(pOrgaDB);
-        return nullptr;
-    }
-    const bool bSorting = isSortingEnabled();
-    setSortingEnabled(false);
-    BrowserCell* pRememberedCell = static_cast<BrowserCell*>(item(iRow, 0));
-    // A capacity left empty (or the editor's empty entry) is "none", -1.
-    const QVariant aCapacity = pBrowserEditRow->columnValue(3);
-    bool bNumber = false;
-    double fCapacity = aCapacity.toString().trimmed().isEmpty() ? -1.0 : aCapacity.toDouble(&bNumber);
-    if (!bNumber || fCapacity < 0)
-        fCapacity = -1.0;
-    Material* pMaterial = pOrgaDB->createAMaterial(
-        pBrowserEditRow->columnText(0), BrowserCell::splitNames(pBrowserEditRow->columnText(1), false),
-        pBrowserEditRow->columnText(2), fCapacity, pBrowserEditRow->columnText(6), this);
-    Item* pResult = finishCreation(pMaterial, pRememberedCell, pBrowserEditRow);
-    if (bSorting)
-        setSortingEnabled(true);
-    return pResult;
-    QM_GUARD_END(nullptr)
+    return createFromRow(iRow, pBrowserEditRow, [this](const BrowserEditRow& rRow) -> Item* {
+        // A capacity left empty (or the editor's empty entry) is "none", -1.
+        const QVariant aCapacity = rRow.columnValue(3);
+        bool bNumber = false;
+        double fCapacity = aCapacity.toString().trimmed().isEmpty() ? -1.0 : aCapacity.toDouble(&bNumber);
+        if (!bNumber || fCapacity < 0)
+            fCapacity = -1.0;
+        return pOrgaDB->createAMaterial(rRow.columnText(0), BrowserCell::splitNames(rRow.columnText(1), false),
+                                        rRow.columnText(2), fCapacity, rRow.columnText(6), this);
+    });
 }
 
 bool MaterialBrowser::isPastePossible() const

@@ -47,34 +47,17 @@ bool PersonBrowser::setData()
 
 Item* PersonBrowser::createItemFromRow(int iRow, BrowserEditRow* pBrowserEditRow)
 {
-    QM_GUARD_BEGIN
-    if (!pBrowserEditRow)
-    {
-        QM_LOG_ERROR(QStringLiteral("pBrowserEditRow is NULL."));
-        return nullptr;
-    }
-    if (!pOrgaDB)
-    {
-        QM_LOG_NULL(pOrgaDB);
-        return nullptr;
-    }
-    const bool bSorting = isSortingEnabled();
-    setSortingEnabled(false);
-    BrowserCell* pRememberedCell = static_cast<BrowserCell*>(item(iRow, 0));
-    const BrowserEditRow& rRow = *pBrowserEditRow;
     // In a new person's row ',' and ';' both separate names, as in the
     // cells of an existing person.
-    Person* pPerson = pOrgaDB->createAPerson(
-        rRow.columnText(0), rRow.columnText(1), rRow.columnText(2), BrowserCell::splitNames(rRow.columnText(3), false),
-        BrowserCell::splitNames(rRow.columnText(4), false), rRow.columnText(5), rRow.columnText(6),
-        BrowserCell::splitTelephoneNumbers(rRow.columnText(7)), rRow.columnText(8), rRow.columnText(9),
-        rRow.columnText(10), BrowserCell::countryFromText(rRow.columnText(11)),
-        BrowserCell::languageFromText(rRow.columnText(12)), this);
-    Item* pResult = finishCreation(pPerson, pRememberedCell, pBrowserEditRow);
-    if (bSorting)
-        setSortingEnabled(true);
-    return pResult;
-    QM_GUARD_END(nullptr)
+    return createFromRow(iRow, pBrowserEditRow, [this](const BrowserEditRow& rRow) -> Item* {
+        return pOrgaDB->createAPerson(
+            rRow.columnText(0), rRow.columnText(1), rRow.columnText(2),
+            BrowserCell::splitNames(rRow.columnText(3), false), BrowserCell::splitNames(rRow.columnText(4), false),
+            rRow.columnText(5), rRow.columnText(6), BrowserCell::splitTelephoneNumbers(rRow.columnText(7)),
+            rRow.columnText(8), rRow.columnText(9), rRow.columnText(10),
+            BrowserCell::countryFromText(rRow.columnText(11)), BrowserCell::languageFromText(rRow.columnText(12)),
+            this);
+    });
 }
 
 bool PersonBrowser::isPastePossible() const

@@ -30,27 +30,9 @@ bool RoleBrowser::setData()
 
 Item* RoleBrowser::createItemFromRow(int iRow, BrowserEditRow* pBrowserEditRow)
 {
-    QM_GUARD_BEGIN
-    if (!pBrowserEditRow)
-    {
-        QM_LOG_ERROR(QStringLiteral("pBrowserEditRow is NULL."));
-        return nullptr;
-    }
-    if (!pOrgaDB)
-    {
-        QM_LOG_NULL(pOrgaDB);
-        return nullptr;
-    }
-    const bool bSorting = isSortingEnabled();
-    setSortingEnabled(false);
-    BrowserCell* pRememberedCell = static_cast<BrowserCell*>(item(iRow, 0));
-    Role* pRole = pOrgaDB->createARole(pBrowserEditRow->columnText(0), pBrowserEditRow->columnText(1),
-                                       pBrowserEditRow->columnText(3), this);
-    Item* pResult = finishCreation(pRole, pRememberedCell, pBrowserEditRow);
-    if (bSorting)
-        setSortingEnabled(true);
-    return pResult;
-    QM_GUARD_END(nullptr)
+    return createFromRow(iRow, pBrowserEditRow, [this](const BrowserEditRow& rRow) -> Item* {
+        return pOrgaDB->createARole(rRow.columnText(0), rRow.columnText(1), rRow.columnText(3), this);
+    });
 }
 
 bool RoleBrowser::isPastePossible() const

@@ -19,6 +19,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextStream>
 #include <QVector>
 
@@ -150,6 +151,16 @@ int main(int argc, char** argv)
     aOut << "times in ms; open = build with fill and sort + first paint; frames: one page down and a repaint\n";
     aOut << QString::asprintf("%8s %-12s %10s %10s %10s %8s %9s %9s\n", "persons", "table", "build", "paint",
                               "open", "frames", "median", "p95");
+    // The first view of the process pays for the style and the fonts: a
+    // small one of each kind is shown before anything is measured.
+    {
+        QStandardItemModel aModel(10, PERSON_COLUMNS);
+        QTableView aView;
+        aView.setModel(&aModel);
+        firstPaint(&aView);
+        QTableWidget aWidget(10, PERSON_COLUMNS);
+        firstPaint(&aWidget);
+    }
     bool bAllMet = true;
     for (const int iPersons : aArguments.aListSizes)
     {
