@@ -449,7 +449,8 @@ bool Browser::itemChanged(Item* pItem)
     if (containsThisItem(pItem))
     {
         updateRow(pItem);
-        setSortingEnabled(true);
+        // One sort after the changes, not one per setter.
+        scheduleResort();
     }
     return true;
     QM_GUARD_END(false)

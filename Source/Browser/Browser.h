@@ -120,6 +120,7 @@ public slots:
 private slots:
     void sortIndicatorChanged(int iSection, Qt::SortOrder eOrder);
     void resortAfterEdit();
+    void scheduleResort();
 
 protected:
     // The construction every subclass runs once its own part is there:

@@ -52,9 +52,16 @@ void Browser::sortIndicatorChanged(int iSection, Qt::SortOrder eOrder)
 
 void Browser::cellEdited(const BrowserCell* pCell)
 {
-    if (!bSortingOn || bResortPending || !pCell || pCell->getColumn() != horizontalHeader()->sortIndicatorSection())
+    if (!pCell || pCell->getColumn() != horizontalHeader()->sortIndicatorSection())
         return;
     // After the editor has closed, not under it.
+    scheduleResort();
+}
+
+void Browser::scheduleResort()
+{
+    if (!bSortingOn || bResortPending)
+        return;
     bResortPending = true;
     QTimer::singleShot(0, this, &Browser::resortAfterEdit);
 }

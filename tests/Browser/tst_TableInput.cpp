@@ -314,8 +314,14 @@ void TestTableInput::sortingKeepsItemsTogether()
     // An edit of the sort column puts the row in place once the editor closed.
     editThroughEditor(pTable, pTable->whichRowIsThisItem(pAnn), 1, QStringLiteral("Dora"));
     QTRY_COMPARE(pTable->getItem(0), pAnn);
+    // A change from elsewhere refreshes the row at once and sorts once the
+    // changes are done.
+    QVERIFY(pCid->setFirstName(QStringLiteral("Eve")));
+    QCOMPARE(cellText(pTable, pTable->whichRowIsThisItem(pCid), 1), QStringLiteral("Eve"));
+    QTRY_COMPARE(pTable->getItem(0), pCid);
+    QCOMPARE(pTable->getItem(1), pAnn);
     // Sorting switched off leaves the rows where they are.
     pTable->setSortingEnabled(false);
     pTable->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
-    QCOMPARE(pTable->getItem(0), pAnn);
+    QCOMPARE(pTable->getItem(0), pCid);
 }
