@@ -10,4 +10,14 @@ class DepartmentBrowser : public Browser
 public:
     DepartmentBrowser(QWidget* pParent, OrganizationDB* pOrgaDB);
     ~DepartmentBrowser() override = default;
+
+    bool createColumns() override;
+    bool createRows() override;
+    bool setData() override;
+    Item* createItemFromRow(int iRow, BrowserEditRow* pBrowserEditRow) override;
+    bool isPastePossible() const override;
+    bool editCut() override;
+    bool editCopy() override;
+    bool editPaste() override;
+    bool editDelete(bool bSilently) override;
 };

@@ -10,4 +10,14 @@ class RoleBrowser : public Browser
 public:
     RoleBrowser(QWidget* pParent, OrganizationDB* pOrgaDB);
     ~RoleBrowser() override = default;
+
+    bool createColumns() override;
+    bool createRows() override;
+    bool setData() override;
+    Item* createItemFromRow(int iRow, BrowserEditRow* pBrowserEditRow) override;
+    bool isPastePossible() const override;
+    bool editCut() override;
+    bool editCopy() override;
+    bool editPaste() override;
+    bool editDelete(bool bSilently) override;
 };

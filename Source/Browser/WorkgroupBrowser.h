@@ -10,4 +10,14 @@ class WorkgroupBrowser : public Browser
 public:
     WorkgroupBrowser(QWidget* pParent, OrganizationDB* pOrgaDB);
     ~WorkgroupBrowser() override = default;
+
+    bool createColumns() override;
+    bool createRows() override;
+    bool setData() override;
+    Item* createItemFromRow(int iRow, BrowserEditRow* pBrowserEditRow) override;
+    bool isPastePossible() const override;
+    bool editCut() override;
+    bool editCopy() override;
+    bool editPaste() override;
+    bool editDelete(bool bSilently) override;
 };

@@ -4,6 +4,8 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
+#include "Browser/Browser.h"
+
 #include "AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "ExplorerMDI/ExplorerMDI.h"
@@ -131,11 +133,14 @@ bool OrganizationDB::unselectAllButDepartments()
 
 bool OrganizationDB::updatePersonBrowser()
 {
-    // No item tables yet: nothing to repaint.
+    if (Browser* pBrowser = getPersonBrowser())
+        pBrowser->viewport()->update();
     return true;
 }
 
 bool OrganizationDB::updateMaterialBrowser()
 {
+    if (Browser* pBrowser = getMaterialBrowser())
+        pBrowser->viewport()->update();
     return true;
 }

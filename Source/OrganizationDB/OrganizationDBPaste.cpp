@@ -93,9 +93,10 @@ bool OrganizationDB::getClipboardItemsOfKind(const MyClipboard* pMyClipboard, OR
 bool OrganizationDB::refreshBrowser()
 {
     QM_GUARD_BEGIN
-    // The document window shows no item tables yet: there is nothing to
-    // repaint, only whether there is a window to ask.
-    return getExplorerMDI() != nullptr;
+    ExplorerMDI* pWindow = getExplorerMDI();
+    if (!pWindow)
+        return false;
+    return pWindow->refreshBrowser();
     QM_GUARD_END(false)
 }
 

@@ -183,9 +183,10 @@ void TestExplorerMDI::requestWithoutObjectKeepsView()
     QCOMPARE(pExplorer->getBrowser(), pTable);
     QVERIFY(!pTable->isHidden());
     QCOMPARE(pExplorer->getHistory().count(), iHistory);
-    // The forwarded commands still reach the table.
+    // The forwarded commands still reach the table (which has nothing
+    // selected to cut).
     aLog.clear();
-    QVERIFY(!pExplorer->editCut());
+    QVERIFY(pExplorer->editCut());
     QVERIFY(aLog.errors().isEmpty());
 }
 

@@ -107,10 +107,13 @@ void TestExplorerMDICommands::forwardedCommands_data()
                 << iType << strCommand << fnExpected(iType);
     };
     const auto fnGraph = [](int i) { return i == 1 || i == 2 || i >= 9; };
-    for (const char* strName : {"editCut", "editCopy", "editPaste", "editDelete", "isCutPossible", "isCopyPossible",
-                                "isPastePossible", "isDeletePossible"})
+    // A table passes the edit commands to the database, which has nothing
+    // selected to work on; nothing is selected to enable them either.
+    for (const char* strName : {"editCut", "editCopy", "editPaste", "editDelete"})
+        fnRows(QString::fromLatin1(strName), [](int i) { return i >= 3 && i <= 7; });
+    for (const char* strName : {"isCutPossible", "isCopyPossible", "isPastePossible", "isDeletePossible"})
         fnRows(QString::fromLatin1(strName), [](int) { return false; });
-    fnRows(QStringLiteral("editSelectAll"), [](int i) { return i == 1; });
+    fnRows(QStringLiteral("editSelectAll"), [](int i) { return i == 1 || (i >= 3 && i <= 7); });
     // The chart zooms already.
     for (const char* strName : {"zoomIn", "zoomOut", "setZoomFactor"})
         fnRows(QString::fromLatin1(strName), [](int i) { return i == 1; });
@@ -232,9 +235,10 @@ void TestExplorerMDICommands::createCommands()
     if (iExpectedType >= 3 && iExpectedType <= 7)
         QVERIFY(pExplorer->getBrowser());
     QCOMPARE(aLog.errors().join('\n'), strError);
-    // No row was started by the empty table: nothing to save. The chart
-    // itself places a new department at once.
-    QCOMPARE(pExplorer->isWindowModified(), iExpectedType == 1 && bResult);
+    // The chart places a new department at once; a new row in a table is a
+    // change; a refused command is none.
+    QCOMPARE(pExplorer->isWindowModified(),
+             (iExpectedType == 1 && bResult) || (iExpectedType >= 3 && iExpectedType <= 7));
 }
 
 void TestExplorerMDICommands::copyAsPictureOfTableCopiesNothing()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+class TestItemTables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void columnsOfTheTables_data();
+    void columnsOfTheTables();
+    void editReachesTheItemAndTheFile_data();
+    void editReachesTheItemAndTheFile();
+    void newItemsFromEditRows_data();
+    void newItemsFromEditRows();
+    void refusalsKeepTheEditRow_data();
+    void refusalsKeepTheEditRow();
+    void capacitiesSurviveOtherEdits();
+    void readOnlyDatabaseOffersNoEditing();
+};
