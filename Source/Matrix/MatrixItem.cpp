@@ -30,28 +30,31 @@ const QString& categoryPrefix()
 }
 
 // A part that is a decimal number, else -1.
-int idOf(const QString& strPart)
+int idOf(const QStringRef& rPart)
 {
-    if (strPart.isEmpty())
+    if (rPart.isEmpty())
         return -1;
     bool bOk = false;
-    const int iId = strPart.toInt(&bOk, 10);
+    const int iId = rPart.toInt(&bOk, 10);
     return bOk ? iId : -1;
 }
 
 // The writer always makes six parts: a ';' in the fourth (label, tag path
 // or sort key) splits it, and the parts around it are rejoined. Entries of
-// six parts or fewer stay as they are.
-QStringList rejoinFourthPart(const QStringList& strListParts)
+// six parts or fewer stay as they are. The parts lie in one text, so the
+// rejoined fourth part is the text from the fourth to the third from last.
+QVector<QStringRef> rejoinFourthPart(const QVector<QStringRef>& aListParts)
 {
-    const int n = strListParts.size();
+    const int n = aListParts.size();
     if (n <= 6)
-        return strListParts;
-    QStringList strListJoined = strListParts.mid(0, 3);
-    strListJoined.append(strListParts.mid(3, n - 5).join(QLatin1Char(';')));
-    strListJoined.append(strListParts.at(n - 2));
-    strListJoined.append(strListParts.at(n - 1));
-    return strListJoined;
+        return aListParts;
+    QVector<QStringRef> aListJoined = aListParts.mid(0, 3);
+    const QStringRef& rFirst = aListParts.at(3);
+    const QStringRef& rLast = aListParts.at(n - 3);
+    aListJoined.append(rFirst.string()->midRef(rFirst.position(), rLast.position() + rLast.size() - rFirst.position()));
+    aListJoined.append(aListParts.at(n - 2));
+    aListJoined.append(aListParts.at(n - 1));
+    return aListJoined;
 }
 } // namespace
 
@@ -97,7 +100,16 @@ MatrixItem::MatrixItem(const QStringList& strListParts, OrganizationDB* pOrgaDB,
     : QObject(nullptr)
 {
     QM_GUARD_BEGIN
-    decode(strListParts, pOrgaDB, pIndex);
+    const QString strEntry = strListParts.join(QLatin1Char(';'));
+    decode(strEntry.splitRef(QLatin1Char(';'), Qt::KeepEmptyParts), pOrgaDB, pIndex);
+    QM_GUARD_END_VOID
+}
+
+MatrixItem::MatrixItem(const QVector<QStringRef>& aListParts, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex)
+    : QObject(nullptr)
+{
+    QM_GUARD_BEGIN
+    decode(aListParts, pOrgaDB, pIndex);
     QM_GUARD_END_VOID
 }
 
@@ -106,7 +118,7 @@ MatrixItem::~MatrixItem()
     clearMemberLists();
 }
 
-void MatrixItem::decode(const QStringList& strListGiven, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex)
+void MatrixItem::decode(const QVector<QStringRef>& aListGiven, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex)
 {
     if (!pOrgaDB)
     {
@@ -114,19 +126,19 @@ void MatrixItem::decode(const QStringList& strListGiven, OrganizationDB* pOrgaDB
         bValid = false;
         return;
     }
-    const QStringList strListParts = rejoinFourthPart(strListGiven);
-    const int iParts = strListParts.size();
+    const QVector<QStringRef> aListParts = rejoinFourthPart(aListGiven);
+    const int iParts = aListParts.size();
     if (iParts >= 4)
-        strLabel = strListParts.at(3);
+        strLabel = aListParts.at(3).toString();
     if (iParts >= 5)
     {
-        const int iCountry = idOf(strListParts.at(4));
+        const int iCountry = idOf(aListParts.at(4));
         if (iCountry > 0)
             pCountry = Countries::getCountry(iCountry);
     }
     if (iParts >= 6)
     {
-        const int iLanguage = idOf(strListParts.at(5));
+        const int iLanguage = idOf(aListParts.at(5));
         if (iLanguage > 0)
             pLanguage = Languages::getLanguage(iLanguage);
     }
@@ -135,10 +147,10 @@ void MatrixItem::decode(const QStringList& strListGiven, OrganizationDB* pOrgaDB
         bValid = false;
         return;
     }
-    const QString& strKind = strListParts.at(2);
-    if (strKind.isEmpty())
+    const QStringRef& rKind = aListParts.at(2);
+    if (rKind.isEmpty())
         return; // a label, country or language cell
-    if (strKind.compare(categoryPrefix(), Qt::CaseInsensitive) == 0)
+    if (rKind.compare(categoryPrefix(), Qt::CaseInsensitive) == 0)
     {
         if (strLabel.isEmpty())
         {
@@ -148,7 +160,7 @@ void MatrixItem::decode(const QStringList& strListGiven, OrganizationDB* pOrgaDB
         }
         pTag = pOrgaDB->getCategory(strLabel, false);
     }
-    else if (strKind.compare(keywordPrefix(), Qt::CaseInsensitive) == 0)
+    else if (rKind.compare(keywordPrefix(), Qt::CaseInsensitive) == 0)
     {
         if (strLabel.isEmpty())
         {
@@ -160,7 +172,8 @@ void MatrixItem::decode(const QStringList& strListGiven, OrganizationDB* pOrgaDB
     }
     else
     {
-        pItem = pIndex ? pIndex->getItemByUniversalID(strKind) : pOrgaDB->getItemByUniversalID(strKind);
+        pItem = pIndex ? pIndex->getItemByUniversalID(QStringView(rKind))
+                       : pOrgaDB->getItemByUniversalID(rKind.toString());
         if (!pItem && !strLabel.isEmpty())
             pItem = pOrgaDB->getItemBySortKey(strLabel);
         // An item that is gone leaves a label cell showing its sort key.

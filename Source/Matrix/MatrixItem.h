@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <QVector>
 
 class Country;
 class Department;
@@ -41,6 +42,10 @@ public:
     // Decodes the parts of a stored entry. pIndex, when given, finds items
     // by universal ID without walking the database.
     MatrixItem(const QStringList& strListParts, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex = nullptr);
+    // The same from the parts of the entry as they lie in its text (split
+    // at ';' by QString::splitRef): a large axis is read without a text
+    // made for every part of every entry.
+    MatrixItem(const QVector<QStringRef>& aListParts, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex);
     ~MatrixItem() override;
 
     // The stored form of the cell at (iRow, iColumn); empty on failure.
@@ -96,7 +101,7 @@ public:
     bool containsItemsTaggedWithThisTag(Tag* pSearchTag) const;
 
 private:
-    void decode(const QStringList& strListParts, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex);
+    void decode(const QVector<QStringRef>& aListParts, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex);
 
     Item* pItem = nullptr;       // Not owned.
     Tag* pTag = nullptr;         // Not owned.

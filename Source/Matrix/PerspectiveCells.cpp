@@ -78,15 +78,15 @@ bool Perspective::loadMatrixItem(const QString& strEncodedItem)
         QM_LOG_NULL(pOrgaDB);
         return false;
     }
-    const QStringList strListParts = strEncodedItem.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    if (strListParts.size() < 3)
+    const QVector<QStringRef> aListParts = strEncodedItem.splitRef(QLatin1Char(';'), Qt::KeepEmptyParts);
+    if (aListParts.size() < 3)
     {
         QM_LOG_WARN(QStringLiteral("strEncodedItem is invalid: ") + strEncodedItem);
         return false;
     }
     // Unreadable numbers count as 0.
-    const int iRow = strListParts.at(0).toInt();
-    const int iColumn = strListParts.at(1).toInt();
+    const int iRow = aListParts.at(0).toInt();
+    const int iColumn = aListParts.at(1).toInt();
     // The matrix grows to take any cell: a number that no database fills
     // would only exhaust the memory.
     const int iLimit = getCoordinateLimit();
@@ -96,7 +96,7 @@ bool Perspective::loadMatrixItem(const QString& strEncodedItem)
                     strEncodedItem);
         return false;
     }
-    std::unique_ptr<MatrixItem> pMatrixItem(new MatrixItem(strListParts, pOrgaDB, pLoadIndex));
+    std::unique_ptr<MatrixItem> pMatrixItem(new MatrixItem(aListParts, pOrgaDB, pLoadIndex));
     if (!pMatrixItem->isValid())
     {
         QM_LOG_WARN(QStringLiteral("strEncodedItem names nothing that exists and is skipped: ") + strEncodedItem);

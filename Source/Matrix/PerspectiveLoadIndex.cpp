@@ -5,6 +5,8 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QHash>
+
 namespace
 {
 const int MIN_COORDINATE_LIMIT = 2000;
@@ -34,22 +36,57 @@ void PerspectiveLoadIndex::build() const
     // carrier of a universal ID wins as it would there.
     const ItemGroup* aGroups[] = {&pOrgaDB->getPersons(), &pOrgaDB->getRoles(), &pOrgaDB->getMaterials(),
                                   &pOrgaDB->getDepartments(), &pOrgaDB->getWorkgroups()};
-    for (const ItemGroup* pGroup : aGroups)
-        for (Item* pItem : pGroup->getMembersAsList(false))
+    QList<Item*> aListGroups[5];
+    int iItems = 0;
+    for (int i = 0; i < 5; ++i)
+    {
+        aListGroups[i] = aGroups[i]->getMembersAsList(false);
+        iItems += aListGroups[i].count();
+    }
+    size_t uSize = 16;
+    while (uSize < size_t(iItems) * 2)
+        uSize *= 2;
+    aSlots.assign(uSize, Slot{0, 0});
+    aListUNIDs.reserve(size_t(iItems));
+    aListItems.reserve(size_t(iItems));
+    for (const QList<Item*>& rList : aListGroups)
+        for (Item* pItem : rList)
         {
-            const QString strUNID = pItem->getUNID();
-            if (!strUNID.isEmpty() && !aHashByUNID.contains(strUNID))
-                aHashByUNID.insert(strUNID, pItem);
+            QString strUNID = pItem->getUNID();
+            if (strUNID.isEmpty())
+                continue;
+            const uint uHash = qHash(QStringView(strUNID));
+            Slot& rSlot = aSlots[findPlace(strUNID, uHash)];
+            if (rSlot.uEntry != 0)
+                continue;
+            aListUNIDs.push_back(std::move(strUNID));
+            aListItems.push_back(pItem);
+            rSlot = Slot{uHash, uint(aListItems.size())};
         }
 }
 
-Item* PerspectiveLoadIndex::getItemByUniversalID(const QString& strUNID) const
+size_t PerspectiveLoadIndex::findPlace(QStringView strUNID, uint uHash) const
+{
+    // The table is never full: the probe ends at the ID or at a free place.
+    const size_t uMask = aSlots.size() - 1;
+    for (size_t i = uHash & uMask;; i = (i + 1) & uMask)
+    {
+        const Slot& rSlot = aSlots[i];
+        if (rSlot.uEntry == 0 || (rSlot.uHash == uHash && QStringView(aListUNIDs[rSlot.uEntry - 1]) == strUNID))
+            return i;
+    }
+}
+
+Item* PerspectiveLoadIndex::getItemByUniversalID(QStringView strUNID) const
 {
     QM_GUARD_BEGIN
     if (strUNID.isEmpty())
         return nullptr;
     if (!bBuilt)
         build();
-    return aHashByUNID.value(strUNID, nullptr);
+    if (aSlots.empty())
+        return nullptr;
+    const Slot& rSlot = aSlots[findPlace(strUNID, qHash(strUNID))];
+    return rSlot.uEntry == 0 ? nullptr : aListItems[rSlot.uEntry - 1];
     QM_GUARD_END(nullptr)
 }

@@ -20,6 +20,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
+#include "DBInterfaces/XML/XMLInterface.h"
 #include "DBInterfaces/XML/XMLPictureJournal.h"
 #include "Functions/LargeHeap.h"
 #include "Dialogs/DlgSaveSelectively.h"
@@ -597,6 +598,11 @@ bool OrganizationDB::save(bool)
         return false;
     }
     bResult = pDBDatabase->close() && bResult;
+    // The written document is done with (its tables and records are gone):
+    // its millions of nodes are freed after the save has returned.
+    if (DBDatabaseXML* pXML = qobject_cast<DBDatabaseXML*>(pDBDatabase.get()))
+        if (bResult && pXML->getXMLInterface())
+            pXML->getXMLInterface()->releaseDocumentLater();
 
     QM_LOG_INFO(QStringLiteral("Elapsed time for saving: %1 seconds (database: %2)")
                     .arg(elapsedSeconds(aTimer), strPath));

@@ -18,6 +18,7 @@
 #include "BenchPerspective.h"
 #include "BenchSample.h"
 
+#include "DBInterfaces/XML/XMLDocumentRelease.h"
 #include "Databases/Databases.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/Log4cxxInterface.h"
@@ -175,6 +176,9 @@ int main(int argc, char** argv)
                 return 1;
             }
             aFull.keepFastest(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
+            // The saved document is freed by a thread of its own after the
+            // save; the bare write does not share the processor with it.
+            XMLDocumentRelease::waitUntilReleased();
             const QVector<Token> aTokens = readTokens(strFile);
             aTimer.restart();
             fCpu = cpuMs();

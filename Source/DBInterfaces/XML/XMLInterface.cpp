@@ -1,6 +1,7 @@
 #include "DBInterfaces/XML/XMLInterface.h"
 
 #include "DBInterfaces/XML/XMLDocumentReader.h"
+#include "DBInterfaces/XML/XMLDocumentRelease.h"
 #include "DBInterfaces/XML/XMLDocumentWriter.h"
 #include "DBInterfaces/XML/XMLInputCheck.h"
 
@@ -17,10 +18,6 @@
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace
 {
@@ -64,21 +61,11 @@ XMLInterface::XMLInterface(DBDatabaseXML* pOwner) : QObject(nullptr), pOwnerDB(p
 
 XMLInterface::~XMLInterface()
 {
-    // The allocator keeps small freed blocks in "fast bins" without merging
-    // them: a document of millions of nodes freed at once leaves millions of
-    // them there, and the next larger allocation anywhere in the program
-    // walks and merges them all, scattered over the whole heap and long out
-    // of the cache. Freed with the fast bins off, each node merges with its
-    // neighbours as it goes, while they are at hand.
-#ifdef __GLIBC__
-    mallopt(M_MXFAST, 0);
-#endif
     aTextTemplate.clear();
-    aDocument = QDomDocument();
-#ifdef __GLIBC__
-    // The allocator's default again (64 * sizeof(size_t) / 4 bytes).
-    mallopt(M_MXFAST, int(64 * sizeof(size_t) / 4));
-#endif
+    if (bReleaseLater)
+        XMLDocumentRelease::releaseLater(&aDocument);
+    else
+        XMLDocumentRelease::releaseNow(&aDocument);
 }
 
 QDomNode XMLInterface::parentOrRoot(const QDomNode& aParent) const

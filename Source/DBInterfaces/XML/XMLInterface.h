@@ -53,6 +53,10 @@ public:
     static XML_ENCODING getEncodingFromString(const QString& strEncoding);
     // Written through a temporary file: a failed save leaves the old file.
     bool save(const QString& strFileName, XML_ENCODING eEncoding);
+    // The document is freed by a thread of its own when this goes (see
+    // XMLDocumentRelease): for a document written and done with, of which
+    // no node is referred to anywhere else any more.
+    void releaseDocumentLater() { bReleaseLater = true; }
 
     // To read: every change to the document is made by this class (below).
     const QDomDocument& getDocument() const { return aDocument; }
@@ -131,4 +135,5 @@ private:
     QString strDeclaredEncoding;
     QString strLastWriteError;
     quint64 iGeneration = 0;
+    bool bReleaseLater = false;
 };

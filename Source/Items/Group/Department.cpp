@@ -28,6 +28,21 @@ void warnCycle(const Department* pDepartment)
     QM_LOG_WARN(QStringLiteral("The department '") + nameOf(pDepartment) +
                 QStringLiteral("' is its own ancestor; the walk up the tree stops there."));
 }
+
+// Whether the chain of parents above the department ends within a few
+// steps: then it holds no cycle, and a walk up needs no record of the
+// departments it has seen (a set made per path, for every membership of
+// every person a save writes).
+bool hasShortParentChain(const Department* pDepartment)
+{
+    const int iShortChain = 64;
+    int iSteps = 0;
+    for (const Department* pParent = pDepartment->getParentDepartment(); pParent && !pParent->isDummyDepartment();
+         pParent = pParent->getParentDepartment())
+        if (++iSteps > iShortChain)
+            return false;
+    return true;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -138,6 +153,12 @@ QString Department::getDepartmentPath(bool bAddDelimiter) const
     if (!strDepartmentPath.isEmpty())
     {
         strPath = strDepartmentPath;
+    }
+    else if (hasShortParentChain(this))
+    {
+        for (const Department* pParent = getParentDepartment(); pParent && !pParent->bIsDummy;
+             pParent = pParent->getParentDepartment())
+            strPath.prepend(nameOf(pParent) + cDelimiter);
     }
     else
     {
