@@ -5,6 +5,7 @@
 #include "MySettings/MySettings.h"
 #include "NotesDatabaseFixture.h"
 #include "NotesStoreTest.h"
+#include "DBInterfaces/DBDatabase.h"
 #include "Notes/NotesDbBuilder.h"
 
 #include <QCheckBox>
@@ -212,4 +213,35 @@ void TestDragListAddressbooks::groupsOfABook()
     DragListFixture::dragRows(pToolWindow, {int(strListRows.indexOf(QStringLiteral("Sales team")))});
     QCOMPARE(aFixture.pool()->whatIsIn(), DP_ADDRESS_BOOK_WORKGROUPS);
     QCOMPARE(aFixture.pool()->getWorkgroupNames(), QStringList({"Sales team"}));
+}
+
+void TestDragListAddressbooks::poolOpensTheBookOfAKey()
+{
+    DragListFixture aFixture;
+    NotesDatabaseFixture aNotes(QStringLiteral("dl-pool"));
+    QVERIFY(aNotes.build(QStringLiteral("names.nsf"), bookDescription()));
+    QString strError;
+    QVERIFY2(NotesDbBuilder::buildFromJson(QJsonDocument(bookDescription()).toJson(), aNotes.aEnv.strRoot,
+                                           aNotes.aEnv.strServerAlpha + QStringLiteral("/alpha.nsf"), true, &strError),
+             qPrintable(strError));
+    DragPool* pPool = aFixture.pool();
+    DBDatabase* pLocal = pPool->getDBDatabase(INTF_XML, QStringLiteral("names.nsf"));
+    QVERIFY(pLocal);
+    QCOMPARE(pPool->getDBDatabase(INTF_XML, QStringLiteral("names.nsf")), pLocal);
+    // The server part of the key is where the book is opened.
+    DBDatabase* pServer = pPool->getDBDatabase(INTF_NOTES, QStringLiteral("CN=Alpha/O=Tarvik!!alpha.nsf"));
+    QVERIFY(pServer);
+    QVERIFY(pServer->getServerName().contains(QStringLiteral("Alpha")));
+    QVERIFY(!pPool->getDBDatabase(INTF_NOTES, QString()));
+    QVERIFY(pPool->clearDatabaseConnections());
+
+    // A book that is not there: the user is told, nothing is opened.
+    TestSupport::prompts().clear();
+    QVERIFY(!pPool->getDBDatabase(INTF_NOTES, QStringLiteral("missing.nsf")));
+    bool bTold = false;
+    for (const PromptRecord& rRecord : TestSupport::prompts().records())
+        bTold = bTold || (rRecord.strTitle == QStringLiteral("Dropping Failed") &&
+                          rRecord.strText == QStringLiteral("The address book 'missing.nsf' could not be opened."));
+    QVERIFY(bTold);
+    QVERIFY(pPool->clearDatabaseConnections());
 }

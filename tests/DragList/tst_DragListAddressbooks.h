@@ -16,4 +16,5 @@ private slots:
     void bookOnAServer();
     void noBooksConfigured();
     void groupsOfABook();
+    void poolOpensTheBookOfAKey();
 };
