@@ -118,11 +118,17 @@ void ColorToolBar::endGrab(const QPoint& aGlobalPos)
             pAction = addColor(aColor, nullptr);
         if (pAction)
         {
-            // Checked without its signal: grabbing does not start the colour mode.
+            // Checked without its signal: grabbing does not start the colour
+            // mode. A mode of another button ends with that button's check.
+            bool bOtherChecked = false;
+            for (const QAction* pOther : actions())
+                bOtherChecked = bOtherChecked || (pOther != pAction && pOther->isCheckable() && pOther->isChecked());
             const bool bBlocked = pAction->blockSignals(true);
             pAction->setChecked(true);
             pAction->blockSignals(bBlocked);
             setAllChecked(false, pAction);
+            if (bOtherChecked && pAppWin)
+                pAppWin->setDefiningColorMode(false, QColor());
         }
     }
     else

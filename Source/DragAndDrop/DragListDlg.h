@@ -90,6 +90,9 @@ private:
     void refreshNow();
     void scheduleRefresh();
     QPixmap loadAddressbookPhoto(DataSet* pDataSet);
+    // The number of the book with that header text; -1 (logged) when there
+    // is none or it is beyond the books a window keeps.
+    int checkedBookNo(const QString& strTitleText) const;
 
     OrganizationDB* pOrgaDB = nullptr; // Not owned.
     DragListWidget* pListWidget = nullptr;

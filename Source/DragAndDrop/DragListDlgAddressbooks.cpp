@@ -284,20 +284,28 @@ int DragListDlg::whichNoIsThisBook(const QString& strTitleText) const
     QM_GUARD_END(-1)
 }
 
-bool DragListDlg::isAddressbookOpen(const QString& strTitleText, const QString&) const
+int DragListDlg::checkedBookNo(const QString& strTitleText) const
 {
-    QM_GUARD_BEGIN
     const int iNo = whichNoIsThisBook(strTitleText);
     if (iNo == -1)
     {
         QM_LOG_ERROR(QStringLiteral("iAddressbookNo == -1, strAddressbookTitle = ") + strTitleText);
-        return false;
+        return -1;
     }
     if (iNo >= MAX_ADDRESSBOOKS)
     {
         QM_LOG_ERROR(QStringLiteral("iAddressbookNo > MAX_ADDRESSBOOKS, strAddressbookTitle = ") + strTitleText);
-        return false;
+        return -1;
     }
+    return iNo;
+}
+
+bool DragListDlg::isAddressbookOpen(const QString& strTitleText, const QString&) const
+{
+    QM_GUARD_BEGIN
+    const int iNo = checkedBookNo(strTitleText);
+    if (iNo < 0)
+        return false;
     return aAddressbookOpen.test(static_cast<size_t>(iNo));
     QM_GUARD_END(false)
 }
@@ -305,17 +313,9 @@ bool DragListDlg::isAddressbookOpen(const QString& strTitleText, const QString&)
 bool DragListDlg::openAddressbook(const QString& strTitleText, const QString&)
 {
     QM_GUARD_BEGIN
-    const int iNo = whichNoIsThisBook(strTitleText);
-    if (iNo == -1)
-    {
-        QM_LOG_ERROR(QStringLiteral("iAddressbookNo == -1, strAddressbookTitle = ") + strTitleText);
+    const int iNo = checkedBookNo(strTitleText);
+    if (iNo < 0)
         return false;
-    }
-    if (iNo >= MAX_ADDRESSBOOKS)
-    {
-        QM_LOG_ERROR(QStringLiteral("iAddressbookNo > MAX_ADDRESSBOOKS, strAddressbookTitle = ") + strTitleText);
-        return false;
-    }
     if (aAddressbookOpen.test(static_cast<size_t>(iNo)))
         return true;
     // One address book is open at a time.

@@ -130,6 +130,9 @@ void TestColorToolBar::grabbingANewColorAppendsIt()
     ColorBarFixture aFixture;
     ColorToolBar aBar(aFixture.window());
     const int iButtons = ColorBarFixture::colorButtons(aBar).count();
+    // A colour mode of another button ends when the grabbed one is checked.
+    ColorBarFixture::colorButtons(aBar).first()->setChecked(true);
+    QCOMPARE(aFixture.window()->getCursorColor(), QColor(0, 0, 0));
     ColorToolBar::setScreenColorReader([](const QPoint&) { return QColor(1, 2, 3); });
     aBar.grabAColor();
     sendMouse(&aBar, QEvent::MouseMove, QPoint(5, 5));
@@ -139,6 +142,8 @@ void TestColorToolBar::grabbingANewColorAppendsIt()
     QCOMPARE(aListButtons.last()->toolTip(), QStringLiteral("#010203"));
     QVERIFY(aListButtons.last()->isChecked());
     QCOMPARE(aBar.getActionColor(aListButtons.first()), QColor(0, 0, 0));
+    QVERIFY(!aListButtons.first()->isChecked());
+    QVERIFY(!aFixture.window()->getCursorColor().isValid());
     QVERIFY(aBar.isDirty());
 }
 
@@ -161,4 +166,20 @@ void TestColorToolBar::databaseColorsAreAdded()
     QCOMPARE(aListActions.at(2), aBar.getManageColorsAction());
     QVERIFY(aListActions.last()->isSeparator());
     QCOMPARE(aListActions.at(0)->toolTip(), QStringLiteral("#010101"));
+}
+
+void TestColorToolBar::mainWindowWritesTheColorsAtTheEnd()
+{
+    {
+        ColorBarFixture aFixture;
+        aFixture.window()->showOrHideColorToolBar();
+        ColorToolBar* pBar = aFixture.window()->getColorToolBar();
+        QVERIFY(pBar);
+        QVERIFY(pBar->checkOrgaDBIn(nullptr, {QColor(1, 1, 1)}, {}));
+        pBar->getActionWithThisColor(QColor(1, 1, 1))->setChecked(true);
+        QCOMPARE(aFixture.window()->getCursorColor(), QColor(1, 1, 1));
+    }
+    const QStringList strListStored = ColorBarFixture::storedColors();
+    QCOMPARE(strListStored.count(), 28);
+    QCOMPARE(strListStored.first(), QStringLiteral("1;1;1"));
 }

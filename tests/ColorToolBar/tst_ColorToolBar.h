@@ -14,4 +14,5 @@ private slots:
     void grabbingAKnownColorChecksItsButton();
     void grabbingANewColorAppendsIt();
     void databaseColorsAreAdded();
+    void mainWindowWritesTheColorsAtTheEnd();
 };
