@@ -73,6 +73,20 @@ ColorToolBarDialog::ColorToolBarDialog(ColorToolBar* pNewColorToolBar)
     pButtonOk->setGeometry(310, 228, 71, 22);
     pButtonOk->setDefault(true);
 
+    // The list is as wide as an icon and a colour name need in this font;
+    // the controls beside it make room.
+    const int iNeeded = 37 + pListColors->fontMetrics().horizontalAdvance(QStringLiteral("#000000")) + 16 +
+                        pListColors->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int iExtra = qMax(0, iNeeded - pListColors->width());
+    if (iExtra > 0)
+    {
+        pListColors->resize(pListColors->width() + iExtra, pListColors->height());
+        for (QWidget* pControl : {static_cast<QWidget*>(pGroupNewColor), static_cast<QWidget*>(pButtonAdd),
+                                  static_cast<QWidget*>(pButtonChoose), static_cast<QWidget*>(pLabelExample),
+                                  static_cast<QWidget*>(pButtonRemove), static_cast<QWidget*>(pLabelTrash)})
+            pControl->move(pControl->x() + iExtra, pControl->y());
+    }
+
     fillColorListBox();
 
     connect(pButtonChoose, &QPushButton::clicked, this, &ColorToolBarDialog::newColorHdl);
