@@ -106,6 +106,9 @@ AppWin::AppWin()
 
 AppWin::~AppWin()
 {
+    // The colour tool bar writes its colours and may end the colour mode:
+    // it goes while the window is still whole.
+    hideColorToolBar();
     delete pTempNotesLink;
     pTempNotesLink = nullptr;
     delete pDesktopWindowItemToOpen;

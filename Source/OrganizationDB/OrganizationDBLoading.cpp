@@ -5,6 +5,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin.h"
+#include "ColorToolBar/ColorToolBar.h"
 #include "DragAndDrop/DragMode.h"
 #include "Databases/Databases.h"
 #include "DBInterfaces/DBDatabase.h"
@@ -360,6 +361,9 @@ OrganizationDB::OrganizationDB(Databases* pNewDatabases, DBInterface* pDBInterfa
         // 32.
         pMissingObjectsOnStart = nullptr;
         aMissingObjectsOnStart.clear();
+        // The colour tool bar learns the colours this database uses.
+        if (pAppWin && pAppWin->getColorToolBar())
+            pAppWin->getColorToolBar()->checkOrgaDBIn(this, aListDepartmentColors, aListWorkgroupColors);
         // 33. From the first loaded database on, the drag-and-drop tool
         // windows follow the changes.
         if (pAppWin)

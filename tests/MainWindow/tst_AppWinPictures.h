@@ -187,7 +187,8 @@ private slots:
         pWindow->showOrHideColorToolBar();
         ColorToolBar* pBar = pWindow->getColorToolBar();
         QVERIFY(pBar);
-        const QList<QAction*> listButtons = pBar->actions();
+        // "Manage colors" and "Grab Color" stand in front of the colour buttons.
+        const QList<QAction*> listButtons = pBar->actions().mid(2);
         QVERIFY(listButtons.count() >= 26);
         listButtons.at(3)->trigger();
         QCOMPARE(pWindow->getCursorColor(), QColor(255, 0, 0));
