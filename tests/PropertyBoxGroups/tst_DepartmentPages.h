@@ -136,9 +136,12 @@ private slots:
         }) << DepartmentRead([](Department* d) { return QVariant(d->getDepartmentPath(false)); })
                                 << QStringLiteral("Board\\Logistics e\\Finance c");
         QTest::newRow("staff position") << QStringLiteral("Board\\Finance c\\Design m")
-                                        << DepartmentEdit([](PropertyBoxFixture& f, Department*) {
+                                        << DepartmentEdit([](PropertyBoxFixture& f, Department* d) {
+                                               // The sample may make it a staff position already:
+                                               // the click turns the flag over either way.
+                                               const bool bWanted = !d->isStaffPosition();
                                                basics(f)->getStaffPositionCheckBox()->click();
-                                               return QVariant(true);
+                                               return QVariant(bWanted);
                                            })
                                         << DepartmentRead([](Department* d) { return QVariant(d->isStaffPosition()); })
                                         << QStringLiteral("Board\\Finance c\\Design m");
