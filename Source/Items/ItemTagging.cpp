@@ -219,7 +219,10 @@ bool Item::addToTheseTags(const QList<Tag*>& aListTags)
     bool bResult = true;
     for (Tag* pTag : aListTags)
         bResult = (pTag && pTag->addItemReference(this, false)) && bResult;
-    markModified();
+    // No tags, no change: every item is built through here, also the helpers
+    // a view makes for itself, which must not mark the database as changed.
+    if (!aListTags.isEmpty())
+        markModified();
     return bResult;
     QM_GUARD_END(false)
 }

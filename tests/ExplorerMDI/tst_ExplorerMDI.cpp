@@ -137,6 +137,30 @@ void TestExplorerMDI::titleFollowsDatabase()
     QVERIFY(pExplorer->isWindowModified());
 }
 
+void TestExplorerMDI::showingAViewChangesNothing_data()
+{
+    QTest::addColumn<int>("iType");
+    QTest::newRow("department graph") << static_cast<int>(EWT_DEPARTMENT_GRAPH);
+    QTest::newRow("person table") << static_cast<int>(EWT_PERSON_TABLE);
+    QTest::newRow("department table") << static_cast<int>(EWT_DEPARTMENT_TABLE);
+}
+
+void TestExplorerMDI::showingAViewChangesNothing()
+{
+    // A view builds helpers of its own (the chart's invisible root
+    // department): they must not mark the database as changed, or closing
+    // an untouched database would ask to save it.
+    QFETCH(int, iType);
+    WindowFixture f;
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    QVERIFY(!pExplorer->isWindowModified());
+    QVERIFY(pExplorer->showThis(nullptr, static_cast<EXPLORER_WINDOW_TYPES>(iType), true, true,
+                                HGT_RECENTLY_VIEWED_ITEMS, false));
+    QCOMPARE(static_cast<int>(pExplorer->showsWhat()), iType);
+    QVERIFY(!pExplorer->isWindowModified());
+    QVERIFY(!f.database()->isThereSomethingToSave());
+}
+
 void TestExplorerMDI::laterRequestsReplaceEachOther()
 {
     WindowFixture f;

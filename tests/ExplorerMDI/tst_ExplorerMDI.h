@@ -17,6 +17,8 @@ private slots:
     void mappingFileOpenView_data();
     void mappingFileOpenView();
     void titleFollowsDatabase();
+    void showingAViewChangesNothing_data();
+    void showingAViewChangesNothing();
     void laterRequestsReplaceEachOther();
     void requestWithoutObjectKeepsView_data();
     void requestWithoutObjectKeepsView();
