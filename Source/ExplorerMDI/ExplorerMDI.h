@@ -206,7 +206,8 @@ private:
         MC_IS_DELETE_POSSIBLE,
         MC_CREATE_TEXT_BOX,
         MC_CREATE_PICTURE_BOX,
-        MC_RESET_HIGHLIGHTS
+        MC_RESET_HIGHLIGHTS,
+        MC_NONE // the perspective graph has no part in the command
     };
 
     // The pending show request.
@@ -244,6 +245,18 @@ private:
     // Zoom in, zoom out or set the zoom of the current graph.
     bool zoom(MATRIX_COMMAND eCommand, int iPercent);
     void logMissingEditView() const;
+    // Asks the view of the current window type: fAsk gets the department
+    // graph, the workgroup graph or the table, and with bAlsoOtherGraphs the
+    // relation graph, while the perspective graph answers eMatrixCommand.
+    // No view, no answer.
+    template <bool bAlsoOtherGraphs, typename F>
+    bool askEditView(F fAsk, MATRIX_COMMAND eMatrixCommand) const;
+    // Carries an edit command out on the graph or the table of the current
+    // window type (the perspective graph through eMatrixCommand); a view
+    // that should be there and is not is logged.
+    template <typename F>
+    bool runEditCommand(F fRun, MATRIX_COMMAND eMatrixCommand,
+                        QString (*fUnhandled)(EXPLORER_WINDOW_TYPES));
 
     ExplorerMDIHistory aHistory;
     EXPLORER_WINDOW_TYPES eWhat = EWT_NONE;

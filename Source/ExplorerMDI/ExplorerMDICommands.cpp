@@ -93,75 +93,60 @@ bool ExplorerMDI::isThereSomethingToSave() const
     QM_GUARD_END(false)
 }
 
+template <bool bAlsoOtherGraphs, typename F>
+bool ExplorerMDI::askEditView(F fAsk, MATRIX_COMMAND eMatrixCommand) const
+{
+    if (eWhat == EWT_DEPARTMENT_GRAPH)
+        return pDepartmentGraph && fAsk(*pDepartmentGraph);
+    if (eWhat == EWT_WORKGROUP_GRAPH)
+        return pWorkgroupGraph && fAsk(*pWorkgroupGraph);
+    if (isTable(eWhat))
+        return pBrowser && fAsk(*pBrowser);
+    if constexpr (!bAlsoOtherGraphs)
+    {
+        // Pasting goes into the organisation graphs and the tables only.
+        Q_UNUSED(eMatrixCommand)
+        if (!isKnown(eWhat))
+            QM_LOG_WARN(unhandledWhat(eWhat));
+        return false;
+    }
+    else
+    {
+        if (eWhat == EWT_PERSPECTIVE)
+            return callMatrixGraph(eMatrixCommand);
+        if (isRelationGraph(eWhat))
+            return pItemGraph && fAsk(*pItemGraph);
+        if (eWhat != EWT_NONE)
+            QM_LOG_WARN(unhandledWhat(eWhat));
+        return false;
+    }
+}
+
 bool ExplorerMDI::isCutPossible() const
 {
     QM_GUARD_BEGIN
-    if (eWhat == EWT_DEPARTMENT_GRAPH)
-        return pDepartmentGraph && pDepartmentGraph->isCutPossible();
-    if (eWhat == EWT_WORKGROUP_GRAPH)
-        return pWorkgroupGraph && pWorkgroupGraph->isCutPossible();
-    if (isTable(eWhat))
-        return pBrowser && pBrowser->isCutPossible();
-    if (eWhat == EWT_PERSPECTIVE)
-        return callMatrixGraph(MC_IS_CUT_POSSIBLE);
-    if (isRelationGraph(eWhat))
-        return pItemGraph && pItemGraph->isCutPossible();
-    if (eWhat != EWT_NONE)
-        QM_LOG_WARN(unhandledWhat(eWhat));
-    return false;
+    return askEditView<true>([](const auto& rView) { return rView.isCutPossible(); }, MC_IS_CUT_POSSIBLE);
     QM_GUARD_END(false)
 }
 
 bool ExplorerMDI::isCopyPossible() const
 {
     QM_GUARD_BEGIN
-    if (eWhat == EWT_DEPARTMENT_GRAPH)
-        return pDepartmentGraph && pDepartmentGraph->isCopyPossible();
-    if (eWhat == EWT_WORKGROUP_GRAPH)
-        return pWorkgroupGraph && pWorkgroupGraph->isCopyPossible();
-    if (isTable(eWhat))
-        return pBrowser && pBrowser->isCopyPossible();
-    if (eWhat == EWT_PERSPECTIVE)
-        return callMatrixGraph(MC_IS_COPY_POSSIBLE);
-    if (isRelationGraph(eWhat))
-        return pItemGraph && pItemGraph->isCopyPossible();
-    if (eWhat != EWT_NONE)
-        QM_LOG_WARN(unhandledWhat(eWhat));
-    return false;
+    return askEditView<true>([](const auto& rView) { return rView.isCopyPossible(); }, MC_IS_COPY_POSSIBLE);
     QM_GUARD_END(false)
 }
 
 bool ExplorerMDI::isPastePossible() const
 {
     QM_GUARD_BEGIN
-    if (eWhat == EWT_DEPARTMENT_GRAPH)
-        return pDepartmentGraph && pDepartmentGraph->isPastePossible();
-    if (eWhat == EWT_WORKGROUP_GRAPH)
-        return pWorkgroupGraph && pWorkgroupGraph->isPastePossible();
-    if (isTable(eWhat))
-        return pBrowser && pBrowser->isPastePossible();
-    if (!isKnown(eWhat))
-        QM_LOG_WARN(unhandledWhat(eWhat));
-    return false;
+    return askEditView<false>([](const auto& rView) { return rView.isPastePossible(); }, MC_NONE);
     QM_GUARD_END(false)
 }
 
 bool ExplorerMDI::isDeletePossible() const
 {
     QM_GUARD_BEGIN
-    if (eWhat == EWT_DEPARTMENT_GRAPH)
-        return pDepartmentGraph && pDepartmentGraph->isDeletePossible();
-    if (eWhat == EWT_WORKGROUP_GRAPH)
-        return pWorkgroupGraph && pWorkgroupGraph->isDeletePossible();
-    if (isTable(eWhat))
-        return pBrowser && pBrowser->isDeletePossible();
-    if (eWhat == EWT_PERSPECTIVE)
-        return callMatrixGraph(MC_IS_DELETE_POSSIBLE);
-    if (isRelationGraph(eWhat))
-        return pItemGraph && pItemGraph->isDeletePossible();
-    if (eWhat != EWT_NONE)
-        QM_LOG_WARN(unhandledWhat(eWhat));
-    return false;
+    return askEditView<true>([](const auto& rView) { return rView.isDeletePossible(); }, MC_IS_DELETE_POSSIBLE);
     QM_GUARD_END(false)
 }
 
@@ -205,19 +190,20 @@ bool ExplorerMDI::isZoomOutPossible() const
 
 // ---- edit commands ----
 
-bool ExplorerMDI::editCut()
+template <typename F>
+bool ExplorerMDI::runEditCommand(F fRun, MATRIX_COMMAND eMatrixCommand,
+                                 QString (*fUnhandled)(EXPLORER_WINDOW_TYPES))
 {
-    QM_GUARD_BEGIN
     switch (eWhat)
     {
     case EWT_DEPARTMENT_GRAPH:
         if (!pDepartmentGraph)
             break;
-        return pDepartmentGraph->editCut();
+        return fRun(*pDepartmentGraph);
     case EWT_WORKGROUP_GRAPH:
         if (!pWorkgroupGraph)
             break;
-        return pWorkgroupGraph->editCut();
+        return fRun(*pWorkgroupGraph);
     case EWT_DEPARTMENT_TABLE:
     case EWT_WORKGROUP_TABLE:
     case EWT_PERSON_TABLE:
@@ -225,9 +211,14 @@ bool ExplorerMDI::editCut()
     case EWT_MATERIAL_TABLE:
         if (!pBrowser)
             break;
-        return pBrowser->editCut();
-    case EWT_NONE:
+        return fRun(*pBrowser);
     case EWT_PERSPECTIVE:
+        if (eMatrixCommand == MC_NONE)
+            return false;
+        if (!getMatrixGraphWidget())
+            break;
+        return callMatrixGraph(eMatrixCommand);
+    case EWT_NONE:
     case EWT_ITEM_GRAPH:
     case EWT_KEYWORD_GRAPH:
     case EWT_CATEGORY_GRAPH:
@@ -235,53 +226,26 @@ bool ExplorerMDI::editCut()
     case EWT_LANGUAGE_GRAPH:
         return false;
     default:
-        QM_LOG_WARN(unhandledShowsWhat(eWhat));
+        QM_LOG_WARN(fUnhandled(eWhat));
         return false;
     }
     logMissingEditView();
     return false;
+}
+
+bool ExplorerMDI::editCut()
+{
+    QM_GUARD_BEGIN
+    return runEditCommand([](auto& rView) { return rView.editCut(); }, MC_NONE, unhandledShowsWhat);
     QM_GUARD_END(false)
 }
 
 bool ExplorerMDI::editCopy()
 {
     QM_GUARD_BEGIN
-    switch (eWhat)
-    {
-    case EWT_DEPARTMENT_GRAPH:
-        if (!pDepartmentGraph)
-            break;
-        return pDepartmentGraph->editCopy();
-    case EWT_WORKGROUP_GRAPH:
-        if (!pWorkgroupGraph)
-            break;
-        return pWorkgroupGraph->editCopy();
-    case EWT_DEPARTMENT_TABLE:
-    case EWT_WORKGROUP_TABLE:
-    case EWT_PERSON_TABLE:
-    case EWT_ROLE_TABLE:
-    case EWT_MATERIAL_TABLE:
-        if (!pBrowser)
-            break;
-        return pBrowser->editCopy();
-    case EWT_PERSPECTIVE:
-        // The matrix has no items of its own to copy: it goes as a picture.
-        if (!getMatrixGraphWidget())
-            break;
-        return callMatrixGraph(MC_COPY_AS_PICTURE);
-    case EWT_NONE:
-    case EWT_ITEM_GRAPH:
-    case EWT_KEYWORD_GRAPH:
-    case EWT_CATEGORY_GRAPH:
-    case EWT_COUNTRY_GRAPH:
-    case EWT_LANGUAGE_GRAPH:
-        return false;
-    default:
-        QM_LOG_WARN(unhandledShowsWhat(eWhat));
-        return false;
-    }
-    logMissingEditView();
-    return false;
+    // The matrix has no items of its own to copy: it goes as a picture.
+    return runEditCommand([](auto& rView) { return rView.editCopy(); }, MC_COPY_AS_PICTURE,
+                          unhandledShowsWhat);
     QM_GUARD_END(false)
 }
 
@@ -338,117 +302,23 @@ bool ExplorerMDI::copyAsPicture()
 bool ExplorerMDI::editPaste()
 {
     QM_GUARD_BEGIN
-    switch (eWhat)
-    {
-    case EWT_DEPARTMENT_GRAPH:
-        if (!pDepartmentGraph)
-            break;
-        return pDepartmentGraph->editPaste();
-    case EWT_WORKGROUP_GRAPH:
-        if (!pWorkgroupGraph)
-            break;
-        return pWorkgroupGraph->editPaste();
-    case EWT_DEPARTMENT_TABLE:
-    case EWT_WORKGROUP_TABLE:
-    case EWT_PERSON_TABLE:
-    case EWT_ROLE_TABLE:
-    case EWT_MATERIAL_TABLE:
-        if (!pBrowser)
-            break;
-        return pBrowser->editPaste();
-    case EWT_NONE:
-    case EWT_PERSPECTIVE:
-    case EWT_ITEM_GRAPH:
-    case EWT_KEYWORD_GRAPH:
-    case EWT_CATEGORY_GRAPH:
-    case EWT_COUNTRY_GRAPH:
-    case EWT_LANGUAGE_GRAPH:
-        return false;
-    default:
-        QM_LOG_WARN(unhandledWhat(eWhat));
-        return false;
-    }
-    logMissingEditView();
-    return false;
+    return runEditCommand([](auto& rView) { return rView.editPaste(); }, MC_NONE, unhandledWhat);
     QM_GUARD_END(false)
 }
 
 bool ExplorerMDI::editDelete(bool)
 {
     QM_GUARD_BEGIN
-    switch (eWhat)
-    {
-    case EWT_DEPARTMENT_GRAPH:
-        if (!pDepartmentGraph)
-            break;
-        return pDepartmentGraph->editDelete(false);
-    case EWT_WORKGROUP_GRAPH:
-        if (!pWorkgroupGraph)
-            break;
-        return pWorkgroupGraph->editDelete(false);
-    case EWT_DEPARTMENT_TABLE:
-    case EWT_WORKGROUP_TABLE:
-    case EWT_PERSON_TABLE:
-    case EWT_ROLE_TABLE:
-    case EWT_MATERIAL_TABLE:
-        if (!pBrowser)
-            break;
-        return pBrowser->editDelete(false);
-    case EWT_PERSPECTIVE:
-        if (!getMatrixGraphWidget())
-            break;
-        return callMatrixGraph(MC_DELETE);
-    case EWT_NONE:
-    case EWT_ITEM_GRAPH:
-    case EWT_KEYWORD_GRAPH:
-    case EWT_CATEGORY_GRAPH:
-    case EWT_COUNTRY_GRAPH:
-    case EWT_LANGUAGE_GRAPH:
-        return false;
-    default:
-        QM_LOG_WARN(unhandledShowsWhat(eWhat));
-        return false;
-    }
-    logMissingEditView();
-    return false;
+    return runEditCommand([](auto& rView) { return rView.editDelete(false); }, MC_DELETE,
+                          unhandledShowsWhat);
     QM_GUARD_END(false)
 }
 
 bool ExplorerMDI::editSelectAll()
 {
     QM_GUARD_BEGIN
-    switch (eWhat)
-    {
-    case EWT_DEPARTMENT_GRAPH:
-        if (!pDepartmentGraph)
-            break;
-        return pDepartmentGraph->editSelectAll();
-    case EWT_WORKGROUP_GRAPH:
-        if (!pWorkgroupGraph)
-            break;
-        return pWorkgroupGraph->editSelectAll();
-    case EWT_DEPARTMENT_TABLE:
-    case EWT_WORKGROUP_TABLE:
-    case EWT_PERSON_TABLE:
-    case EWT_ROLE_TABLE:
-    case EWT_MATERIAL_TABLE:
-        if (!pBrowser)
-            break;
-        return pBrowser->editSelectAll();
-    case EWT_NONE:
-    case EWT_PERSPECTIVE:
-    case EWT_ITEM_GRAPH:
-    case EWT_KEYWORD_GRAPH:
-    case EWT_CATEGORY_GRAPH:
-    case EWT_COUNTRY_GRAPH:
-    case EWT_LANGUAGE_GRAPH:
-        return false;
-    default:
-        QM_LOG_WARN(unhandledShowsWhat(eWhat));
-        return false;
-    }
-    logMissingEditView();
-    return false;
+    return runEditCommand([](auto& rView) { return rView.editSelectAll(); }, MC_NONE,
+                          unhandledShowsWhat);
     QM_GUARD_END(false)
 }
 
