@@ -251,6 +251,8 @@ struct Figures
     double fMs = -1;
     double fCpuMs = -1;
     double fPeakMB = -1;
+    // What the measurement read (elements, nodes or items loaded).
+    qint64 iCheck = -1;
 };
 
 Figures measure(const QString& strProgram, const QString& strPhase, const QString& strFile)
@@ -266,6 +268,7 @@ Figures measure(const QString& strProgram, const QString& strPhase, const QStrin
         aFigures.fMs = strListParts.at(0).toDouble();
         aFigures.fPeakMB = strListParts.at(1).toDouble() / 1024.0;
         aFigures.fCpuMs = strListParts.at(3).toDouble();
+        aFigures.iCheck = strListParts.at(2).toLongLong();
     }
     return aFigures;
 }
@@ -385,7 +388,7 @@ bool measureNotes(QTextStream& rOut, const QString& strProgram, const QString& s
     }
     rOut << "\nthe same sample as a Notes database of the stand-in (standard layout), beside its XML load (no bar):\n";
     rOut << "  persons   nsf MB  xml MB |  Notes load ms   peak MB |    XML load ms   peak MB | Notes/XML wall  cpu"
-            " | Notes us/person\n";
+            " | Notes us/person | items (both)\n";
     bool bMeasured = true;
     for (const int iSize : aListSizes)
     {
@@ -414,6 +417,8 @@ bool measureNotes(QTextStream& rOut, const QString& strProgram, const QString& s
             const Figures aRoundXML = measure(strProgram, QStringLiteral("load"), strXMLFile);
             keepBest(&aNotes, aRoundNotes);
             keepBest(&aXML, aRoundXML);
+            aNotes.iCheck = qMax(aNotes.iCheck, aRoundNotes.iCheck);
+            aXML.iCheck = qMax(aXML.iCheck, aRoundXML.iCheck);
             if (aRoundNotes.fMs >= 0 && aRoundXML.fMs > 0)
                 aListWall.append(aRoundNotes.fMs / aRoundXML.fMs);
             if (aRoundNotes.fCpuMs >= 0 && aRoundXML.fCpuMs > 0)
@@ -426,11 +431,21 @@ bool measureNotes(QTextStream& rOut, const QString& strProgram, const QString& s
             rOut << QString::asprintf("  %7d  NOT measured\n", iSize);
             continue;
         }
-        rOut << QString::asprintf("  %7d  %7.1f %7.1f | %6.0f/%-6.0f %7.0f | %6.0f/%-6.0f %7.0f | %14.2f %4.2f | %15.1f\n",
+        // Only loads of the same items compare.
+        if (aNotes.iCheck != aXML.iCheck)
+        {
+            rOut << QString::asprintf("  %7d  NOT measured: the Notes load read %lld persons, departments and "
+                                      "workgroups, the XML load %lld\n",
+                                      iSize, aNotes.iCheck, aXML.iCheck);
+            bMeasured = false;
+            continue;
+        }
+        rOut << QString::asprintf("  %7d  %7.1f %7.1f | %6.0f/%-6.0f %7.0f | %6.0f/%-6.0f %7.0f | %14.2f %4.2f | %15.1f | "
+                                  "%12lld\n",
                                   iSize, QFileInfo(strNotesFile).size() / 1048576.0,
                                   QFileInfo(strXMLFile).size() / 1048576.0, aNotes.fMs, aNotes.fCpuMs, aNotes.fPeakMB,
                                   aXML.fMs, aXML.fCpuMs, aXML.fPeakMB, median(aListWall), median(aListCpu),
-                                  aNotes.fMs * 1000.0 / iSize);
+                                  aNotes.fMs * 1000.0 / iSize, aNotes.iCheck);
         rOut.flush();
     }
     return bMeasured;
