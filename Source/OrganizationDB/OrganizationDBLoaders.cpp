@@ -104,6 +104,32 @@ void logSummary(const QString& strFailed, const QString& strLoaded, int iNotLoad
     else
         QM_LOG_DEBUG(strLoaded);
 }
+
+// A person or department record of a Notes database in the standard layout
+// that gives no item: the user may look at the document in the Notes client.
+// Through a mapping file such records are expected (a directory holds more
+// than persons) and are only counted.
+void offerToOpenUnreadableRecord(DataSet* pDataSet, DBDatabase* pDBDatabase, const QString& strText)
+{
+    if (!pDataSet || !pDBDatabase || !pDBDatabase->isLotusNotesDatabase() || pDBDatabase->getDBMapper())
+        return;
+    // The user already chose to stop the load (a refused value of the
+    // record): no further question about the same record.
+    if (AppWin::isCancelRequested())
+        return;
+    AppWin::endWait();
+    if (Prompter::warning(pAppWin, OrganizationDB::tr("IBM Notes Document is Corrupted or Incomplete"), strText,
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    const QString strUNID = pDataSet->getDocumentUniversalID();
+    if (!pAppWin)
+    {
+        QM_WARN_NULL(pAppWin);
+        return;
+    }
+    if (!pAppWin->openInLotusNotes(pDBDatabase->getServer(false), pDBDatabase->getFileNameAndPath(), strUNID))
+        QM_LOG_WARN(QStringLiteral("The document could not be shown in the IBM Notes client: ") + strUNID);
+}
 } // namespace
 
 bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDatabase, DBTable* pDBTable,
@@ -204,8 +230,9 @@ Person* OrganizationDB::loadPerson(DataSet* pDataSet, const QString& strTableNam
     if (!pPerson->isValid())
     {
         delete pPerson;
-        // The question to open the record in the Notes client comes with the
-        // Notes store.
+        offerToOpenUnreadableRecord(
+            pDataSet, pDBDatabase,
+            tr("A person cannot be loaded. Would you like to have a look at it in the IBM Notes client?"));
         return nullptr;
     }
     return pPerson;
@@ -442,6 +469,9 @@ Department* OrganizationDB::loadDepartment(DataSet* pDataSet, const QString& str
     if (!pDepartment->isValid())
     {
         delete pDepartment;
+        offerToOpenUnreadableRecord(
+            pDataSet, pDBDatabase,
+            tr("A department cannot be loaded.\nWould you like to have a look at it in the IBM Notes client?"));
         return nullptr;
     }
     return pDepartment;

@@ -1,9 +1,14 @@
 #include "BenchSample.h"
 
+#include "SampleNotesDescription.h"
 #include "SampleOrganization.h"
+
+#include "Notes/NotesDbBuilder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -18,6 +23,40 @@ bool BenchSample::ensure(const QString& strFile, int iPersons, QString* pstrErro
     aOptions.iPhotos = 0;
     aOptions.strTitle = QStringLiteral("Benchmark %1").arg(iPersons);
     return SampleOrganization::write(strFile, aOptions, pstrError);
+}
+
+bool BenchSample::ensureNotes(const QString& strXMLFile, const QString& strNotesFile, int iPersons,
+                              QString* pstrError)
+{
+    if (!ensure(strXMLFile, iPersons, pstrError))
+        return false;
+    if (QFileInfo::exists(strNotesFile))
+        return true;
+    const QByteArray aDescription = SampleNotesDescription::fromXMLDatabase(strXMLFile, pstrError);
+    if (aDescription.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(strNotesFile).absolutePath());
+    // The sample has no photos: the description names no files to read.
+    return NotesDbBuilder::buildFromJson(aDescription, QFileInfo(strXMLFile).absolutePath(), strNotesFile, false,
+                                         pstrError);
+}
+
+bool BenchSample::writeNotesIni(const QString& strIniFile, const QString& strDataDirectory, QString* pstrError)
+{
+    QFile aIni(strIniFile);
+    if (!aIni.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    {
+        *pstrError = aIni.errorString();
+        return false;
+    }
+    const QByteArray aText = "Directory=" + QDir(strDataDirectory).absolutePath().toUtf8() +
+                             "\nUserName=CN=Bench/O=Tarvik\n";
+    if (aIni.write(aText) != aText.size() || !aIni.flush())
+    {
+        *pstrError = aIni.errorString();
+        return false;
+    }
+    return true;
 }
 
 namespace
@@ -63,8 +102,13 @@ BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, 
     aParser.addOptions({aDir, aRepeat});
     if (bWithKeep)
         aParser.addOption(aKeep);
+    const QCommandLineOption aNotes(
+        QStringLiteral("notes"),
+        QStringLiteral("Rows of Notes databases (stand-in) of that many persons beside the XML load (default: 10000; "
+                       "none: no row)."),
+        QStringLiteral("LIST"), QStringLiteral("10000"));
     if (bWithShapes)
-        aParser.addOptions({aChildren, aWorkgroups});
+        aParser.addOptions({aChildren, aWorkgroups, aNotes});
     aParser.addPositionalArgument(QStringLiteral("size"),
                                   QStringLiteral("Persons per database (default: 1000 10000 100000)."),
                                   QStringLiteral("[SIZE ...]"));
@@ -80,6 +124,7 @@ BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, 
     {
         bValid = readSizeList(aParser.value(aChildren), &aArguments.aListChildren) && bValid;
         bValid = readSizeList(aParser.value(aWorkgroups), &aArguments.aListWorkgroups) && bValid;
+        bValid = readSizeList(aParser.value(aNotes), &aArguments.aListNotes) && bValid;
     }
     for (const QString& strSize : aParser.positionalArguments())
     {

@@ -18,6 +18,9 @@ struct BenchArguments
     // children of one department, and workgroups; empty lists skip them.
     QList<int> aListChildren;
     QList<int> aListWorkgroups;
+    // Persons of the Notes databases (made with the Notes stand-in) whose
+    // load is shown beside the XML load of the same size.
+    QList<int> aListNotes;
 };
 
 class BenchSample
@@ -33,10 +36,18 @@ public:
     // persons, each a member of ten workgroups: every workgroup record names
     // ten members. Unless strFile exists.
     static bool ensureWorkgroupWeb(const QString& strFile, int iWorkgroups, QString* pstrError);
+    // The same sample as ensure() (written to strXMLFile unless it exists)
+    // as a Notes database of the stand-in in the standard organisation
+    // layout, at strNotesFile unless that exists: through the description
+    // that the Notes sample is made from.
+    static bool ensureNotes(const QString& strXMLFile, const QString& strNotesFile, int iPersons, QString* pstrError);
+    // A notes.ini for the stand-in whose data directory is strDataDirectory.
+    static bool writeNotesIni(const QString& strIniFile, const QString& strDataDirectory, QString* pstrError);
 
     // Reads [--dir DIR] [--repeat N] [--keep] [SIZE ...] from the command
     // line (--keep only where bWithKeep; --children LIST and --workgroups
-    // LIST, comma-separated, "none" for no row, only where bWithShapes).
+    // LIST, comma-separated, "none" for no row, only where bWithShapes; so is
+    // --notes LIST).
     // Help, an unknown option or a size that is not a positive number print
     // the usage and exit the process.
     static BenchArguments readArguments(const QCoreApplication& rApplication, const QString& strDescription,

@@ -8,14 +8,16 @@
 // "model" is the full load minus the document build, per person. Rows of
 // two other shapes follow: one department with 10,000 and 20,000 direct
 // children (the order of siblings), and 5,000 and 10,000 workgroups of ten
-// members each (the workgroup passes).
+// members each (the workgroup passes). Last, without a bar, the load of the
+// same sample of 10,000 persons as a Notes database of the stand-in (standard
+// layout, through the Notes store) beside its XML load.
 // The file is written by a process of its own, and each measurement runs in
 // a fresh process, so that its peak memory is its own: the peak is the new
 // process image's high-water mark (VmHWM), since the rusage maximum survives
 // exec and would show the parent's peak. The reading modes of one round run
 // back to back and the rounds are repeated: the times shown are the fastest
 // of each mode, the load/DOM ratios the median of the rounds' own ratios.
-//   bench_loading [--dir DIR] [--repeat N] [--children LIST] [--workgroups LIST] [SIZE ...]
+//   bench_loading [--dir DIR] [--repeat N] [--children LIST] [--workgroups LIST] [--notes LIST] [SIZE ...]
 
 #include "BenchPerspective.h"
 #include "BenchSample.h"
@@ -23,6 +25,7 @@
 #include "Databases/Databases.h"
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "Prompt/Prompter.h"
 #include "log4cxx/Log4cxxInterface.h"
 
 #include <QApplication>
@@ -33,6 +36,7 @@
 #include <QFileInfo>
 #include <QPair>
 #include <QProcess>
+#include <QSettings>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -76,6 +80,68 @@ int generate(const QString& strKind, const QString& strFile, int iSize)
     }
     return 0;
 }
+
+// The Notes database of a size and the XML file it is made from, written by
+// a process of its own like the XML files.
+int generateNotes(int iSize, const QString& strXMLFile, const QString& strNotesFile)
+{
+    QString strError;
+    if (!BenchSample::ensureNotes(strXMLFile, strNotesFile, iSize, &strError))
+    {
+        QTextStream(stderr) << "could not write " << strNotesFile << ": " << strError << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// The Notes rows' files: DIR/notes/notes.ini, whose data directory
+// DIR/notes/data holds the databases.
+QString notesRoot(const QString& strDir)
+{
+    return strDir + QStringLiteral("/notes");
+}
+
+// A load that asks anything would wait for an answer no one gives: every
+// box is answered as closed and counted, and the measurement fails.
+class RefusingPrompts : public PromptBackend
+{
+public:
+    QMessageBox::StandardButton showMessage(QWidget*, const PromptRecord& rRecord, bool*) override
+    {
+        refused(rRecord);
+        return QMessageBox::Cancel;
+    }
+    int showCustomButtons(QWidget*, const PromptRecord& rRecord, bool*) override
+    {
+        refused(rRecord);
+        return -1;
+    }
+    QString showInput(QWidget*, const PromptRecord& rRecord, bool* pbOk) override
+    {
+        refused(rRecord);
+        *pbOk = false;
+        return QString();
+    }
+    QVariant showChooser(QWidget*, const PromptRecord& rRecord, bool* pbOk) override
+    {
+        refused(rRecord);
+        *pbOk = false;
+        return QVariant();
+    }
+    bool openUrl(const PromptRecord& rRecord) override
+    {
+        refused(rRecord);
+        return false;
+    }
+    int iRefused = 0;
+
+private:
+    void refused(const PromptRecord& rRecord)
+    {
+        ++iRefused;
+        QTextStream(stderr) << "the load asked: " << rRecord.strTitle << ": " << rRecord.strText << "\n";
+    }
+};
 
 // The processor time this process has used, user and system, in ms.
 double cpuMilliseconds()
@@ -149,6 +215,34 @@ int runPhase(const QString& strPhase, const QString& strFile)
         report(aTimer, pOrgaDB->getPersons().count() + pOrgaDB->getDepartments().count() +
                            pOrgaDB->getWorkgroups().count());
     }
+    if (strPhase == QLatin1String("notes"))
+    {
+        // The stand-in's notes.ini goes into settings of the benchmark's
+        // own, never into the user's.
+        const QString strRoot = QFileInfo(strFile).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvik"));
+        QCoreApplication::setApplicationName(QStringLiteral("QuillmontBench"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QDir(strRoot).absoluteFilePath(QStringLiteral("settings")));
+        {
+            QSettings aSettings;
+            aSettings.clear();
+            aSettings.setValue(QStringLiteral("Lotus Notes/IniFile"),
+                               QDir(strRoot).absoluteFilePath(QStringLiteral("notes.ini")));
+            aSettings.sync();
+        }
+        RefusingPrompts aPrompts;
+        Prompter::setBackend(&aPrompts);
+        fCpuAtStart = cpuMilliseconds();
+        aTimer.restart();
+        Databases aDatabases;
+        OrganizationDB* pOrgaDB = aDatabases.loadDatabase(QString(), QString(), QFileInfo(strFile).fileName(),
+                                                          QString(), QString(), INTF_NOTES, false);
+        if (!pOrgaDB || aPrompts.iRefused > 0)
+            return 1;
+        report(aTimer, pOrgaDB->getPersons().count() + pOrgaDB->getDepartments().count() +
+                           pOrgaDB->getWorkgroups().count());
+    }
     return 2;
 }
 
@@ -157,6 +251,8 @@ struct Figures
     double fMs = -1;
     double fCpuMs = -1;
     double fPeakMB = -1;
+    // What the measurement read (elements, nodes or items loaded).
+    qint64 iCheck = -1;
 };
 
 Figures measure(const QString& strProgram, const QString& strPhase, const QString& strFile)
@@ -172,6 +268,7 @@ Figures measure(const QString& strProgram, const QString& strPhase, const QStrin
         aFigures.fMs = strListParts.at(0).toDouble();
         aFigures.fPeakMB = strListParts.at(1).toDouble() / 1024.0;
         aFigures.fCpuMs = strListParts.at(3).toDouble();
+        aFigures.iCheck = strListParts.at(2).toLongLong();
     }
     return aFigures;
 }
@@ -272,6 +369,88 @@ bool ensureFile(const QString& strProgram, const QString& strKind, int iSize, co
     return aWriter.exitStatus() == QProcess::NormalExit && aWriter.exitCode() == 0;
 }
 
+// The Notes rows: each size's Notes database and its XML file loaded back
+// to back in every round; the fastest of each and the median of the
+// rounds' Notes/XML ratios. No bar: the stand-in is not the Notes client.
+bool measureNotes(QTextStream& rOut, const QString& strProgram, const QString& strDir, int iRepeat,
+                  const QList<int>& aListSizes)
+{
+    if (aListSizes.isEmpty())
+        return true;
+    const QString strRoot = notesRoot(strDir);
+    QString strError;
+    if (!QDir().mkpath(strRoot + QStringLiteral("/data")) ||
+        !BenchSample::writeNotesIni(strRoot + QStringLiteral("/notes.ini"), strRoot + QStringLiteral("/data"),
+                                    &strError))
+    {
+        rOut << "could not write the notes.ini below " << strRoot << ": " << strError << "\n";
+        return false;
+    }
+    rOut << "\nthe same sample as a Notes database of the stand-in (standard layout), beside its XML load (no bar):\n";
+    rOut << "  persons   nsf MB  xml MB |  Notes load ms   peak MB |    XML load ms   peak MB | Notes/XML wall  cpu"
+            " | Notes us/person | items (both)\n";
+    bool bMeasured = true;
+    for (const int iSize : aListSizes)
+    {
+        const QString strXMLFile = strDir + QStringLiteral("/persons_%1.xml").arg(iSize);
+        const QString strNotesFile = strRoot + QStringLiteral("/data/persons_%1.nsf").arg(iSize);
+        if (!QFileInfo::exists(strNotesFile))
+        {
+            QProcess aWriter;
+            aWriter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            aWriter.start(strProgram, {QStringLiteral("--generate-notes"), QString::number(iSize), strXMLFile,
+                                       strNotesFile});
+            aWriter.waitForFinished(-1);
+            if (aWriter.exitStatus() != QProcess::NormalExit || aWriter.exitCode() != 0)
+            {
+                rOut << "could not write " << strNotesFile << "\n";
+                return false;
+            }
+        }
+        Figures aNotes;
+        Figures aXML;
+        QList<double> aListWall;
+        QList<double> aListCpu;
+        for (int iRound = 0; iRound < iRepeat; ++iRound)
+        {
+            const Figures aRoundNotes = measure(strProgram, QStringLiteral("notes"), strNotesFile);
+            const Figures aRoundXML = measure(strProgram, QStringLiteral("load"), strXMLFile);
+            keepBest(&aNotes, aRoundNotes);
+            keepBest(&aXML, aRoundXML);
+            aNotes.iCheck = qMax(aNotes.iCheck, aRoundNotes.iCheck);
+            aXML.iCheck = qMax(aXML.iCheck, aRoundXML.iCheck);
+            if (aRoundNotes.fMs >= 0 && aRoundXML.fMs > 0)
+                aListWall.append(aRoundNotes.fMs / aRoundXML.fMs);
+            if (aRoundNotes.fCpuMs >= 0 && aRoundXML.fCpuMs > 0)
+                aListCpu.append(aRoundNotes.fCpuMs / aRoundXML.fCpuMs);
+        }
+        const bool bRow = aNotes.fMs >= 0 && aXML.fMs >= 0 && !aListWall.isEmpty() && !aListCpu.isEmpty();
+        bMeasured = bMeasured && bRow;
+        if (!bRow)
+        {
+            rOut << QString::asprintf("  %7d  NOT measured\n", iSize);
+            continue;
+        }
+        // Only loads of the same items compare.
+        if (aNotes.iCheck != aXML.iCheck)
+        {
+            rOut << QString::asprintf("  %7d  NOT measured: the Notes load read %lld persons, departments and "
+                                      "workgroups, the XML load %lld\n",
+                                      iSize, aNotes.iCheck, aXML.iCheck);
+            bMeasured = false;
+            continue;
+        }
+        rOut << QString::asprintf("  %7d  %7.1f %7.1f | %6.0f/%-6.0f %7.0f | %6.0f/%-6.0f %7.0f | %14.2f %4.2f | %15.1f | "
+                                  "%12lld\n",
+                                  iSize, QFileInfo(strNotesFile).size() / 1048576.0,
+                                  QFileInfo(strXMLFile).size() / 1048576.0, aNotes.fMs, aNotes.fCpuMs, aNotes.fPeakMB,
+                                  aXML.fMs, aXML.fCpuMs, aXML.fPeakMB, median(aListWall), median(aListCpu),
+                                  aNotes.fMs * 1000.0 / iSize, aNotes.iCheck);
+        rOut.flush();
+    }
+    return bMeasured;
+}
+
 const char* verdict(bool bMeasured, bool bMet)
 {
     return !bMeasured ? "NOT measured" : (bMet ? "met" : "NOT met");
@@ -345,6 +524,8 @@ int main(int argc, char** argv)
         return runPhase(strListArguments.at(1), strListArguments.at(2));
     if (strListArguments.size() == 3 && strListArguments.first() == QLatin1String("--generate"))
         return generate(QStringLiteral("persons"), strListArguments.at(2), strListArguments.at(1).toInt());
+    if (strListArguments.size() == 4 && strListArguments.first() == QLatin1String("--generate-notes"))
+        return generateNotes(strListArguments.at(1).toInt(), strListArguments.at(2), strListArguments.at(3));
     if (strListArguments.size() == 4 && strListArguments.first() == QLatin1String("--generate"))
         return generate(strListArguments.at(1), strListArguments.at(3), strListArguments.at(2).toInt());
 
@@ -421,6 +602,7 @@ int main(int argc, char** argv)
                              QStringLiteral("workgroups of ten members each (and as many persons):"),
                              aArguments.aListWorkgroups, false) &&
                 bMeasured;
+    bMeasured = measureNotes(aOut, strProgram, strDir, iRepeat, aArguments.aListNotes) && bMeasured;
     aOut.flush();
     const bool bPerspectiveMeasured = BenchPerspective::printRows(
         &aOut, BenchPerspective::LOADING, aListSizes, strDir + QStringLiteral("/persons_%1.xml"), iRepeat);

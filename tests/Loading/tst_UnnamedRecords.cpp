@@ -153,3 +153,40 @@ void TestUnnamedRecords::unnamedServerIsNamed()
     }
     QVERIFY(aDatabases.closeAll());
 }
+
+void TestUnnamedRecords::droppedPersonOfAnXMLFileAsksNothingMore()
+{
+    const QString strFile = TestSupport::newEmptyDir(QStringLiteral("unnamed-person")) + QStringLiteral("/persons.xml");
+    QFile aFile(strFile);
+    QVERIFY(aFile.open(QIODevice::WriteOnly));
+    aFile.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrganizationDB>\n"
+                "    <Title>Nameless Person Fixture</Title>\n"
+                "    <ReplicaID>00BB00BB00BB00BB</ReplicaID>\n"
+                "    <Persons>\n"
+                "        <Person>\n"
+                "            <FirstName>Ada</FirstName>\n"
+                "            <LastName>Lindqvist</LastName>\n"
+                "            <FullNames><FullName>Ada Lindqvist</FullName></FullNames>\n"
+                "        </Person>\n"
+                "        <Person>\n"
+                "            <EMail>nobody@tarvik.example</EMail>\n"
+                "        </Person>\n"
+                "    </Persons>\n"
+                "</OrganizationDB>\n");
+    aFile.close();
+    Databases aDatabases;
+    ModalDriver aDriver;
+    // A file that may hold several full names says that this record holds
+    // none; the user goes on.
+    TestSupport::prompts().queueButton(QMessageBox::Ok);
+    OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pOrgaDB);
+    QCOMPARE(pOrgaDB->getPersons().count(), 1);
+    // Only a Notes document can be shown in the Notes client: nothing more
+    // is asked about the record left out.
+    QStringList strListTitles;
+    for (const PromptRecord& rRecord : TestSupport::prompts().records())
+        strListTitles << rRecord.strTitle;
+    QCOMPARE(strListTitles, QStringList(QStringLiteral("Loading...")));
+    QVERIFY(aDatabases.closeAll());
+}

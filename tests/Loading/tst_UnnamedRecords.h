@@ -1,6 +1,7 @@
 #pragma once
 // Records without a name in a loaded XML file: the user names them in the
-// unnamed-object dialog (and the name survives a save), or drops them.
+// unnamed-object dialog (and the name survives a save), or drops them; a
+// dropped one is left out without a question about the IBM Notes client.
 
 #include <QObject>
 
@@ -16,4 +17,5 @@ private slots:
     void unnamedMaterialIsNamedAndSaved();
     void unnamedServerIsNamed_data();
     void unnamedServerIsNamed();
+    void droppedPersonOfAnXMLFileAsksNothingMore();
 };

@@ -6,9 +6,13 @@
 #include "NotesDatabaseFixture.h"
 #include "NotesStoreTest.h"
 #include "TestSupport.h"
+#include "../Services/RecordingLauncher.h"
+
+#include "AppWin.h"
 
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DBInterfaces/DataSet.h"
 #include "DBInterfaces/NSF/DBDatabaseNSF.h"
 #include "Databases/Databases.h"
 #include "Dialogs/DlgWarnOnLoadWithMappingFile.h"
@@ -20,6 +24,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRadioButton>
 #include <QtTest>
@@ -73,6 +78,24 @@ QJsonObject smallSample()
         return QJsonObject();
     return QJsonDocument::fromJson(SampleNotesDescription::fromXMLDatabase(strXML, &strError)).object();
 }
+
+// A main window for the test's length, the program's one meanwhile; what
+// the loads showed in it goes before it does, also when a check failed.
+struct MainWindowScope
+{
+    AppWin* pOldAppWin = pAppWin;
+    std::unique_ptr<AppWin> pWindow = std::make_unique<AppWin>();
+    MainWindowScope() { pAppWin = pWindow.get(); }
+    ~MainWindowScope()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pAppWin = pOldAppWin;
+        pWindow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    MainWindowScope(const MainWindowScope&) = delete;
+    MainWindowScope& operator=(const MainWindowScope&) = delete;
+};
 
 void writeFile(const QString& strPath, const QByteArray& aText)
 {
@@ -274,6 +297,117 @@ void TestNotesLoading::walkThatFailsAsksAndOpensReadOnly()
     TestSupport::prompts().queueButton(QMessageBox::No);
     QVERIFY(!aDatabases.loadDatabase(QString(), QString(), QStringLiteral("SampleNotes.nsf"), QString(), QString(),
                                      INTF_NOTES, false));
+}
+
+void TestNotesLoading::unreadableRecordOffersTheNotesClient_data()
+{
+    QTest::addColumn<QString>("strForm");
+    QTest::addColumn<QStringList>("strListRemoved");
+    QTest::addColumn<int>("iAnswer");
+    QTest::addColumn<QString>("strText");
+    const QStringList strListPersonNames{QStringLiteral("FullName"), QStringLiteral("FirstName"),
+                                         QStringLiteral("MiddleInitial"), QStringLiteral("LastName")};
+    const QString strPerson =
+        QStringLiteral("A person cannot be loaded. Would you like to have a look at it in the IBM Notes client?");
+    const QString strDepartment =
+        QStringLiteral("A department cannot be loaded.\nWould you like to have a look at it in the IBM Notes client?");
+    QTest::newRow("nameless person, Yes") << QStringLiteral("Person") << strListPersonNames
+                                          << int(QMessageBox::Yes) << strPerson;
+    QTest::newRow("nameless person, No") << QStringLiteral("Person") << strListPersonNames << int(QMessageBox::No)
+                                         << strPerson;
+    QTest::newRow("nameless department, Yes") << QStringLiteral("Unit") << QStringList{QStringLiteral("Unit")}
+                                              << int(QMessageBox::Yes) << strDepartment;
+    QTest::newRow("nameless department, No") << QStringLiteral("Unit") << QStringList{QStringLiteral("Unit")}
+                                             << int(QMessageBox::No) << strDepartment;
+}
+
+void TestNotesLoading::unreadableRecordOffersTheNotesClient()
+{
+    QFETCH(QString, strForm);
+    QFETCH(QStringList, strListRemoved);
+    QFETCH(int, iAnswer);
+    QFETCH(QString, strText);
+    // The small sample with one record of the kind stripped of its names: the
+    // last one, which nothing lies below.
+    QJsonObject aSample = smallSample();
+    QVERIFY(!aSample.isEmpty());
+    QJsonArray listDocuments = aSample.value(QStringLiteral("documents")).toArray();
+    int iStripped = -1;
+    for (int i = 0; i < listDocuments.size(); ++i)
+        if (listDocuments.at(i).toObject().value(QStringLiteral("form")).toString() == strForm)
+            iStripped = i;
+    QVERIFY(iStripped >= 0);
+    QJsonObject aDocument = listDocuments.at(iStripped).toObject();
+    QJsonObject aItems = aDocument.value(QStringLiteral("items")).toObject();
+    for (const QString& strItem : strListRemoved)
+        aItems.remove(strItem);
+    // An item only this record holds finds it again.
+    aItems.insert(QStringLiteral("Comments"), QStringLiteral("the stripped record"));
+    aDocument.insert(QStringLiteral("items"), aItems);
+    listDocuments.replace(iStripped, aDocument);
+    aSample.insert(QStringLiteral("documents"), listDocuments);
+    NotesDatabaseFixture aFixture(QStringLiteral("load-unreadable"));
+    QVERIFY(aFixture.build(QStringLiteral("SampleNotes.nsf"), aSample));
+    QString strUNID;
+    {
+        std::unique_ptr<DBDatabase> pDB(aFixture.open(QStringLiteral("SampleNotes.nsf")));
+        QVERIFY(pDB);
+        std::unique_ptr<DataSet> pRecord(pDB->getDocumentBySearchFormula(
+            QStringLiteral("SELECT Comments = \"the stripped record\""), DATA_SET_PERSON));
+        QVERIFY(pRecord);
+        strUNID = pRecord->getDocumentUniversalID();
+    }
+    QCOMPARE(strUNID.size(), 32);
+
+    // The question's parent and the one who opens the Notes client.
+    const MainWindowScope aWindow;
+    RecordingLauncher aLauncher;
+    ModalDriver aDriver;
+    TestSupport::prompts().clear();
+    TestSupport::prompts().queueButton(QMessageBox::StandardButton(iAnswer));
+    Databases aDatabases;
+    OrganizationDB* pOrgaDB = aDatabases.loadDatabase(QString(), QString(), QStringLiteral("SampleNotes.nsf"),
+                                                      QString(), QString(), INTF_NOTES, false);
+    // The record is left out; the rest loads whatever the answer.
+    QVERIFY(pOrgaDB);
+    const int iPersons = pOrgaDB->getPersons().count();
+    const int iDepartments = pOrgaDB->getDepartments().count();
+    aDatabases.closeAll();
+    QVERIFY(TestSupport::prompts().count() >= 1);
+    const PromptRecord aQuestion = TestSupport::prompts().records().first();
+    QCOMPARE(aQuestion.eKind, PromptRecord::PK_WARNING);
+    QCOMPARE(aQuestion.strTitle, QStringLiteral("IBM Notes Document is Corrupted or Incomplete"));
+    QCOMPARE(aQuestion.strText, strText);
+    QCOMPARE(aQuestion.eButtons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+    QCOMPARE(aQuestion.eDefaultButton, QMessageBox::Yes);
+    int iAsked = 0;
+    for (const PromptRecord& rRecord : TestSupport::prompts().records())
+        if (rRecord.strTitle == aQuestion.strTitle)
+            ++iAsked;
+    QCOMPARE(iAsked, 1);
+    int iPersonDocuments = 0;
+    int iDepartmentDocuments = 0;
+    for (const QJsonValue& rDocument : qAsConst(listDocuments))
+    {
+        const QString strDocumentForm = rDocument.toObject().value(QStringLiteral("form")).toString();
+        iPersonDocuments += strDocumentForm == QLatin1String("Person") ? 1 : 0;
+        iDepartmentDocuments += strDocumentForm == QLatin1String("Unit") ? 1 : 0;
+    }
+    QCOMPARE(iPersons, iPersonDocuments - (strForm == QLatin1String("Person") ? 1 : 0));
+    QCOMPARE(iDepartments, iDepartmentDocuments - (strForm == QLatin1String("Unit") ? 1 : 0));
+    if (iAnswer == QMessageBox::Yes)
+    {
+        // The client is asked for exactly that document of this database.
+        QCOMPARE(aLauncher.listStarted.size(), 1);
+        QCOMPARE(aLauncher.listStarted.first().strProgram, QStringLiteral("notes.exe"));
+        QCOMPARE(aLauncher.listStarted.first().strListArguments.size(), 1);
+        const QString strURL = aLauncher.listStarted.first().strListArguments.first();
+        QVERIFY2(strURL.startsWith(QLatin1String("notes://"), Qt::CaseInsensitive), qPrintable(strURL));
+        QVERIFY2(strURL.contains(QLatin1String("SampleNotes.nsf")), qPrintable(strURL));
+        QVERIFY2(strURL.contains(strUNID, Qt::CaseInsensitive), qPrintable(strURL));
+    }
+    else
+        QVERIFY(aLauncher.listStarted.isEmpty() && aLauncher.listOpened.isEmpty());
 }
 
 void TestNotesLoading::faultsInEveryCallOfALoad()

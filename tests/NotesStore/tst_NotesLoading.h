@@ -6,7 +6,8 @@
 // sample in the standard layout against the XML sample, the sample address
 // book with its mapping file chosen automatically and its persons read from
 // view entries, the choice of the best mapping file, the question before a
-// load through a mapping file, and a walk that fails in mid-view.
+// load through a mapping file, a walk that fails in mid-view, and the offer
+// to look at a record that gives no item in the Notes client.
 class TestNotesLoading : public QObject
 {
     Q_OBJECT
@@ -21,5 +22,7 @@ private slots:
     void addressBookPersonsFromViewEntries_data();
     void addressBookPersonsFromViewEntries();
     void walkThatFailsAsksAndOpensReadOnly();
+    void unreadableRecordOffersTheNotesClient_data();
+    void unreadableRecordOffersTheNotesClient();
     void faultsInEveryCallOfALoad();
 };
