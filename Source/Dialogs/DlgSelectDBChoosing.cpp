@@ -4,6 +4,7 @@
 #include "Dialogs/DlgSelectDB.h"
 
 #include "AppWin.h"
+#include "DBInterfaces/NSF/DBDatabaseNSF.h"
 #include "DBInterfaces/NSF/NotesInterface.h"
 #include "Dialogs/DlgSelectDBPaths.h"
 #include "Dialogs/SelectMappingFileDlg.h"
@@ -246,16 +247,27 @@ bool DlgSelectDB::isDBOfKind(const QString& strDir, const QString& strFile, bool
         }
         strDirectory = strDir;
     }
-    NOTEID iNoteID = 0;
-    STATUS uFound = LNERR_DESIGN_NOT_FOUND;
-    try
+    auto hasView = [hDb](const QString& strView) {
+        NOTEID iNoteID = 0;
+        try
+        {
+            const QByteArray aView = QByteArray(NotesInterface::getLNString(strView).GetPlatformTextPtr());
+            return NotesC_FindDesignNote(hDb, aView.constData(), NOTESC_DESIGN_VIEW, "-G40n^", &iNoteID, 0) ==
+                   LNNOERROR;
+        }
+        catch (LNSTATUS)
+        {
+            return false;
+        }
+    };
+    bool bFound = hasView(strKindViewName);
+    if (!bFound && eType != DBP_ADDRESSBOOK)
     {
-        const QByteArray aView = QByteArray(NotesInterface::getLNString(strKindViewName).GetPlatformTextPtr());
-        uFound = NotesC_FindDesignNote(hDb, aView.constData(), NOTESC_DESIGN_VIEW, "-G40n^", &iNoteID, 0);
-    }
-    catch (LNSTATUS uStatus)
-    {
-        uFound = uStatus;
+        // The standard organisation database is of the kind by its layout,
+        // with or without the view.
+        bFound = true;
+        for (const QString& strView : DBDatabaseNSF::getRegularLayoutViewNames())
+            bFound = bFound && hasView(strView);
     }
     try
     {
@@ -268,7 +280,7 @@ bool DlgSelectDB::isDBOfKind(const QString& strDir, const QString& strFile, bool
     status(QString());
     if (pbChecked)
         *pbChecked = true;
-    return uFound == LNNOERROR;
+    return bFound;
     QM_GUARD_END(false)
 }
 

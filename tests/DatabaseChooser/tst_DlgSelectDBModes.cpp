@@ -285,6 +285,9 @@ void TestDlgSelectDBModes::fileOpenNotesDatabase()
     QVERIFY2(pOrgaDB, qPrintable(strListShown.join(QLatin1Char('\n'))));
     QCOMPARE(pOrgaDB->getInterfaceType(), INTF_NOTES);
     QCOMPARE(pOrgaDB->getTitle(), QStringLiteral("Quillmont Sample Organisation"));
+    // The standard layout is of the kind: no mapping file is asked for.
+    QCOMPARE(aDriver.countOf<SelectMappingFileDlg>(), 0);
+    QVERIFY(!pOrgaDB->getDBMapper());
     QVERIFY(pOrgaDB->getPath(false, true).endsWith(QStringLiteral("SampleNotes.nsf")));
     aDatabases.closeAll();
 }

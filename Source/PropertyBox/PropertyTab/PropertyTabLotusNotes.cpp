@@ -7,14 +7,14 @@
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
-using namespace SettingsKeys;
-
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+
+using namespace SettingsKeys;
 
 namespace
 {
