@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStyle>
 
 using namespace DlgSelectDBPaths;
@@ -269,7 +270,11 @@ void DlgSelectDB::serverModifiedHdl(const QString& rString)
     strServer.clear();
     pFileNameEdit->clear();
     pFileNameEdit->setModified(false);
-    pFileList->clearSelection();
+    {
+        // The row's file name must not come back into the emptied edit.
+        const QSignalBlocker aBlocker(pFileList);
+        pFileList->clearSelection();
+    }
     pServerBox->setWindowModified(true);
     pOKButton->setEnabled(!rString.isEmpty());
     QM_GUARD_END_VOID
@@ -337,7 +342,12 @@ void DlgSelectDB::reject()
 void DlgSelectDB::fileNameModifiedHdl(const QString& rString)
 {
     QM_GUARD_BEGIN
-    pFileList->clearSelection();
+    {
+        // What the user types stays; the row of the current file must not
+        // write its name over it.
+        const QSignalBlocker aBlocker(pFileList);
+        pFileList->clearSelection();
+    }
     if (rString.isEmpty())
     {
         pOKButton->setEnabled(false);

@@ -152,7 +152,10 @@ bool DlgSelectDB::openServer(const QString& strNewServer)
     strFileName.clear();
     pFileNameEdit->clear();
     pFileNameEdit->setModified(false);
-    pFileList->clearSelection();
+    {
+        const QSignalBlocker aBlocker(pFileList);
+        pFileList->clearSelection();
+    }
     if (strNewServer == tr("Other..."))
     {
         // Picking the entry cleared the name; the list still shows this server.

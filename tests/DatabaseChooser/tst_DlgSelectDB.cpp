@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
+#include <QCheckBox>
 #include <QtTest>
 
 using Entry = DlgSelectDB::ListingEntry;
@@ -269,6 +271,56 @@ void TestDlgSelectDB::keyTable()
     QCOMPARE(aDlg.getFileList()->currentRow(), iRow);
     QCOMPARE(aDlg.getFileNameEdit()->text(), QStringLiteral("db%1.nsf").arg(iRow, 2, 10, QLatin1Char('0')));
     QVERIFY(aDlg.getOKButton()->isEnabled());
+}
+
+void TestDlgSelectDB::typedNameSelectsItsRowAndOpens()
+{
+    ChooserFixture aFixture(QStringLiteral("chooser-typing"));
+    QVERIFY(aFixture.build(QStringLiteral("alpha.nsf"), database(QStringLiteral("Alpha"))));
+    QVERIFY(aFixture.build(QStringLiteral("zeta.nsf"), database(QStringLiteral("Zeta"))));
+    DlgSelectDB aDlg(nullptr, DBP_ORGANIZATION_DB, QString(), QString());
+    QCOMPARE(aDlg.getFileNameEdit()->text(), QStringLiteral("alpha.nsf"));
+    aDlg.getFileNameEdit()->clear();
+    QTest::keyClicks(aDlg.getFileNameEdit(), QStringLiteral("ZETA.nsf"));
+    // The typed text stays; the row of that name is selected.
+    QCOMPARE(aDlg.getFileNameEdit()->text(), QStringLiteral("ZETA.nsf"));
+    QCOMPARE(aDlg.getFileList()->selectedItems().value(0)->text(), QStringLiteral("Zeta"));
+    QVERIFY(aDlg.getOKButton()->isEnabled());
+    aDlg.getFileNameEdit()->clear();
+    QTest::keyClicks(aDlg.getFileNameEdit(), QStringLiteral("zeta.nsf"));
+    QTest::keyClick(&aDlg, Qt::Key_Return);
+    QVERIFY2(aDlg.result() == QMessageBox::Ok, qPrintable(lastPrompt()));
+    QCOMPARE(aDlg.getTitle(), QStringLiteral("Zeta"));
+    QCOMPARE(aDlg.getDatabaseFullFilePath(), QDir::toNativeSeparators(aFixture.dataPath(QStringLiteral("zeta.nsf"))));
+    // Emptied, the edit leaves nothing to accept.
+    aDlg.getFileNameEdit()->clear();
+    aDlg.fileNameModifiedHdl(QString());
+    QVERIFY(!aDlg.getOKButton()->isEnabled());
+}
+
+void TestDlgSelectDB::layoutFollowsTheSize()
+{
+    ChooserFixture aFixture(QStringLiteral("chooser-layout"));
+    {
+        DlgSelectDB aDlg(nullptr, DBP_ORGANIZATION_DB, QString(), QString());
+        QCOMPARE(aDlg.minimumSize(), QSize(400, 250));
+        QVERIFY(aDlg.isSizeGripEnabled());
+        aDlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&aDlg));
+        aDlg.resize(600, 400);
+        QTRY_COMPARE(aDlg.getOKButton()->geometry(), QRect(512, 44, 74, 25));
+        QCOMPARE(aDlg.getCancelButton()->geometry(), QRect(512, 83, 74, 25));
+        QCOMPARE(aDlg.getMappingSwitch()->geometry(), QRect(14, 366, 586, 20));
+        QCOMPARE(aDlg.getFileList()->geometry(), QRect(14, 44, 484, 274));
+        QCOMPARE(aDlg.getBrowseButton()->geometry(), QRect(427, 331, 71, 25));
+        QCOMPARE(aDlg.getFileNameEdit()->geometry(), QRect(93, 331, 320, 20));
+        QCOMPARE(aDlg.getUpButton()->geometry(), QRect(433, 13, 23, 21));
+        QCOMPARE(aDlg.getServerBox()->geometry(), QRect(72, 13, 348, 20));
+    }
+    // The size is kept for the next time.
+    QCOMPARE(QSettings().value(QStringLiteral("Windows/DlgSelectDB/size")).toSize(), QSize(600, 400));
+    DlgSelectDB aDlg(nullptr, DBP_ORGANIZATION_DB, QString(), QString());
+    QCOMPARE(aDlg.size(), QSize(600, 400));
 }
 
 void TestDlgSelectDB::typedXmlAcceptedUnchanged()

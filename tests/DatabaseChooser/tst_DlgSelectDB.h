@@ -21,7 +21,9 @@ private slots:
     void directoryRowOpensAndUpReturns();
     void keyTable_data();
     void keyTable();
+    void typedNameSelectsItsRowAndOpens();
     void typedXmlAcceptedUnchanged();
+    void layoutFollowsTheSize();
     void typedServerPathSwitchesTheServer();
     void typedNetworkPathIsRefused();
     void unopenableDatabaseIsNotHandedBack();

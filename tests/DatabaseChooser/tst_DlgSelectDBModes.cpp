@@ -155,10 +155,13 @@ void TestDlgSelectDBModes::helpFileModeListsTheProgramDirectory()
 void TestDlgSelectDBModes::otherAsksBeforeSearching()
 {
     ChooserFixture aFixture(QStringLiteral("chooser-other"));
-    QSettings().setValue(QStringLiteral("Server/ServerNames"), QStringLiteral("Zeta/Tarvik;Alpha/Tarvik;local"));
+    // Names beyond Latin-1 come back as stored.
+    QSettings().setValue(QStringLiteral("Server/ServerNames"),
+                         QStringLiteral("Zeta/Tarvik;\u03a9mega/Tarvik;local; Alpha/Tarvik;"));
     ModalDriver aDriver;
     DlgSelectDB aDlg(nullptr, DBP_ORGANIZATION_DB, QString(), QString());
-    QCOMPARE(boxItems(aDlg), (QStringList{QStringLiteral("local"), QStringLiteral("Zeta/Tarvik"), QStringLiteral("Alpha/Tarvik"),
+    QCOMPARE(boxItems(aDlg), (QStringList{QStringLiteral("local"), QStringLiteral("Zeta/Tarvik"),
+                                          QStringLiteral("\u03a9mega/Tarvik"), QStringLiteral("Alpha/Tarvik"),
                                           QStringLiteral("Other...")}));
     TestSupport::prompts().queueButton(QMessageBox::Cancel);
     aDlg.getServerBox()->setCurrentIndex(aDlg.getServerBox()->findText(QStringLiteral("Other...")));
