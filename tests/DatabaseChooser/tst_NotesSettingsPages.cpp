@@ -93,10 +93,15 @@ void TestNotesSettingsPages::programDirectoryApplied()
     QCOMPARE(aPage.getAppDirLabel()->text(), QDir::toNativeSeparators(strProgram));
     QVERIFY(aPage.isDirty());
     QVERIFY(f.box()->getApplyButton()->isVisibleTo(f.box()));
+    // The data directory starts where it is; both changes give one message.
+    TestSupport::prompts().queueChoice(QStringLiteral("/new/data"));
+    QTest::mouseClick(aPage.getDataDirButton(), Qt::LeftButton);
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Select IBM Notes Data Directory"));
+    QCOMPARE(TestSupport::prompts().last().strDirectory, QStringLiteral("/old/data"));
     TestSupport::prompts().clear();
     QVERIFY(aPage.apply());
     QCOMPARE(stored(QStringLiteral("Lotus Notes/AppDir")).toString(), QDir::toNativeSeparators(strProgram));
-    QCOMPARE(stored(QStringLiteral("Lotus Notes/DataDir")).toString(), QStringLiteral("/old/data"));
+    QCOMPARE(stored(QStringLiteral("Lotus Notes/DataDir")).toString(), QDir::toNativeSeparators(QStringLiteral("/new/data")));
     QSettings aAppPaths(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
                         QCoreApplication::applicationName());
     aAppPaths.beginGroup(AppWin::getAppPathsKey());

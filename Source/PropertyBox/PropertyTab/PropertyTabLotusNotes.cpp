@@ -87,29 +87,28 @@ void PropertyTabLotusNotes::changeHdl()
         showApplyButton(true);
 }
 
+void PropertyTabLotusNotes::chooseDirectory(QLabel* pLabel, const QString& strCaption, const QString& strStart)
+{
+    const QString strDir = Prompter::getExistingDirectory(this, strCaption, strStart);
+    if (strDir.isEmpty())
+        return;
+    pLabel->setText(QDir::toNativeSeparators(strDir));
+    showApplyButton(true);
+}
+
 void PropertyTabLotusNotes::browseNotesAppDirClickHdl()
 {
     QM_GUARD_BEGIN
-    QString strStart = pAppDirLabel->text();
-    if (strStart.isEmpty())
-        strStart = registryProposal();
-    const QString strDir = Prompter::getExistingDirectory(this, tr("Select IBM Notes Application Directory"), strStart);
-    if (strDir.isEmpty())
-        return;
-    pAppDirLabel->setText(QDir::toNativeSeparators(strDir));
-    showApplyButton(true);
+    const QString strStart = pAppDirLabel->text();
+    chooseDirectory(pAppDirLabel, tr("Select IBM Notes Application Directory"),
+                    strStart.isEmpty() ? registryProposal() : strStart);
     QM_GUARD_END_VOID
 }
 
 void PropertyTabLotusNotes::browseNotesDataDirClickHdl()
 {
     QM_GUARD_BEGIN
-    const QString strDir =
-        Prompter::getExistingDirectory(this, tr("Select IBM Notes Data Directory"), pDataDirLabel->text());
-    if (strDir.isEmpty())
-        return;
-    pDataDirLabel->setText(QDir::toNativeSeparators(strDir));
-    showApplyButton(true);
+    chooseDirectory(pDataDirLabel, tr("Select IBM Notes Data Directory"), pDataDirLabel->text());
     QM_GUARD_END_VOID
 }
 

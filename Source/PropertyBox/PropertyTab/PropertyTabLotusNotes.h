@@ -41,6 +41,8 @@ public slots:
 
 private:
     QPushButton* makeDeleteButton(const QString& strTip, int iY);
+    // The directory chosen goes into the label and shows the Apply button.
+    void chooseDirectory(QLabel* pLabel, const QString& strCaption, const QString& strStart);
 
     QString strAppDir;
     QString strDataDir;
