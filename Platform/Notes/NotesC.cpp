@@ -360,20 +360,31 @@ STATUS NotesC_SearchDirectory(DBHANDLE hDirectory, const char* pszFormula, const
                 addMatch(QStringLiteral("$DIR"), strRelative, QByteArray());
             continue;
         }
-        if (!(wClassMask & NOTESC_FILE_ANYNOTEFILE) || !isDatabaseFile(rInfo.fileName()))
+        if (!(wClassMask & NOTESC_FILE_ANYNOTEFILE))
             continue;
-        QByteArray aInfo;
+        const bool bLink = isDatabaseLink(rInfo.fileName());
+        if (!bLink && !isDatabaseFile(rInfo.fileName()))
+            continue;
+        QString strTarget = rInfo.absoluteFilePath();
+        const auto pSession = currentSession();
+        if (bLink && (!pSession || resolveDatabase(*pSession, aEntry.strServer, rInfo.absoluteFilePath(), &strTarget)))
+            strTarget.clear();
+        QString strInfo;
         sqlite3* pSqlite = nullptr;
-        if (NotesStore::openFile(rInfo.absoluteFilePath(), &pSqlite) == LNNOERROR)
+        if (!strTarget.isEmpty() && NotesStore::openFile(strTarget, &pSqlite) == LNNOERROR)
         {
-            QString strInfo = NotesStore::info(pSqlite, QStringLiteral("title"));
+            strInfo = NotesStore::info(pSqlite, QStringLiteral("title"));
             const QString strTemplate = NotesStore::info(pSqlite, QStringLiteral("template"));
             if (!strTemplate.isEmpty())
                 strInfo += QStringLiteral("#1") + strTemplate;
-            aInfo = strInfo.toUtf8();
             NotesStore::closeFile(pSqlite);
         }
-        addMatch(QStringLiteral("$NOTEFILE"), strRelative, aInfo);
+        if (bLink)
+            addMatch(QStringLiteral("$DBLINK"), strRelative, strInfo.toUtf8());
+        else if (isOldFormatDatabaseFile(rInfo.fileName()))
+            addMatch(QStringLiteral("$OLDNOTEFILE"), strRelative, strInfo.toLatin1()); // 8-bit, as such files keep it
+        else
+            addMatch(QStringLiteral("$NOTEFILE"), strRelative, strInfo.toUtf8());
     }
     for (ITEM_TABLE& rMatch : listMatches)
     {

@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUuid>
@@ -443,6 +444,17 @@ bool isDatabaseFile(const QString& strFileName)
     return (strSuffix.size() == 3 && strSuffix.startsWith(QLatin1String("ns"))) || strSuffix == QLatin1String("ntf");
 }
 
+bool isOldFormatDatabaseFile(const QString& strFileName)
+{
+    const QString strSuffix = QFileInfo(strFileName).suffix().toLower();
+    return strSuffix == QLatin1String("ns2") || strSuffix == QLatin1String("ns3") || strSuffix == QLatin1String("ns4");
+}
+
+bool isDatabaseLink(const QString& strFileName)
+{
+    return QFileInfo(strFileName).suffix().compare(QLatin1String("ndl"), Qt::CaseInsensitive) == 0;
+}
+
 namespace
 {
 bool replicaMatches(const QString& strFile, const TIMEDATE& rWanted)
@@ -501,7 +513,7 @@ LNSTATUS DbImpl::open()
     }
     else
     {
-        uStatus = resolvePath(*pSession, strServer, strPathArgument, &strResolved);
+        uStatus = resolveDatabase(*pSession, strServer, strPathArgument, &strResolved);
         if (uStatus)
             return uStatus;
     }
@@ -580,6 +592,39 @@ LNSTATUS resolvePath(const SessionImpl& rSession, const QString& strServer, cons
     if (!bLocal && strJoined != strRootClean && !strJoined.startsWith(strRootClean + QLatin1Char('/')))
         return LNERR_INVALID_PATH;
     *pstrFile = strJoined;
+    return LNNOERROR;
+}
+
+namespace
+{
+// The database a link stands for; the link's own text never leaves the
+// directory of its server.
+LNSTATUS followLink(const SessionImpl& rSession, const QString& strServer, QString* pstrFile)
+{
+    QFile aLink(*pstrFile);
+    if (!aLink.open(QIODevice::ReadOnly | QIODevice::Text))
+        return LNERR_FILE_DOES_NOT_EXIST;
+    const QString strTarget = QString::fromUtf8(aLink.readLine(1024)).trimmed();
+    if (strTarget.isEmpty() || isDatabaseLink(strTarget) || QDir::isAbsolutePath(strTarget))
+        return LNERR_FILE_DOES_NOT_EXIST;
+    QString strRoot;
+    if (LNSTATUS uStatus = resolvePath(rSession, strServer, QString(), nullptr, &strRoot))
+        return uStatus;
+    const QString strJoined = QDir::cleanPath(strRoot + QLatin1Char('/') + strTarget);
+    if (!strJoined.startsWith(QDir::cleanPath(strRoot) + QLatin1Char('/')))
+        return LNERR_INVALID_PATH;
+    *pstrFile = strJoined;
+    return LNNOERROR;
+}
+} // namespace
+
+LNSTATUS resolveDatabase(const SessionImpl& rSession, const QString& strServer, const QString& strPath,
+                         QString* pstrFile)
+{
+    if (LNSTATUS uStatus = resolvePath(rSession, strServer, strPath, pstrFile))
+        return uStatus;
+    if (isDatabaseLink(*pstrFile) && QFileInfo(*pstrFile).isFile())
+        return followLink(rSession, strServer, pstrFile);
     return LNNOERROR;
 }
 

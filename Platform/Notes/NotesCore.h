@@ -196,6 +196,11 @@ struct DbImpl : LiveObject
 LNSTATUS resolvePath(const SessionImpl& rSession, const QString& strServer, const QString& strPath, QString* pstrFile,
                      QString* pstrDirectory = nullptr);
 
+// The same for a database: a database link resolves to the database it
+// stands for.
+LNSTATUS resolveDatabase(const SessionImpl& rSession, const QString& strServer, const QString& strPath,
+                         QString* pstrFile);
+
 // ---------------------------------------------------------------- views
 struct ColumnSpec
 {
@@ -273,6 +278,11 @@ ControlState& control();
 
 // Session-less helpers
 bool isDatabaseFile(const QString& strFileName); // *.ns? and *.ntf
+// A database of an older on-disk format: *.ns2, *.ns3 and *.ns4.
+bool isOldFormatDatabaseFile(const QString& strFileName);
+// A database link: a text file *.ndl whose first line is the path of the
+// database it stands for (relative to the same server's or data directory).
+bool isDatabaseLink(const QString& strFileName);
 QString newUnid();
 TIMEDATE newReplicaId();
 QString errorText(LNSTATUS uStatus);

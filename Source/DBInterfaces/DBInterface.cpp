@@ -86,29 +86,39 @@ void DBInterface::handleStartException(const QString& strExceptionText)
         const QString strDir = askForLotusNotesApplicationDir();
         if (strDir.isEmpty())
             return;
-        // Only a directory that is there is remembered.
-        if (!QFileInfo(strDir).isDir())
-        {
-            QM_LOG_WARN(QStringLiteral("The IBM Notes application directory '%1' does not exist.").arg(strDir));
-            Prompter::information(pAppWin, tr("Setting IBM Notes Application Directory"),
-                                  tr("The directory '%1' does not exist.\n\nThe IBM Notes application path has not "
-                                     "been changed.")
-                                      .arg(strDir));
-            return;
-        }
-        const bool bStored =
-            pAppWin ? pAppWin->aSettings.setLotusNotesAppDir(strDir) : MySettings().setLotusNotesAppDir(strDir);
-        if (!bStored)
-        {
-            Prompter::information(pAppWin, tr("Setting IBM Notes Application Directory"),
-                                  tr("The IBM Notes application path could not be written to the system "
-                                     "settings.\n\nPlease start this application with administrator privileges "
-                                     "(right click + 'Run as Administrator') and try again."));
-        }
+        storeLotusNotesAppDir(strDir, false);
         return;
     }
     QM_LOG_WARN(QStringLiteral("Database interface could not be started. Exception: %1").arg(strExceptionText));
     QM_GUARD_END_VOID
+}
+
+bool DBInterface::storeLotusNotesAppDir(const QString& strDir, bool bAddToAppPath)
+{
+    QM_GUARD_BEGIN
+    // Only a directory that is there is remembered.
+    if (!QFileInfo(strDir).isDir())
+    {
+        QM_LOG_WARN(QStringLiteral("The IBM Notes application directory '%1' does not exist.").arg(strDir));
+        Prompter::information(pAppWin, tr("Setting IBM Notes Application Directory"),
+                              tr("The directory '%1' does not exist.\n\nThe IBM Notes application path has not "
+                                 "been changed.")
+                                  .arg(strDir));
+        return false;
+    }
+    const bool bStored =
+        pAppWin ? pAppWin->aSettings.setLotusNotesAppDir(strDir) : MySettings().setLotusNotesAppDir(strDir);
+    if (!bStored)
+    {
+        Prompter::information(pAppWin, tr("Setting IBM Notes Application Directory"),
+                              tr("The IBM Notes application path could not be written to the system "
+                                 "settings.\n\nPlease start this application with administrator privileges "
+                                 "(right click + 'Run as Administrator') and try again."));
+    }
+    if (bAddToAppPath && pAppWin)
+        pAppWin->addLotusNotesAppDirToAppPath(strDir);
+    return bStored;
+    QM_GUARD_END(false)
 }
 
 DBDatabase* DBInterface::openDatabase(const QString& strServer, const QString& strPath, const QString& strReplicaID,

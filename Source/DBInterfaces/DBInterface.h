@@ -49,6 +49,10 @@ public:
     // For XML the environment's "UserName": a label, never an identity.
     QString getUserName(bool bAbbreviated);
     QString askForLotusNotesApplicationDir();
+    // Remembers the Notes program directory the user gave, only when it
+    // exists, and tells the user when it could not be stored; with
+    // bAddToAppPath it also goes into the program's App Paths entry.
+    static bool storeLotusNotesAppDir(const QString& strDir, bool bAddToAppPath);
 
 private:
     void startNotesSession();

@@ -5,6 +5,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DepartmentGraph/DepartmentGraph.h"
+#include "Dialogs/DlgSelectDB.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/LargeHeap.h"
 #include "MySettings/MySettings.h"
@@ -13,7 +14,6 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <memory>
@@ -183,10 +183,9 @@ OrganizationDB* Databases::openXMLDatabase()
 {
     QM_GUARD_BEGIN
     MySettings aSettings;
-    QString strFile = QFileDialog::getOpenFileName(pAppWin, tr("Select an XML File"),
-                                                   aSettings.getLastXMLImportDir(),
-                                                   tr("XML files (*.xml)") + QStringLiteral(";;") +
-                                                       tr("All files (*.*)"));
+    QString strFile = Prompter::getOpenFileName(pAppWin, tr("Select an XML File"), aSettings.getLastXMLImportDir(),
+                                                tr("XML files (*.xml)") + QStringLiteral(";;") +
+                                                    tr("All files (*.*)"));
     strFile = QDir::toNativeSeparators(strFile);
     if (strFile.isEmpty())
         return nullptr;
@@ -212,9 +211,27 @@ OrganizationDB* Databases::loadXMLDatabase(const QString& strXMLFile)
 OrganizationDB* Databases::openDatabase()
 {
     QM_GUARD_BEGIN
-    // The database chooser comes with the Notes store; until then it is
-    // never ready and asks for an XML file instead.
-    return openXMLDatabase();
+    QString strPath;
+    QString strMappingFile;
+    {
+        DlgSelectDB aDlg(pAppWin, DBP_ORGANIZATION_DB, QString(), QString());
+        if (!aDlg.bReady)
+            return aDlg.bNotesUnavailable ? openXMLDatabase() : nullptr;
+        const int iResult = aDlg.exec();
+        if (iResult != QMessageBox::Ok && iResult != 1)
+            return nullptr;
+        strPath = aDlg.getDatabaseFullFilePath();
+        strMappingFile = aDlg.getMappingFile();
+        // The chooser's Notes session ends here, before the database's own starts.
+    }
+    if (QFileInfo(strPath).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+        return loadXMLDatabase(strPath);
+    std::unique_ptr<DBMapper> pDBMapper(getDBMapper(strMappingFile));
+    QString strServer;
+    QString strDBPath;
+    // Split only at "!!": a '!' inside the path belongs to the path.
+    splitServerAndPath(strPath, &strServer, &strDBPath);
+    return loadDatabase(QString(), strServer, strDBPath, QString(), pDBMapper.release(), INTF_NOTES, true);
     QM_GUARD_END(nullptr)
 }
 

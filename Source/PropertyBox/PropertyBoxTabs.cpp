@@ -13,6 +13,10 @@
 #include "Matrix/MatrixTextBox.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBoxGroupPages.h"
+#include "PropertyBox/PropertyTab/PropertyTabAddressBooks.h"
+#include "PropertyBox/PropertyTab/PropertyTabDatabaseACL.h"
+#include "PropertyBox/PropertyTab/PropertyTabDatabaseBasics.h"
+#include "PropertyBox/PropertyTab/PropertyTabLotusNotes.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemListBox.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemMLE.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonBasics.h"
@@ -72,7 +76,18 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
     switch (eMode)
     {
     case PROP_APPLICATION:
+        // "&Appearance", "Auto&save" and "&Checks" come before these two,
+        // "&Logging" and "&Misc." after them.
+        addPage(new PropertyTabAddressBooks(this), tr("Address &Books"));
+        addPage(new PropertyTabLotusNotes(this), tr("IBM Notes"),
+                QIcon(pAppWin ? pAppWin->getPixmapIBMNotes() : QPixmap()));
+        break;
     case PROP_DATABASE:
+        if (!pOrgaDB)
+            break;
+        addPage(new PropertyTabDatabaseBasics(this, pOrgaDB), tr("&Basics"));
+        addPage(new PropertyTabDatabaseACL(this, pOrgaDB), tr("&Access Rights"));
+        break;
     case PROP_DEPARTMENT_STRUCTURE:
     case PROP_WORKGROUP_RELATIONS:
     case PROP_PERSPECTIVE:

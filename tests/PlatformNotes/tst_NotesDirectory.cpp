@@ -115,6 +115,44 @@ void TestNotesDirectory::serverListing()
     QCOMPARE(aSession.Term(1), LNNOERROR);
 }
 
+void TestNotesDirectory::linksAndOlderFormats()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("dir-links"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    createDb(aSession, "apps/orga.nsf", "Organisation");
+    createDb(aSession, "apps/old.ns4", "Caf\xc3\xa9");
+    createDb(aSession, "target.nsf", "On Alpha", "Alpha/Tarvik");
+    auto writeLink = [](const QString& strFile, const QByteArray& aTarget) {
+        QFile aLink(strFile);
+        aLink.open(QIODevice::WriteOnly);
+        aLink.write(aTarget + "\n");
+    };
+    writeLink(aEnv.strData + QStringLiteral("/apps/link.ndl"), "apps/orga.nsf");
+    writeLink(aEnv.strData + QStringLiteral("/apps/broken.ndl"), "apps/none.nsf");
+    writeLink(aEnv.strData + QStringLiteral("/apps/outside.ndl"), "../../servers/alpha/target.nsf");
+    writeLink(aEnv.strServerAlpha + QStringLiteral("/link.ndl"), "target.nsf");
+    // A link shows the title of its database; an older database keeps its
+    // information as 8-bit text (no UTF-8 any more).
+    QCOMPARE(list("apps"), (QStringList{QStringLiteral("$DBLINK apps/broken.ndl "), QStringLiteral("$DBLINK apps/link.ndl Organisation"),
+                                        QStringLiteral("$DBLINK apps/outside.ndl "), QStringLiteral("$DIR apps/.. "),
+                                        QStringLiteral("$NOTEFILE apps/orga.nsf Organisation"),
+                                        QStringLiteral("$OLDNOTEFILE apps/old.ns4 Caf") + QChar(0xFFFD)}));
+    QCOMPARE(list("Alpha/Tarvik!!"), (QStringList{QStringLiteral("$DBLINK link.ndl On Alpha"), QStringLiteral("$NOTEFILE target.nsf On Alpha")}));
+    // Opening a link opens its database; a link never leaves its server's directory.
+    DBHANDLE hDb = NULLHANDLE;
+    QCOMPARE(NotesC_OpenDatabase("apps/link.ndl", &hDb), LNNOERROR);
+    char szInfo[NOTESC_INFO_SIZE];
+    QCOMPARE(NotesC_GetDatabaseInfo(hDb, szInfo), LNNOERROR);
+    QCOMPARE(QString::fromUtf8(szInfo), QStringLiteral("Organisation"));
+    QCOMPARE(NotesC_CloseDatabase(hDb), LNNOERROR);
+    QCOMPARE(NotesC_OpenDatabase("apps/broken.ndl", &hDb), LNERR_FILE_DOES_NOT_EXIST);
+    QCOMPARE(NotesC_OpenDatabase("apps/outside.ndl", &hDb), LNERR_INVALID_PATH);
+    QCOMPARE(NotesC_OpenDatabase("Alpha/Tarvik!!link.ndl", &hDb), LNNOERROR);
+    QCOMPARE(NotesC_CloseDatabase(hDb), LNNOERROR);
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
 void TestNotesDirectory::databaseInfoAndDesignNotes()
 {
     const auto aEnv = NotesTestEnvironment::make(QStringLiteral("dir-info"));

@@ -12,6 +12,7 @@ private slots:
     void init();
     void localListing();
     void serverListing();
+    void linksAndOlderFormats();
     void databaseInfoAndDesignNotes();
     void iniValuesPathsAndTranslation();
     void builderFromDescription();

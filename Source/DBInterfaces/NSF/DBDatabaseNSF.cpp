@@ -502,18 +502,22 @@ bool DBDatabaseNSF::doesThisTableExist(QString strTableName, DATABASE_TABLE_TYPE
     return false;
 }
 
+QStringList DBDatabaseNSF::getRegularLayoutViewNames()
+{
+    return {QStringLiteral("(OrgaAgentLastName)"), QStringLiteral("($Workgroup)"), QStringLiteral("($Unit)"),
+            QStringLiteral("($Role)"), QStringLiteral("(OrgaSachRescource)"), QStringLiteral("($AllOrgaTypes)")};
+}
+
 bool DBDatabaseNSF::isRegularBriselOrganizationDB()
 {
     QM_NSF_GUARD_BEGIN
     if (pDBMapper)
         return false;
     AppWin::showWait(tr("Verifying database type..."));
-    static const char* const aViews[] = {"(OrgaAgentLastName)", "($Workgroup)", "($Unit)",
-                                         "($Role)", "(OrgaSachRescource)", "($AllOrgaTypes)"};
     bool bAll = true;
-    for (const char* strView : aViews)
+    for (const QString& strView : getRegularLayoutViewNames())
     {
-        if (!doesThisTableExist(QString::fromLatin1(strView), DB_TABLE_UNSPECIFIED))
+        if (!doesThisTableExist(strView, DB_TABLE_UNSPECIFIED))
         {
             bAll = false;
             break;

@@ -35,6 +35,8 @@ public:
     bool setReplicaID(QString strReplicaID) override;
     QString getFileNameAndPath() override;
     bool isRegularBriselOrganizationDB() override;
+    // The views whose presence makes a database the standard organisation database.
+    static QStringList getRegularLayoutViewNames();
     QPixmap getDatabaseIconAsPixmap() override;
     int getUnreadCount() override;
     qint64 getSizeBytes() override;
