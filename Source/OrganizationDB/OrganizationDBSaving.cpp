@@ -22,6 +22,7 @@
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "DBInterfaces/XML/XMLPictureJournal.h"
+#include "Functions/Functions.h"
 #include "Functions/LargeHeap.h"
 #include "Dialogs/DlgSaveSelectively.h"
 #include "Dialogs/DlgSaveXMLDatabase.h"
@@ -535,6 +536,10 @@ bool OrganizationDB::save(bool)
     if (aDBInterface.hasFailed())
         return false;
     strSavingUserName = aDBInterface.getUserName(true);
+    // The session gives the canonical name when it cannot abbreviate it;
+    // the documents must not name the same user in two forms.
+    if (eInterfaceType == INTF_NOTES)
+        strSavingUserName = Functions::abbreviateHierName(strSavingUserName);
     // Every Notes document written names its author and editor; without
     // the user's name they would name nobody, or everybody. The user has
     // been told why the name is missing.

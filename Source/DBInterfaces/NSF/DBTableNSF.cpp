@@ -241,7 +241,7 @@ DataSet* DBTableNSF::getNextDocument(DataSet* pDataSet)
     return nullptr;
 }
 
-DataSet* DBTableNSF::findDocumentByKey(DATA_SET_TYPE eDataSetType, const QString& strKey)
+DataSet* DBTableNSF::findDocumentByKey(DATA_SET_TYPE, const QString& strKey)
 {
     try
     {
@@ -279,7 +279,7 @@ DataSet* DBTableNSF::findDocumentByKey(DATA_SET_TYPE eDataSetType, const QString
             QM_LOG_WARN(QStringLiteral("Document could not be closed. ") + statusReport(uStatus));
         aDocument = LNDocument();
         DBDatabaseNSF* pDBDatabaseNSF = qobject_cast<DBDatabaseNSF*>(pDBDatabase);
-        return pDBDatabaseNSF ? pDBDatabaseNSF->openNoteByNoteID(iNoteID, eDataSetType) : nullptr;
+        return pDBDatabaseNSF ? pDBDatabaseNSF->openNoteByNoteID(iNoteID, DATA_SET_UNSPECIFIED) : nullptr;
     }
     catch (LNSTATUS uStatus)
     {
@@ -293,7 +293,7 @@ DataSet* DBTableNSF::findDocumentByKey(DATA_SET_TYPE eDataSetType, const QString
     return nullptr;
 }
 
-QList<DataSet*> DBTableNSF::findDocumentsByKey(DATA_SET_TYPE eDataSetType, const QString& strKey)
+QList<DataSet*> DBTableNSF::findDocumentsByKey(DATA_SET_TYPE, const QString& strKey)
 {
     QList<DataSet*> listDataSets;
     try
@@ -325,7 +325,7 @@ QList<DataSet*> DBTableNSF::findDocumentsByKey(DATA_SET_TYPE eDataSetType, const
                     const NOTEID iNoteID = aDocument.GetNoteID();
                     aDocument = LNDocument();
                     // A document that does not open is left out, not listed as null.
-                    if (DataSet* pDataSet = pDBDatabaseNSF->openNoteByNoteID(iNoteID, eDataSetType))
+                    if (DataSet* pDataSet = pDBDatabaseNSF->openNoteByNoteID(iNoteID, DATA_SET_UNSPECIFIED))
                         listDataSets.append(pDataSet);
                 }
             }

@@ -4,7 +4,6 @@
 #include "DBInterfaces/NSF/NotesInterface.h"
 
 #include "AppWin.h"
-#include "Functions/Functions.h"
 #include "Prompt/Prompter.h"
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
@@ -127,12 +126,7 @@ QString NotesInterface::getUserName(bool bAbbreviated)
             if (uStatus == LNNOERROR)
                 aName = aAbbreviated;
             else
-            {
-                // The name is stored in documents: the same user must not
-                // be written in another form now and then.
                 QM_LOG_WARN(QStringLiteral("The user name could not be abbreviated. ") + getErrorCodeText(uStatus));
-                return Functions::abbreviateHierName(getStringFromLNString(aName));
-            }
         }
         return getStringFromLNString(aName);
     }
