@@ -13,16 +13,7 @@ namespace
 {
 LNDatetime datetimeFromText(const QString& strIso)
 {
-    const QDateTime aTime = QDateTime::fromString(strIso, Qt::ISODateWithMs);
-    LNDatetime aResult;
-    if (!aTime.isValid())
-        return aResult;
-    aResult.SetDate(aTime.date().year(), aTime.date().month(), aTime.date().day());
-    aResult.SetHour(aTime.time().hour());
-    aResult.SetMinute(aTime.time().minute());
-    aResult.SetSecond(aTime.time().second());
-    aResult.SetHundredth(aTime.time().msec() / 10);
-    return aResult;
+    return datetimeOf(QDateTime::fromString(strIso, Qt::ISODateWithMs));
 }
 
 std::shared_ptr<NoteImpl> closedNote(const std::shared_ptr<DbImpl>& pDb, const NotesStore::NoteHeader& rHeader)
@@ -393,6 +384,8 @@ LNSTATUS LNDatabase::DeleteNote(NOTEID iNoteID)
     if (LNSTATUS uStatus = enter("LNDatabase::DeleteNote", {arg(static_cast<long long>(iNoteID))}))
         return result(uStatus);
     if (LNSTATUS uStatus = ready())
+        return result(uStatus);
+    if (LNSTATUS uStatus = m_pDb->mayDeleteDocument())
         return result(uStatus);
     if (iNoteID <= 0)
         return result(LNWARN_NOT_FOUND);

@@ -65,6 +65,8 @@ public:
     LNSTATUS CreateDocument(const LNString& rForm, LNDocument* pDocument);
     // The documents the selection formula selects, in note ID order.
     LNSTATUS Search(const LNFormula& rFormula, LNNoteArray* pNotes, const LNSearchOptions* pOptions = nullptr) const;
+    // LNERR_NOT_AUTHORIZED_TO_DELETE when the access list does not allow
+    // the user to delete; LNWARN_NOT_FOUND for a note already gone.
     LNSTATUS DeleteNote(NOTEID iNoteID);
 
     // --- design and access, for tools and tests ---

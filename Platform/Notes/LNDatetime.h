@@ -3,6 +3,16 @@
 
 #include "Notes/LNString.h"
 
+class QDateTime;
+class LNDatetime;
+
+namespace NotesCore
+{
+// The layer's own conversion (not journaled, no faults): a null value for
+// an invalid moment.
+LNDatetime datetimeOf(const QDateTime& rDateTime);
+}
+
 class LNDatetime
 {
 public:
@@ -20,6 +30,7 @@ public:
     LNSTATUS SetYear(LNINT iYear);
     LNSTATUS SetMonth(LNINT iMonth);
     LNSTATUS SetDay(LNINT iDay);
+    // LNERR_INVALID_ARGUMENT (the parts kept) for a day the month does not have.
     LNSTATUS SetDate(LNINT iYear, LNINT iMonth, LNINT iDay);
     LNSTATUS SetHour(LNINT iHour);
     LNSTATUS SetMinute(LNINT iMinute);
@@ -45,6 +56,8 @@ public:
 
 private:
     friend class LNDatetimes;
+    friend LNDatetime NotesCore::datetimeOf(const QDateTime& rDateTime);
+    LNSTATUS setDateParts(LNINT iYear, LNINT iMonth, LNINT iDay);
     LNINT m_iYear = 0, m_iMonth = 0, m_iDay = 0;
     LNINT m_iHour = 0, m_iMinute = 0, m_iSecond = 0, m_iHundredth = 0;
     bool m_bHasDate = false, m_bHasTime = false;

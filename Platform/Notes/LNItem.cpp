@@ -14,7 +14,7 @@ LNDatetime::LNDatetime(const LNString& rText)
     if (strText.compare(QLatin1String("Today"), Qt::CaseInsensitive) == 0)
     {
         const QDate aToday = QDate::currentDate();
-        SetDate(aToday.year(), aToday.month(), aToday.day());
+        setDateParts(aToday.year(), aToday.month(), aToday.day());
         return;
     }
     static const char* const FORMATS[] = {"dd.MM.yyyy HH:mm:ss", "d.M.yyyy H:m:s", "dd.MM.yyyy", "d.M.yyyy",
@@ -25,7 +25,7 @@ LNDatetime::LNDatetime(const LNString& rText)
         const QDateTime aDateTime = QDateTime::fromString(strText, strFormat);
         if (aDateTime.isValid())
         {
-            SetDate(aDateTime.date().year(), aDateTime.date().month(), aDateTime.date().day());
+            setDateParts(aDateTime.date().year(), aDateTime.date().month(), aDateTime.date().day());
             if (strFormat.contains(QLatin1Char('H')))
             {
                 SetHour(aDateTime.time().hour());
@@ -63,11 +63,32 @@ LNSTATUS LNDatetime::SetDay(LNINT iDay)
     m_bHasDate = true;
     return LNNOERROR;
 }
-LNSTATUS LNDatetime::SetDate(LNINT iYear, LNINT iMonth, LNINT iDay)
+LNSTATUS LNDatetime::setDateParts(LNINT iYear, LNINT iMonth, LNINT iDay)
 {
     m_iYear = iYear, m_iMonth = iMonth, m_iDay = iDay;
     m_bHasDate = true;
     return QDate::isValid(iYear, iMonth, iDay) ? LNNOERROR : LNERR_INVALID_ARGUMENT;
+}
+LNSTATUS LNDatetime::SetDate(LNINT iYear, LNINT iMonth, LNINT iDay)
+{
+    if (LNSTATUS uStatus = enter("LNDatetime::SetDate", {arg(static_cast<long long>(iYear)), arg(static_cast<long long>(iMonth)),
+                                                          arg(static_cast<long long>(iDay))}))
+        return result(uStatus);
+    return result(setDateParts(iYear, iMonth, iDay));
+}
+
+LNDatetime NotesCore::datetimeOf(const QDateTime& rDateTime)
+{
+    LNDatetime aResult;
+    if (!rDateTime.isValid())
+        return aResult;
+    aResult.setDateParts(rDateTime.date().year(), rDateTime.date().month(), rDateTime.date().day());
+    aResult.m_iHour = rDateTime.time().hour();
+    aResult.m_iMinute = rDateTime.time().minute();
+    aResult.m_iSecond = rDateTime.time().second();
+    aResult.m_iHundredth = rDateTime.time().msec() / 10;
+    aResult.m_bHasTime = true;
+    return aResult;
 }
 LNSTATUS LNDatetime::SetHour(LNINT iHour)
 {

@@ -11,22 +11,6 @@
 
 using namespace NotesCore;
 
-namespace
-{
-LNDatetime fromDateTime(const QDateTime& rDateTime)
-{
-    LNDatetime aResult;
-    if (!rDateTime.isValid())
-        return aResult;
-    aResult.SetDate(rDateTime.date().year(), rDateTime.date().month(), rDateTime.date().day());
-    aResult.SetHour(rDateTime.time().hour());
-    aResult.SetMinute(rDateTime.time().minute());
-    aResult.SetSecond(rDateTime.time().second());
-    aResult.SetHundredth(rDateTime.time().msec() / 10);
-    return aResult;
-}
-} // namespace
-
 LNNote::LNNote() = default;
 LNNote::~LNNote() = default;
 
@@ -83,13 +67,13 @@ LNSTATUS LNNote::GetUniversalID(LNUniversalID* pUnid) const
 LNDatetime LNNote::GetCreated() const
 {
     enterNoStatus("LNNote::GetCreated", {});
-    return m_pNote ? fromDateTime(m_pNote->aCreated) : LNDatetime();
+    return m_pNote ? datetimeOf(m_pNote->aCreated) : LNDatetime();
 }
 
 LNDatetime LNNote::GetLastModified() const
 {
     enterNoStatus("LNNote::GetLastModified", {});
-    return m_pNote ? fromDateTime(m_pNote->aModified.isValid() ? m_pNote->aModified : m_pNote->aCreated) : LNDatetime();
+    return m_pNote ? datetimeOf(m_pNote->aModified.isValid() ? m_pNote->aModified : m_pNote->aCreated) : LNDatetime();
 }
 
 LNSTATUS LNNote::Open(LNINT iFlags)
@@ -123,6 +107,9 @@ LNSTATUS LNNote::Save(LNINT iFlags)
         return result(deliverMail(m_pNote.get(), nullptr));
     if (!m_pNote->pDb)
         return result(LNERR_READ_ONLY);
+    if (m_pNote->iClass == LNNOTECLASS_DOCUMENT)
+        if (LNSTATUS uStatus = m_pNote->pDb->maySaveDocument(m_pNote->iNoteID <= 0))
+            return result(uStatus);
     return result(NotesStore::saveNote(m_pNote->pDb.get(), m_pNote.get()));
 }
 

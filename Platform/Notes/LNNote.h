@@ -47,6 +47,8 @@ public:
 
     LNSTATUS Open(LNINT iFlags = 0);
     LNSTATUS Close();
+    // A document is saved only as far as the user's access allows (the
+    // LNERR_NOT_AUTHORIZED_TO_... statuses); a refused save changes nothing.
     LNSTATUS Save(LNINT iFlags = 0);
 
     LNBOOL HasItem(const LNString& rName) const;

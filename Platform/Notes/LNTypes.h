@@ -61,6 +61,14 @@ const LNSTATUS LNERR_DATABASE_EXISTS = 0xC0000112;
 const LNSTATUS LNERR_NOT_A_DOCUMENT = 0xC0000113;
 const LNSTATUS LNERR_READ_ONLY = 0xC0000114;
 const LNSTATUS LNERR_CD_RECORDS_UNREADABLE = 315;
+// Writes the session user's entry in the access list does not allow: a
+// reader saves nothing, a depositor saves only new documents, an author
+// whose entry forbids creating saves no new ones, and deleting needs an
+// author or higher whose entry does not forbid it.
+const LNSTATUS LNERR_NOT_AUTHORIZED_TO_SAVE = 0xC0000115;
+const LNSTATUS LNERR_NOT_AUTHORIZED_TO_EDIT = 0xC0000116;
+const LNSTATUS LNERR_NOT_AUTHORIZED_TO_CREATE = 0xC0000117;
+const LNSTATUS LNERR_NOT_AUTHORIZED_TO_DELETE = 0xC0000118;
 
 // --- statuses of the function-level interface, also met when opening ---
 const LNSTATUS LNERR_FILE_DOES_NOT_EXIST = 259;
@@ -74,6 +82,17 @@ const LNSTATUS LNERR_INVALID_HANDLE = 1030;
 const LNSTATUS LNERR_BITMAP_INVALID = 1031;
 const LNSTATUS LNERR_NO_OBJECT = 1032;
 const LNSTATUS LNERR_BUFFER_TOO_SMALL = 1033;
+
+// --- access levels and flags of an access-list entry ---
+const int LNACCESS_NONE = 0;
+const int LNACCESS_DEPOSITOR = 1;
+const int LNACCESS_READER = 2;
+const int LNACCESS_AUTHOR = 3;
+const int LNACCESS_EDITOR = 4;
+const int LNACCESS_DESIGNER = 5;
+const int LNACCESS_MANAGER = 6;
+const int LNACCESSFLAG_NO_CREATE_DOCUMENTS = 0x0001; // read for authors only
+const int LNACCESSFLAG_NO_DELETE_DOCUMENTS = 0x0004;
 
 // --- item type codes ---
 const LNITEMTYPE LNITEMTYPE_UNSUPPORTED = 0;

@@ -73,33 +73,6 @@ void splitPath(const QString& strText, QString* pstrServer, QString* pstrPath)
     *pstrServer = iMarks >= 0 ? strText.left(iMarks).trimmed() : QString();
     *pstrPath = iMarks >= 0 ? strText.mid(iMarks + 2).trimmed() : strText.trimmed();
 }
-
-int accessLevel(sqlite3* pSqlite, const QString& strUser, int* piFlags)
-{
-    const auto listEntries = NotesStore::aclEntries(pSqlite);
-    *piFlags = 0;
-    if (listEntries.empty())
-        return 6;
-    auto abbreviated = [](QString str) {
-        QStringList listParts = str.split(QLatin1Char('/'));
-        for (QString& rPart : listParts)
-            rPart = rPart.mid(rPart.indexOf(QLatin1Char('=')) + 1).trimmed();
-        return listParts.join(QLatin1Char('/'));
-    };
-    for (const auto& rEntry : listEntries)
-        if (abbreviated(rEntry.strName).compare(abbreviated(strUser), Qt::CaseInsensitive) == 0)
-        {
-            *piFlags = rEntry.iFlags;
-            return rEntry.iLevel;
-        }
-    for (const auto& rEntry : listEntries)
-        if (rEntry.strName.compare(QLatin1String("-Default-"), Qt::CaseInsensitive) == 0)
-        {
-            *piFlags = rEntry.iFlags;
-            return rEntry.iLevel;
-        }
-    return 0;
-}
 } // namespace
 
 NOTEHANDLE NotesCore::noteHandleFor(const std::shared_ptr<NoteImpl>& pNote)
@@ -255,7 +228,7 @@ void NotesC_GetUserAccess(DBHANDLE hDb, WORD* pwLevel, WORD* pwFlags)
     if (pDb && pDb->isOpen())
     {
         int iFlags = 0;
-        wLevel = static_cast<WORD>(accessLevel(pDb->pSqlite, pDb->pSession ? pDb->pSession->strUserName : QString(), &iFlags));
+        wLevel = static_cast<WORD>(pDb->accessLevel(&iFlags));
         wFlags = static_cast<WORD>(iFlags);
     }
     if (pwLevel)

@@ -522,24 +522,66 @@ LNSTATUS DbImpl::open()
     if (uStatus)
         return uStatus;
     // Local access protection: a user the access list gives no access is refused.
-    const QString strUser = pSession->strUserName;
-    int iLevel = -1;
-    const auto listAcl = NotesStore::aclEntries(pOpened);
-    for (const auto& rEntry : listAcl)
-        if (rEntry.strName.compare(strUser, Qt::CaseInsensitive) == 0 ||
-            abbreviated(rEntry.strName).compare(abbreviated(strUser), Qt::CaseInsensitive) == 0)
-            iLevel = rEntry.iLevel;
-    if (iLevel < 0)
-        for (const auto& rEntry : listAcl)
-            if (rEntry.strName.compare(QLatin1String("-Default-"), Qt::CaseInsensitive) == 0)
-                iLevel = rEntry.iLevel;
-    if (!listAcl.empty() && iLevel <= 0)
+    int iFlags = 0;
+    if (NotesCore::accessLevel(pOpened, pSession->strUserName, &iFlags) <= LNACCESS_NONE)
     {
         NotesStore::closeFile(pOpened);
         return LNERR_NOT_AUTHORIZED;
     }
     pSqlite = pOpened;
     strFile = strResolved;
+    return LNNOERROR;
+}
+
+int accessLevel(sqlite3* pSqlite, const QString& strUser, int* piFlags)
+{
+    const auto listEntries = NotesStore::aclEntries(pSqlite);
+    *piFlags = 0;
+    if (listEntries.empty())
+        return LNACCESS_MANAGER;
+    const QString strWanted = abbreviated(strUser);
+    for (const auto& rEntry : listEntries)
+        if (abbreviated(rEntry.strName).compare(strWanted, Qt::CaseInsensitive) == 0)
+        {
+            *piFlags = rEntry.iFlags;
+            return rEntry.iLevel;
+        }
+    for (const auto& rEntry : listEntries)
+        if (rEntry.strName.compare(QLatin1String("-Default-"), Qt::CaseInsensitive) == 0)
+        {
+            *piFlags = rEntry.iFlags;
+            return rEntry.iLevel;
+        }
+    return LNACCESS_NONE;
+}
+
+int DbImpl::accessLevel(int* piFlags) const
+{
+    *piFlags = 0;
+    if (!pSqlite)
+        return LNACCESS_NONE;
+    return NotesCore::accessLevel(pSqlite, pSession ? pSession->strUserName : QString(), piFlags);
+}
+
+LNSTATUS DbImpl::maySaveDocument(bool bNewDocument) const
+{
+    int iFlags = 0;
+    const int iLevel = accessLevel(&iFlags);
+    if (iLevel <= LNACCESS_NONE || iLevel == LNACCESS_READER)
+        return LNERR_NOT_AUTHORIZED_TO_SAVE;
+    if (iLevel == LNACCESS_DEPOSITOR)
+        return bNewDocument ? LNNOERROR : LNERR_NOT_AUTHORIZED_TO_EDIT;
+    if (iLevel == LNACCESS_AUTHOR && bNewDocument && (iFlags & LNACCESSFLAG_NO_CREATE_DOCUMENTS))
+        return LNERR_NOT_AUTHORIZED_TO_CREATE;
+    return LNNOERROR;
+}
+
+LNSTATUS DbImpl::mayDeleteDocument() const
+{
+    int iFlags = 0;
+    const int iLevel = accessLevel(&iFlags);
+    if (iLevel < LNACCESS_AUTHOR || (iFlags & LNACCESSFLAG_NO_DELETE_DOCUMENTS))
+        return LNERR_NOT_AUTHORIZED_TO_DELETE;
     return LNNOERROR;
 }
 
@@ -672,6 +714,10 @@ QString errorText(LNSTATUS uStatus)
     case LNERR_NOT_A_DOCUMENT: return QStringLiteral("The note is not a document");
     case LNERR_READ_ONLY: return QStringLiteral("The database is read-only");
     case LNERR_CD_RECORDS_UNREADABLE: return QStringLiteral("The composite data cannot be read");
+    case LNERR_NOT_AUTHORIZED_TO_SAVE: return QStringLiteral("You are not authorized to save documents in this database");
+    case LNERR_NOT_AUTHORIZED_TO_EDIT: return QStringLiteral("You are not authorized to change stored documents in this database");
+    case LNERR_NOT_AUTHORIZED_TO_CREATE: return QStringLiteral("You are not authorized to create documents in this database");
+    case LNERR_NOT_AUTHORIZED_TO_DELETE: return QStringLiteral("You are not authorized to delete documents from this database");
     case LNERR_FILE_DOES_NOT_EXIST: return QStringLiteral("File does not exist");
     case LNERR_INVALID_NSF_VERSION: return QStringLiteral("Unknown or invalid database version");
     case LNERR_NOT_AUTHORIZED: return QStringLiteral("You are not authorized to access the database");

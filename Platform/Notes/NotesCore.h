@@ -189,7 +189,18 @@ struct DbImpl : LiveObject
     bool isOpen() const { return pSqlite != nullptr; }
     LNSTATUS open();
     void close();
+    // The session user's level in the access list and its flags.
+    int accessLevel(int* piFlags) const;
+    // 0, or the refusal of the access list: saving a document (a new one
+    // or one stored before) and deleting one.
+    LNSTATUS maySaveDocument(bool bNewDocument) const;
+    LNSTATUS mayDeleteDocument() const;
 };
+
+// The level (LNACCESS_NONE .. LNACCESS_MANAGER) and flags the access list of
+// an open file gives the user: his own entry, canonical or abbreviated, else
+// "-Default-", else no access. A file without entries is managed by everyone.
+int accessLevel(sqlite3* pSqlite, const QString& strUser, int* piFlags);
 
 // Absolute file of a database path on a server ("" is local); refuses paths
 // that leave the server's directory.

@@ -488,7 +488,8 @@ bool describe(const QString& strDatabaseFile, QString* pstrText, QString* pstrEr
             LNText aText = aItems[j];
             LNString strValue;
             aText.GetText(&strValue, "; ");
-            aOut << "    " << toQ(aItems[j].GetName()) << " [" << aItems[j].GetType() << "] " << toQ(strValue) << "\n";
+            aOut << "    " << toQ(aItems[j].GetName()) << " [" << aItems[j].GetType() << ", flags 0x"
+                 << QString::number(aItems[j].GetFlags(), 16) << "] " << toQ(strValue) << "\n";
         }
         LNAttachmentArray aAttachments;
         aDoc.GetAttachments(&aAttachments);

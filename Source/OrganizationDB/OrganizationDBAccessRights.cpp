@@ -106,14 +106,16 @@ bool OrganizationDB::isDeletingAllowed() const
 
 bool OrganizationDB::isSavingAllowed() const
 {
-    return isCreatingAllowed();
+    // An author whose entry forbids creating still changes the documents
+    // that exist; a new item of his is refused when its document is saved.
+    return isCreatingAllowed() || aDatabaseACL.getAccessLevel() == DatabaseACL::ACL_AUTHOR;
 }
 
 bool OrganizationDB::isSavingRefused() const
 {
     if (isSavingAllowed())
         return false;
-    QM_LOG_WARN(QStringLiteral("No right to create documents in this database: saving refused"));
+    QM_LOG_WARN(QStringLiteral("No right to save documents in this database: saving refused"));
     AppWin::endWait();
     Prompter::information(nullptr, tr("Saving Database..."),
                           tr("You are not allowed to save changes in this database."), QMessageBox::Ok);

@@ -315,7 +315,13 @@ bool OrganizationDB::saveKeywordGoupDataSet(DBDatabase* pDBDatabase, DBTable* pD
         if (pGroup->getNoteID() != -1)
             pDataSet = pDBDatabase->openNoteByNoteID(pGroup->getNoteID(), DATA_SET_KEYWORD_GROUP);
         if (!pDataSet && pDBTable)
+        {
+            // A record found by key comes without a type; its fields are
+            // those of a keyword group.
             pDataSet = pDBTable->findDocumentByKey(DATA_SET_KEYWORD_GROUP, pGroup->getTagPathAsString());
+            if (pDataSet)
+                pDataSet->setDataSetType(DATA_SET_KEYWORD_GROUP);
+        }
     }
     if (pDataSet)
     {

@@ -22,6 +22,7 @@
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "DBInterfaces/XML/XMLPictureJournal.h"
+#include "Functions/Functions.h"
 #include "Functions/LargeHeap.h"
 #include "Dialogs/DlgSaveSelectively.h"
 #include "Dialogs/DlgSaveXMLDatabase.h"
@@ -396,36 +397,36 @@ bool OrganizationDB::deleteDeletedObjects(DBDatabase* pDBDatabase)
         {&aListDeletedRoles, &bDeletedRolesChanged, DB_TABLE_ROLES, DATA_SET_ROLE},
         {&aListDeletedMaterials, &bDeletedMaterialsChanged, DB_TABLE_MATERIALS, DATA_SET_MATERIAL},
     };
+    // An entry loses its note ID only with a deletion that succeeded: after
+    // a failed one the list keeps every entry with its ID, so that the next
+    // save deletes the documents still there (one already gone counts as
+    // deleted, DBDatabase::deleteDocumentByNoteID).
     for (const DeletionList& rList : aLists)
     {
         QList<int> aListNoteIDs;
         for (Item* pItem : qAsConst(*rList.pList))
-        {
             if (pItem && pItem->getNoteID() != -1)
-            {
                 aListNoteIDs.append(pItem->getNoteID());
-                pItem->setNoteID(-1);
-            }
-        }
         if (aListNoteIDs.isEmpty() ||
             pDBDatabase->deleteDocumentsByNoteID(&aListNoteIDs, rList.eTableType, rList.eDataSetType))
         {
+            for (Item* pItem : qAsConst(*rList.pList))
+                if (pItem)
+                    pItem->setNoteID(-1);
             rList.pList->clear();
             *rList.pbChanged = false;
         }
     }
     QList<int> aListKeywordIDs;
     for (Tag* pTag : qAsConst(aListDeletedKeywords))
-    {
         if (pTag && pTag->getNoteID() != -1)
-        {
             aListKeywordIDs.append(pTag->getNoteID());
-            pTag->setNoteID(-1);
-        }
-    }
     if (aListKeywordIDs.isEmpty() ||
         pDBDatabase->deleteDocumentsByNoteID(&aListKeywordIDs, DB_TABLE_KEYWORDS, DATA_SET_UNSPECIFIED))
     {
+        for (Tag* pTag : qAsConst(aListDeletedKeywords))
+            if (pTag)
+                pTag->setNoteID(-1);
         aListDeletedKeywords.clear();
         bDeletedKeywordsChanged = false;
     }
@@ -535,6 +536,20 @@ bool OrganizationDB::save(bool)
     if (aDBInterface.hasFailed())
         return false;
     strSavingUserName = aDBInterface.getUserName(true);
+    // The session gives the canonical name when it cannot abbreviate it;
+    // the documents must not name the same user in two forms.
+    if (eInterfaceType == INTF_NOTES)
+        strSavingUserName = Functions::abbreviateHierName(strSavingUserName);
+    // Every Notes document written names its author and editor; without
+    // the user's name they would name nobody, or everybody. The user has
+    // been told why the name is missing.
+    if (eInterfaceType == INTF_NOTES && strSavingUserName.isEmpty())
+    {
+        QM_LOG_ERROR(QStringLiteral("The database was not saved: the current user's name is not known. Database: ") +
+                     strPath);
+        keepModifiedMark();
+        return false;
+    }
 
     std::unique_ptr<DBDatabase> pDBDatabase;
     switch (eInterfaceType)
@@ -584,6 +599,16 @@ bool OrganizationDB::save(bool)
         Prompter::information(nullptr, tr("Saving Database..."), tr("\n\nThe database could not be saved."));
         keepModifiedMark();
         return false;
+    }
+
+    // A deletion that failed stays listed for the next save; this save
+    // has not done all it was asked to.
+    if (eInterfaceType != INTF_XML && somethingToDelete())
+    {
+        QM_LOG_ERROR(QStringLiteral("Not every deleted item could be deleted from the database; the deletions are "
+                                    "kept for the next save: ") +
+                     strPath);
+        bResult = false;
     }
 
     AppWin::showWait(tr("Saving database..."));

@@ -113,9 +113,10 @@ void TestNotesRecords::textReaders()
     QVERIFY(pLee->doesThisFieldExist(QStringLiteral("Stamp")));
     QVERIFY(!pLee->doesThisFieldExist(QStringLiteral("Nothing")));
     QVERIFY(!pLee->getDocumentUniversalID().isEmpty());
-    // A record holds no picture here, and writes nothing.
+    // A record holds no picture here; a write changes the open document.
     QVERIFY(pLee->loadPixmap(QStringLiteral("Photo"), QString()).isNull());
-    QVERIFY(!pLee->saveTextField(QStringLiteral("LastName"), QStringLiteral("Other")));
+    QVERIFY(pLee->saveTextField(QStringLiteral("LastName"), QStringLiteral("Other")));
+    QCOMPARE(pLee->getTextField(QStringLiteral("LastName")), QStringLiteral("Other"));
 }
 
 void TestNotesRecords::commaValuesSplitOnlyWhereStoredJoined()

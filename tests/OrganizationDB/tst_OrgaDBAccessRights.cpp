@@ -88,6 +88,11 @@ void TestOrgaDBAccessRights::loadedRightsRefuse()
     pDB->getDatabaseACLPointer()->setValues(5, 0x0004);
     QVERIFY(pDB->isCreatingAllowed());
     QVERIFY(!pDB->isDeletingAllowed());
+    // An author who may not create documents still saves the existing ones.
+    pDB->getDatabaseACLPointer()->setValues(4, 0x0001);
+    QVERIFY(!pDB->isCreatingAllowed());
+    QVERIFY(pDB->isSavingAllowed());
+    QVERIFY(pDB->isDeletingAllowed());
 }
 
 void TestOrgaDBAccessRights::boxAtLoad_data()

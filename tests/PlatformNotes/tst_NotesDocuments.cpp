@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -185,6 +186,109 @@ void TestNotesDocuments::accessLevels()
         QCOMPARE(aDb.GetDatabaseHandle(1), NULLHANDLE);
     }
     QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesDocuments::writesRefusedByAccess_data()
+{
+    // The user's entry; what saving a new document, saving a stored one and
+    // deleting one answer.
+    QTest::addColumn<int>("iLevel");
+    QTest::addColumn<int>("iFlags");
+    QTest::addColumn<LNSTATUS>("uNew");
+    QTest::addColumn<LNSTATUS>("uStored");
+    QTest::addColumn<LNSTATUS>("uDelete");
+    QTest::newRow("depositor") << 1 << 0 << LNNOERROR << LNERR_NOT_AUTHORIZED_TO_EDIT << LNERR_NOT_AUTHORIZED_TO_DELETE;
+    QTest::newRow("reader") << 2 << 0 << LNERR_NOT_AUTHORIZED_TO_SAVE << LNERR_NOT_AUTHORIZED_TO_SAVE
+                            << LNERR_NOT_AUTHORIZED_TO_DELETE;
+    QTest::newRow("author") << 3 << 0 << LNNOERROR << LNNOERROR << LNNOERROR;
+    QTest::newRow("author, no creating") << 3 << 0x1 << LNERR_NOT_AUTHORIZED_TO_CREATE << LNNOERROR << LNNOERROR;
+    QTest::newRow("author, no deleting") << 3 << 0x4 << LNNOERROR << LNNOERROR << LNERR_NOT_AUTHORIZED_TO_DELETE;
+    QTest::newRow("editor: the creating flag is for authors") << 4 << 0x1 << LNNOERROR << LNNOERROR << LNNOERROR;
+    QTest::newRow("manager, no deleting") << 6 << 0x4 << LNNOERROR << LNNOERROR << LNERR_NOT_AUTHORIZED_TO_DELETE;
+}
+
+void TestNotesDocuments::writesRefusedByAccess()
+{
+    QFETCH(int, iLevel);
+    QFETCH(int, iFlags);
+    QFETCH(LNSTATUS, uNew);
+    QFETCH(LNSTATUS, uStored);
+    QFETCH(LNSTATUS, uDelete);
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("docs-access-writes"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("rights.nsf", &aDb), LNNOERROR);
+        LNText aOld;
+        aOld.SetValue("old");
+        NOTEID aiStored[2] = {0, 0};
+        for (NOTEID& rNoteID : aiStored)
+        {
+            LNDocument aDoc;
+            aDb.CreateDocument("Person", &aDoc);
+            QCOMPARE(aDoc.CreateItem("Status", aOld, 8, 0x20000), LNNOERROR);
+            QCOMPARE(aDoc.Save(0), LNNOERROR);
+            rNoteID = aDoc.GetNoteID();
+            aDoc.Close();
+        }
+        QCOMPARE(aDb.SetAccess("CN=Anna Lee/OU=Sales/O=Tarvik", iLevel, iFlags), LNNOERROR);
+
+        LNDocument aNew;
+        QCOMPARE(aDb.CreateDocument("Person", &aNew), LNNOERROR);
+        QCOMPARE(aNew.Save(0), uNew);
+        QCOMPARE(aNew.GetNoteID() > 0, uNew == LNNOERROR);
+        aNew.Close();
+
+        LNDocument aStored;
+        QCOMPARE(aDb.GetDocument(aiStored[0], &aStored), LNNOERROR);
+        QCOMPARE(aStored.Open(0), LNNOERROR);
+        LNText aChanged;
+        aChanged.SetValue("changed");
+        // Changing the document in memory is no write: only the save is refused.
+        QCOMPARE(aStored.CreateItem("Status", aChanged, 8, 0x20000), LNNOERROR);
+        QCOMPARE(aStored.Save(0), uStored);
+        QCOMPARE(text(aStored, "Status"), QStringLiteral("changed"));
+        aStored.Close();
+        LNDocument aReread;
+        QCOMPARE(aDb.GetDocument(aiStored[0], &aReread), LNNOERROR);
+        QCOMPARE(aReread.Open(0), LNNOERROR);
+        QCOMPARE(text(aReread, "Status"), uStored == LNNOERROR ? QStringLiteral("changed") : QStringLiteral("old"));
+        aReread.Close();
+
+        QCOMPARE(aDb.DeleteNote(aiStored[1]), uDelete);
+        LNDocument aDeleted;
+        QCOMPARE(aDb.GetDocument(aiStored[1], &aDeleted), uDelete == LNNOERROR ? LNWARN_NOT_FOUND : LNNOERROR);
+
+        // A refusal is thrown like any other status in throw-all mode.
+        if (uDelete != LNNOERROR)
+        {
+            LNSetThrowAllErrorsGlobal(1);
+            LNSTATUS uThrown = LNNOERROR;
+            try
+            {
+                aDb.DeleteNote(aiStored[1]);
+            }
+            catch (LNSTATUS uStatus)
+            {
+                uThrown = uStatus;
+            }
+            LNSetThrowAllErrorsGlobal(0);
+            QCOMPARE(uThrown, uDelete);
+        }
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+    // Each refusal has a text of its own.
+    QSet<QByteArray> aTexts;
+    for (LNSTATUS uStatus : {LNERR_NOT_AUTHORIZED_TO_SAVE, LNERR_NOT_AUTHORIZED_TO_EDIT, LNERR_NOT_AUTHORIZED_TO_CREATE,
+                             LNERR_NOT_AUTHORIZED_TO_DELETE})
+    {
+        const QByteArray aText = statusText(uStatus);
+        QVERIFY2(aText.contains("not authorized"), aText.constData());
+        aTexts.insert(aText);
+    }
+    QCOMPARE(aTexts.size(), 4);
 }
 
 void TestNotesDocuments::everyItemType()

@@ -3,7 +3,8 @@
 #include <QObject>
 
 // Databases (create, open by path and replica ID, title, size, access) and
-// documents with every item type, responses, deletion and transactional saves.
+// documents with every item type, responses, deletion and transactional saves;
+// the saves and deletions the user's access refuses.
 class TestNotesDocuments : public QObject
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ private slots:
     void openFailures_data();
     void openFailures();
     void accessLevels();
+    void writesRefusedByAccess_data();
+    void writesRefusedByAccess();
     void everyItemType();
     void itemOptionsAndDeletion();
     void responsesAndDeletedNotes();

@@ -182,7 +182,9 @@ QByteArray SampleNotesDescription::fromXMLDatabase(const QString& strXMLFile, QS
              QStringLiteral("SELECT Form = \"%1\" | Form = \"%2\" | Form = \"%3\" | Form = \"%4\" | Form = \"%5\"")
                  .arg(strPerson, strUnit, strWorkgroup, strRole, strMaterial),
              strName),
-        view(QStringLiteral(".HiddenKeywords"), formSelection(QStringLiteral("AdminKeywords")), strName),
+        // Keyword groups are looked up by their name, the item "Subject".
+        view(QStringLiteral(".HiddenKeywords"), formSelection(QStringLiteral("AdminKeywords")),
+             QStringLiteral("Subject")),
         view(QStringLiteral("va_HiddenAdminBriselConfSet"), formSelection(QStringLiteral("AdminSettings")),
              QStringLiteral("Key")),
     };

@@ -729,6 +729,14 @@ bool DBDatabaseNSF::deleteDocumentByNoteID(int iNoteID)
     }
     catch (LNSTATUS uStatus)
     {
+        // Gone already (deleted by someone else, or by a save that failed
+        // after deleting it): what was asked for holds.
+        if (uStatus == LNWARN_NOT_FOUND)
+        {
+            QM_LOG_WARN(QStringLiteral("The IBM Notes document with the note id '%1' does not exist any more.")
+                            .arg(iNoteID));
+            return true;
+        }
         QM_LOG_ERROR(QStringLiteral("The IBM Notes document with the note id '%1' could not be deleted. IBM Notes "
                                     "error code: %2, which means: '%3'.")
                          .arg(QString::number(iNoteID), QString::number(uStatus),

@@ -54,6 +54,7 @@ public:
     QVarLengthArray<DataSet*, 256> getDocumentsBySearchFormula(QString strFormula, DATA_SET_TYPE eDataSetType,
                                                               int iMax) override;
     DataSet* getDocumentBySearchFormula(QString strFormula, DATA_SET_TYPE eDataSetType) override;
+    // A document that does not exist any more counts as deleted (a warning).
     bool deleteDocumentByNoteID(int iNoteID) override;
     bool deleteDocumentsByNoteID(QList<int>* pListNoteIDs, DATABASE_TABLE_TYPE eTableType,
                                  DATA_SET_TYPE eDataSetType) override;

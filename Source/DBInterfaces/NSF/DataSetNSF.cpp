@@ -82,6 +82,7 @@ bool DataSetNSF::reset(const LNDocument& aNewDocument)
                             .arg(QString::number(uStatus), NotesInterface::getErrorMessage(uStatus)));
     }
     aLNDocument = aNewDocument;
+    bWriteFailed = false;
     iNoteID = aLNDocument.IsNull() ? -1 : aLNDocument.GetNoteID();
     if (iNoteID < 1)
         QM_LOG_WARN(QStringLiteral("iNoteID is not valid: ") + QString::number(iNoteID));
@@ -709,6 +710,16 @@ bool DataSetNSF::save()
         if (aLNDocument.IsNull())
         {
             QM_LOG_ERROR(QStringLiteral("aLNDocument is NULL"));
+            return false;
+        }
+        // Stored now, the document would hold the new values of some items
+        // and the old value of the one that failed.
+        if (bWriteFailed)
+        {
+            AppWin::endWait();
+            QM_LOG_ERROR(QStringLiteral("The document was not saved: not every item could be written into it. "
+                                        "Document UNID: ") +
+                         getDocumentUniversalID());
             return false;
         }
         if (!aLNDocument.IsOpen())

@@ -4,8 +4,11 @@
 // the record closes it when it is deleted or moved onto another document
 // (reset, used by a view walk). The note ID is cached; -1 means unknown.
 //
-// Writing items and pictures into the document is not part of this store
-// yet: those operations log a warning and answer false (no picture).
+// A write changes the document in memory only; save stores it. A write
+// whose Notes call failed makes the record refuse its save, so that no
+// document is stored half-written. Writing pictures into the document is
+// not part of this store yet: those operations log a warning and answer
+// false (no picture).
 
 #include "DBInterfaces/DataSet.h"
 #include "Notes/LNNotes.h"
@@ -119,8 +122,16 @@ private:
     // (logged where the reader logs) when there is none.
     bool fetchItem(const QString& strFieldName, const QString& strFailureText, LNItem* pItem);
     bool notWritable(const char* strOperation);
+    // false (and the warning) without a document.
+    bool hasDocument();
+    // Replaces every item of that name by the value (option 0x20000).
+    LNSTATUS createItem(const QString& strFieldName, const LNItem& rValue, int iFlags);
+    // One text entry, or the item removed for an empty value.
+    bool writeText(const QString& strFieldName, const QString& strValue, int iFlags);
 
     NotesInterface* pNotesInterface = nullptr;
     LNDocument aLNDocument;
     int iNoteID = -1;
+    // A write into the document failed in a Notes call: it is not saved.
+    bool bWriteFailed = false;
 };

@@ -1,7 +1,6 @@
-// The writing and picture operations of a Notes record. This store reads
-// Notes documents and saves them whole; it writes no items into them yet,
-// so every writer refuses (logged) and the record holds no picture. A save
-// of a Notes database therefore fails item by item and keeps the marks.
+// The picture operations of a Notes record. This store writes no pictures
+// into Notes documents yet: the writers refuse (logged) and the record holds
+// no picture. The item writers are in DataSetNSFItems.cpp.
 
 #include "DBInterfaces/NSF/DataSetNSF.h"
 
@@ -24,11 +23,6 @@ bool DataSetNSF::importPixmap(FieldDef*, const QPixmap&, bool)
     return notWritable("importPixmap");
 }
 
-bool DataSetNSF::deleteField(const QString&)
-{
-    return notWritable("deleteField");
-}
-
 QPixmap DataSetNSF::loadPixmap(const QString&, const QString&)
 {
     return QPixmap();
@@ -47,76 +41,6 @@ QString DataSetNSF::getPhotoFilename(const QString&, int)
 bool DataSetNSF::detachGlobalAttachment(const QString&, const QString&)
 {
     return false;
-}
-
-bool DataSetNSF::saveTextField(const QString&, const QString&)
-{
-    return notWritable("saveTextField");
-}
-
-bool DataSetNSF::saveTextField(FieldDef*, const QString&)
-{
-    return notWritable("saveTextField");
-}
-
-bool DataSetNSF::saveTextList(const QString&, const QString&, const QStringList&, bool)
-{
-    return notWritable("saveTextList");
-}
-
-bool DataSetNSF::saveTextList(FieldDef*, const QString&, const QStringList&, bool)
-{
-    return notWritable("saveTextList");
-}
-
-bool DataSetNSF::saveNamesIntoNameField(FieldDef*, const QString&, const QStringList&)
-{
-    return notWritable("saveNamesIntoNameField");
-}
-
-bool DataSetNSF::saveNameIntoNameField(FieldDef*, const QString&)
-{
-    return notWritable("saveNameIntoNameField");
-}
-
-bool DataSetNSF::saveRichTextField(FieldDef*, const QString&)
-{
-    return notWritable("saveRichTextField");
-}
-
-bool DataSetNSF::saveNumberFieldInt(FieldDef*, int, int)
-{
-    return notWritable("saveNumberFieldInt");
-}
-
-bool DataSetNSF::saveNumberFieldInt(FieldDef*, int)
-{
-    return notWritable("saveNumberFieldInt");
-}
-
-bool DataSetNSF::saveNumberFieldBool(FieldDef*, bool, bool)
-{
-    return notWritable("saveNumberFieldBool");
-}
-
-bool DataSetNSF::saveNumberFieldBool(FieldDef*, bool)
-{
-    return notWritable("saveNumberFieldBool");
-}
-
-bool DataSetNSF::saveNumberFieldDouble(FieldDef*, double, int, double)
-{
-    return notWritable("saveNumberFieldDouble");
-}
-
-bool DataSetNSF::saveNumberFieldDouble(FieldDef*, double, int)
-{
-    return notWritable("saveNumberFieldDouble");
-}
-
-bool DataSetNSF::saveDateTimeField(FieldDef*, const QDate&, const QTime&)
-{
-    return notWritable("saveDateTimeField");
 }
 
 bool DataSetNSF::attachGlobally(const QString&, const QString&, const QPixmap&, bool)
