@@ -14,39 +14,9 @@ bool DataSetNSF::notWritable(const char* strOperation)
     return false;
 }
 
-bool DataSetNSF::attachFile(FieldDef*, const QString&, const QString&, const QPixmap&, bool)
-{
-    return notWritable("attachFile");
-}
-
-bool DataSetNSF::importPixmap(FieldDef*, const QPixmap&, bool)
-{
-    return notWritable("importPixmap");
-}
-
 bool DataSetNSF::deleteField(const QString&)
 {
     return notWritable("deleteField");
-}
-
-QPixmap DataSetNSF::loadPixmap(const QString&, const QString&)
-{
-    return QPixmap();
-}
-
-QPixmap DataSetNSF::exportPixmap(int)
-{
-    return QPixmap();
-}
-
-QString DataSetNSF::getPhotoFilename(const QString&, int)
-{
-    return QString();
-}
-
-bool DataSetNSF::detachGlobalAttachment(const QString&, const QString&)
-{
-    return false;
 }
 
 bool DataSetNSF::saveTextField(const QString&, const QString&)
@@ -117,9 +87,4 @@ bool DataSetNSF::saveNumberFieldDouble(FieldDef*, double, int)
 bool DataSetNSF::saveDateTimeField(FieldDef*, const QDate&, const QTime&)
 {
     return notWritable("saveDateTimeField");
-}
-
-bool DataSetNSF::attachGlobally(const QString&, const QString&, const QPixmap&, bool)
-{
-    return notWritable("attachGlobally");
 }
