@@ -114,6 +114,31 @@ public:
     bool attachGlobally(const QString& strOldAttachmentName, const QString& strNewAttachmentHint,
                         const QPixmap& aPixmap, bool bUnused) override;
 
+    // --- pictures and attachments (DataSetNSFPictures.cpp, DataSetNSFPictureReading.cpp)
+    // A file attached at the end of the field's rich text. With bReplace the
+    // attachments the field showed before go, but only once the new one is
+    // in: a failed attach leaves the field as it was.
+    bool attachFileIntoRichtextField(FieldDef* pFieldDef, const QString& strFileName,
+                                     const QString& strAttachmentName, bool bReplace);
+    // A picture file imported in front of the field's rich text; with
+    // bReplace the field holds the picture alone, again only on success.
+    bool importFileIntoRichtextField(FieldDef* pFieldDef, const QString& strFileName, bool bReplace);
+    bool deleteAllAttachmentsInThisField(const QString& strFieldName);
+    bool deleteAttachment(const QString& strAttachmentName);
+    // A global (document-level) attachment, replacing one of that name.
+    bool attachFile(const QString& strAttachmentName, const QString& strFileName, bool bFlag);
+    // Name, size in bytes, name, size, ... in document order.
+    QStringList getAttachmentNames();
+    QPixmap getFirstBitmapInRichtextField(const QString& strFieldName);
+    QPixmap getPixmap(LNRTAttachment aRTAttachment, const QString& strFieldName);
+    QPixmap getPixmap(LNAttachment aAttachment);
+
+private:
+    // A document with a corrupted embedded bitmap is reported once.
+    bool bBitmapQuestionAsked = false;
+
+public:
+
 private:
     // The item of that name, after the checks every reader makes; false
     // (logged where the reader logs) when there is none.
