@@ -134,6 +134,8 @@ public:
     QPixmap getPixmap(LNAttachment aAttachment);
 
 private:
+    // True (and a warning) when the record has no document.
+    bool isDocumentMissing();
     // A document with a corrupted embedded bitmap is reported once.
     bool bBitmapQuestionAsked = false;
 

@@ -88,11 +88,8 @@ QPixmap DataSetNSF::loadPixmap(const QString& strFieldName, const QString& strAt
 {
     try
     {
-        if (aLNDocument.IsNull())
-        {
-            QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+        if (isDocumentMissing())
             return QPixmap();
-        }
         strPhotoAttachmentName.clear();
         if (strFieldName.isEmpty())
         {
@@ -250,11 +247,8 @@ QPixmap DataSetNSF::getFirstBitmapInRichtextField(const QString& strFieldName)
     DHANDLE hContext = 0;
     try
     {
-        if (aLNDocument.IsNull())
-        {
-            QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+        if (isDocumentMissing())
             return QPixmap();
-        }
         const LNString aName = getLNString(strFieldName);
         if (strFieldName.isEmpty() || !aLNDocument.HasItem(aName))
             return QPixmap();

@@ -48,16 +48,21 @@ QString suffixOf(const QString& strOldAttachmentName)
 }
 } // namespace
 
+bool DataSetNSF::isDocumentMissing()
+{
+    if (!aLNDocument.IsNull())
+        return false;
+    QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    return true;
+}
+
 // --- rich-text items -------------------------------------------------------------------------
 
 bool DataSetNSF::attachFileIntoRichtextField(FieldDef* pFieldDef, const QString& strFileName,
                                              const QString& strAttachmentName, bool bReplace)
 {
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return false;
-    }
     if (!pFieldDef)
     {
         QM_LOG_NULL(pFieldDef);
@@ -116,11 +121,8 @@ bool DataSetNSF::attachFileIntoRichtextField(FieldDef* pFieldDef, const QString&
 
 bool DataSetNSF::importFileIntoRichtextField(FieldDef* pFieldDef, const QString& strFileName, bool bReplace)
 {
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return false;
-    }
     if (!pFieldDef)
     {
         QM_LOG_NULL(pFieldDef);
@@ -191,11 +193,8 @@ bool DataSetNSF::importFileIntoRichtextField(FieldDef* pFieldDef, const QString&
 
 bool DataSetNSF::deleteAllAttachmentsInThisField(const QString& strFieldName)
 {
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return false;
-    }
     const QString strContext =
         QStringLiteral("Could not delete the attachments in field '") + strFieldName + QStringLiteral("'. ");
     QM_NSF_GUARD_BEGIN
@@ -223,11 +222,8 @@ bool DataSetNSF::deleteAllAttachmentsInThisField(const QString& strFieldName)
 
 bool DataSetNSF::deleteAttachment(const QString& strAttachmentName)
 {
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return false;
-    }
     const QString strContext =
         QStringLiteral("Could not delete the attachment '") + strAttachmentName + QStringLiteral("'. ");
     QM_NSF_GUARD_BEGIN
@@ -248,11 +244,8 @@ bool DataSetNSF::deleteAttachment(const QString& strAttachmentName)
 
 bool DataSetNSF::attachFile(const QString& strAttachmentName, const QString& strFileName, bool bFlag)
 {
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return false;
-    }
     const QString strContext = QStringLiteral("Could not create the attachment '") + strAttachmentName +
                                QStringLiteral("' from this file '") + strFileName + QStringLiteral("'. ");
     QM_NSF_GUARD_BEGIN
@@ -293,11 +286,8 @@ bool DataSetNSF::attachFile(const QString& strAttachmentName, const QString& str
 
 bool DataSetNSF::detachGlobalAttachment(const QString& strAttachmentName, const QString& strFileName)
 {
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return false;
-    }
     const QString strContext = QStringLiteral("Could not detach attachment '") + strAttachmentName +
                                QStringLiteral("' into this file '") + strFileName + QStringLiteral("'. ");
     QM_NSF_GUARD_BEGIN
@@ -316,11 +306,8 @@ bool DataSetNSF::detachGlobalAttachment(const QString& strAttachmentName, const 
 
 QStringList DataSetNSF::getAttachmentNames()
 {
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return QStringList();
-    }
     QM_NSF_GUARD_BEGIN
     QStringList strListPairs;
     if (!aLNDocument.HasAttachments())
@@ -345,11 +332,8 @@ QStringList DataSetNSF::getAttachmentNames()
 QString DataSetNSF::getPhotoFilename(const QString& strAttachmentName, int)
 {
     QM_GUARD_BEGIN
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return QString();
-    }
     const QStringList strListPairs = getAttachmentNames();
     QStringList strListNames;
     for (int i = 0; i < strListPairs.size(); i += 2)
@@ -384,11 +368,8 @@ bool DataSetNSF::attachFile(FieldDef* pFieldDef, const QString& strOldAttachment
                             const QString& strNewAttachmentHint, const QPixmap& aPixmap, bool)
 {
     QM_GUARD_BEGIN
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return false;
-    }
     if (!pFieldDef)
     {
         QM_LOG_NULL(pFieldDef);
@@ -422,11 +403,8 @@ bool DataSetNSF::attachGlobally(const QString& strOldAttachmentName, const QStri
                                 const QPixmap& aPixmap, bool bFlag)
 {
     QM_GUARD_BEGIN
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return false;
-    }
     if (aPixmap.isNull())
     {
         QM_LOG_WARN(QStringLiteral("aPixmap is NULL"));
@@ -457,11 +435,8 @@ bool DataSetNSF::attachGlobally(const QString& strOldAttachmentName, const QStri
 bool DataSetNSF::importPixmap(FieldDef* pFieldDef, const QPixmap& aPixmap, bool bReplace)
 {
     QM_GUARD_BEGIN
-    if (aLNDocument.IsNull())
-    {
-        QM_LOG_WARN(QStringLiteral("aLNDocument is NULL"));
+    if (isDocumentMissing())
         return false;
-    }
     if (!pFieldDef)
     {
         QM_LOG_NULL(pFieldDef);
