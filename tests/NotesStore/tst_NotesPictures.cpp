@@ -9,8 +9,13 @@
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/FieldDef.h"
 #include "DBInterfaces/NSF/DataSetNSF.h"
+#include "Databases/Databases.h"
+#include "Items/Item.h"
+#include "OrganizationDB/OrganizationDB.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QJsonDocument>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -475,4 +480,46 @@ void TestNotesPictures::corruptedBitmapAsksOncePerDocument()
     QCOMPARE(aBox.strText, QStringLiteral("An IBM Notes document contains an invalid or corrupted embedded bitmap.\n\n"
                                           "Would you like to see this document in IBM Notes?"));
     QCOMPARE(aBox.eDefaultButton, QMessageBox::No);
+}
+
+void TestNotesPictures::importedDepartmentPhotoIsLoaded()
+{
+    // The Notes sample with a picture imported into the first department's
+    // "Photo", the form a Notes organisation database saves.
+    QFile aFile(sourceFile(QStringLiteral("samples/SampleNotes.json")));
+    QVERIFY(aFile.open(QIODevice::ReadOnly));
+    QJsonObject aSample = QJsonDocument::fromJson(aFile.readAll()).object();
+    QJsonArray aDocuments = aSample.value(QStringLiteral("documents")).toArray();
+    QString strUnit;
+    for (int i = 0; i < aDocuments.size() && strUnit.isEmpty(); ++i)
+    {
+        QJsonObject aDocument = aDocuments.at(i).toObject();
+        if (aDocument.value(QStringLiteral("form")).toString() != QLatin1String("Unit"))
+            continue;
+        QJsonObject aItems = aDocument.value(QStringLiteral("items")).toObject();
+        strUnit = aItems.value(QStringLiteral("Unit")).toString();
+        aItems.insert(QStringLiteral("Photo"),
+                      richText(QJsonArray{QJsonObject{{QStringLiteral("graphic"), pngBase64(Qt::red)}}}));
+        aDocument.insert(QStringLiteral("items"), aItems);
+        aDocuments.replace(i, aDocument);
+    }
+    aSample.insert(QStringLiteral("documents"), aDocuments);
+    NotesDatabaseFixture aFixture(QStringLiteral("pic-department"));
+    QVERIFY(aFixture.build(QStringLiteral("SampleNotes.nsf"), aSample));
+    Databases aDatabases;
+    OrganizationDB* pNotes = aDatabases.loadDatabase(QString(), QString(), QStringLiteral("SampleNotes.nsf"), QString(),
+                                                     QString(), INTF_NOTES, false);
+    QVERIFY(pNotes);
+    int iWithPhoto = 0;
+    for (Item* pItem : pNotes->getDepartmentsAsList())
+    {
+        if (!pItem->hasPhoto())
+            continue;
+        ++iWithPhoto;
+        QCOMPARE(pItem->getName(false, false, false), strUnit);
+        QVERIFY(looksLike(pItem->getPhoto(false, false, false), Qt::red));
+    }
+    QCOMPARE(iWithPhoto, 1);
+    aDatabases.closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -26,4 +26,5 @@ private slots:
     void missingGlobalAttachmentIsQuiet();
     void hintCannotChooseADirectory();
     void corruptedBitmapAsksOncePerDocument();
+    void importedDepartmentPhotoIsLoaded();
 };

@@ -139,9 +139,6 @@ private:
     // A document with a corrupted embedded bitmap is reported once.
     bool bBitmapQuestionAsked = false;
 
-public:
-
-private:
     // The item of that name, after the checks every reader makes; false
     // (logged where the reader logs) when there is none.
     bool fetchItem(const QString& strFieldName, const QString& strFailureText, LNItem* pItem);
