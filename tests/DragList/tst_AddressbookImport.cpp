@@ -9,6 +9,8 @@
 #include "DBInterfaces/DataSet.h"
 #include "Dialogs/DlgTakeDepartmentFromHierID.h"
 #include "MySettings/MySettings.h"
+#include "Notes/NotesControl.h"
+#include "Notes/NotesDbBuilder.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -32,13 +34,14 @@ QJsonObject sampleBook()
 }
 
 // The drag-pool key of the book's document that the formula finds.
-QString keyOf(DragPool* pPool, const QString& strFormula, DATA_SET_TYPE eType)
+QString keyOf(DragPool* pPool, const QString& strFormula, DATA_SET_TYPE eType,
+              const QString& strBook = QStringLiteral("names.nsf"))
 {
-    DBDatabase* pBook = pPool->getDBDatabase(INTF_NOTES, QStringLiteral("names.nsf"));
+    DBDatabase* pBook = pPool->getDBDatabase(INTF_NOTES, strBook);
     if (!pBook)
         return QString();
     std::unique_ptr<DataSet> pDocument(pBook->getDocumentBySearchFormula(strFormula, eType));
-    return pDocument ? QString::number(pDocument->getNoteID()) + QStringLiteral(";names.nsf") : QString();
+    return pDocument ? QString::number(pDocument->getNoteID()) + QLatin1Char(';') + strBook : QString();
 }
 
 Person* personNamed(OrganizationDB* pDB, const QString& strLastName)
@@ -174,5 +177,35 @@ void TestAddressbookImport::toolWindowShowsTheBookPhotos()
     const QImage aClara = iconOf(QStringLiteral("Dietrich, Clara"));
     QVERIFY(!aAnna.isNull() && !aClara.isNull());
     QVERIFY(aAnna != aClara);
+    QCOMPARE(TestSupport::prompts().count(), 0);
+}
+
+void TestAddressbookImport::bookOnAServerIsOpenedThere()
+{
+    DragListFixture aFixture;
+    NotesDatabaseFixture aNotes(QStringLiteral("abi-server"));
+    QString strError;
+    QVERIFY2(NotesDbBuilder::buildFromJson(QJsonDocument(sampleBook()).toJson(), aNotes.aEnv.strRoot,
+                                           aNotes.aEnv.strServerAlpha + QStringLiteral("/names.nsf"), true, &strError),
+             qPrintable(strError));
+    const QString strBook = QStringLiteral("CN=Alpha/O=Tarvik!!names.nsf");
+    const QStringList strListKeys{
+        keyOf(aFixture.pool(), QStringLiteral("SELECT LastName = \"Albrecht\""), DATA_SET_PERSON, strBook),
+        keyOf(aFixture.pool(), QStringLiteral("SELECT LastName = \"Berg\""), DATA_SET_PERSON, strBook)};
+    QVERIFY2(!strListKeys.contains(QString()), qPrintable(strListKeys.join(QLatin1Char('|'))));
+    QVERIFY(aFixture.pool()->insertStrings(nullptr, DP_ADDRESS_BOOK_PERSONS,
+                                           {QStringLiteral("Albrecht, Anna"), QStringLiteral("Berg, Bo")}, strListKeys,
+                                           QPoint()));
+    NotesControl::setJournalEnabled(true);
+    QVERIFY(aFixture.db()->dropAddressbookPersonsFromDragPool(Qt::CopyAction, nullptr));
+    // Filling the pool closed the book; it is opened once, on its server,
+    // for every entry there.
+    const std::vector<std::string> listOpened = NotesControl::journalOf("LNNotesSession::GetDatabase");
+    QCOMPARE(listOpened.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(listOpened.front()).contains(QStringLiteral("\"CN=Alpha/O=Tarvik\"")),
+             listOpened.front().c_str());
+    QCOMPARE(NotesControl::journalOf("LNDatabase::Open").size(), size_t(1));
+    QVERIFY(personNamed(aFixture.db(), QStringLiteral("Anna Albrecht")));
+    QVERIFY(personNamed(aFixture.db(), QStringLiteral("Bo Berg"))->hasPhoto());
     QCOMPARE(TestSupport::prompts().count(), 0);
 }

@@ -15,4 +15,5 @@ private slots:
     void personsAreImportedWithTheirPhotos();
     void groupsAreImportedWithTheirMembers();
     void toolWindowShowsTheBookPhotos();
+    void bookOnAServerIsOpenedThere();
 };
