@@ -120,7 +120,16 @@ struct Builder
             {
                 QString strPath;
                 QByteArray aData;
-                if (!readFile(aRun.value(QStringLiteral("file")).toString(), &aData, &strPath))
+                if (aRun.contains(QStringLiteral("base64")))
+                {
+                    // The bytes in the description itself, through a file of the build's own.
+                    aData = QByteArray::fromBase64(aRun.value(QStringLiteral("base64")).toString().toLatin1());
+                    strPath = rTemp.filePath(QStringLiteral("rich-text-attachment"));
+                    QFile aFile(strPath);
+                    if (!aFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || aFile.write(aData) != aData.size())
+                        return fail(QStringLiteral("Item '%1': the attachment cannot be written.").arg(strName));
+                }
+                else if (!readFile(aRun.value(QStringLiteral("file")).toString(), &aData, &strPath))
                     return false;
                 uStatus = aBody.CreateAttachment(toLN(strPath), aEnd, toLN(aRun.value(QStringLiteral("attachment")).toString()));
             }
@@ -142,7 +151,6 @@ struct Builder
             if (!check(uStatus, QStringLiteral("Item '%1'").arg(strName)))
                 return false;
         }
-        (void)rTemp;
         return true;
     }
 

@@ -554,19 +554,27 @@ bool DataSet::savePixmap(FieldDef* pImportFieldDef, FieldDef* pAttachmentFieldDe
     // picture is the answer. (A failed earlier way must not turn a stored
     // picture into a failure: the caller would keep the old attachment name
     // and attach the picture again at every save.)
-    if (pImportFieldDef && getInterfaceType() == INTF_NOTES && !aPixmap.isNull())
+    // A field the catalogue or mapping file names no item for is no way of
+    // storing: trying it would only log failures.
+    const auto isNamed = [](const FieldDef* pFieldDef) {
+        return pFieldDef && !pFieldDef->getFieldNames().value(0).isEmpty();
+    };
+    if (isNamed(pImportFieldDef) && getInterfaceType() == INTF_NOTES && !aPixmap.isNull())
     {
         if (importPixmap(pImportFieldDef, aPixmap, true))
             return true;
     }
-    if (pAttachmentFieldDef)
+    if (isNamed(pAttachmentFieldDef))
     {
         if (attachFile(pAttachmentFieldDef, strOldAttachmentName, strNewAttachmentHint, aPixmap, true))
             return true;
     }
     if (!strPseudoFieldGlobalAttachmentName.isEmpty())
     {
-        if (attachGlobally(strOldAttachmentName, strNewAttachmentHint, aPixmap, false))
+        // The global attachment carries the configured name: that is the
+        // name the loaders read it by (the hint would give a new name at
+        // every save, which nothing reads back).
+        if (attachGlobally(strOldAttachmentName, strPseudoFieldGlobalAttachmentName, aPixmap, false))
             return true;
     }
     QM_LOG_ERROR(QStringLiteral("QPixmap has not been saved., strPseudoFieldGlobalAttachmentName = %3, "

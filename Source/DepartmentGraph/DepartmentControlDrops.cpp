@@ -347,9 +347,19 @@ QList<Item*> DepartmentControl::takeDroppedItems(ORGA_ITEM_TYPE eKind, bool bFir
     }
     if (pDragPool->whatIsIn() == DP_ADDRESS_BOOK_PERSONS)
     {
-        // Address books are Notes directories, which this program cannot
-        // open yet: the entries bring no person.
-        DropSupport::logAddressbooksUnavailable();
+        // The entries are documents of an address book ("note ID;book"):
+        // each is imported as a person of this database.
+        bool bDepartmentsFromHierName = true;
+        for (const QString& strEntry : pDragPool->getAddressbookEntries())
+        {
+            const QString strKey = DropSupport::withoutLeadingBlanks(strEntry);
+            DBDatabase* pBook = pDragPool->getDBDatabase(INTF_NOTES, strKey.section(QLatin1Char(';'), 1));
+            if (Person* pPerson = pOrgaDB->importPersonFromAddressbook(strKey.section(QLatin1Char(';'), 0, 0), pBook,
+                                                                         &bDepartmentsFromHierName))
+                aList.append(pPerson);
+            if (bFirstOnly && !aList.isEmpty())
+                break;
+        }
         return aList;
     }
     OrganizationDB* pSourceDB = pDragPool->getOrgaDB();

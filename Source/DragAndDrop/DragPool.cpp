@@ -723,7 +723,13 @@ DBDatabase* DragPool::getDBDatabase(INTERFACE_TYPE /*eUnused*/, const QString& s
         pDBInterface = new DBInterface(INTF_NOTES);
     if (pDBDatabase)
     {
-        if (pDBDatabase->getFileNameAndPath() == strAddressbook)
+        // A reference on a server ("server!!path") is the same book only
+        // on the same server.
+        const QString strOpen = strAddressbook.contains(QLatin1String("!!"))
+                                    ? pDBDatabase->getServerName() + QStringLiteral("!!") +
+                                          pDBDatabase->getFileNameAndPath()
+                                    : pDBDatabase->getFileNameAndPath();
+        if (strOpen == strAddressbook)
             return pDBDatabase;
         delete pDBDatabase;
         pDBDatabase = nullptr;

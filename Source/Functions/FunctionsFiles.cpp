@@ -2,6 +2,7 @@
 // pseudo-random numbers.
 
 #include "Functions/Functions.h"
+#include "Functions/TempFileTemplate.h"
 
 #include "AppWin.h"
 #include "log4cxx/LogMacros.h"
@@ -35,7 +36,7 @@ int nextRandomValue()
 }
 } // namespace
 
-QString Functions::getTempFileName(const QString& strDir, const QString& strName, const QString& strSuffix)
+QString getTempFileTemplate(const QString& strDir, const QString& strName, const QString& strSuffix)
 {
     QM_GUARD_BEGIN
     // The name only ever names the file: names come from records and hints
@@ -47,7 +48,7 @@ QString Functions::getTempFileName(const QString& strDir, const QString& strName
     const QString strDirectory = strDir.isEmpty() ? AppWin::getOSTempDir() : strDir;
 
     QString strCleanSuffix = strSuffix;
-    eraseLeadingChars(&strCleanSuffix, QLatin1Char('.'));
+    Functions::eraseLeadingChars(&strCleanSuffix, QLatin1Char('.'));
 
     if (strFileName.isEmpty())
     {
@@ -70,7 +71,16 @@ QString Functions::getTempFileName(const QString& strDir, const QString& strName
             strFileName.insert(iDot, TEMP_NAME_PLACEHOLDER);
     }
 
-    const QString strTemplate = QDir::toNativeSeparators(strDirectory + QLatin1Char('/') + strFileName);
+    return QDir::toNativeSeparators(strDirectory + QLatin1Char('/') + strFileName);
+    QM_GUARD_END(QString())
+}
+
+QString Functions::getTempFileName(const QString& strDir, const QString& strName, const QString& strSuffix)
+{
+    QM_GUARD_BEGIN
+    const QString strTemplate = getTempFileTemplate(strDir, strName, strSuffix);
+    if (strTemplate.isEmpty())
+        return QString();
     // The file is made only to reserve a unique name; the caller creates it again.
     QTemporaryFile aFile(strTemplate);
     aFile.setAutoRemove(true);

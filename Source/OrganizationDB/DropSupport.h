@@ -17,9 +17,6 @@ namespace DropSupport
 DragPool* dragPool();
 // The text with its leading blanks removed (the pool's names may carry them).
 QString withoutLeadingBlanks(QString strText);
-// Address books are Notes directories; without the Notes store nothing can
-// be imported from them. Logs that as an error.
-void logAddressbooksUnavailable();
 
 // Sets the database's bulk flag for one drop. The destructor gives back the
 // flag as it was and lets the database tell its window once; a drop inside

@@ -1101,6 +1101,18 @@ public:
     bool dropRolesOnRole(const QList<Item*>& aListRoles, Role* pTargetRole, Qt::DropAction eAction);
     bool dropAddressbookPersonsFromDragPool(Qt::DropAction eAction, Item* pTarget);
     bool dropAddressbookWorkgroupsFromDragPool(Qt::DropAction eAction);
+    // Documents of a Notes address book read with its mapping file
+    // (OrganizationDBAddressbookImport.cpp). A person whose first full name
+    // is here already is refused with a box; a workgroup or material of the
+    // same name here is the answer itself; a server is not filed. The flag
+    // of a person: its departments come from its hierarchical name.
+    Person* importPersonFromAddressbook(const QString& strNoteID, DBDatabase* pDBDatabase,
+                                        bool* pbDepartmentsFromHierName);
+    Person* importPersonFromAddressbook(DataSet* pDataSet, DBDatabase* pDBDatabase, bool* pbDepartmentsFromHierName);
+    Workgroup* importWorkgroupFromAddressbook(const QString& strNoteID, DBDatabase* pDBDatabase);
+    Workgroup* importWorkgroupFromAddressbook(DataSet* pDataSet, DBDatabase* pDBDatabase);
+    Material* importMaterialFromAddressbook(DataSet* pDataSet, DBDatabase* pDBDatabase);
+    Material* importServerFromAddressbook(DataSet* pDataSet, DBDatabase* pDBDatabase);
     // Items dropped from another open database onto a graph of this one
     // (the main window's drag pool; OrganizationDBDrops.cpp,
     // OrganizationDBGroupDrops.cpp, OrganizationDBMemberDrops.cpp). A pool

@@ -44,11 +44,6 @@ QString withoutLeadingBlanks(QString strText)
     return strText;
 }
 
-void logAddressbooksUnavailable()
-{
-    QM_LOG_ERROR(QStringLiteral("IBM Notes databases are not available."));
-}
-
 BulkScope::BulkScope(OrganizationDB* pNewOrgaDB) : pOrgaDB(pNewOrgaDB), bBefore(pNewOrgaDB->bBulkOperation)
 {
     pOrgaDB->bBulkOperation = true;
@@ -246,23 +241,5 @@ bool OrganizationDB::dropRolesOnRole(const QList<Item*>& aListRoles, Role* pTarg
             bResult = pDropped->doDelete() && bResult;
     }
     return bResult;
-    QM_GUARD_END(false)
-}
-
-// ---- address books ----
-
-bool OrganizationDB::dropAddressbookPersonsFromDragPool(Qt::DropAction /*eAction*/, Item* /*pTarget*/)
-{
-    QM_GUARD_BEGIN
-    DropSupport::logAddressbooksUnavailable();
-    return false;
-    QM_GUARD_END(false)
-}
-
-bool OrganizationDB::dropAddressbookWorkgroupsFromDragPool(Qt::DropAction /*eAction*/)
-{
-    QM_GUARD_BEGIN
-    DropSupport::logAddressbooksUnavailable();
-    return false;
     QM_GUARD_END(false)
 }

@@ -292,6 +292,9 @@ bool OrganizationDB::dropWorkgroupsFromDragPool(Qt::DropAction eAction)
     const DRAG_POOL_MODE eMode = pDragPool->whatIsIn();
     if (eMode != DP_WORKGROUPS && eMode != DP_ADDRESS_BOOK_WORKGROUPS)
         return false;
+    // Groups of an address book are documents there, imported by note ID.
+    if (eMode == DP_ADDRESS_BOOK_WORKGROUPS)
+        return dropAddressbookWorkgroupsFromDragPool(eAction);
     DropSupport::BulkScope aBulk(this);
     const int iCount = pDragPool->countWorkgroups();
     QProgressBar* pProgressBar = pAppWin ? pAppWin->showProgressBar(tr("Inserting workgroups..."), 0, iCount) : nullptr;
@@ -319,10 +322,6 @@ bool OrganizationDB::dropWorkgroupsFromDragPool(Qt::DropAction eAction)
         for (int i = 0; i < strListNames.size(); ++i)
         {
             const QString strName = DropSupport::withoutLeadingBlanks(strListNames.at(i));
-            // Address books cannot be opened here: their names are taken
-            // like names without a database.
-            if (bAddressbook && i == 0)
-                DropSupport::logAddressbooksUnavailable();
             if (bAddressbook && i >= strListEntries.size())
                 QM_LOG_ERROR(QStringLiteral("Index out of range"));
             Workgroup* pWorkgroup = nullptr;

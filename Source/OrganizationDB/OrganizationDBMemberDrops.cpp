@@ -163,7 +163,7 @@ bool dropMembersFromDragPool(OrganizationDB* pOrgaDB, Qt::DropAction eAction)
         OrganizationDB* pSourceDB = pDragPool->getOrgaDB();
         const QStringList strListNames = pDragPool->getNames();
         bool bGenerateMissing = false;
-        bool bAddressbookTold = false;
+        bool bAddressbookImported = false;
         for (int i = 0; i < strListNames.size(); ++i)
         {
             showCount(i, strListNames.size());
@@ -175,9 +175,11 @@ bool dropMembersFromDragPool(OrganizationDB* pOrgaDB, Qt::DropAction eAction)
             }
             else if (Kind::bAddressbookNames && pDragPool->whatIsIn() == DP_ADDRESS_BOOK_PERSONS)
             {
-                if (!bAddressbookTold)
-                    DropSupport::logAddressbooksUnavailable();
-                bAddressbookTold = true;
+                // The entries are documents of an address book: all of
+                // them are imported at once.
+                if (!bAddressbookImported)
+                    bResult = pOrgaDB->dropAddressbookPersonsFromDragPool(eAction, nullptr) && bResult;
+                bAddressbookImported = true;
             }
             else
             {

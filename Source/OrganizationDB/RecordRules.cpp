@@ -77,8 +77,9 @@ QPixmap readGroupPhoto(DataSet* pDataSet, int iPhotoFileField, int iPhotoField, 
     if (aPhoto.isNull())
     {
         const QString strAttachment = pDataSet->getGlobalAttachmentName4Photos(eType);
+        // A global attachment: no rich-text item, the attachment by name.
         if (!strAttachment.isEmpty())
-            aPhoto = pDataSet->loadPixmap(strAttachment, QString());
+            aPhoto = pDataSet->loadPixmap(QString(), strAttachment);
     }
     return aPhoto;
 }

@@ -46,15 +46,15 @@ QJsonObject jsonOf(const QString& strFile)
     return QJsonDocument::fromJson(aFile.readAll()).object();
 }
 
-// The model without what only one back end stores: photos, and the marks
-// and identities each back end gives on its own.
+// The model without what only one back end stores: the marks and
+// identities each back end gives on its own. Photos are compared: the
+// Notes sample holds them as pictures imported into rich text.
 QStringList comparable(const QStringList& strListLines)
 {
     QStringList strList;
     for (QString strLine : strListLines)
     {
-        if (strLine.contains(QLatin1String("photo"), Qt::CaseInsensitive) ||
-            strLine.startsWith(QLatin1String("  unid: ")))
+        if (strLine.startsWith(QLatin1String("  unid: ")))
             continue;
         // A neighbour is named by its name and the identity its back end
         // gave it; the names are what both hold.

@@ -292,6 +292,41 @@ void TestNotesDirectory::builderFromDescription()
     QVERIFY(strText.contains(QStringLiteral("Documents: 3")));
 }
 
+void TestNotesDirectory::builderTakesAttachmentBytes()
+{
+    // A rich-text attachment given by its bytes: shown in the item, and an
+    // attachment of the document like one read from a file.
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("dir-builder-bytes"));
+    const QByteArray aJson = R"({"documents":[{"form":"Person","items":{"Form":"Person","PhotoFile":
+        {"type":"richtext","runs":[{"text":"Photo: "},{"attachment":"photo.jpg","base64":"aGVsbG8="}]}}}]})";
+    QString strError;
+    const QString strFile = aEnv.strData + QStringLiteral("/bytes.nsf");
+    QVERIFY2(NotesDbBuilder::buildFromJson(aJson, aEnv.strRoot, strFile, false, &strError), qPrintable(strError));
+    QString strText;
+    QVERIFY2(NotesDbBuilder::describe(strFile, &strText, &strError), qPrintable(strError));
+    QVERIFY2(strText.contains(QStringLiteral("attachment photo.jpg (5 bytes)")), qPrintable(strText));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        aSession.GetDatabase("bytes.nsf", &aDb);
+        QCOMPARE(aDb.Open(), LNNOERROR);
+        LNNoteArray aNotes;
+        QCOMPARE(aDb.Search(LNFormula("SELECT Form = \"Person\""), &aNotes), LNNOERROR);
+        QCOMPARE(aNotes.GetCount(), 1);
+        LNDocument aDoc = aNotes[0];
+        aDoc.Open();
+        LNRichText aPhoto;
+        QCOMPARE(aDoc.GetItem("PhotoFile", &aPhoto), LNNOERROR);
+        QVERIFY(aPhoto.HasAttachments());
+        LNRTAttachment aPlaced;
+        QCOMPARE(aPhoto.GetAttachment("photo.jpg", &aPlaced), LNNOERROR);
+        aDoc.Close();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
 void TestNotesDirectory::builderRefusals_data()
 {
     QTest::addColumn<QByteArray>("aJson");

@@ -16,6 +16,7 @@ private slots:
     void databaseInfoAndDesignNotes();
     void iniValuesPathsAndTranslation();
     void builderFromDescription();
+    void builderTakesAttachmentBytes();
     void builderRefusals_data();
     void builderRefusals();
     void commandLineTool();

@@ -9,7 +9,10 @@
 #include "DBInterfaces/XML/DataSetXML.h"
 
 #include <QDate>
+#include <QDir>
 #include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -127,6 +130,21 @@ QByteArray SampleNotesDescription::fromXMLDatabase(const QString& strXMLFile, QS
                 const QDomElement aElement = aRecord.firstChildElement(strXMLName);
                 if (aElement.isNull())
                     continue;
+                if (strXMLName.compare(QLatin1String("PhotoFile"), Qt::CaseInsensitive) == 0)
+                {
+                    // The standard layout keeps a photo as a picture imported
+                    // into the rich-text item just before the file field.
+                    QFile aPicture(QFileInfo(strXMLFile).dir().filePath(aElement.text()));
+                    FieldDef* pPhotoDef = aNotesNames.getFieldDef(iField - 1, rKind.eDataSetType);
+                    if (pPhotoDef && !pPhotoDef->getFieldName(0).isEmpty() && aPicture.open(QIODevice::ReadOnly))
+                        aItems.insert(pPhotoDef->getFieldName(0),
+                                      QJsonObject{{QStringLiteral("type"), QStringLiteral("richtext")},
+                                                  {QStringLiteral("runs"),
+                                                   QJsonArray{QJsonObject{
+                                                       {QStringLiteral("graphic"),
+                                                        QString::fromLatin1(aPicture.readAll().toBase64())}}}}});
+                    continue;
+                }
                 QJsonValue aValue = elementValue(aElement);
                 if (aValue.isString() && aValue.toString().isEmpty())
                     continue;

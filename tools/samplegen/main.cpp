@@ -60,9 +60,8 @@ int main(int argc, char** argv)
         return 0;
     }
     // The same organisation, written as XML first and then described for
-    // the Notes stand-in; photos stay out of the description.
+    // the Notes stand-in, its photos as pictures imported into rich text.
     QTemporaryDir aTemp;
-    aOptions.iPhotos = 0;
     const QString strXML = aTemp.filePath(QStringLiteral("sample.xml"));
     QByteArray aDescription;
     if (!aTemp.isValid() || !SampleOrganization::write(strXML, aOptions, &strError) ||

@@ -6,9 +6,9 @@
 //
 // A write changes the document in memory only; save stores it. A write
 // whose Notes call failed makes the record refuse its save, so that no
-// document is stored half-written. Writing pictures into the document is
-// not part of this store yet: those operations log a warning and answer
-// false (no picture).
+// document is stored half-written. Pictures go in as an imported picture,
+// a rich-text attachment or a global attachment, the new one before the old
+// one is removed.
 
 #include "DBInterfaces/DataSet.h"
 #include "Notes/LNNotes.h"
@@ -117,11 +117,34 @@ public:
     bool attachGlobally(const QString& strOldAttachmentName, const QString& strNewAttachmentHint,
                         const QPixmap& aPixmap, bool bUnused) override;
 
+    // --- pictures and attachments (DataSetNSFPictures.cpp, DataSetNSFPictureReading.cpp)
+    // A file attached at the end of the field's rich text. With bReplace the
+    // attachments the field showed before go, but only once the new one is
+    // in: a failed attach leaves the field as it was.
+    bool attachFileIntoRichtextField(FieldDef* pFieldDef, const QString& strFileName,
+                                     const QString& strAttachmentName, bool bReplace);
+    // A picture file imported in front of the field's rich text; with
+    // bReplace the field holds the picture alone, again only on success.
+    bool importFileIntoRichtextField(FieldDef* pFieldDef, const QString& strFileName, bool bReplace);
+    bool deleteAllAttachmentsInThisField(const QString& strFieldName);
+    bool deleteAttachment(const QString& strAttachmentName);
+    // A global (document-level) attachment, replacing one of that name.
+    bool attachFile(const QString& strAttachmentName, const QString& strFileName, bool bFlag);
+    // Name, size in bytes, name, size, ... in document order.
+    QStringList getAttachmentNames();
+    QPixmap getFirstBitmapInRichtextField(const QString& strFieldName);
+    QPixmap getPixmap(LNRTAttachment aRTAttachment, const QString& strFieldName);
+    QPixmap getPixmap(LNAttachment aAttachment);
+
 private:
+    // True (and a warning) when the record has no document.
+    bool isDocumentMissing();
+    // A document with a corrupted embedded bitmap is reported once.
+    bool bBitmapQuestionAsked = false;
+
     // The item of that name, after the checks every reader makes; false
     // (logged where the reader logs) when there is none.
     bool fetchItem(const QString& strFieldName, const QString& strFailureText, LNItem* pItem);
-    bool notWritable(const char* strOperation);
     // false (and the warning) without a document.
     bool hasDocument();
     // Replaces every item of that name by the value (option 0x20000).

@@ -283,11 +283,15 @@ Department::Department(DataSet* pDataSet, const QString&, DBDatabase* pDBDatabas
         QPixmap aPhoto = pDataSet->loadPixmap(DF_PHOTO_ATTACHMENT, QString());
         if (aPhoto.isNull() && pDataSet->getInterfaceType() != INTF_XML)
             aPhoto = pDataSet->loadPixmap(DF_PHOTO, QString());
+        // A picture imported into the photo item (the form a Notes
+        // organisation database saves) is no attachment.
+        if (aPhoto.isNull() && pDataSet->getInterfaceType() == INTF_NOTES)
+            aPhoto = pDataSet->exportPixmap(DF_PHOTO);
         if (aPhoto.isNull())
         {
             const QString strGlobal = pDataSet->getGlobalAttachmentName4Photos(DATA_SET_DEPARTMENT);
             if (!strGlobal.isEmpty())
-                aPhoto = pDataSet->loadPixmap(DF_PHOTO_ATTACHMENT, strGlobal);
+                aPhoto = pDataSet->loadPixmap(QString(), strGlobal);
         }
         if (!aPhoto.isNull())
             photoLoaded(aPhoto, pDataSet->getPhotoAttachmentName());
