@@ -63,11 +63,11 @@ PropertyTabLogging::PropertyTabLogging(PropertyBox* pPropertyBox) : PropertyTab(
     pEditPropertiesFile = PropertyTabControls::lineEdit(this, QRect(30, 28, 313, 20));
     pButtonBrowsePropertiesFile = PropertyTabControls::button(this, tr("&Browse..."), QRect(348, 27, 70, 22));
     pButtonDefaultPropertiesFile = PropertyTabControls::button(this, tr("&Default"), QRect(348, 52, 70, 22));
-    PropertyTabControls::label(this, tr("Log level:"), QRect(30, 103, 50, 20));
+    fitTextToWidth(PropertyTabControls::label(this, tr("Log level:"), QRect(30, 103, 50, 20)));
     pComboBoxLevel = placed(new QComboBox(this), QRect(84, 103, 262, 20));
     pComboBoxLevel->addItems({tr("0 Nothing"), tr("1 Fatal errors only"), tr("2 Errors"), tr("3 Warnings"),
                               tr("4 Infos (recommended)"), tr("5 Debug"), tr("6 Trace"), tr("7 All messages")});
-    PropertyTabControls::label(this, tr("Target file:"), QRect(30, 129, 50, 20));
+    fitTextToWidth(PropertyTabControls::label(this, tr("Target file:"), QRect(30, 129, 50, 20)));
     pEditTargetFile = PropertyTabControls::lineEdit(this, QRect(84, 129, 262, 20));
     pButtonBrowseTargetFile = PropertyTabControls::button(this, tr("&Browse..."), QRect(352, 128, 70, 22));
     pButtonDefaultTargetFile = PropertyTabControls::button(this, tr("&Default"), QRect(352, 153, 70, 22));
