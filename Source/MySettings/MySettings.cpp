@@ -99,7 +99,7 @@ QM_SETTING(bool, getLoggingIsClearLogFileOnApplicationStart, setLoggingIsClearLo
 QM_SETTING(int, getLoggingMaxLogFileIndex, setLoggingMaxLogFileIndex, GROUP_LOGGING, MAX_LOG_FILE_INDEX, DEFAULT_MAX_LOG_FILE_INDEX)
 QM_SETTING(int, getLoggingMaxTargetFileSize, setLoggingMaxTargetFileSize, GROUP_LOGGING, MAX_TARGET_FILE_SIZE, DEFAULT_MAX_TARGET_FILE_SIZE)
 QM_SETTING(QString, getLoggingTargetFile, setLoggingTargetFile, GROUP_LOGGING, TARGET_FILE, DEFAULT_TARGET_FILE)
-QM_SETTING_GETTER(int, getLoggingLogLevel, GROUP_LOGGING, LOG_LEVEL, DEFAULT_LOG_LEVEL, DEFAULT_LOG_LEVEL)
+QM_SETTING(int, getLoggingLogLevel, setLoggingLogLevel, GROUP_LOGGING, LOG_LEVEL, DEFAULT_LOG_LEVEL)
 QM_SETTING(QString, getLoggingPropertiesFile, setLoggingPropertiesFile, GROUP_LOGGING, PROPERTIES_FILE, DEFAULT_PROPERTIES_FILE)
 QM_SETTING(bool, isLoggingUsePropertiesFile, setLoggingUsePropertiesFile, GROUP_LOGGING, USE_PROPERTIES_FILE, DEFAULT_USE_PROPERTIES_FILE)
 QM_SETTING(bool, isErrorReportingEnabled, setErrorReportingEnabled, GROUP_LOGGING, SEND_ERROR_REPORTS, DEFAULT_SEND_ERROR_REPORTS)

@@ -74,7 +74,9 @@ public:
     // text is returned as it is.
     QString getLoggingTargetFile();
     void setLoggingTargetFile(QString strTargetFile);
-    int getLoggingLogLevel(); // no setter: the program never writes the level
+    // A log4cxx level number; the logging page writes it for the next start.
+    int getLoggingLogLevel();
+    void setLoggingLogLevel(int iLevel);
     QString getLoggingPropertiesFile();
     void setLoggingPropertiesFile(QString strPropertiesFile);
     bool isLoggingUsePropertiesFile();

@@ -73,12 +73,16 @@ public:
         switch (rRecord.eKind)
         {
         case PromptRecord::PK_OPEN_FILE:
+        case PromptRecord::PK_SAVE_FILE:
         case PromptRecord::PK_DIRECTORY:
         {
             QFileDialog aDialog(pParent, rRecord.strTitle, rRecord.strDirectory, rRecord.strFilter);
             aDialog.setViewMode(QFileDialog::Detail);
-            aDialog.setAcceptMode(QFileDialog::AcceptOpen);
-            if (rRecord.eKind == PromptRecord::PK_DIRECTORY)
+            aDialog.setAcceptMode(rRecord.eKind == PromptRecord::PK_SAVE_FILE ? QFileDialog::AcceptSave
+                                                                               : QFileDialog::AcceptOpen);
+            if (rRecord.eKind == PromptRecord::PK_SAVE_FILE)
+                aDialog.setFileMode(QFileDialog::AnyFile);
+            else if (rRecord.eKind == PromptRecord::PK_DIRECTORY)
             {
                 aDialog.setFileMode(QFileDialog::Directory);
                 aDialog.setOption(QFileDialog::ShowDirsOnly, true);
@@ -239,6 +243,17 @@ QString Prompter::getOpenFileName(QWidget* pParent, const QString& strCaption, c
     aRecord.strDirectory = strDirectory;
     aRecord.strFilter = strFilter;
     aRecord.strListHistory = strListHistory;
+    return choose(aRecord, pParent, nullptr).toString();
+}
+
+QString Prompter::getSaveFileName(QWidget* pParent, const QString& strCaption, const QString& strDirectory,
+                                  const QString& strFilter)
+{
+    PromptRecord aRecord;
+    aRecord.eKind = PromptRecord::PK_SAVE_FILE;
+    aRecord.strTitle = strCaption;
+    aRecord.strDirectory = strDirectory;
+    aRecord.strFilter = strFilter;
     return choose(aRecord, pParent, nullptr).toString();
 }
 

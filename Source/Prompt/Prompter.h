@@ -29,7 +29,8 @@ struct PromptRecord
         PK_DIRECTORY,
         PK_COLOR,
         PK_FONT,
-        PK_OPEN_URL
+        PK_OPEN_URL,
+        PK_SAVE_FILE
     };
 
     PROMPT_KIND eKind = PK_INFORMATION;
@@ -117,6 +118,10 @@ public:
     // history entry becomes the dialog's history.
     static QString getOpenFileName(QWidget* pParent, const QString& strCaption, const QString& strDirectory,
                                    const QString& strFilter, const QStringList& strListHistory = QStringList());
+    // A file to save to (it need not exist): the chosen path, empty when
+    // cancelled.
+    static QString getSaveFileName(QWidget* pParent, const QString& strCaption, const QString& strDirectory,
+                                   const QString& strFilter);
     static QString getExistingDirectory(QWidget* pParent, const QString& strCaption, const QString& strDirectory);
     // An invalid colour when cancelled.
     static QColor getColor(const QColor& aInitial, QWidget* pParent, const QString& strTitle);

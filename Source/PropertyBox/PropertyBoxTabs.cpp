@@ -10,19 +10,26 @@
 #include "Items/Item.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
+#include "Matrix/MatrixGraph.h"
 #include "Matrix/MatrixTextBox.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBoxGroupPages.h"
 #include "PropertyBox/PropertyTab/PropertyTabAddressBooks.h"
+#include "PropertyBox/PropertyTab/PropertyTabApplicationMisc.h"
+#include "PropertyBox/PropertyTab/PropertyTabAutosave.h"
+#include "PropertyBox/PropertyTab/PropertyTabCheckConsistency.h"
 #include "PropertyBox/PropertyTab/PropertyTabDatabaseACL.h"
 #include "PropertyBox/PropertyTab/PropertyTabDatabaseBasics.h"
-#include "PropertyBox/PropertyTab/PropertyTabLotusNotes.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemListBox.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemMLE.h"
+#include "PropertyBox/PropertyTab/PropertyTabLogging.h"
+#include "PropertyBox/PropertyTab/PropertyTabLotusNotes.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonBasics.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonContact.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonMemberships.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonWorkingRelations.h"
+#include "PropertyBox/PropertyTab/PropertyTabPerspectiveBasics.h"
+#include "PropertyBox/PropertyTab/PropertyTabStartup.h"
 #include "PropertyBox/PropertyTab/PropertyTabTextBox.h"
 #include "log4cxx/LogMacros.h"
 
@@ -34,6 +41,11 @@ namespace
 QIcon infoIcon()
 {
     return QIcon(QStringLiteral(":/images/win/Resources/INFO.png"));
+}
+
+QIcon consistencyCheckIcon()
+{
+    return QIcon(QStringLiteral(":/images/win/Menu-Database/Resources/DatabaseCheckConsistency.png"));
 }
 } // namespace
 
@@ -76,11 +88,21 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
     switch (eMode)
     {
     case PROP_APPLICATION:
-        // "&Appearance", "Auto&save" and "&Checks" come before these two,
-        // "&Logging" and "&Misc." after them.
+        // The application settings need no database.
+        addPage(new PropertyTabStartup(this), tr("&Appearance"));
+        addPage(new PropertyTabAutosave(this), tr("Auto&save"));
+        addPage(new PropertyTabCheckConsistency(this), tr("&Checks"), consistencyCheckIcon());
         addPage(new PropertyTabAddressBooks(this), tr("Address &Books"));
         addPage(new PropertyTabLotusNotes(this), tr("IBM Notes"),
                 QIcon(pAppWin ? pAppWin->getPixmapIBMNotes() : QPixmap()));
+        addPage(new PropertyTabLogging(this), tr("&Logging"));
+        addPage(new PropertyTabApplicationMisc(this), tr("&Misc."));
+        break;
+    case PROP_PERSPECTIVE:
+        if (!pOrgaDB)
+            break;
+        // The matrix format pages follow the basics as they come.
+        addPage(new PropertyTabPerspectiveBasics(this, pMatrixGraph), tr("&Basics"));
         break;
     case PROP_DATABASE:
         if (!pOrgaDB)
@@ -90,7 +112,6 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         break;
     case PROP_DEPARTMENT_STRUCTURE:
     case PROP_WORKGROUP_RELATIONS:
-    case PROP_PERSPECTIVE:
     case PROP_RELATION_GRAPH:
         // Their pages join here as they come.
         break;

@@ -11,6 +11,7 @@
 #include "Dialogs/SelectMappingFileDlg.h"
 #include "Notes/NotesControl.h"
 #include "PropertyBox/PropertyTab/PropertyTabAddressBooks.h"
+#include "PropertyBox/PropertyTab/PropertyTabApplicationMisc.h"
 #include "PropertyBox/PropertyTab/PropertyTabLotusNotes.h"
 
 #include <QFile>
@@ -68,7 +69,11 @@ void TestNotesSettingsPages::applicationModeHasThePages()
     PropertyBox* pBox = f.box();
     QVERIFY(pBox->setMode(PROP_APPLICATION, true, 0));
     QTRY_COMPARE(pBox->getCurrentMode(), PROP_APPLICATION);
-    QVERIFY(f.tabLabels().contains(QStringLiteral("Address &Books")));
+    const QStringList strListOrder{QStringLiteral("&Appearance"), QStringLiteral("Auto&save"),
+                                   QStringLiteral("&Checks"),     QStringLiteral("Address &Books"),
+                                   QStringLiteral("IBM Notes"),   QStringLiteral("&Logging"),
+                                   QStringLiteral("&Misc.")};
+    QCOMPARE(f.tabLabels(), strListOrder);
     const int iNotes = f.tabLabels().indexOf(QStringLiteral("IBM Notes"));
     QVERIFY(iNotes >= 0);
     QVERIFY(!pBox->getTabWidget()->tabIcon(iNotes).isNull());
@@ -304,4 +309,31 @@ void TestNotesSettingsPages::databaseTitleDialog()
     });
     QCOMPARE(aDlg.exec(), 0x400000);
     QCOMPARE(aDlg.getTitle(), QString());
+}
+
+void TestNotesSettingsPages::miscPageBrowsesForTheHelpDatabase()
+{
+    ChooserFixture aFixture(QStringLiteral("misc-browse"));
+    QVERIFY(aFixture.build(QStringLiteral("help.nsf"), database(QStringLiteral("Program Help\nsecond line"), {})));
+    PropertyBoxFixture f;
+    PropertyBox* pBox = f.box();
+    QVERIFY(pBox->setMode(PROP_APPLICATION, true, 0));
+    QTRY_COMPARE(pBox->getCurrentMode(), PROP_APPLICATION);
+    auto* pPage = f.page<PropertyTabApplicationMisc>();
+    QVERIFY(pPage);
+
+    // Cancelled: the lines keep what they show.
+    pPage->getHelpPathEdit()->setText(QStringLiteral("old.nsf"));
+    ModalDriver aDriver;
+    aDriver.queue([](DlgSelectDB* pDlg) { pDlg->reject(); });
+    pPage->getBrowseButton()->click();
+    QCOMPARE(pPage->getHelpPathEdit()->text(), QStringLiteral("old.nsf"));
+
+    // Chosen: the full path and the first line of the title.
+    chooseInDialog(&aDriver, QStringLiteral("help.nsf"));
+    pPage->getBrowseButton()->click();
+    QCOMPARE(pPage->getHelpPathEdit()->text(),
+             QDir::toNativeSeparators(aFixture.dataPath(QStringLiteral("help.nsf"))));
+    QCOMPARE(pPage->getHelpTitleEdit()->text(), QStringLiteral("Program Help"));
+    QVERIFY(pBox->getApplyButton()->isVisibleTo(pBox));
 }

@@ -21,4 +21,5 @@ private slots:
     void typedUnopenablePathAsksForATitle();
     void removingKeepsTitlesAndPathsAligned();
     void databaseTitleDialog();
+    void miscPageBrowsesForTheHelpDatabase();
 };

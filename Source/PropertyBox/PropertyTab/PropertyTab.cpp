@@ -61,8 +61,11 @@ bool PropertyTab::showApplyButton(bool bShow)
         QM_LOG_NULL(pPropertyBox);
         return false;
     }
-    // A database that can never be saved takes no edits: no Apply.
-    if (bShow && !PropertyBox::canBeEdited(pPropertyBox->getOrgaDB()))
+    // A database that can never be saved takes no edits: no Apply. The
+    // application settings belong to no database, whichever one the box
+    // still remembers.
+    if (bShow && pPropertyBox->getCurrentMode() != PROP_APPLICATION &&
+        !PropertyBox::canBeEdited(pPropertyBox->getOrgaDB()))
         return false;
     pPropertyBox->showApplyButton(bShow);
     if (bShow)

@@ -26,6 +26,13 @@ QColor departmentColor();
 QColor workgroupColor();
 QColor roleColor();
 
+// Any control at its place: placed(new QCheckBox(tr("..."), this), QRect(...)).
+template <class T>
+T* placed(T* pControl, const QRect& aRect)
+{
+    pControl->setGeometry(aRect);
+    return pControl;
+}
 QLabel* label(QWidget* pParent, const QString& strText, const QRect& aRect, bool bTopAligned = false);
 QLineEdit* lineEdit(QWidget* pParent, const QRect& aRect);
 // A plain-text field with undo and redo.
