@@ -313,9 +313,10 @@ void TestNotesSettingsPages::databaseTitleDialog()
 
 void TestNotesSettingsPages::miscPageBrowsesForTheHelpDatabase()
 {
+    // The main window first: the chooser's notes.ini is stored after it.
+    PropertyBoxFixture f;
     ChooserFixture aFixture(QStringLiteral("misc-browse"));
     QVERIFY(aFixture.build(QStringLiteral("help.nsf"), database(QStringLiteral("Program Help\nsecond line"), {})));
-    PropertyBoxFixture f;
     PropertyBox* pBox = f.box();
     QVERIFY(pBox->setMode(PROP_APPLICATION, true, 0));
     QTRY_COMPARE(pBox->getCurrentMode(), PROP_APPLICATION);
@@ -330,7 +331,12 @@ void TestNotesSettingsPages::miscPageBrowsesForTheHelpDatabase()
     QCOMPARE(pPage->getHelpPathEdit()->text(), QStringLiteral("old.nsf"));
 
     // Chosen: the full path and the first line of the title.
-    chooseInDialog(&aDriver, QStringLiteral("help.nsf"));
+    const QString strHelp = aFixture.dataPath(QStringLiteral("help.nsf"));
+    aDriver.queue([strHelp](DlgSelectDB* pDlg) {
+        pDlg->getFileNameEdit()->setText(strHelp);
+        pDlg->getFileNameEdit()->setModified(true);
+        pDlg->okButtonClickHdl();
+    });
     pPage->getBrowseButton()->click();
     QCOMPARE(pPage->getHelpPathEdit()->text(),
              QDir::toNativeSeparators(aFixture.dataPath(QStringLiteral("help.nsf"))));

@@ -236,7 +236,8 @@ private slots:
         QVERIFY(r.open());
         QCOMPARE(r.f.window()->getDatabaseCount(), 0);
         QCOMPARE(r.f.tabLabels(),
-                 QStringList({"&Appearance", "Auto&save", "&Checks", "&Logging", "&Misc."}));
+                 QStringList({"&Appearance", "Auto&save", "&Checks", "Address &Books", "IBM Notes",
+                              "&Logging", "&Misc."}));
         QTabWidget* pTabs = r.f.box()->getTabWidget();
         QCOMPARE(pTabs->tabIcon(2).pixmap(32, 32).toImage(),
                  QIcon(QStringLiteral(":/images/win/Menu-Database/Resources/DatabaseCheckConsistency.png"))
