@@ -63,10 +63,14 @@ inline void prefetchListBlock(const void* pBlock)
 // sub-department list.
 constexpr size_t DEPARTMENT_OWN_BYTES = 192;
 
+// How many departments ahead each stage asks for its lines.
+constexpr size_t PREFETCH_STEP = 3;
+constexpr size_t WRITE_STEP = 6;
+
 inline void prefetchDepartment(const Department* pDepartment)
 {
-    prefetchRange(pDepartment, sizeof(Department) > DEPARTMENT_OWN_BYTES ? sizeof(Department) - DEPARTMENT_OWN_BYTES : 0,
-                  sizeof(Department));
+    const size_t nFrom = sizeof(Department) > DEPARTMENT_OWN_BYTES ? sizeof(Department) - DEPARTMENT_OWN_BYTES : 0;
+    prefetchRange(pDepartment, nFrom, sizeof(Department));
 }
 } // namespace
 
@@ -134,19 +138,22 @@ void DepartmentLayoutPass::prefetchAhead(size_t i) const
     // list of a department, its block, the sub-departments, their boxes
     // and the boxes' card lists.
     const size_t n = aNodes.size();
-    if (i + 8 < n)
-        prefetch(&aNodes[i + 8].pDepartment->getSubDepartments().getDepartments());
-    if (i + 6 < n)
-        prefetchListBlock(listBlock(aNodes[i + 6].pDepartment->getSubDepartments().getDepartments()));
-    if (i + 4 < n)
-        for (const Department* pSub : aNodes[i + 4].pDepartment->getSubDepartments().getDepartments())
+    auto subsOf = [this](size_t j) -> const QList<Department*>& {
+        return aNodes[j].pDepartment->getSubDepartments().getDepartments();
+    };
+    if (i + 4 * PREFETCH_STEP < n)
+        prefetch(&subsOf(i + 4 * PREFETCH_STEP));
+    if (i + 3 * PREFETCH_STEP < n)
+        prefetchListBlock(listBlock(subsOf(i + 3 * PREFETCH_STEP)));
+    if (i + 2 * PREFETCH_STEP < n)
+        for (const Department* pSub : subsOf(i + 2 * PREFETCH_STEP))
             prefetchDepartment(pSub);
-    if (i + 2 < n)
-        for (const Department* pSub : aNodes[i + 2].pDepartment->getSubDepartments().getDepartments())
+    if (i + PREFETCH_STEP < n)
+        for (const Department* pSub : subsOf(i + PREFETCH_STEP))
             if (const DepartmentControl* pControl = pSub->getDepartmentControl())
                 prefetchBox(pControl);
     if (i + 1 < n)
-        for (const Department* pSub : aNodes[i + 1].pDepartment->getSubDepartments().getDepartments())
+        for (const Department* pSub : subsOf(i + 1))
             if (const DepartmentControl* pControl = pSub->getDepartmentControl())
                 prefetchListBlock(listBlock(pControl->aListBusinessCards));
 }
@@ -218,7 +225,9 @@ bool DepartmentLayoutPass::addNode(Department* pDepartment, int iParent, int iPa
              pUp = pUp->getParentLink())
             ++aNode.iAncestors;
     }
-    const int iLinkDesired = !bLinkIsDepartment ? -1 : iParent >= 0 ? node(iParent).iDesiredRaw : pLink->getDesiredLevel();
+    const int iLinkDesired = !bLinkIsDepartment ? -1
+                             : iParent >= 0     ? node(iParent).iDesiredRaw
+                                                : pLink->getDesiredLevel();
     aNode.iLevel = iLinkDesired > 1 ? std::min(iLinkDesired + 1, MAX_DEPT_LEVEL - 1)
                                     : std::max(aNode.iAncestors, aNode.iDesired);
     // The own alignment until computeEffectiveAlignments.
@@ -766,17 +775,17 @@ void DepartmentLayoutPass::writeBack()
     {
         // As in gather: the boxes ahead, their card lists and fields, and
         // the cards.
-        if (i + 8 < n)
-            prefetchBox(aNodes[i + 8].pControl);
-        if (i + 4 < n && aNodes[i + 4].bMoved)
+        if (i + 3 * WRITE_STEP < n)
+            prefetchBox(aNodes[i + 3 * WRITE_STEP].pControl);
+        if (i + 2 * WRITE_STEP < n && aNodes[i + 2 * WRITE_STEP].bMoved)
         {
-            const DepartmentControl* pAhead = aNodes[i + 4].pControl;
+            const DepartmentControl* pAhead = aNodes[i + 2 * WRITE_STEP].pControl;
             prefetchListBlock(listBlock(pAhead->aListBusinessCards));
             if (pAhead->pOnOffField)
                 prefetch(pAhead->pOnOffField);
         }
-        if (i + 2 < n && aNodes[i + 2].iCards > 0)
-            for (const BusinessCardControl* pCard : aNodes[i + 2].pControl->aListBusinessCards)
+        if (i + WRITE_STEP < n && aNodes[i + WRITE_STEP].iCards > 0)
+            for (const BusinessCardControl* pCard : aNodes[i + WRITE_STEP].pControl->aListBusinessCards)
                 prefetchRange(pCard, 0, sizeof(BusinessCardControl));
         const Node& rNode = aNodes[i];
         DepartmentControl* pControl = rNode.pControl;
