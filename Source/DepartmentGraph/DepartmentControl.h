@@ -179,6 +179,22 @@ public:
     int getSubDepartmentsCenter(bool bPreview, bool bStaffOnly);
     DepartmentControl* getLowestStaffDepartment(bool bPreview) const;
     DepartmentControl* getLowestSubDepartment(bool bPreview) const;
+    // The same rules on plain values: the arrangement of a whole chart
+    // reads each box once into a compact copy and answers them from there.
+    static SUB_DEPARTMENT_ALIGNMENT effectiveAlignmentFor(SUB_DEPARTMENT_ALIGNMENT eOwn,
+                                                         ENUM_DEPARTMENT_GRAPH_ALIGNMENT eGraph, bool bHasSubs,
+                                                         bool bAllCollapsed, int iNonStaffSubs, bool bAnySubHasSubs);
+    static MEMBER_ALIGNMENT memberAlignmentFor(ENUM_DEPARTMENT_GRAPH_ALIGNMENT eGraph,
+                                               SUB_DEPARTMENT_ALIGNMENT eParent, bool bHasSubs, bool bStaff,
+                                               bool bLeft);
+    // iCards counts only when the box shows its members; eAlignment only
+    // when it has cards.
+    static int cardsRightFor(int x, int w, int iCards, int iGraphMinWidth, MEMBER_ALIGNMENT eAlignment);
+    static int cardsBottomFor(int y, int h, int iCards, int iCardHeight, MEMBER_ALIGNMENT eAlignment);
+    // Places the cards for a known card alignment, as the box's move does.
+    void placeBusinessCardControls(MEMBER_ALIGNMENT eAlignment, bool bPreview);
+    // Stores the position only; the caller places the cards.
+    void setPosition(const QPoint& aNewPos, bool bPreview) { (bPreview ? aPosPreview : aPos) = aNewPos; }
     void setShowSubDepartments(bool bShow, bool bPreview);
     // Only the flag: the arrangement that follows hides what it does not
     // place.
@@ -295,35 +311,42 @@ private:
     Item* takeOverItem(Item* pItem);
     Item* findOrCreateByName(ORGA_ITEM_TYPE eKind, const QString& strName, OrganizationDB* pSourceDB);
 
-    Department* pRepresentedDepartment = nullptr;                 // Not owned.
-    DepartmentGraph* pDepartmentGraph = nullptr;                  // Not owned.
+    // The compact arrangement reads and writes the box's fields directly.
+    friend class DepartmentLayoutPass;
+
+    Department* pRepresentedDepartment = nullptr; // Not owned.
+    // What every arrangement reads and writes stands together, so that a
+    // box costs the arrangement of a large chart few cache lines.
     DepartmentGraphWorkspace* pDepartmentGraphWorkspace = nullptr; // Not owned.
-    OrganizationDB* pOrgaDB = nullptr;                            // Not owned.
     OnOffField* pOnOffField = nullptr;                            // Owned.
     QList<BusinessCardControl*> aListBusinessCards;               // Owned.
-    // Holds every card's graph rectangle, so that a hit test of a chart of
-    // thousands of boxes passes most boxes at once.
-    QRect aCardBounds;
-    QString strToolTip;
-    QPoint aPressPoint;
-    bool bSelectedAtPress = false;
-    bool bVisible = false;
-    bool bVisiblePreview = false;
     QPoint aPos;
     QPoint aPosPreview;
     QSize aSize{-1, -1};
     QSize aSizePreview{-1, -1};
-    int iPhotoWidth = 0;
+    bool bVisible = false;
+    bool bVisiblePreview = false;
     bool bArrangedOnTheLeft = false;
     bool bArrangedOnTheLeftPreview = false;
-    SUB_DEPARTMENT_ALIGNMENT eSubDepartmentAlignmentPreview = SDA_FOLLOW_GRAPH;
-    bool bPlainClick = false;
     bool bShowSubs = true;
     bool bShowSubsPreview = true;
-    ITEM_DISPLAY_STATE eDisplayState = IDS_NORMAL;
-    bool bMouseOver = false;
     bool bShowMembers = true;
     bool bShowMembersPreview = true;
+    SUB_DEPARTMENT_ALIGNMENT eSubDepartmentAlignmentPreview = SDA_FOLLOW_GRAPH;
+    // The pass of the compact arrangement that last copied the box.
+    int iCopiedInPass = -1;
+    // Holds every card's graph rectangle, so that a hit test of a chart of
+    // thousands of boxes passes most boxes at once.
+    QRect aCardBounds;
+    DepartmentGraph* pDepartmentGraph = nullptr; // Not owned.
+    OrganizationDB* pOrgaDB = nullptr;           // Not owned.
+    QString strToolTip;
+    QPoint aPressPoint;
+    bool bSelectedAtPress = false;
+    int iPhotoWidth = 0;
+    bool bPlainClick = false;
+    ITEM_DISPLAY_STATE eDisplayState = IDS_NORMAL;
+    bool bMouseOver = false;
     bool bManagerBCOnly = false;
     bool bManagerBCOnlyPreview = false;
     QTimer* pDragTimer = nullptr; // A child of the box, made on first use.

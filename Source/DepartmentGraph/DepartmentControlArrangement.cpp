@@ -93,16 +93,26 @@ SUB_DEPARTMENT_ALIGNMENT DepartmentControl::getEffectiveSubDepartmentAlignment(b
 SUB_DEPARTMENT_ALIGNMENT DepartmentControl::computeOwnEffectiveAlignment(SUB_DEPARTMENT_ALIGNMENT eOwn,
                                                                          bool bPreview)
 {
+    if (eOwn == SDA_FOLLOW_GRAPH && !pDepartmentGraphWorkspace)
+    {
+        QM_LOG_ERROR("this->pDepartmentGraphWorkspace is NULL");
+        return SDA_FOLLOW_GRAPH;
+    }
+    const SubDepartments& rSubs = pRepresentedDepartment->getSubDepartments();
+    const ENUM_DEPARTMENT_GRAPH_ALIGNMENT eGraph =
+        pDepartmentGraphWorkspace ? pDepartmentGraphWorkspace->getAlignment(bPreview) : DGA_MIXED;
+    return effectiveAlignmentFor(eOwn, eGraph, !rSubs.isEmpty(), areAllSubDepartmentsCollapsed(bPreview),
+                                 rSubs.countNonStaffSubDepartments(), rSubs.isThereADepartmentWithASubDepartment());
+}
+
+SUB_DEPARTMENT_ALIGNMENT DepartmentControl::effectiveAlignmentFor(SUB_DEPARTMENT_ALIGNMENT eOwn,
+                                                                  ENUM_DEPARTMENT_GRAPH_ALIGNMENT eGraph,
+                                                                  bool bHasSubs, bool bAllCollapsed,
+                                                                  int iNonStaffSubs, bool bAnySubHasSubs)
+{
     switch (eOwn)
     {
     case SDA_FOLLOW_GRAPH:
-    {
-        if (!pDepartmentGraphWorkspace)
-        {
-            QM_LOG_ERROR("this->pDepartmentGraphWorkspace is NULL");
-            return SDA_FOLLOW_GRAPH;
-        }
-        const ENUM_DEPARTMENT_GRAPH_ALIGNMENT eGraph = pDepartmentGraphWorkspace->getAlignment(bPreview);
         switch (eGraph)
         {
         case DGA_SIDE_BY_SIDE:
@@ -110,24 +120,23 @@ SUB_DEPARTMENT_ALIGNMENT DepartmentControl::computeOwnEffectiveAlignment(SUB_DEP
         case DGA_BELOW_EACH_OTHER:
             return SDA_BELOW_EACH_OTHER;
         case DGA_MIXED:
-            if (areAllSubDepartmentsCollapsed(bPreview) &&
-                pRepresentedDepartment->getSubDepartments().countNonStaffSubDepartments() != 1 &&
-                !doSubDepartmentsHaveSubDepartments())
+            // Without sub-departments a box counts as one whose
+            // sub-departments have some.
+            if (bAllCollapsed && iNonStaffSubs != 1 && bHasSubs && !bAnySubHasSubs)
                 return SDA_TWO_COLUMNS;
             return SDA_SIDE_BY_SIDE;
         default:
             QM_LOG_ERROR(QStringLiteral("Unhandled alignment: %1").arg(int(eGraph)));
             return SDA_FOLLOW_GRAPH;
         }
-    }
     case SDA_SIDE_BY_SIDE:
         return SDA_SIDE_BY_SIDE;
     case SDA_BELOW_EACH_OTHER:
-        return areAllSubDepartmentsCollapsed(bPreview) ? SDA_BELOW_EACH_OTHER : SDA_SIDE_BY_SIDE;
+        return bAllCollapsed ? SDA_BELOW_EACH_OTHER : SDA_SIDE_BY_SIDE;
     case SDA_TWO_COLUMNS:
-        if (pRepresentedDepartment->getSubDepartments().isThereADepartmentWithASubDepartment())
+        if (bAnySubHasSubs)
             return SDA_SIDE_BY_SIDE;
-        if (pRepresentedDepartment->getSubDepartments().countNonStaffSubDepartments() == 1)
+        if (iNonStaffSubs == 1)
             return SDA_BELOW_EACH_OTHER;
         return SDA_TWO_COLUMNS;
     default:
@@ -224,35 +233,43 @@ MEMBER_ALIGNMENT DepartmentControl::whereToShowMembers(bool bPreview)
         QM_LOG_NULL(pRepresentedDepartment);
         return MA_RIGHT;
     }
-    const int iGraph = pDepartmentGraphWorkspace ? int(pDepartmentGraphWorkspace->getAlignment(bPreview)) : DGA_MIXED;
+    const ENUM_DEPARTMENT_GRAPH_ALIGNMENT eGraph =
+        pDepartmentGraphWorkspace ? pDepartmentGraphWorkspace->getAlignment(bPreview) : DGA_MIXED;
     DepartmentControl* pParent = getParentControl();
     const SUB_DEPARTMENT_ALIGNMENT eParent =
         pParent ? pParent->getEffectiveSubDepartmentAlignment(bPreview) : SDA_SIDE_BY_SIDE;
-    const bool bSubs = hasSubDepartment();
-    switch (iGraph)
+    return memberAlignmentFor(eGraph, eParent, hasSubDepartment(), isStaffPosition(),
+                              isArrangedOnTheLeftOfTheParent(bPreview));
+    QM_GUARD_END(MA_RIGHT)
+}
+
+MEMBER_ALIGNMENT DepartmentControl::memberAlignmentFor(ENUM_DEPARTMENT_GRAPH_ALIGNMENT eGraph,
+                                                       SUB_DEPARTMENT_ALIGNMENT eParent, bool bHasSubs, bool bStaff,
+                                                       bool bLeft)
+{
+    switch (eGraph)
     {
     case DGA_SIDE_BY_SIDE:
     case DGA_MIXED:
         switch (eParent)
         {
         case SDA_SIDE_BY_SIDE:
-            if (!isStaffPosition())
-                return bSubs ? MA_RIGHT : MA_BELOW;
-            return isArrangedOnTheLeftOfTheParent(bPreview) ? MA_BELOW : MA_RIGHT;
+            if (!bStaff)
+                return bHasSubs ? MA_RIGHT : MA_BELOW;
+            return bLeft ? MA_BELOW : MA_RIGHT;
         case SDA_BELOW_EACH_OTHER:
-            return bSubs ? MA_BELOW : MA_RIGHT;
+            return bHasSubs ? MA_BELOW : MA_RIGHT;
         case SDA_TWO_COLUMNS:
-            return isArrangedOnTheLeftOfTheParent(bPreview) ? MA_LEFT : MA_RIGHT;
+            return bLeft ? MA_LEFT : MA_RIGHT;
         default:
             return MA_RIGHT;
         }
     case DGA_BELOW_EACH_OTHER:
-        return bSubs ? MA_BELOW : MA_RIGHT;
+        return bHasSubs ? MA_BELOW : MA_RIGHT;
     default:
         QM_LOG_ERROR("Unhandled sub department alignment");
         return MA_RIGHT;
     }
-    QM_GUARD_END(MA_RIGHT)
 }
 
 int DepartmentControl::getMinimumWidth(bool bPreview) const
@@ -268,7 +285,13 @@ void DepartmentControl::arrangeBusinessCardControls(bool bPreview)
     if (!isShowMembers(bPreview) || !pGraph || !pGraph->getDepartmentsShowMembers(bPreview) ||
         aListBusinessCards.isEmpty())
         return;
-    const MEMBER_ALIGNMENT eAlignment = whereToShowMembers(bPreview);
+    placeBusinessCardControls(whereToShowMembers(bPreview), bPreview);
+    QM_GUARD_END_VOID
+}
+
+void DepartmentControl::placeBusinessCardControls(MEMBER_ALIGNMENT eAlignment, bool bPreview)
+{
+    QM_GUARD_BEGIN
     const int iCardWidth = getMinimumWidth(bPreview) - 8;
     const int iCardHeight = getBusinessCardHeight();
     const QPoint aBoxPos = pos(bPreview);
@@ -433,19 +456,22 @@ int DepartmentControl::getHeightWithStaffSubDepartments(bool bPreview) const
 int DepartmentControl::getMaxBusinessCardX(bool bPreview)
 {
     QM_GUARD_BEGIN
-    const int x = pos(bPreview).x();
-    const int w = size(bPreview).width();
-    int iRight = x + w;
-    if (isShowMembers(bPreview) && !aListBusinessCards.isEmpty())
-    {
-        iRight = x + getMinimumWidth(false);
-        if (aListBusinessCards.size() > 1)
-            iRight += 12;
-        if (whereToShowMembers(bPreview) == MA_RIGHT)
-            iRight += w;
-    }
-    return iRight;
+    const bool bCards = isShowMembers(bPreview) && !aListBusinessCards.isEmpty();
+    return cardsRightFor(pos(bPreview).x(), size(bPreview).width(), bCards ? aListBusinessCards.size() : 0,
+                         getMinimumWidth(false), bCards ? whereToShowMembers(bPreview) : MA_RIGHT);
     QM_GUARD_END(0)
+}
+
+int DepartmentControl::cardsRightFor(int x, int w, int iCards, int iGraphMinWidth, MEMBER_ALIGNMENT eAlignment)
+{
+    if (iCards <= 0)
+        return x + w;
+    int iRight = x + iGraphMinWidth;
+    if (iCards > 1)
+        iRight += 12;
+    if (eAlignment == MA_RIGHT)
+        iRight += w;
+    return iRight;
 }
 
 int DepartmentControl::getMaxBusinessCardY(bool bPreview)
@@ -453,14 +479,18 @@ int DepartmentControl::getMaxBusinessCardY(bool bPreview)
     QM_GUARD_BEGIN
     if (!isShowMembers(bPreview))
         return 0;
-    const int y = pos(bPreview).y();
-    const int h = size(bPreview).height();
-    const int iCards = y + aListBusinessCards.size() * (getBusinessCardHeight() - 3);
-    if (whereToShowMembers(bPreview) == MA_BELOW)
-        return iCards + h + 8;
-    // Beside the box the cards end at least below the box's bottom edge.
-    return std::max(iCards, y + h + 8);
+    return cardsBottomFor(pos(bPreview).y(), size(bPreview).height(), aListBusinessCards.size(),
+                          getBusinessCardHeight(), whereToShowMembers(bPreview));
     QM_GUARD_END(0)
+}
+
+int DepartmentControl::cardsBottomFor(int y, int h, int iCards, int iCardHeight, MEMBER_ALIGNMENT eAlignment)
+{
+    const int iBottom = y + iCards * (iCardHeight - 3);
+    if (eAlignment == MA_BELOW)
+        return iBottom + h + 8;
+    // Beside the box the cards end at least below the box's bottom edge.
+    return std::max(iBottom, y + h + 8);
 }
 
 int DepartmentControl::getBusinessCardsWidth(bool bPreview) const

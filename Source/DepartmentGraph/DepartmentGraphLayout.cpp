@@ -8,6 +8,7 @@
 #include "AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
+#include "DepartmentGraph/DepartmentLayoutPass.h"
 #include "DepartmentGraph/OnOffField.h"
 #include "log4cxx/LogMacros.h"
 
@@ -74,27 +75,40 @@ bool DepartmentGraphWorkspace::arrangeValues(bool bPreview, bool bResize)
             for (DepartmentControl* pControl : aListDepartmentControls)
                 pControl->presetShowSubDepartments(getLevel(pControl, false) < iExpandLevel, bPreview);
         const ENUM_DEPARTMENT_GRAPH_ALIGNMENT eAlignment = getAlignment(bPreview);
-        switch (eAlignment)
+        if (eAlignment != DGA_SIDE_BY_SIDE && eAlignment != DGA_MIXED && eAlignment != DGA_BELOW_EACH_OTHER)
         {
-        case DGA_SIDE_BY_SIDE:
-        case DGA_MIXED:
-            computeYPosPerLevel(bPreview);
-            arrangeSubsMixed(&aRootDepartment, 8, 8, 0, bPreview);
-            break;
-        case DGA_BELOW_EACH_OTHER:
-            computeXPosPerLevel(bPreview);
-            arrangeSubsOneBelowEachOther(&aRootDepartment, 8, 8, 0, bPreview);
-            break;
-        default:
             QM_LOG_ERROR(QStringLiteral("Unhandled eAlignment: %1").arg(int(eAlignment)));
             AppWin::endWait();
             return false;
         }
-        // Measured while the pass still holds what the boxes computed about
-        // their sub-departments: the extent asks every box where its cards
-        // stand.
-        if (!bPreview)
-            aCovered = computeSizeCoveredByObjects(false, false);
+        if (bCompactLayout && !pLayoutPass)
+            pLayoutPass = std::make_unique<DepartmentLayoutPass>(this);
+        bLastArrangementCompact = bCompactLayout && pLayoutPass->gather(bPreview, iArrangementPass);
+        if (bLastArrangementCompact)
+        {
+            pLayoutPass->arrange();
+            pLayoutPass->writeBack();
+            if (!bPreview)
+                aCovered = pLayoutPass->coveredRect();
+        }
+        else
+        {
+            if (eAlignment == DGA_BELOW_EACH_OTHER)
+            {
+                computeXPosPerLevel(bPreview);
+                arrangeSubsOneBelowEachOther(&aRootDepartment, 8, 8, 0, bPreview);
+            }
+            else
+            {
+                computeYPosPerLevel(bPreview);
+                arrangeSubsMixed(&aRootDepartment, 8, 8, 0, bPreview);
+            }
+            // Measured while the pass still holds what the boxes computed
+            // about their sub-departments: the extent asks every box where
+            // its cards stand.
+            if (!bPreview)
+                aCovered = computeSizeCoveredByObjects(false, false);
+        }
     }
     // A preview arrangement must never change the chart on screen: the
     // canvas keeps its place and size.

@@ -89,13 +89,18 @@ QRect DepartmentGraphWorkspace::computeSizeCoveredByObjects(bool, bool)
         iMinY = std::min(iMinY, aPos.y());
         iMaxY = std::max({iMaxY, aPos.y() + aSize.height(), pControl->getMaxBusinessCardY(false)});
     }
+    return coveredRectFrom(iMinX, iMinY, iMaxX, iMaxY);
+    QM_GUARD_END(QRect())
+}
+
+QRect DepartmentGraphWorkspace::coveredRectFrom(int iMinX, int iMinY, int iMaxX, int iMaxY) const
+{
     const ENUM_DEPARTMENT_GRAPH_ALIGNMENT eAlignment = getAlignment(false);
     if (iMinX > 0 && eAlignment != DGA_SIDE_BY_SIDE)
         iMinX = 0;
     else if (iMinY > 0 && (eAlignment == DGA_SIDE_BY_SIDE || eAlignment == DGA_MIXED))
         iMinY = 0;
     return getZoomedRect(QRect(QPoint(iMinX, iMinY), QPoint(iMaxX, iMaxY + 10)));
-    QM_GUARD_END(QRect())
 }
 
 void DepartmentGraphWorkspace::recalculateWidgetSize()

@@ -3,6 +3,7 @@
 #include "AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
+#include "DepartmentGraph/DepartmentLayoutPass.h"
 #include "DepartmentGraph/VisitedSet.h"
 #include "Functions/Functions.h"
 #include "ItemGroup/DepartmentGroup.h"

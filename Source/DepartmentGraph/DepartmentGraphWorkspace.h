@@ -29,10 +29,13 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class BusinessCardControl;
 class DepartmentControl;
 class DepartmentGraph;
 class DepartmentGraphPreview;
+class DepartmentLayoutPass;
 class HighlightItems;
 class Item;
 class OnOffField;
@@ -102,6 +105,12 @@ public:
     // about their sub-departments in this pass.
     bool isArranging() const { return bArranging; }
     int getArrangementPass() const { return iArrangementPass; }
+    // On (the default), an arrangement of a plain tree runs on a compact
+    // copy of the boxes (DepartmentLayoutPass); off, every arrangement
+    // walks the boxes themselves. Both place every box alike.
+    void setCompactLayout(bool bCompact) { bCompactLayout = bCompact; }
+    // Whether the last arrangement ran on the compact copy.
+    bool wasLastArrangementCompact() const { return bLastArrangementCompact; }
 
     // ---- sizes of boxes and cards ----
     bool resizeBusinessCards();
@@ -275,6 +284,9 @@ protected:
     void dropEvent(QDropEvent* pEvent) override;
 
 private:
+    friend class DepartmentLayoutPass;
+    // The zoomed rectangle from the extremes over the visible boxes.
+    QRect coveredRectFrom(int iMinX, int iMinY, int iMaxX, int iMaxY) const;
     // While the database loads the canvas takes no mouse event.
     bool isMouseBlocked() const;
     void showStatusText(const QPoint& aUnzoomedPoint);
@@ -343,4 +355,7 @@ private:
     int iExpandLevel = 2;
     bool bArranging = false;
     int iArrangementPass = 0;
+    bool bCompactLayout = true;
+    bool bLastArrangementCompact = false;
+    std::unique_ptr<DepartmentLayoutPass> pLayoutPass; // Made on first use, kept for its buffers.
 };

@@ -157,7 +157,10 @@ QList<PeerNode> peerTree(DepartmentGraphWorkspace* pCanvas)
 
 QString cell(double fValue, int iWidth)
 {
-    return (fValue < 0 ? QStringLiteral("n/a") : QString::number(fValue, 'f', 1)).rightJustified(iWidth);
+    // Figures below 10 ms with two decimals: the growth bars divide them.
+    if (fValue < 0)
+        return QStringLiteral("n/a").rightJustified(iWidth);
+    return QString::number(fValue, 'f', fValue < 10 ? 2 : 1).rightJustified(iWidth);
 }
 
 // One frame of the chart as the window shows it: the 1920 x 1080 part of

@@ -29,12 +29,12 @@ void ChartFixture::closeChart()
     pGraph.reset();
 }
 
-Department* ChartFixture::department(const QString& strName, Department* pParent, bool bStaff)
+Department* ChartFixture::department(const QString& strName, Department* pParent, bool bStaff, int iDesiredLevel)
 {
     Department* pDepartment = new Department(pOrgaDB.get(), strName, QString(), QStringList(), nullptr, pParent, bStaff,
-                                             QString(), QString(), true, true, QStringList(), QStringList(), -1,
-                                             QColor(Qt::lightGray), QColor(Qt::black), QPixmap(), QString(),
-                                             SDA_FOLLOW_GRAPH, QList<Tag*>(), QList<Tag*>(), -1);
+                                             QString(), QString(), true, true, QStringList(), QStringList(),
+                                             iDesiredLevel, QColor(Qt::lightGray), QColor(Qt::black), QPixmap(),
+                                             QString(), SDA_FOLLOW_GRAPH, QList<Tag*>(), QList<Tag*>(), -1);
     pDepartment->setParent(pOrgaDB.get());
     pDepartment->setUNID(QStringLiteral("UNID%1").arg(++iUNIDCounter));
     pOrgaDB->insertDepartmentSorted(pDepartment, false, false);

@@ -23,7 +23,8 @@ public:
     ~ChartFixture();
 
     OrganizationDB* db() const { return pOrgaDB.get(); }
-    Department* department(const QString& strName, Department* pParent = nullptr, bool bStaff = false);
+    Department* department(const QString& strName, Department* pParent = nullptr, bool bStaff = false,
+                           int iDesiredLevel = -1);
     Person* person(const QString& strFirstName, const QString& strLastName);
     // The chart of every department; the first arrangement opens the top
     // level only, as on first showing.

@@ -1,0 +1,828 @@
+// The arrangement of a whole chart on a compact copy of its boxes. The
+// arrangers here follow those of the canvas (DepartmentGraphLayout.cpp)
+// step by step and must place every box exactly where they do; the tests
+// arrange random charts both ways and compare.
+
+#include "DepartmentGraph/DepartmentLayoutPass.h"
+
+#include "BusinessCards/BusinessCardControl.h"
+#include "DepartmentGraph/DepartmentControl.h"
+#include "DepartmentGraph/DepartmentGraph.h"
+#include "DepartmentGraph/DepartmentGraphWorkspace.h"
+#include "DepartmentGraph/OnOffField.h"
+#include "DepartmentGraph/VisitedSet.h"
+#include "log4cxx/LogMacros.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// Asks for a cache line ahead of its use. A chart of 100,000 boxes does
+// not fit in the caches; the pass knows which objects the next steps read
+// and asks for them a few boxes ahead, so that the misses overlap instead
+// of following each other.
+inline void prefetch(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    Q_UNUSED(p);
+#endif
+}
+
+// The lines of an object from byte nFrom to its end (nSize bytes).
+inline void prefetchRange(const void* p, size_t nFrom, size_t nSize)
+{
+    const char* pBytes = static_cast<const char*>(p);
+    for (size_t n = nFrom; n < nSize; n += 64)
+        prefetch(pBytes + n);
+    prefetch(pBytes + nSize - 1);
+}
+
+// The block that holds a list's elements, without reading it.
+template <typename T>
+inline const void* listBlock(const QList<T>& rList)
+{
+    static_assert(sizeof(QList<T>) == sizeof(void*), "a QList is one pointer to its block");
+    const void* p = nullptr;
+    std::memcpy(&p, &rList, sizeof(p));
+    return p;
+}
+
+inline void prefetchListBlock(const void* pBlock)
+{
+    // The header and the first elements: most lists here are short.
+    prefetch(pBlock);
+    prefetch(static_cast<const char*>(pBlock) + 64);
+}
+
+// What a department adds to its bases stands at the end of the object:
+// the box, the levels, the alignment, the parent, the staff flag and the
+// sub-department list.
+constexpr size_t DEPARTMENT_OWN_BYTES = 192;
+
+// How many departments ahead each stage asks for its lines.
+constexpr size_t PREFETCH_STEP = 3;
+constexpr size_t WRITE_STEP = 6;
+
+inline void prefetchDepartment(const Department* pDepartment)
+{
+    const size_t nFrom = sizeof(Department) > DEPARTMENT_OWN_BYTES ? sizeof(Department) - DEPARTMENT_OWN_BYTES : 0;
+    prefetchRange(pDepartment, nFrom, sizeof(Department));
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The copy
+
+bool DepartmentLayoutPass::gather(bool bNewPreview, int iPass)
+{
+    aNodes.clear();
+    DepartmentGraph* pGraph = pWorkspace->getDepartmentGraph();
+    // The expand level of a first opening changes flags in the middle of
+    // an arrangement: that pass walks the boxes.
+    if (!pGraph || pWorkspace->getExpandLevel() >= 0)
+        return false;
+    bPreview = bNewPreview;
+    eGraph = pWorkspace->getAlignment(bPreview);
+    iDifX = pGraph->getDifX(bPreview);
+    iDifY = pGraph->getDifY(bPreview);
+    const QSize aMinSize = pGraph->getMinDepartmentControlSize(bPreview);
+    iMinWidth = aMinSize.width();
+    iMinHeight = aMinSize.height();
+    iGraphMinWidth = pGraph->getMinDepartmentControlSize(false).width();
+    iCardHeight = pGraph->getBusinessCardHeight();
+    bGraphShowsMembers = pGraph->getDepartmentsShowMembers(bPreview);
+
+    Department* pRoot = pWorkspace->getRootDepartment();
+    iRootActLevel = pRoot->getActLevel(bPreview);
+    const size_t nBoxes = size_t(pWorkspace->getDepartmentControls().size());
+    aNodes.reserve(nBoxes);
+    const QList<Department*>& rTop = pRoot->getSubDepartments().getDepartments();
+    iTopCount = rTop.size();
+    if (size_t(iTopCount) > nBoxes)
+        return false;
+    for (Department* pDepartment : rTop)
+        if (!addNode(pDepartment, -1, iPass))
+            return false;
+    // Breadth first: the sub-departments of a box lie side by side.
+    for (size_t i = 0; i < aNodes.size(); ++i)
+    {
+        prefetchAhead(i);
+        const QList<Department*>& rSubs = aNodes[i].pDepartment->getSubDepartments().getDepartments();
+        aNodes[i].iFirstChild = int(aNodes.size());
+        aNodes[i].iChildCount = rSubs.size();
+        if (aNodes.size() + size_t(rSubs.size()) > nBoxes)
+            return false;
+        for (Department* pSub : rSubs)
+        {
+            if (!addNode(pSub, int(i), iPass))
+                return false;
+            if (pSub->isStaffPosition())
+                ++aNodes[i].iStaffChildren;
+        }
+    }
+    // A box that the tree does not reach is left to the arrangers of the
+    // canvas too: they measure it in the level tables.
+    if (aNodes.size() != nBoxes)
+        return false;
+    computeEffectiveAlignments();
+    return true;
+}
+
+void DepartmentLayoutPass::prefetchAhead(size_t i) const
+{
+    // Each stage reads what the stage before asked for: the sub-department
+    // list of a department, its block, the sub-departments, their boxes
+    // and the boxes' card lists.
+    const size_t n = aNodes.size();
+    auto subsOf = [this](size_t j) -> const QList<Department*>& {
+        return aNodes[j].pDepartment->getSubDepartments().getDepartments();
+    };
+    if (i + 4 * PREFETCH_STEP < n)
+        prefetch(&subsOf(i + 4 * PREFETCH_STEP));
+    if (i + 3 * PREFETCH_STEP < n)
+        prefetchListBlock(listBlock(subsOf(i + 3 * PREFETCH_STEP)));
+    if (i + 2 * PREFETCH_STEP < n)
+        for (const Department* pSub : subsOf(i + 2 * PREFETCH_STEP))
+            prefetchDepartment(pSub);
+    if (i + PREFETCH_STEP < n)
+        for (const Department* pSub : subsOf(i + PREFETCH_STEP))
+            if (const DepartmentControl* pControl = pSub->getDepartmentControl())
+                prefetchBox(pControl);
+    if (i + 1 < n)
+        for (const Department* pSub : subsOf(i + 1))
+            if (const DepartmentControl* pControl = pSub->getDepartmentControl())
+                prefetchListBlock(listBlock(pControl->aListBusinessCards));
+}
+
+void DepartmentLayoutPass::prefetchBox(const DepartmentControl* pControl)
+{
+    // The fields of a box that the pass reads and writes stand together
+    // from pRepresentedDepartment to aCardBounds.
+    const char* pFirst = reinterpret_cast<const char*>(&pControl->pRepresentedDepartment);
+    const char* pLast = reinterpret_cast<const char*>(&pControl->aCardBounds + 1) - 1;
+    for (const char* p = pFirst; p < pLast; p += 64)
+        prefetch(p);
+    prefetch(pLast);
+}
+
+bool DepartmentLayoutPass::addNode(Department* pDepartment, int iParent, int iPass)
+{
+    if (!pDepartment)
+        return false;
+    DepartmentControl* pControl = pDepartment->getDepartmentControl();
+    if (!pControl || pControl->iCopiedInPass == iPass)
+        return false;
+    const Department* pLink = pDepartment->getParentLink();
+    const bool bLinkIsDepartment = pLink && !pLink->isDummyDepartment();
+    if (iParent < 0 ? bLinkIsDepartment && pLink->getDepartmentControl() : pLink != node(iParent).pDepartment)
+        return false;
+    Node aNode;
+    aNode.iDepth = iParent < 0 ? 0 : node(iParent).iDepth + 1;
+    // The level cut-offs and the ends of the tables stay with the canvas.
+    if (aNode.iDepth > MAX_DEPT_LEVEL - 3)
+        return false;
+    pControl->iCopiedInPass = iPass;
+    aNode.pControl = pControl;
+    aNode.pDepartment = pDepartment;
+    aNode.iParent = iParent;
+    const QPoint aPos = pControl->pos(bPreview);
+    const QSize aSize = pControl->size(bPreview);
+    aNode.x = aPos.x();
+    aNode.y = aPos.y();
+    aNode.w = aSize.width();
+    aNode.h = aSize.height();
+    aNode.bStaff = pDepartment->isStaffPosition();
+    aNode.bShowSubs = pControl->isShowSubs(bPreview);
+    aNode.bShowMembers = pControl->isShowMembers(bPreview);
+    aNode.iCards = aNode.bShowMembers ? pControl->getBusinessCards().size() : 0;
+    aNode.bVisible = pControl->isVisible(bPreview);
+    aNode.bWasVisible = aNode.bVisible;
+    aNode.bLeft = pControl->isArrangedOnTheLeftOfTheParent(bPreview);
+    aNode.bWasLeft = aNode.bLeft;
+    aNode.iActLevel = pDepartment->getActLevel(bPreview);
+    aNode.iOldActLevel = aNode.iActLevel;
+    aNode.iDesiredRaw = pDepartment->getDesiredLevel();
+    aNode.iDesired = std::min(aNode.iDesiredRaw, MAX_DEPT_LEVEL - 1);
+    // Counted as DepartmentControl::getLevel counts: the ancestors by their
+    // parent links, also above a start department that has no box.
+    if (!bLinkIsDepartment)
+    {
+        aNode.iAncestors = 0;
+    }
+    else if (iParent >= 0)
+    {
+        aNode.iAncestors = node(iParent).iAncestors + 1;
+    }
+    else
+    {
+        VisitedSet<Department> aVisited;
+        aVisited.visit(pDepartment);
+        for (const Department* pUp = pLink; pUp && !pUp->isDummyDepartment() && aVisited.visit(pUp);
+             pUp = pUp->getParentLink())
+            ++aNode.iAncestors;
+    }
+    const int iLinkDesired = !bLinkIsDepartment ? -1
+                             : iParent >= 0     ? node(iParent).iDesiredRaw
+                                                : pLink->getDesiredLevel();
+    aNode.iLevel = iLinkDesired > 1 ? std::min(iLinkDesired + 1, MAX_DEPT_LEVEL - 1)
+                                    : std::max(aNode.iAncestors, aNode.iDesired);
+    // The own alignment until computeEffectiveAlignments.
+    aNode.eEffective = pControl->getSubDepartmentAlignment(bPreview);
+    aNodes.push_back(aNode);
+    return true;
+}
+
+void DepartmentLayoutPass::computeEffectiveAlignments()
+{
+    // Parents come before their sub-departments, so a box that follows its
+    // parent box finds the parent's answer ready.
+    for (size_t i = 0; i < aNodes.size(); ++i)
+    {
+        Node& rNode = aNodes[i];
+        const bool bHasSubs = rNode.iChildCount > 0;
+        if ((!rNode.bShowSubs || !bHasSubs) && rNode.iParent >= 0)
+        {
+            rNode.eEffective = node(rNode.iParent).eEffective;
+            continue;
+        }
+        bool bAllCollapsed = true;
+        bool bAnySubHasSubs = false;
+        for (int c = rNode.iFirstChild; c < rNode.iFirstChild + rNode.iChildCount; ++c)
+        {
+            if (node(c).iChildCount > 0)
+            {
+                bAnySubHasSubs = true;
+                if (node(c).bShowSubs)
+                    bAllCollapsed = false;
+            }
+        }
+        if (!rNode.bShowSubs || !bHasSubs)
+            bAllCollapsed = true;
+        rNode.eEffective = DepartmentControl::effectiveAlignmentFor(rNode.eEffective, eGraph, bHasSubs, bAllCollapsed,
+                                                                    rNode.iChildCount - rNode.iStaffChildren,
+                                                                    bAnySubHasSubs);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Level tables
+
+void DepartmentLayoutPass::computeYPosPerLevel()
+{
+    int aiHeight[MAX_DEPT_LEVEL];
+    std::fill(aiHeight, aiHeight + MAX_DEPT_LEVEL, iMinHeight);
+    for (size_t i = 0; i < aNodes.size(); ++i)
+    {
+        const Node& rNode = aNodes[i];
+        if (!rNode.bVisible)
+            continue;
+        const int iNext = rNode.iLevel + 1;
+        if (iNext < 0 || iNext >= MAX_DEPT_LEVEL)
+            continue;
+        const int iHeight = rNode.bShowSubs ? heightWithStaff(int(i)) : rNode.h;
+        aiHeight[iNext] = std::max(aiHeight[iNext], iHeight);
+    }
+    int* piY = pWorkspace->levelTops(bPreview);
+    piY[0] = 8;
+    for (int i = 1; i < MAX_DEPT_LEVEL; ++i)
+        piY[i] = piY[i - 1] + aiHeight[i] + iDifY + 4;
+}
+
+void DepartmentLayoutPass::computeXPosPerLevel()
+{
+    int aiWidth[MAX_DEPT_LEVEL + 1];
+    std::fill(aiWidth, aiWidth + MAX_DEPT_LEVEL + 1, iMinWidth);
+    for (size_t i = 0; i < aNodes.size(); ++i)
+    {
+        const Node& rNode = aNodes[i];
+        int iWidth = rNode.w;
+        if (rNode.iChildCount > 0 && rNode.bShowMembers)
+            iWidth += 8;
+        aiWidth[rNode.iDepth] = std::max(aiWidth[rNode.iDepth], iWidth);
+    }
+    int* piX = pWorkspace->levelLefts(bPreview);
+    piX[0] = 8;
+    for (int i = 1; i <= MAX_DEPT_LEVEL; ++i)
+        piX[i] = aiWidth[i] < 1 ? piX[i - 1] + iMinWidth + iDifX : piX[i - 1] + aiWidth[i - 1] + iDifX;
+}
+
+// ---------------------------------------------------------------------------
+// The per-box rules
+
+MEMBER_ALIGNMENT DepartmentLayoutPass::memberAlignment(int i) const
+{
+    const Node& rNode = node(i);
+    return DepartmentControl::memberAlignmentFor(
+        eGraph, rNode.iParent >= 0 ? node(rNode.iParent).eEffective : SDA_SIDE_BY_SIDE, rNode.iChildCount > 0,
+        rNode.bStaff, rNode.bLeft);
+}
+
+int DepartmentLayoutPass::cardsRight(int i) const
+{
+    const Node& rNode = node(i);
+    return DepartmentControl::cardsRightFor(rNode.x, rNode.w, rNode.iCards, iGraphMinWidth,
+                                            rNode.iCards > 0 ? memberAlignment(i) : MA_RIGHT);
+}
+
+int DepartmentLayoutPass::cardsBottom(int i) const
+{
+    const Node& rNode = node(i);
+    if (!rNode.bShowMembers)
+        return 0;
+    return DepartmentControl::cardsBottomFor(rNode.y, rNode.h, rNode.iCards, iCardHeight, memberAlignment(i));
+}
+
+int DepartmentLayoutPass::cardsWidth(int i) const
+{
+    return node(i).iCards > 0 ? iMinWidth - 8 : 0;
+}
+
+int DepartmentLayoutPass::heightWithStaff(int i) const
+{
+    const Node& rNode = node(i);
+    if (rNode.bStaff)
+        return 0;
+    int aiColumns[2] = {0, 0};
+    int iTurn = 0;
+    for (int c = rNode.iFirstChild; c < rNode.iFirstChild + rNode.iChildCount; ++c)
+    {
+        if (!node(c).bStaff)
+            continue;
+        aiColumns[iTurn] += node(c).h + 14;
+        iTurn = 1 - iTurn;
+    }
+    return rNode.h + std::max(aiColumns[0], aiColumns[1]);
+}
+
+int DepartmentLayoutPass::heightWithCardsAndStaff(int i, int iDepth) const
+{
+    const Node& rNode = node(i);
+    int iHeight = rNode.h;
+    if (rNode.iCards > 0)
+    {
+        const int iCards = rNode.iCards * (iCardHeight - 3);
+        iHeight = memberAlignment(i) == MA_BELOW ? rNode.h + iCards : iCards - 8;
+        iHeight = std::max(iHeight, rNode.h);
+    }
+    if (rNode.bShowSubs && iDepth < MAX_DEPT_LEVEL)
+    {
+        int aiColumns[2] = {0, 0};
+        int iTurn = 0;
+        for (int c = rNode.iFirstChild; c < rNode.iFirstChild + rNode.iChildCount; ++c)
+        {
+            if (!node(c).bStaff)
+                continue;
+            aiColumns[iTurn] += heightWithCardsAndStaff(c, iDepth + 1) + 10;
+            iTurn = 1 - iTurn;
+        }
+        iHeight += std::max(aiColumns[0], aiColumns[1]);
+    }
+    return iHeight;
+}
+
+int DepartmentLayoutPass::subDepartmentsCenter(int i, bool bStaffOnly) const
+{
+    const Node& rNode = node(i);
+    SUB_DEPARTMENT_ALIGNMENT eAlignment = rNode.eEffective;
+    if (bStaffOnly && eAlignment == SDA_SIDE_BY_SIDE)
+        eAlignment = SDA_TWO_COLUMNS;
+    const int iMiddle = rNode.x + (rNode.w >> 1);
+    switch (eAlignment)
+    {
+    case SDA_SIDE_BY_SIDE:
+        return iMiddle;
+    case SDA_BELOW_EACH_OTHER:
+        return 0;
+    case SDA_TWO_COLUMNS:
+        for (int c = rNode.iFirstChild; c < rNode.iFirstChild + rNode.iChildCount; ++c)
+        {
+            const Node& rSub = node(c);
+            if (bStaffOnly && !rSub.bStaff)
+                continue;
+            return rSub.bLeft ? rSub.x + rSub.w + 15 : rSub.x - 15;
+        }
+        return iMiddle;
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unhandled alignment: %1").arg(int(eAlignment)));
+        return 0;
+    }
+}
+
+int DepartmentLayoutPass::maxSubDepartmentX(int i) const
+{
+    const Node& rNode = node(i);
+    int iMax = 0;
+    for (int c = rNode.iFirstChild; c < rNode.iFirstChild + rNode.iChildCount; ++c)
+        iMax = std::max({iMax, node(c).x + node(c).w, cardsRight(c)});
+    return iMax;
+}
+
+LRange DepartmentLayoutPass::directSubsRange(int i) const
+{
+    const Node& rNode = node(i);
+    int iLeft = 32000000;
+    int iRight = -32000000;
+    for (int c = rNode.iFirstChild; c < rNode.iFirstChild + rNode.iChildCount; ++c)
+    {
+        const Node& rSub = node(c);
+        if (rSub.bStaff || !rSub.bVisible)
+            continue;
+        iLeft = std::min(iLeft, rSub.x);
+        iRight = std::max(iRight, rSub.x + rSub.w);
+    }
+    return LRange(iLeft, iRight);
+}
+
+void DepartmentLayoutPass::hideSubDepartments(int i)
+{
+    if (node(i).iChildCount == 0)
+        return;
+    aStack.clear();
+    aStack.push_back(i);
+    while (!aStack.empty())
+    {
+        const Node& rNode = node(aStack.back());
+        aStack.pop_back();
+        for (int c = rNode.iFirstChild; c < rNode.iFirstChild + rNode.iChildCount; ++c)
+        {
+            node(c).bVisible = false;
+            if (node(c).iChildCount > 0)
+                aStack.push_back(c);
+        }
+    }
+}
+
+void DepartmentLayoutPass::move(int i, int x, int y)
+{
+    Node& rNode = node(i);
+    rNode.x = x;
+    rNode.y = y;
+    rNode.bMoved = true;
+}
+
+void DepartmentLayoutPass::placeFieldBelow(int i)
+{
+    Node& rNode = node(i);
+    if (rNode.iChildCount == 0)
+    {
+        rNode.eField = Node::FIELD_DELETE;
+        return;
+    }
+    rNode.eField = Node::FIELD_PLACE;
+    rNode.iFieldX = rNode.x + (rNode.w >> 1) - 6;
+    rNode.iFieldY = rNode.y + rNode.h + (iDifY >> 1) - 5;
+}
+
+// ---------------------------------------------------------------------------
+// The arrangers
+
+void DepartmentLayoutPass::arrange()
+{
+    switch (eGraph)
+    {
+    case DGA_SIDE_BY_SIDE:
+    case DGA_MIXED:
+        computeYPosPerLevel();
+        arrangeSubsMixed(-1, 8, 8, 0);
+        break;
+    case DGA_BELOW_EACH_OTHER:
+        computeXPosPerLevel();
+        arrangeSubsOneBelowEachOther(-1, 8, 8, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+LRange DepartmentLayoutPass::arrangeSubsMixed(int iParent, int x, int y, int iLevel)
+{
+    if (iParent >= 0 && !node(iParent).bShowSubs)
+    {
+        hideSubDepartments(iParent);
+        return LRange();
+    }
+    if (iLevel > MAX_DEPT_LEVEL)
+    {
+        QM_LOG_WARN(QStringLiteral("iLevel == %L1. Set to 0.").arg(iLevel));
+        return LRange(x, x);
+    }
+    const SUB_DEPARTMENT_ALIGNMENT eAlignment = iParent >= 0 ? node(iParent).eEffective : SDA_SIDE_BY_SIDE;
+    switch (eAlignment)
+    {
+    case SDA_SIDE_BY_SIDE:
+        return arrangeSubsSideBySide(iParent, x, y, iLevel);
+    case SDA_BELOW_EACH_OTHER:
+    {
+        const Node& rParent = node(iParent);
+        const int y0 =
+            std::max({y, rParent.h + pWorkspace->getYPosForThisLevel(iLevel - 1, bPreview) + iDifY,
+                      rParent.y + rParent.h + iDifY, cardsBottom(iParent) + iDifY});
+        arrangeSubsOneBelowEachOther(iParent, x + (rParent.w >> 1) + 15, y0, iLevel);
+        const int iRight = std::max({maxSubDepartmentX(iParent) + iDifX, cardsRight(iParent) + iDifX,
+                                     x + node(iParent).w + iDifX});
+        return LRange(x, iRight);
+    }
+    case SDA_TWO_COLUMNS:
+    {
+        const int y0 =
+            std::max(y, pWorkspace->getYPosForThisLevel(iLevel - 1, bPreview) + 4 + node(iParent).h + iDifY);
+        const LRange aRange = arrangeSubDepartmentsInTwoColumns(x, x, y0, iParent, false);
+        return LRange(aRange.iFirst, std::max(x, aRange.iLast));
+    }
+    default:
+        QM_LOG_ERROR(QStringLiteral("Unhandled alignment: %1").arg(int(eAlignment)));
+        return LRange();
+    }
+}
+
+LRange DepartmentLayoutPass::arrangeSubsSideBySide(int iParent, int x, int y, int iLevel)
+{
+    int X = x;
+    int R = x;
+    int iThisLevel = iLevel;
+    if (iThisLevel > MAX_DEPT_LEVEL)
+    {
+        QM_LOG_WARN(QStringLiteral("iLevel == %L1. Set to 0.").arg(iThisLevel));
+        iThisLevel = 0;
+    }
+    const int iParentActLevel = iParent >= 0 ? node(iParent).iActLevel : iRootActLevel;
+    const int iFirst = iParent >= 0 ? node(iParent).iFirstChild : 0;
+    const int iEnd = iFirst + (iParent >= 0 ? node(iParent).iChildCount : iTopCount);
+    for (int s = iFirst; s < iEnd; ++s)
+    {
+        if (node(s).bStaff)
+            continue;
+        int iActLevel = std::max(node(s).iDepth, node(s).iDesired);
+        if (iActLevel <= iParentActLevel)
+            iActLevel = iParentActLevel + 1;
+        node(s).iActLevel = iActLevel;
+        const int yPos = std::max(pWorkspace->getYPosForThisLevel(iActLevel, bPreview), y);
+        const int w = node(s).w;
+
+        if (node(s).iChildCount == 0 || !node(s).bShowSubs)
+        {
+            hideSubDepartments(s);
+            move(s, X, yPos);
+            X += w + iDifX;
+            node(s).bVisible = true;
+            R = std::max(R, X);
+        }
+        else
+        {
+            move(s, X, yPos);
+            const int ySub = std::max(y, yPos + 5 + heightWithCardsAndStaff(s, 0) + iDifY);
+            const LRange aSubRange = arrangeSubsMixed(s, X, ySub, iThisLevel + 1);
+            LRange aDirect = directSubsRange(s);
+            if (aDirect.iFirst < x)
+            {
+                aDirect.iLast += x - aDirect.iFirst;
+                aDirect.iFirst = x;
+            }
+            R = aDirect.iLast;
+            const SUB_DEPARTMENT_ALIGNMENT eAlignment = node(s).eEffective;
+            switch (eAlignment)
+            {
+            case SDA_SIDE_BY_SIDE:
+            {
+                if (w < std::abs(aSubRange.iLast - aSubRange.iFirst))
+                {
+                    const int nx = R - (w >> 1) - (std::abs(R - aDirect.iFirst) >> 1);
+                    if (nx > X)
+                    {
+                        move(s, nx, yPos);
+                        X = std::max(nx + w, aSubRange.iLast);
+                    }
+                }
+                X = std::max(X, aSubRange.iLast);
+                const int ys = std::max(pWorkspace->getYPosForThisLevel(iActLevel, bPreview) + 10 + node(s).h,
+                                        cardsBottom(s));
+                const LRange aStaff =
+                    arrangeSubDepartmentsInTwoColumns(node(s).x + (w >> 1) + 15, aSubRange.iFirst, ys, s, true);
+                if (aStaff.isEmpty())
+                {
+                    R = X;
+                }
+                else
+                {
+                    move(s, subDepartmentsCenter(s, true) - (w >> 1), node(s).y);
+                    X = std::max(X, aStaff.iLast);
+                    R = X;
+                }
+                break;
+            }
+            case SDA_BELOW_EACH_OTHER:
+            {
+                move(s, X, yPos);
+                int iRight = std::max(X + w, aSubRange.iLast);
+                if (iParent >= 0)
+                    iRight = std::max(iRight, cardsRight(iParent) + iDifX);
+                if (iRight > X)
+                    X = iRight;
+                R = X;
+                break;
+            }
+            case SDA_TWO_COLUMNS:
+            {
+                const int nx = std::max(X, subDepartmentsCenter(s, false) - (w >> 1));
+                move(s, nx, yPos);
+                X = std::max(nx + w, aSubRange.iLast);
+                if (iParent >= 0)
+                    X = std::max(X, cardsRight(iParent) + iDifX);
+                R = X;
+                break;
+            }
+            default:
+                QM_LOG_WARN(QStringLiteral("Unhandled alignment: %1").arg(int(eAlignment)));
+                R = X;
+                break;
+            }
+            node(s).bVisible = true;
+        }
+
+        const int iCardsRight = cardsRight(s) + iDifX;
+        if (R < iCardsRight)
+        {
+            X = iCardsRight;
+            R = iCardsRight;
+        }
+        placeFieldBelow(s);
+    }
+    return LRange(x, R);
+}
+
+int DepartmentLayoutPass::arrangeSubsOneBelowEachOther(int iParent, int x, int y, int iLevel)
+{
+    if (iLevel > MAX_DEPT_LEVEL)
+    {
+        QM_LOG_WARN(QStringLiteral("iLevel == %L1. Set to 0.").arg(iLevel));
+        return y;
+    }
+    int xBox = x;
+    if (eGraph == DGA_BELOW_EACH_OTHER)
+        xBox = std::max(xBox, pWorkspace->getXPosForThisLevel(iLevel, bPreview));
+    const int iFieldColumn = pWorkspace->getXPosForThisLevel(iLevel + 1, bPreview) - 5 - (iDifX >> 1);
+    const int iFirst = iParent >= 0 ? node(iParent).iFirstChild : 0;
+    const int iEnd = iFirst + (iParent >= 0 ? node(iParent).iChildCount : iTopCount);
+    int yRun = y;
+    // The staff positions first, then the others.
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        for (int s = iFirst; s < iEnd; ++s)
+        {
+            if (node(s).bStaff != (iRound == 0))
+                continue;
+            move(s, xBox, yRun);
+            node(s).bVisible = true;
+            node(s).iActLevel = iLevel;
+            const bool bHasSubs = node(s).iChildCount > 0;
+            const int w = node(s).w;
+            const int h = node(s).h;
+            if (node(s).bShowSubs && bHasSubs)
+            {
+                yRun = arrangeSubsOneBelowEachOther(s, xBox + w + iDifX, yRun, iLevel + 1);
+            }
+            else
+            {
+                hideSubDepartments(s);
+                yRun += h + iDifY;
+            }
+            yRun = std::max(yRun, cardsBottom(s));
+            Node& rNode = node(s);
+            if (bHasSubs)
+            {
+                rNode.eField = Node::FIELD_PLACE;
+                rNode.iFieldX = std::max(iFieldColumn, rNode.x + w + (iDifX >> 1) - 5);
+                rNode.iFieldY = rNode.y + (h >> 1) - 6;
+            }
+            else if (!bPreview)
+            {
+                rNode.eField = Node::FIELD_DELETE;
+            }
+        }
+    }
+    return yRun;
+}
+
+LRange DepartmentLayoutPass::arrangeSubDepartmentsInTwoColumns(int x1, int x2, int y, int iParent, bool bStaffOnly)
+{
+    const Node& rParent = node(iParent);
+    if (bStaffOnly && rParent.iStaffChildren == 0)
+        return LRange();
+    const int iFirst = rParent.iFirstChild;
+    const int iEnd = iFirst + rParent.iChildCount;
+    const int iCount = bStaffOnly ? rParent.iStaffChildren : rParent.iChildCount;
+    // A single department stands in the right column, at the column line.
+    const bool bFirstLeft = iCount != 1;
+    // Visits the departments of the columns in their order: the staff
+    // positions first, then the others unless bStaffOnly.
+    auto forEachInColumns = [&](auto aVisit) {
+        int k = 0;
+        for (int iRound = 0; iRound < (bStaffOnly ? 1 : 2); ++iRound)
+            for (int s = iFirst; s < iEnd; ++s)
+                if (node(s).bStaff == (iRound == 0))
+                    aVisit(s, (k++ % 2 == 0) == bFirstLeft);
+    };
+
+    int iColumnLine = std::max(x1, x2);
+    forEachInColumns([&](int s, bool bLeft) {
+        node(s).bLeft = bLeft;
+        if (bLeft)
+            iColumnLine = std::max(iColumnLine, node(s).w + cardsWidth(s) + iDifX + x2 + 30);
+    });
+
+    int iLeftHeight = y;
+    int iRightHeight = y;
+    int iMinX = 5000;
+    int iMaxX = -5000;
+    forEachInColumns([&](int s, bool bLeft) {
+        const int w = node(s).w;
+        const int h = node(s).h;
+        if (bLeft)
+        {
+            move(s, iColumnLine - w - 30, iLeftHeight);
+            node(s).bLeft = true;
+            node(s).bVisible = true;
+            iLeftHeight = std::max(iLeftHeight + h + 10, cardsBottom(s) + 10);
+            iMinX = std::min(iMinX, node(s).x);
+        }
+        else
+        {
+            move(s, iColumnLine, iRightHeight);
+            node(s).bLeft = false;
+            node(s).bVisible = true;
+            iRightHeight = std::max(iRightHeight + h + 10, cardsBottom(s) + 10);
+            iMaxX = std::max({iMaxX, cardsRight(s), iColumnLine + w});
+        }
+        placeFieldBelow(s);
+    });
+    if (iCount == 0)
+        return LRange();
+    return LRange(iMinX, iMaxX + iDifX);
+}
+
+// ---------------------------------------------------------------------------
+// Back into the boxes
+
+void DepartmentLayoutPass::writeBack()
+{
+    const bool bPlaceCards = bGraphShowsMembers;
+    const size_t n = aNodes.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        // As in gather: the boxes ahead, their card lists and fields, and
+        // the cards.
+        if (i + 3 * WRITE_STEP < n)
+            prefetchBox(aNodes[i + 3 * WRITE_STEP].pControl);
+        if (i + 2 * WRITE_STEP < n && aNodes[i + 2 * WRITE_STEP].bMoved)
+        {
+            const DepartmentControl* pAhead = aNodes[i + 2 * WRITE_STEP].pControl;
+            prefetchListBlock(listBlock(pAhead->aListBusinessCards));
+            if (pAhead->pOnOffField)
+                prefetch(pAhead->pOnOffField);
+        }
+        if (i + WRITE_STEP < n && aNodes[i + WRITE_STEP].iCards > 0)
+            for (const BusinessCardControl* pCard : aNodes[i + WRITE_STEP].pControl->aListBusinessCards)
+                prefetchRange(pCard, 0, sizeof(BusinessCardControl));
+        const Node& rNode = aNodes[i];
+        DepartmentControl* pControl = rNode.pControl;
+        if (rNode.bMoved)
+        {
+            pControl->setPosition(QPoint(rNode.x, rNode.y), bPreview);
+            if (bPlaceCards && rNode.iCards > 0)
+                pControl->placeBusinessCardControls(memberAlignment(int(i)), bPreview);
+        }
+        if (rNode.bVisible != rNode.bWasVisible)
+            pControl->setVisible(rNode.bVisible, bPreview);
+        if (rNode.bLeft != rNode.bWasLeft)
+            pControl->setArrangedOnTheLeft(rNode.bLeft, bPreview);
+        if (rNode.iActLevel != rNode.iOldActLevel)
+            rNode.pDepartment->setActLevel(rNode.iActLevel, bPreview);
+        if (rNode.eField == Node::FIELD_PLACE)
+            pControl->createOnOffField()->move(QPoint(rNode.iFieldX, rNode.iFieldY), bPreview);
+        else if (rNode.eField == Node::FIELD_DELETE && pControl->getOnOffField())
+            pControl->deleteOnOffField();
+    }
+}
+
+QRect DepartmentLayoutPass::coveredRect() const
+{
+    int iMinX = 5000;
+    int iMinY = 5000;
+    int iMaxX = -5000;
+    int iMaxY = -5000;
+    for (size_t i = 0; i < aNodes.size(); ++i)
+    {
+        const Node& rNode = aNodes[i];
+        if (!rNode.bVisible)
+            continue;
+        iMinX = std::min(iMinX, rNode.x);
+        iMaxX = std::max({iMaxX, rNode.x + rNode.w + 10, cardsRight(int(i))});
+        iMinY = std::min(iMinY, rNode.y);
+        iMaxY = std::max({iMaxY, rNode.y + rNode.h, cardsBottom(int(i))});
+    }
+    return pWorkspace->coveredRectFrom(iMinX, iMinY, iMaxX, iMaxY);
+}
