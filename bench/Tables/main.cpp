@@ -1,12 +1,15 @@
 // The person table against a plain Qt table of the same texts, offscreen:
 // the time to open each (build, fill, default sort, first paint) and the
 // time of each scroll frame (one page down, then a synchronous repaint)
-// over the whole table, with the bars the person table must meet.
-//   bench_tables [--dir DIR] [SIZE ...]   (sizes default to 1000, 10000
-//                                          and 100000 persons)
+// over the whole table, with the bars the person table must meet. Both
+// views have the same window size, row height, column widths and text
+// layout, so that a frame of either paints the same cells.
+//   bench_tables [--dir DIR] [--repeat N] [SIZE ...]   (sizes default to
+//          1000, 10000 and 100000 persons; of N rounds the fastest counts)
 
 #include "BenchSample.h"
 #include "Browser/BrowserCell.h"
+#include "Browser/BrowserTypes.h"
 #include "Browser/PersonBrowser.h"
 #include "Databases/Databases.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -38,6 +41,23 @@ struct Figures
     double fP95Ms = 0;
     int iFrames = 0;
     double openMs() const { return fBuildMs + fPaintMs; }
+    // Of several rounds the fastest counts: the open figures of the round
+    // that opened fastest, the frame figures of the round with the lowest
+    // 95th percentile.
+    void keepFastest(const Figures& rRound, bool bFirst)
+    {
+        if (bFirst || rRound.openMs() < openMs())
+        {
+            fBuildMs = rRound.fBuildMs;
+            fPaintMs = rRound.fPaintMs;
+        }
+        if (bFirst || rRound.fP95Ms < fP95Ms)
+        {
+            fMedianMs = rRound.fMedianMs;
+            fP95Ms = rRound.fP95Ms;
+            iFrames = rRound.iFrames;
+        }
+    }
 };
 
 double elapsedMs(const QElapsedTimer& rTimer)
@@ -105,6 +125,27 @@ QVector<QString> displayTexts(OrganizationDB* pOrgaDB)
     return aTexts;
 }
 
+// The plain view gets what the person table sets for its looks: one-line
+// rows 20 pixels high, the person table's column widths, the last column
+// stretched, alternating colours, scrolling by rows. Otherwise it would show
+// fewer, taller rows and columns and wrap its texts, and its frames would
+// paint other cells than the person table's.
+void lookLikePersonTable(QTableView* pView)
+{
+    pView->setWordWrap(false);
+    pView->setAlternatingRowColors(true);
+    pView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    pView->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    pView->verticalHeader()->setMinimumSectionSize(1);
+    pView->verticalHeader()->setDefaultSectionSize(20);
+    pView->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    int iCount = 0;
+    const BrowserColumn* pColumns = getBrowserColumns(BT_PERSONS, &iCount);
+    for (int iColumn = 0; iColumn < iCount; ++iColumn)
+        pView->setColumnWidth(iColumn, pColumns[iColumn].iWidth);
+    pView->horizontalHeader()->setStretchLastSection(true);
+}
+
 Figures measurePlainTable(const QVector<QString>& rTexts)
 {
     Figures aFigures;
@@ -121,7 +162,7 @@ Figures measurePlainTable(const QVector<QString>& rTexts)
     QTableView aView;
     aView.setModel(&aProxy);
     aView.setSortingEnabled(true);
-    aView.verticalHeader()->setDefaultSectionSize(20);
+    lookLikePersonTable(&aView);
     aFigures.fBuildMs = elapsedMs(aTimer);
     aFigures.fPaintMs = firstPaint(&aView);
     scrollFrames(&aView, &aFigures);
@@ -148,7 +189,8 @@ int main(int argc, char** argv)
         aArguments.strDir.isEmpty() ? QDir::tempPath() + QStringLiteral("/quillmont-bench-tables") : aArguments.strDir;
     QDir().mkpath(strDir);
     QTextStream aOut(stdout);
-    aOut << "times in ms; open = build with fill and sort + first paint; frames: one page down and a repaint\n";
+    aOut << "times in ms; open = build with fill and sort + first paint; frames: one page down and a repaint; "
+         << "fastest of " << aArguments.iRepeat << " rounds\n";
     aOut << QString::asprintf("%8s %-12s %10s %10s %10s %8s %9s %9s\n", "persons", "table", "build", "paint",
                               "open", "frames", "median", "p95");
     // The first view of the process pays for the style and the fonts: a
@@ -178,8 +220,14 @@ int main(int argc, char** argv)
             aOut << "could not load " << strFile << "\n";
             return 1;
         }
-        const Figures aTable = measurePersonTable(pOrgaDB);
-        const Figures aPlain = measurePlainTable(displayTexts(pOrgaDB));
+        const QVector<QString> aTexts = displayTexts(pOrgaDB);
+        Figures aTable;
+        Figures aPlain;
+        for (int iRound = 0; iRound < aArguments.iRepeat; ++iRound)
+        {
+            aTable.keepFastest(measurePersonTable(pOrgaDB), iRound == 0);
+            aPlain.keepFastest(measurePlainTable(aTexts), iRound == 0);
+        }
         for (const auto& rRow : {qMakePair(QStringLiteral("PersonBrowser"), aTable),
                                  qMakePair(QStringLiteral("plain Qt"), aPlain)})
             aOut << QString::asprintf("%8d %-12s %10.1f %10.1f %10.1f %8d %9.2f %9.2f\n", iPersons,
