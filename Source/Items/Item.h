@@ -101,6 +101,9 @@ public:
     int getNoteID() const { return iNoteID; }
     void setNoteID(int iNewNoteID) { iNoteID = iNewNoteID; }
     QString getUNID() const { return strUNID; }
+    // The ID itself, not a copy: a pass over every item of a large database
+    // (an index of their IDs) reads it without writing to its text's count.
+    const QString& getUNIDRef() const { return strUNID; }
     void setUNID(const QString& strNewUNID) { strUNID = strNewUNID; }
     ORGA_ITEM_TYPE getItemType() const { return eItemType; }
     bool isSelected() const { return bSelected; }

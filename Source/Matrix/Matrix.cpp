@@ -180,8 +180,10 @@ bool Matrix::put(MatrixItem* pMatrixItem, const Cell& aCell)
     const int iColumn = aCell.getColumn();
     if (iRow >= arrMatrixRows.size())
     {
-        // More rows; the column count stays.
-        arrMatrixRows.reserve(iRow + 1);
+        // More rows; the column count stays. Room grows by doubling: an axis
+        // filled cell by cell would otherwise be copied once per row.
+        if (arrMatrixRows.capacity() <= iRow)
+            arrMatrixRows.reserve(qMax(iRow + 1, 2 * arrMatrixRows.capacity()));
         while (arrMatrixRows.size() <= iRow)
             arrMatrixRows.append(new MatrixRow(iColumnCount));
     }

@@ -15,7 +15,19 @@
 namespace
 {
 const int FIELD_POSITIONS = 26;
+
+// The third part of an entry "row;column;kind;...": the universal ID of an
+// item cell. Empty when the entry has fewer parts.
+QStringView thirdPart(const QString& strEntry)
+{
+    const int iFirst = strEntry.indexOf(QLatin1Char(';'));
+    const int iSecond = iFirst < 0 ? -1 : strEntry.indexOf(QLatin1Char(';'), iFirst + 1);
+    if (iSecond < 0)
+        return QStringView();
+    const int iThird = strEntry.indexOf(QLatin1Char(';'), iSecond + 1);
+    return QStringView(strEntry).mid(iSecond + 1, (iThird < 0 ? strEntry.size() : iThird) - iSecond - 1);
 }
+} // namespace
 
 int Perspective::getCoordinateLimit() const
 {
@@ -60,6 +72,11 @@ bool Perspective::loadMatrixItems(DataSet* pDataSet)
     for (int n = 1; pDataSet->doesThisFieldExist(strBaseName + QString::number(n)); ++n)
     {
         const QStringList strListEntries = pDataSet->loadTextList2(strBaseName + QString::number(n));
+        // The items of a large database lie far apart in memory: the list's
+        // look-ups are announced first, so that they are fetched together.
+        for (const bool bUnits : {false, true})
+            for (const QString& strEntry : strListEntries)
+                pLoadIndex->prefetch(thirdPart(strEntry), bUnits);
         for (const QString& strEntry : strListEntries)
             loadMatrixItem(strEntry);
     }

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <climits>
+
 namespace
 {
 const int MIN_COORDINATE_LIMIT = 2000;
@@ -36,33 +38,63 @@ void PerspectiveLoadIndex::build() const
     // carrier of a universal ID wins as it would there.
     const ItemGroup* aGroups[] = {&pOrgaDB->getPersons(), &pOrgaDB->getRoles(), &pOrgaDB->getMaterials(),
                                   &pOrgaDB->getDepartments(), &pOrgaDB->getWorkgroups()};
-    QList<Item*> aListGroups[5];
-    int iItems = 0;
-    for (int i = 0; i < 5; ++i)
+    std::vector<Item*> aItems;
+    for (const ItemGroup* pGroup : aGroups)
     {
-        aListGroups[i] = aGroups[i]->getMembersAsList(false);
-        iItems += aListGroups[i].count();
+        const QList<Item*> aListMembers = pGroup->getMembersAsList(false);
+        aItems.insert(aItems.end(), aListMembers.cbegin(), aListMembers.cend());
     }
+    const size_t uItems = aItems.size();
     size_t uSize = 16;
-    while (uSize < size_t(iItems) * 2)
+    while (uSize < uItems * 2)
         uSize *= 2;
-    aSlots.assign(uSize, Slot{0, 0});
-    aListUNIDs.reserve(size_t(iItems));
-    aListItems.reserve(size_t(iItems));
-    for (const QList<Item*>& rList : aListGroups)
-        for (Item* pItem : rList)
+    aSlots.assign(uSize, Slot{0, 0, nullptr});
+    // Room for IDs of the usual length (a UUID has 36 units).
+    aPool.reserve(uItems * 40);
+    // The items and their IDs lie anywhere in the heap: each is asked for
+    // some items ahead (first where the item keeps its ID, then the text
+    // itself), so that the memory of several comes in at once.
+    const size_t uAhead = 8;
+    for (size_t i = 0; i < uItems; ++i)
+    {
+#if defined(__GNUC__)
+        if (i + 2 * uAhead < uItems && aItems[i + 2 * uAhead])
+            __builtin_prefetch(&aItems[i + 2 * uAhead]->getUNIDRef());
+        if (i + uAhead < uItems && aItems[i + uAhead])
         {
-            QString strUNID = pItem->getUNID();
-            if (strUNID.isEmpty())
-                continue;
-            const uint uHash = qHash(QStringView(strUNID));
-            Slot& rSlot = aSlots[findPlace(strUNID, uHash)];
-            if (rSlot.uEntry != 0)
-                continue;
-            aListUNIDs.push_back(std::move(strUNID));
-            aListItems.push_back(pItem);
-            rSlot = Slot{uHash, uint(aListItems.size())};
+            // The text's header with its units after it, without reading it.
+            const char* pText = reinterpret_cast<const char*>(
+                const_cast<QString&>(aItems[i + uAhead]->getUNIDRef()).data_ptr());
+            __builtin_prefetch(pText);
+            __builtin_prefetch(pText + 64);
         }
+#endif
+        const Item* pItem = aItems[i];
+        if (!pItem)
+            continue;
+        const QString& strUNID = pItem->getUNIDRef();
+        // The pool is addressed by 32-bit offsets; an index that would
+        // outgrow them (billions of units) takes no more IDs.
+        if (strUNID.isEmpty() || aPool.size() + size_t(strUNID.size()) + 2 > size_t(UINT_MAX))
+            continue;
+        const QStringView aUNID(strUNID);
+        const uint uHash = qHash(aUNID);
+        Slot& rSlot = aSlots[findPlace(aUNID, uHash)];
+        if (rSlot.pItem)
+            continue;
+        rSlot = Slot{uHash, uint(aPool.size()), aItems[i]};
+        const uint uLength = uint(strUNID.size());
+        aPool.push_back(char16_t(uLength & 0xFFFF));
+        aPool.push_back(char16_t(uLength >> 16));
+        aPool.insert(aPool.end(), aUNID.utf16(), aUNID.utf16() + aUNID.size());
+    }
+}
+
+QStringView PerspectiveLoadIndex::idAt(uint uOffset) const
+{
+    const char16_t* pAt = aPool.data() + uOffset;
+    const qsizetype iLength = qsizetype(uint(pAt[0]) | (uint(pAt[1]) << 16));
+    return QStringView(pAt + 2, iLength);
 }
 
 size_t PerspectiveLoadIndex::findPlace(QStringView strUNID, uint uHash) const
@@ -72,9 +104,29 @@ size_t PerspectiveLoadIndex::findPlace(QStringView strUNID, uint uHash) const
     for (size_t i = uHash & uMask;; i = (i + 1) & uMask)
     {
         const Slot& rSlot = aSlots[i];
-        if (rSlot.uEntry == 0 || (rSlot.uHash == uHash && QStringView(aListUNIDs[rSlot.uEntry - 1]) == strUNID))
+        if (!rSlot.pItem || (rSlot.uHash == uHash && idAt(rSlot.uOffset) == strUNID))
             return i;
     }
+}
+
+void PerspectiveLoadIndex::prefetch(QStringView strUNID, bool bUnits) const
+{
+    if (strUNID.isEmpty())
+        return;
+    if (!bBuilt)
+        build();
+    if (aSlots.empty())
+        return;
+    const Slot& rSlot = aSlots[qHash(strUNID) & (aSlots.size() - 1)];
+#if defined(__GNUC__)
+    if (!bUnits)
+        __builtin_prefetch(&rSlot);
+    else if (rSlot.pItem)
+        __builtin_prefetch(aPool.data() + rSlot.uOffset);
+#else
+    Q_UNUSED(rSlot)
+    Q_UNUSED(bUnits)
+#endif
 }
 
 Item* PerspectiveLoadIndex::getItemByUniversalID(QStringView strUNID) const
@@ -86,7 +138,6 @@ Item* PerspectiveLoadIndex::getItemByUniversalID(QStringView strUNID) const
         build();
     if (aSlots.empty())
         return nullptr;
-    const Slot& rSlot = aSlots[findPlace(strUNID, qHash(strUNID))];
-    return rSlot.uEntry == 0 ? nullptr : aListItems[rSlot.uEntry - 1];
+    return aSlots[findPlace(strUNID, qHash(strUNID))].pItem;
     QM_GUARD_END(nullptr)
 }

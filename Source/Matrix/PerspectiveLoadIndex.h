@@ -25,28 +25,38 @@ public:
     int getCoordinateLimit() const { return iCoordinateLimit; }
     static int computeCoordinateLimit(OrganizationDB* pOrgaDB);
 
+    // Asks the processor to fetch the place where that ID would be found
+    // (bUnits false), or the units that place points to (bUnits true, once
+    // the place has come): the cells of a position list, announced in two
+    // rounds before they are looked up, are then fetched side by side
+    // instead of one after the other.
+    void prefetch(QStringView strUNID, bool bUnits) const;
+
 private:
     // One place of an open-addressing table over the universal IDs: the
-    // ID's hash and 1 + its position in aListUNIDs and aListItems (0: a
-    // free place). Eight bytes a place, side by side: a look-up in a large
-    // database reads about one place and the text it compares with, where a
-    // hash of nodes reads a bucket, a node and the text, and makes and frees
-    // a node per item.
+    // ID's hash, where its length and units lie in aPool, and its item
+    // (null: a free place). Sixteen bytes a place, side by side with what
+    // they point to: a look-up in a large database reads one place and the
+    // units it compares with, both in memory of the index's own, where a
+    // hash of nodes (or a list of the items' own texts) reads a bucket, a
+    // node and the text somewhere in a heap of gigabytes.
     struct Slot
     {
         uint uHash;
-        uint uEntry;
+        uint uOffset;
+        Item* pItem;
     };
 
     void build() const;
     // The place of that ID, or the free place where it would go.
     size_t findPlace(QStringView strUNID, uint uHash) const;
+    QStringView idAt(uint uOffset) const;
 
     OrganizationDB* pOrgaDB = nullptr; // Not owned.
     // A power of two in size, at least twice the IDs.
     mutable std::vector<Slot> aSlots;
-    mutable std::vector<QString> aListUNIDs;
-    mutable std::vector<Item*> aListItems;
+    // Per ID: its length in two units (low, high), then its units.
+    mutable std::vector<char16_t> aPool;
     mutable bool bBuilt = false;
     int iCoordinateLimit = 2000;
 };

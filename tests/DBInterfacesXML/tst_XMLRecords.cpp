@@ -295,6 +295,39 @@ void TestXMLRecords::lists()
              QStringLiteral("Manager"));
 }
 
+// Numbered lists (a large perspective writes thousands) and names alike in
+// length and in their first, middle and last letters: each is its own field.
+void TestXMLRecords::manySimilarFieldNames()
+{
+    NewRecord aNew = newRecord(DATA_SET_PERSPECTIVE);
+    DataSetXML* pRecord = aNew.pRecord.get();
+    const int iLists = 1500;
+    for (int n = 1; n <= iLists; ++n)
+    {
+        QVERIFY(!pRecord->doesThisFieldExist(QStringLiteral("Positions%1").arg(n)));
+        QVERIFY(pRecord->saveTextList(QStringLiteral("Positions%1").arg(n), QStringLiteral("Position"),
+                                      QStringList{QStringLiteral("%1;0;a").arg(n), QStringLiteral("%1;1;b").arg(n)},
+                                      false));
+    }
+    QVERIFY(pRecord->saveTextField(QStringLiteral("aXbYc"), QStringLiteral("first")));
+    QVERIFY(pRecord->saveTextField(QStringLiteral("aYbXc"), QStringLiteral("second")));
+    for (int n = 1; n <= iLists; ++n)
+    {
+        const QString strName = QStringLiteral("Positions%1").arg(n);
+        QVERIFY2(pRecord->doesThisFieldExist(strName), qPrintable(strName));
+        QCOMPARE(pRecord->loadTextList2(strName),
+                 (QStringList{QStringLiteral("%1;0;a").arg(n), QStringLiteral("%1;1;b").arg(n)}));
+    }
+    QVERIFY(!pRecord->doesThisFieldExist(QStringLiteral("Positions%1").arg(iLists + 1)));
+    QCOMPARE(pRecord->loadTextField(QStringLiteral("aXbYc")), QStringLiteral("first"));
+    QCOMPARE(pRecord->loadTextField(QStringLiteral("aYbXc")), QStringLiteral("second"));
+    // Written once each, in the order written.
+    const QStringList strListNames = childNames(element(pRecord));
+    QCOMPARE(strListNames.count(QStringLiteral("Positions700")), 1);
+    QVERIFY(strListNames.indexOf(QStringLiteral("Positions9")) < strListNames.indexOf(QStringLiteral("Positions10")));
+    QCOMPARE(strListNames.last(), QStringLiteral("aYbXc"));
+}
+
 void TestXMLRecords::subTags()
 {
     NewRecord aNew = newRecord(DATA_SET_MATERIAL);

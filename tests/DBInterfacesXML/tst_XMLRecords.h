@@ -23,6 +23,7 @@ private slots:
     void dates_data();
     void dates();
     void lists();
+    void manySimilarFieldNames();
     void subTags();
     void fieldWrittenAgain_data();
     void fieldWrittenAgain();

@@ -65,3 +65,36 @@ void TestPerspectiveLoadIndex::manyItems()
     }
     QCOMPARE(aIndex.getItemByUniversalID(QStringLiteral("id-500")), static_cast<Item*>(nullptr));
 }
+
+void TestPerspectiveLoadIndex::idsTellApartByEveryUnit()
+{
+    MatrixFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    // IDs that differ only in their last unit, one that is another's start,
+    // and one longer than 65,535 units (its length takes both halves of
+    // what the index keeps of it).
+    const QString strLong = QString(70000, QLatin1Char('x')) + QStringLiteral("-end");
+    const QStringList strListIDs = {QStringLiteral("same-prefix-1"), QStringLiteral("same-prefix-2"),
+                                    QStringLiteral("same-prefix-12"), strLong};
+    QList<Person*> aListPersons;
+    for (int i = 0; i < strListIDs.count(); ++i)
+    {
+        const QString strFirst = QStringLiteral("Q%1").arg(i);
+        Person* pPerson = new Person(pDB, strFirst, QString(), QStringLiteral("Similar"),
+                                     {strFirst + QStringLiteral(" Similar")}, nullptr, nullptr, false, true, -1);
+        pPerson->setUNID(strListIDs.at(i));
+        pDB->insertPersonSorted(pPerson, false, false);
+        aListPersons.append(pPerson);
+    }
+    const PerspectiveLoadIndex aIndex(pDB);
+    for (int i = 0; i < strListIDs.count(); ++i)
+    {
+        // Announcing a look-up changes no answer.
+        aIndex.prefetch(strListIDs.at(i), false);
+        aIndex.prefetch(strListIDs.at(i), true);
+        QCOMPARE(aIndex.getItemByUniversalID(strListIDs.at(i)), static_cast<Item*>(aListPersons.at(i)));
+    }
+    QCOMPARE(aIndex.getItemByUniversalID(QStringLiteral("same-prefix-")), static_cast<Item*>(nullptr));
+    QCOMPARE(aIndex.getItemByUniversalID(QStringView(strLong).left(70000)), static_cast<Item*>(nullptr));
+    QCOMPARE(aIndex.getItemByUniversalID(QStringView(strLong).mid(0, 65536 + 4)), static_cast<Item*>(nullptr));
+}

@@ -12,4 +12,5 @@ private slots:
     void answersAsTheDatabase();
     void firstCarrierWins();
     void manyItems();
+    void idsTellApartByEveryUnit();
 };

@@ -29,17 +29,17 @@ void DataSetXML::enterNode(const QDomNode& aNode, int iNewLevel)
 
 uint DataSetXML::hashName(const QString& strName)
 {
-    // The length and three units: cheap, and enough to tell the field names
-    // of one record apart; names that share it are told apart by comparing.
+    // Every unit counts: names that differ only in a few places, such as
+    // the numbered lists "Positions1" to "Positions3334" of a large
+    // perspective, must not share a probe sequence (a sample of the units
+    // gave thousands of them ten hashes, and every look-up walked a cluster
+    // of hundreds). Field names are short, so this costs little.
     const int iSize = strName.size();
-    if (iSize == 0)
-        return 0;
     const QChar* pUnits = strName.constData();
     uint uHash = uint(iSize);
-    uHash = uHash * 31u + pUnits[0].unicode();
-    uHash = uHash * 31u + pUnits[iSize / 2].unicode();
-    uHash = uHash * 31u + pUnits[iSize - 1].unicode();
-    return uHash ^ (uHash >> 7);
+    for (int i = 0; i < iSize; ++i)
+        uHash = uHash * 31u + pUnits[i].unicode();
+    return uHash ^ (uHash >> 15);
 }
 
 void DataSetXML::fillSlots(ChildIndex* pIndex)
