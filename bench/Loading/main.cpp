@@ -504,10 +504,14 @@ bool measureShape(QTextStream& rOut, const QString& strProgram, const QString& s
     }
     else
     {
-        const double fGrowth = rLast.fLoadCpuRatio / rFirst.fLoadCpuRatio;
-        rOut << QString::asprintf("bar: %s rows linear, load/DOM at %d <= 1.1 x at %d (cpu %.2f -> %.2f, x %.2f): %s\n",
-                                  qPrintable(strKind), iLast, iFirst, rFirst.fLoadCpuRatio, rLast.fLoadCpuRatio, fGrowth,
-                                  verdict(bMeasured, fGrowth <= 1.1));
+        // Linear means the model's own cost per item stays: the load/DOM
+        // ratio of these small files swings with the plain parse's noise.
+        const double fFirst = rFirst.modelCpuMicroseconds(iFirst);
+        const double fLast = rLast.modelCpuMicroseconds(iLast);
+        const double fGrowth = fFirst > 0 ? fLast / fFirst : 0.0;
+        rOut << QString::asprintf("bar: %s rows linear, model us/item at %d <= 1.1 x at %d (cpu %.1f -> %.1f, x %.2f): %s\n",
+                                  qPrintable(strKind), iLast, iFirst, fFirst, fLast, fGrowth,
+                                  verdict(bMeasured && fFirst > 0, fGrowth <= 1.1));
     }
     return bMeasured;
 }
