@@ -113,6 +113,30 @@ void TestDesktopRequests::goneDatabaseIsOfferedForRemoval()
     QCOMPARE(TestSupport::prompts().count(), 1);
 }
 
+// The icon of a viewed item whose database is gone: loading it is offered,
+// fails, and Yes removes the item's own entry; the recent databases keep
+// theirs.
+void TestDesktopRequests::goneDatabaseOfAViewedItemLeavesItsOwnRow()
+{
+    const QString strGoneDatabase =
+        QStringLiteral("Gone;%1/gone.xml;;3;").arg(TestSupport::newEmptyDir(QStringLiteral("gone-viewed")));
+    const QString strViewed = strGoneDatabase + QStringLiteral("00AA00AA00AA00AA;Nobody Here;0;1;;;0;");
+    const QString strOther = QStringLiteral("Other;/nowhere/other.xml;;3;");
+    DesktopTest::setEntries(HGT_RECENT_DATABASES, {strGoneDatabase, strOther});
+    DesktopTest::setEntries(HGT_RECENTLY_VIEWED_ITEMS, {strViewed});
+    DesktopFixture aFixture;
+    QCOMPARE(aFixture.row(1)->count(), 1);
+    // Load it? OK. It cannot be loaded: remove its entry? Yes.
+    TestSupport::prompts().queueButton(QMessageBox::Ok);
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    aFixture.row(1)->first()->open();
+    QTRY_COMPARE(aFixture.row(1)->count(), 0);
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Database can not be Loaded"));
+    QCOMPARE(RecentThings(HGT_RECENTLY_VIEWED_ITEMS).count(), 0);
+    QCOMPARE(RecentThings(HGT_RECENT_DATABASES).count(), 2);
+    QCOMPARE(aFixture.row(0)->count(), 2);
+}
+
 void TestDesktopRequests::missingObjectIsOfferedForRemoval_data()
 {
     QTest::addColumn<QString>("strObject");

@@ -12,6 +12,7 @@ private slots:
     void openingAClosedDatabaseLoadsIt();
     void itemOfAClosedDatabaseCancelled();
     void goneDatabaseIsOfferedForRemoval();
+    void goneDatabaseOfAViewedItemLeavesItsOwnRow();
     void missingObjectIsOfferedForRemoval_data();
     void missingObjectIsOfferedForRemoval();
     void foundObjectIsShown();
