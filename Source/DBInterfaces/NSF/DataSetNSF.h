@@ -147,6 +147,8 @@ private:
     bool fetchItem(const QString& strFieldName, const QString& strFailureText, LNItem* pItem);
     // false (and the warning) without a document.
     bool hasDocument();
+    // The checks of every item writer before it writes.
+    bool canWriteField(const FieldDef* pFieldDef, const QString& strFieldName);
     // Replaces every item of that name by the value (option 0x20000).
     LNSTATUS createItem(const QString& strFieldName, const LNItem& rValue, int iFlags);
     // One text entry, or the item removed for an empty value.

@@ -50,6 +50,25 @@ QString firstName(const FieldDef* pFieldDef)
         return false;                                                                  \
     }
 
+// A write needs the document, the field's definition and its item name;
+// without them nothing is written and the record is not marked.
+bool DataSetNSF::canWriteField(const FieldDef* pFieldDef, const QString& strFieldName)
+{
+    if (!hasDocument())
+        return false;
+    if (!pFieldDef)
+    {
+        QM_LOG_NULL(pFieldDef);
+        return false;
+    }
+    if (strFieldName.isEmpty())
+    {
+        QM_WARN_EMPTY(strFieldName);
+        return false;
+    }
+    return true;
+}
+
 bool DataSetNSF::hasDocument()
 {
     if (!aLNDocument.IsNull())
@@ -210,18 +229,8 @@ bool DataSetNSF::saveNamesIntoNameField(FieldDef* pFieldDef, const QString&, con
     const QString strText = QStringLiteral("Could not write names list into field '") + strFieldName +
                             QStringLiteral("'. ");
     QM_NSF_WRITE_BEGIN
-    if (!hasDocument())
+    if (!canWriteField(pFieldDef, strFieldName))
         return false;
-    if (!pFieldDef)
-    {
-        QM_LOG_NULL(pFieldDef);
-        return false;
-    }
-    if (strFieldName.isEmpty())
-    {
-        QM_WARN_EMPTY(strFieldName);
-        return false;
-    }
     if (strListNames.isEmpty())
         return deleteField(strFieldName);
     // CN=Alpha/OU=Beta/O=Gamma is stored as Alpha/Beta/Gamma.
@@ -284,18 +293,8 @@ bool DataSetNSF::saveRichTextField(FieldDef* pFieldDef, const QString& strValue)
     const QString strText = QStringLiteral("Could not save text list into field '") + strFieldName +
                             QStringLiteral(". ");
     QM_NSF_WRITE_BEGIN
-    if (!hasDocument())
+    if (!canWriteField(pFieldDef, strFieldName))
         return false;
-    if (!pFieldDef)
-    {
-        QM_LOG_NULL(pFieldDef);
-        return false;
-    }
-    if (strFieldName.isEmpty())
-    {
-        QM_WARN_EMPTY(strFieldName);
-        return false;
-    }
     if (strValue.isEmpty())
         return deleteField(strFieldName);
     LNRichText aRichText;
@@ -316,18 +315,8 @@ bool DataSetNSF::saveNumberFieldInt(FieldDef* pFieldDef, int iValue)
     const QString strText = QStringLiteral("Could not write the value '") + QString::number(iValue) +
                             QStringLiteral("' into number field '") + strFieldName + QStringLiteral(". ");
     QM_NSF_WRITE_BEGIN
-    if (!hasDocument())
+    if (!canWriteField(pFieldDef, strFieldName))
         return false;
-    if (!pFieldDef)
-    {
-        QM_LOG_NULL(pFieldDef);
-        return false;
-    }
-    if (strFieldName.isEmpty())
-    {
-        QM_WARN_EMPTY(strFieldName);
-        return false;
-    }
     LNNumbers aNumbers;
     LNSTATUS uStatus = aNumbers.SetValue(static_cast<LNNUMBER>(iValue));
     if (uStatus == LNNOERROR)
@@ -392,18 +381,8 @@ bool DataSetNSF::saveNumberFieldDouble(FieldDef* pFieldDef, double fValue, int)
     const QString strText = QStringLiteral("Could not write double value into number field '") + strFieldName +
                             QStringLiteral(". ");
     QM_NSF_WRITE_BEGIN
-    if (!hasDocument())
+    if (!canWriteField(pFieldDef, strFieldName))
         return false;
-    if (!pFieldDef)
-    {
-        QM_LOG_NULL(pFieldDef);
-        return false;
-    }
-    if (strFieldName.isEmpty())
-    {
-        QM_WARN_EMPTY(strFieldName);
-        return false;
-    }
     LNNumbers aNumbers;
     LNSTATUS uStatus = aNumbers.SetValue(fValue);
     if (uStatus == LNNOERROR)
@@ -446,18 +425,8 @@ bool DataSetNSF::saveDateTimeField(FieldDef* pFieldDef, const QDate& aDate, cons
     const QString strText = QStringLiteral("Could not write date / time into field '") + strFieldName +
                             QStringLiteral("'. ");
     QM_NSF_WRITE_BEGIN
-    if (!hasDocument())
+    if (!canWriteField(pFieldDef, strFieldName))
         return false;
-    if (!pFieldDef)
-    {
-        QM_LOG_NULL(pFieldDef);
-        return false;
-    }
-    if (strFieldName.isEmpty())
-    {
-        QM_WARN_EMPTY(strFieldName);
-        return false;
-    }
     if (!aDate.isValid() && aTime.isNull())
         return deleteField(strFieldName);
     // The date is set in one step and checked: set part by part, a day the
