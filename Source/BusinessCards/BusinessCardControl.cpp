@@ -80,6 +80,8 @@ void BusinessCardControl::moveTo(const QPoint& aNewPos)
     const QSize aGraphSize = size(false);
     const QRect aOld(aPos.x() - 2, aPos.y() - 2, aGraphSize.width() + 6, aGraphSize.height() + 7);
     move(aNewPos, false);
+    if (pDepartmentControl)
+        pDepartmentControl->cardsChanged();
     QWidget* pParent = parent();
     if (!pParent)
         return;
@@ -105,6 +107,8 @@ QSize BusinessCardControl::size(bool bPreview) const
 void BusinessCardControl::resize(const QSize& aNewSize, bool bPreview)
 {
     (bPreview ? aPreviewSize : aSize) = aNewSize;
+    if (pDepartmentControl)
+        pDepartmentControl->cardsChanged();
     if (!bPreview && pDepartmentControl)
         pDepartmentControl->extendBusinessCardBounds(QRect(aPos, aSize));
 }
@@ -113,6 +117,8 @@ bool BusinessCardControl::resetPreviewValues()
 {
     aPreviewPos = aPos;
     aPreviewSize = aSize;
+    if (pDepartmentControl)
+        pDepartmentControl->cardsChanged();
     return true;
 }
 

@@ -52,6 +52,8 @@ DepartmentControl::DepartmentControl(Department* pDepartment, DepartmentGraphWor
 
 DepartmentControl::~DepartmentControl()
 {
+    // Whatever kept a copy of this box reads the chart again.
+    Department::layoutInputChanged();
     deleteBusinessCards();
     delete pOnOffField;
     pOnOffField = nullptr;
@@ -99,6 +101,7 @@ void DepartmentControl::move(const QPoint& aNewPos, bool bPreview, bool, bool)
 {
     QM_GUARD_BEGIN
     (bPreview ? aPosPreview : aPos) = aNewPos;
+    layoutValuesChanged();
     arrangeBusinessCardControls(bPreview);
     QM_GUARD_END_VOID
 }
@@ -108,6 +111,19 @@ void DepartmentControl::resize(const QSize& aNewSize, bool bPreview)
     // The preview flag is honoured: sizing for a preview must never change
     // the chart on screen.
     (bPreview ? aSizePreview : aSize) = aNewSize;
+    layoutValuesChanged();
+}
+
+void DepartmentControl::setPosition(const QPoint& aNewPos, bool bPreview)
+{
+    (bPreview ? aPosPreview : aPos) = aNewPos;
+    layoutValuesChanged();
+}
+
+void DepartmentControl::layoutValuesChanged()
+{
+    if (!bLayoutChanged && pDepartmentGraphWorkspace)
+        bLayoutChanged = pDepartmentGraphWorkspace->layoutBoxChanged(this);
 }
 
 void DepartmentControl::setVisible(bool bNewVisible, bool bPreview)
@@ -115,12 +131,17 @@ void DepartmentControl::setVisible(bool bNewVisible, bool bPreview)
     QM_GUARD_BEGIN
     if (bPreview)
     {
-        bVisiblePreview = bNewVisible;
+        if (bVisiblePreview != bNewVisible)
+        {
+            bVisiblePreview = bNewVisible;
+            layoutValuesChanged();
+        }
         return;
     }
     if (bVisible != bNewVisible)
     {
         bVisible = bNewVisible;
+        layoutValuesChanged();
         update();
     }
     QM_GUARD_END_VOID
@@ -225,6 +246,7 @@ bool DepartmentControl::isShowHierarchicalNameParts() const
 void DepartmentControl::setArrangedOnTheLeft(bool bLeft, bool bPreview)
 {
     (bPreview ? bArrangedOnTheLeftPreview : bArrangedOnTheLeft) = bLeft;
+    layoutValuesChanged();
 }
 
 int DepartmentControl::getDesiredHierarchicalLevel() const
@@ -543,6 +565,7 @@ bool DepartmentControl::resetPreviewValues()
     bShowMembersPreview = bShowMembers;
     eSubDepartmentAlignmentPreview =
         pRepresentedDepartment ? pRepresentedDepartment->getSubDepartmentAlignment() : SDA_SIDE_BY_SIDE;
+    layoutValuesChanged();
     bool bResult = true;
     for (BusinessCardControl* pCard : aListBusinessCards)
         bResult = pCard->resetPreviewValues() && bResult;

@@ -193,8 +193,19 @@ public:
     static int cardsBottomFor(int y, int h, int iCards, int iCardHeight, MEMBER_ALIGNMENT eAlignment);
     // Places the cards for a known card alignment, as the box's move does.
     void placeBusinessCardControls(MEMBER_ALIGNMENT eAlignment, bool bPreview);
+    // The cards came, went, moved or changed their size outside a
+    // placement: the next arrangement places them again.
+    void cardsChanged()
+    {
+        aCardPlacement[0].bValid = aCardPlacement[1].bValid = false;
+        layoutValuesChanged();
+    }
     // Stores the position only; the caller places the cards.
-    void setPosition(const QPoint& aNewPos, bool bPreview) { (bPreview ? aPosPreview : aPos) = aNewPos; }
+    void setPosition(const QPoint& aNewPos, bool bPreview);
+    // Something an arrangement reads of the box changed (place, size,
+    // flags, field, cards): an arrangement that keeps a copy of the boxes
+    // reads this one again.
+    void layoutValuesChanged();
     void setShowSubDepartments(bool bShow, bool bPreview);
     // Only the flag: the arrangement that follows hides what it does not
     // place.
@@ -338,6 +349,24 @@ private:
     // Holds every card's graph rectangle, so that a hit test of a chart of
     // thousands of boxes passes most boxes at once.
     QRect aCardBounds;
+    // What the member cards were last placed from, per value set (graph,
+    // preview). The layout places them again only when one of these
+    // differs, or when the cards changed since (cardsChanged).
+    struct CardPlacement
+    {
+        QPoint aBoxPos;
+        QSize aBoxSize;
+        int iCardWidth = 0;
+        int iCardHeight = 0;
+        int iCount = 0;
+        MEMBER_ALIGNMENT eAlignment = MA_RIGHT;
+        bool bValid = false;
+    };
+    CardPlacement aCardPlacement[2];
+    // The box's node in the compact arrangement's copy, and whether the
+    // arrangement has been told of a change since it read the box.
+    int iLayoutNode = -1;
+    bool bLayoutChanged = false;
     DepartmentGraph* pDepartmentGraph = nullptr; // Not owned.
     OrganizationDB* pOrgaDB = nullptr;           // Not owned.
     QString strToolTip;

@@ -35,6 +35,7 @@ bool DepartmentControl::setSubDepartmentAlignment(SUB_DEPARTMENT_ALIGNMENT eAlig
     if (bPreview)
     {
         eSubDepartmentAlignmentPreview = eAlignment;
+        layoutValuesChanged();
         return true;
     }
     if (!pRepresentedDepartment)
@@ -168,6 +169,7 @@ void DepartmentControl::setShowSubDepartments(bool bShow, bool bPreview)
     if (rFlag != bShow)
     {
         rFlag = bShow;
+        layoutValuesChanged();
         // The parent's arrangement looks at whether its sub-departments are
         // open.
         forgetEffectiveAlignment(bPreview);
@@ -185,6 +187,7 @@ void DepartmentControl::presetShowSubDepartments(bool bShow, bool bPreview)
     if (rFlag == bShow)
         return;
     rFlag = bShow;
+    layoutValuesChanged();
     forgetEffectiveAlignment(bPreview);
     if (DepartmentControl* pParent = getParentControl())
         pParent->forgetEffectiveAlignment(bPreview);
@@ -326,6 +329,15 @@ void DepartmentControl::placeBusinessCardControls(MEMBER_ALIGNMENT eAlignment, b
         y += iCardHeight - 3;
         x += (i % 2 == 0) ? 12 : -12;
     }
+    CardPlacement& rPlacement = aCardPlacement[bPreview ? 1 : 0];
+    rPlacement.aBoxPos = aBoxPos;
+    rPlacement.aBoxSize = aBoxSize;
+    rPlacement.iCardWidth = iCardWidth;
+    rPlacement.iCardHeight = iCardHeight;
+    rPlacement.iCount = aListBusinessCards.size();
+    rPlacement.eAlignment = eAlignment;
+    rPlacement.bValid = true;
+    layoutValuesChanged();
     QM_GUARD_END_VOID
 }
 

@@ -51,6 +51,7 @@ bool DepartmentControl::deleteBusinessCards()
     }
     aListBusinessCards.clear();
     aCardBounds = QRect();
+    cardsChanged();
     return true;
 }
 
@@ -63,6 +64,7 @@ int DepartmentControl::getBusinessCardHeight() const
 bool DepartmentControl::resizeBusinessCards(int iHeight)
 {
     QM_GUARD_BEGIN
+    cardsChanged();
     const QSize aCardSize(getMinimumWidth(false) - 8, iHeight);
     for (BusinessCardControl* pCard : aListBusinessCards)
     {
@@ -244,6 +246,7 @@ void DepartmentControl::setShowMembers(bool bShow, bool bPreview, bool bArrange)
 {
     QM_GUARD_BEGIN
     (bPreview ? bShowMembersPreview : bShowMembers) = bShow;
+    layoutValuesChanged();
     if (bShow)
         (bPreview ? bManagerBCOnlyPreview : bManagerBCOnly) = false;
     if (!bPreview && bArrange && pDepartmentGraphWorkspace)
@@ -260,6 +263,7 @@ void DepartmentControl::setShowManagerBusinessCardsOnly(bool bOnly, bool bPrevie
     rRemembered = bOnly;
     if (bOnly)
         (bPreview ? bShowMembersPreview : bShowMembers) = true;
+    layoutValuesChanged();
     if (!bPreview)
         loadMembers();
     QM_GUARD_END_VOID
@@ -312,7 +316,10 @@ bool DepartmentControl::refreshHighlights(HighlightItems* pHighlightItems)
 OnOffField* DepartmentControl::createOnOffField(QWidget*)
 {
     if (!pOnOffField)
+    {
         pOnOffField = new OnOffField(pDepartmentGraphWorkspace, this);
+        layoutValuesChanged();
+    }
     return pOnOffField;
 }
 
@@ -320,6 +327,7 @@ void DepartmentControl::deleteOnOffField()
 {
     delete pOnOffField;
     pOnOffField = nullptr;
+    layoutValuesChanged();
 }
 
 void DepartmentControl::paintPlusMinusSymbol(const QRect& aUpdateRect, QPainter* pPainter, bool bPreview)

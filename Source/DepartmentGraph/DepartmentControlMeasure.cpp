@@ -218,6 +218,7 @@ bool DepartmentControl::stretchToOptimalSize(bool)
     if (aNewSize != aSize)
     {
         aSize = aNewSize;
+        layoutValuesChanged();
         update();
     }
     return true;

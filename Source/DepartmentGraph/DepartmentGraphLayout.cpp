@@ -54,6 +54,11 @@ bool DepartmentGraphWorkspace::arrange(DepartmentGraphPreview* pPreview, bool bR
     return arrangeValues(pPreview != nullptr, bResize);
 }
 
+bool DepartmentGraphWorkspace::layoutBoxChanged(DepartmentControl* pControl)
+{
+    return pLayoutPass && pLayoutPass->boxChanged(pControl);
+}
+
 bool DepartmentGraphWorkspace::arrangeValues(bool bPreview, bool bResize)
 {
     QM_GUARD_BEGIN

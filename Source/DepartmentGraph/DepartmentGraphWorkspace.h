@@ -104,6 +104,9 @@ public:
     // While an arrangement runs, the boxes may keep what they computed
     // about their sub-departments in this pass.
     bool isArranging() const { return bArranging; }
+    // A box tells the compact arrangement that it changed; false when the
+    // arrangement keeps no copy of it (nothing to remember then).
+    bool layoutBoxChanged(DepartmentControl* pControl);
     int getArrangementPass() const { return iArrangementPass; }
     // On (the default), an arrangement of a plain tree runs on a compact
     // copy of the boxes (DepartmentLayoutPass); off, every arrangement

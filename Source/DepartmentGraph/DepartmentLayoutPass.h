@@ -8,6 +8,15 @@
 // boxes there with the same rules in the same order as the arrangers of
 // the canvas, and writes positions, visibility, fields and cards back once.
 //
+// The copy is kept between passes. Its tree part (which box is where in
+// the tree, staff marks, levels, own alignments) is read again only when
+// Department::getLayoutStamp says that something of it has changed; a box
+// is read again when it tells of a change of its own
+// (DepartmentControl::layoutValuesChanged), every box when the value set
+// or the format differs from the last pass. Only what a pass changes is
+// written back, so that an arrangement after a small change costs the
+// placing itself and little more.
+//
 // The copy holds a plain tree only: every department below the canvas's
 // root met once, with a box, its parent link pointing at the department
 // whose list holds it, not deeper than the level tables. Anything else
@@ -39,15 +48,19 @@ public:
     // Positions, visibility, sides, act levels, fields and member cards
     // into the boxes and departments.
     void writeBack();
+    // A box tells of a change (DepartmentControl::layoutValuesChanged);
+    // false when the pass keeps no copy of the boxes to correct.
+    bool boxChanged(DepartmentControl* pControl);
     // The rectangle the graph values cover, as the canvas computes it from
-    // the boxes; valid after arrange of the graph values.
+    // the boxes; valid after writeBack of the graph values.
     QRect coveredRect() const;
 
 private:
+    // What the arrangers read and write of a box, kept small: the passes
+    // over a large chart walk these again and again, and the fewer lines
+    // they take, the more of them the caches hold.
     struct Node
     {
-        DepartmentControl* pControl = nullptr;
-        Department* pDepartment = nullptr;
         int iParent = -1;
         // The sub-departments, in the department's order, are the nodes
         // iFirstChild .. iFirstChild + iChildCount - 1.
@@ -59,23 +72,19 @@ private:
         int w = 0;
         int h = 0;
         int iCards = 0; // The member cards, 0 unless the box shows its members.
-        int iDepth = 0;       // Parent boxes up to the root.
-        int iLevel = 0;       // As DepartmentControl::getLevel counts.
-        int iAncestors = 0;   // Non-dummy ancestor departments.
-        int iDesiredRaw = -1; // The department's desired level as stored,
-        int iDesired = -1;    // and as the layout takes it (below 100).
+        int iLevel = 0; // As DepartmentControl::getLevel counts.
         int iActLevel = -1;
-        int iOldActLevel = -1;
         int iFieldX = 0;
         int iFieldY = 0;
+        qint16 iDepth = 0;    // Parent boxes up to the root; below MAX_DEPT_LEVEL.
+        qint16 iDesired = -1; // The desired level as the layout takes it (below 100).
         SUB_DEPARTMENT_ALIGNMENT eEffective = SDA_FOLLOW_GRAPH;
+        qint8 eOwn = SDA_FOLLOW_GRAPH; // The box's own SUB_DEPARTMENT_ALIGNMENT for the value set.
         bool bStaff = false;
         bool bShowSubs = false;
         bool bShowMembers = false;
         bool bVisible = false;
-        bool bWasVisible = false;
         bool bLeft = false;
-        bool bWasLeft = false;
         bool bMoved = false;
         // What the pass does with the expand/collapse field.
         enum FieldAction : char
@@ -85,11 +94,48 @@ private:
             FIELD_DELETE
         } eField = FIELD_KEEP;
     };
+    // What ties a node to its box and department, and what the box held
+    // before the pass: read by gather and writeBack only.
+    struct Link
+    {
+        DepartmentControl* pControl = nullptr;
+        Department* pDepartment = nullptr;
+        int iAncestors = 0;   // Non-dummy ancestor departments.
+        int iDesiredRaw = -1; // The department's desired level as stored.
+        int iOldActLevel = -1;
+        // The department's placed levels of the graph and the preview, as
+        // the tree was read and as later passes wrote them.
+        int aiKeptActLevel[2] = {-1, -1};
+        int iOldX = 0; // Where the box stood before the pass.
+        int iOldY = 0;
+        int iOldFieldX = 0; // Where the box's field stood, if it had one.
+        int iOldFieldY = 0;
+        SUB_DEPARTMENT_ALIGNMENT eOwnAlignment = SDA_FOLLOW_GRAPH; // The department's, for the graph.
+        MEMBER_ALIGNMENT eCardsAlignment = MA_RIGHT;
+        MEMBER_ALIGNMENT eMembers = MA_RIGHT; // Set by classify.
+        bool bWasVisible = false;
+        bool bWasLeft = false;
+        bool bHadField = false;
+        bool bCardsInPlace = false; // Placed from this box's place and size.
+        bool bPlaceCards = false;
+        bool bWrite = false;
+    };
 
     Node& node(int i) { return aNodes[size_t(i)]; }
     const Node& node(int i) const { return aNodes[size_t(i)]; }
+    Link& link(int i) { return aLinks[size_t(i)]; }
+    const Link& link(int i) const { return aLinks[size_t(i)]; }
     bool hasSubs(int i) const { return node(i).iChildCount > 0; }
+    bool gatherTree(int iPass, size_t nBoxes);
+    void forgetTree();
+    // Every box, or only those that told of a change since the last pass.
+    void readBoxes();
+    void readChangedBoxes();
+    void readBox(int i);
     bool addNode(Department* pDepartment, int iParent, int iPass);
+    // Where box i shows its members, whether the pass places its cards and
+    // whether it changes anything of the box.
+    void classify(int i, bool bPlaceCards);
     // Asks for what the copy of the boxes a few steps after i reads.
     void prefetchAhead(size_t i) const;
     static void prefetchBox(const DepartmentControl* pControl);
@@ -121,7 +167,22 @@ private:
     // Kept between passes, so that a pass allocates nothing once the
     // vectors have grown to the chart.
     std::vector<Node> aNodes;
+    std::vector<Link> aLinks;
     std::vector<int> aStack;
+    int iCoveredMinX = 5000;
+    int iCoveredMinY = 5000;
+    int iCoveredMaxX = -5000;
+    int iCoveredMaxY = -5000;
+    bool bTreeKept = false;
+    // The nodes hold what the boxes held after the last pass, for this
+    // value set and format; the boxes changed since are listed.
+    bool bCopyOfBoxes = false;
+    bool bCopyPreview = false;
+    int iCopyMinWidth = 0;
+    int iCopyCardHeight = 0;
+    bool bWritingBack = false;
+    std::vector<DepartmentControl*> aChangedBoxes;
+    quint64 uTreeStamp = 0; // Department::getLayoutStamp when the tree was read.
     int iTopCount = 0;
     int iRootActLevel = -1;
     bool bPreview = false;

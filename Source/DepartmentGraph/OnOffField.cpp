@@ -15,6 +15,8 @@ OnOffField::OnOffField(DepartmentGraphWorkspace* pWorkspace, DepartmentControl* 
 void OnOffField::move(const QPoint& aNewPos, bool bPreview)
 {
     (bPreview ? aPosPreview : aPos) = aNewPos;
+    if (pDepartmentControl)
+        pDepartmentControl->layoutValuesChanged();
 }
 
 QRect OnOffField::getZoomedRect(const QRect& aRect) const

@@ -22,6 +22,7 @@ SubDepartments::SubDepartments(Department* pOwnerDepartment) : pBelongsToDepartm
 
 SubDepartments::~SubDepartments()
 {
+    Department::layoutInputChanged();
     aListDepartments.clear();
     aListReferencing.clear();
 }
@@ -40,6 +41,7 @@ void SubDepartments::forget(Department* pDepartment)
 
 int SubDepartments::takeOut(Department* pDepartment)
 {
+    Department::layoutInputChanged();
     dropIndex();
     const int iPosition = aListDepartments.indexOf(pDepartment);
     if (iPosition >= 0)
@@ -71,6 +73,7 @@ bool SubDepartments::enterMove()
 bool SubDepartments::insert(Department* pNewDepartment)
 {
     QM_GUARD_BEGIN
+    Department::layoutInputChanged();
     if (!pNewDepartment)
     {
         QM_WARN_NULL(pNewDepartment);
@@ -170,6 +173,7 @@ bool SubDepartments::insert(Department* pNewDepartment)
 
 bool SubDepartments::placeWhileLoading(Department* pNewDepartment)
 {
+    Department::layoutInputChanged();
     // While a database loads, the references are data: they are not
     // re-pointed, only followed. Every child stands right after the sibling
     // it names, and pulls the run of siblings that follow it behind itself,
@@ -256,6 +260,7 @@ bool SubDepartments::placeWhileLoading(Department* pNewDepartment)
 bool SubDepartments::insertBehind(Department* pNewDepartment, Department* pLeftNeighbour)
 {
     QM_GUARD_BEGIN
+    Department::layoutInputChanged();
     dropIndex();
     if (!pNewDepartment)
     {
@@ -300,6 +305,7 @@ bool SubDepartments::insertBehind(Department* pNewDepartment, Department* pLeftN
 bool SubDepartments::leftNeighbourChanged(Department* pDepartment, Department* pNewLeftNeighbour)
 {
     QM_GUARD_BEGIN
+    Department::layoutInputChanged();
     dropIndex();
     if (!pDepartment)
         return true;
@@ -367,6 +373,7 @@ bool SubDepartments::leftNeighbourChanged(Department* pDepartment, Department* p
 bool SubDepartments::remove(Department* pDepartment)
 {
     QM_GUARD_BEGIN
+    Department::layoutInputChanged();
     dropIndex();
     if (!pDepartment)
     {
@@ -398,6 +405,7 @@ bool SubDepartments::remove(Department* pDepartment)
 bool SubDepartments::clear(bool bResetReferences)
 {
     QM_GUARD_BEGIN
+    Department::layoutInputChanged();
     dropIndex();
     if (bResetReferences)
     {
@@ -415,6 +423,7 @@ bool SubDepartments::clear(bool bResetReferences)
 bool SubDepartments::deleteDepartments()
 {
     QM_GUARD_BEGIN
+    Department::layoutInputChanged();
     dropIndex();
     bool bResult = true;
     // Each deletion takes its department out of this list.

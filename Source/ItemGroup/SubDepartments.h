@@ -124,7 +124,9 @@ private:
     int alphabeticalPosition(const Department* pNewDepartment) const;
 
     Department* pBelongsToDepartment = nullptr; // Not owned: the owner holds this list.
-    QList<Department*> aListDepartments;        // Not owned.
+    // Every change of this list changes Department::getLayoutStamp, so that
+    // a chart that keeps a copy of the tree reads it again.
+    QList<Department*> aListDepartments; // Not owned.
     QList<Department*> aListReferencing;        // Not owned.
     bool bHasReferences = false;
     Department* pLeftmost = nullptr; // Not owned.

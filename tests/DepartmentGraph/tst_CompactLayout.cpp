@@ -75,6 +75,87 @@ struct RandomChart
         }
     }
 
+    // The same random edit of the tree on both charts: departments moved
+    // below another one, staff marks, desired levels and own alignments
+    // changed, boxes resized.
+    void editTree(quint32 uSeed)
+    {
+        QRandomGenerator aRandom(uSeed);
+        const QList<DepartmentControl*> aBoxes = f.canvas()->getDepartmentControls();
+        auto pick = [&]() { return aBoxes.at(int(aRandom.bounded(aBoxes.size())))->getDepartment(); };
+        for (int i = 0; i < 12; ++i)
+        {
+            Department* pDepartment = pick();
+            switch (aRandom.bounded(5))
+            {
+            case 0:
+            {
+                // Below another department that is neither a staff position
+                // nor inside the moved one; the top level stays as it is.
+                Department* pNewParent = pick();
+                if (pDepartment->hasParentDepartment() && pNewParent != pDepartment &&
+                    !pNewParent->isStaffPosition() && !pNewParent->isAChildOf(pDepartment))
+                    pDepartment->setParentDepartment(pNewParent, -1);
+                break;
+            }
+            case 1:
+                if (pDepartment->hasParentDepartment() && pDepartment->getSubDepartments().isEmpty())
+                    pDepartment->setStaffPosition(!pDepartment->isStaffPosition());
+                break;
+            case 2:
+                if (Department* pParent = pDepartment->getParentDepartment())
+                    pDepartment->setParentDepartment(pParent, int(aRandom.bounded(1, 7)));
+                break;
+            case 3:
+                pDepartment->setSubDepartmentAlignment(SUB_DEPARTMENT_ALIGNMENT(aRandom.bounded(4)));
+                break;
+            default:
+            {
+                const QSize aSize(120 + int(aRandom.bounded(90)), 44 + int(aRandom.bounded(30)));
+                f.box(pDepartment)->resize(aSize, false);
+                f.box(pDepartment)->resize(aSize, true);
+                break;
+            }
+            }
+        }
+    }
+
+    // The same change of one or two boxes on both charts: opened, closed,
+    // resized, members shown or hidden, own preview alignment, cards
+    // reloaded.
+    void changeFewBoxes(quint32 uSeed)
+    {
+        QRandomGenerator aRandom(uSeed);
+        const QList<DepartmentControl*> aBoxes = f.canvas()->getDepartmentControls();
+        const int iChanges = 1 + int(aRandom.bounded(2));
+        for (int i = 0; i < iChanges; ++i)
+        {
+            DepartmentControl* pBox = aBoxes.at(int(aRandom.bounded(aBoxes.size())));
+            const bool bPreview = aRandom.bounded(3) == 0;
+            switch (aRandom.bounded(6))
+            {
+            case 0:
+                pBox->setShowSubDepartments(!pBox->isShowSubs(bPreview), bPreview);
+                break;
+            case 1:
+                pBox->resize(QSize(120 + int(aRandom.bounded(90)), 44 + int(aRandom.bounded(30))), bPreview);
+                break;
+            case 2:
+                pBox->setShowMembers(!pBox->isShowMembers(bPreview), bPreview, false);
+                break;
+            case 3:
+                pBox->setSubDepartmentAlignment(SUB_DEPARTMENT_ALIGNMENT(aRandom.bounded(4)), false, true);
+                break;
+            case 4:
+                pBox->loadMembers();
+                break;
+            default:
+                pBox->setShowSubDepartments(true, bPreview);
+                break;
+            }
+        }
+    }
+
     QStringList snapshot()
     {
         QStringList strList;
@@ -201,4 +282,77 @@ void TestCompactLayout::placesLikeTheBoxWalk()
     compareCharts(pWalked.get(), pCompact.get(), "graph alignment");
     if (QTest::currentTestFailed())
         return;
+}
+
+void TestCompactLayout::followsEditsOfTheTree_data()
+{
+    QTest::addColumn<int>("iAlignment");
+    for (int iAlignment : {1, 2, 4})
+        QTest::newRow(qPrintable(QStringLiteral("alignment %1").arg(iAlignment))) << iAlignment;
+}
+
+void TestCompactLayout::followsEditsOfTheTree()
+{
+    QFETCH(int, iAlignment);
+    auto pWalked = std::make_unique<RandomChart>(iAlignment, 7u);
+    auto pCompact = std::make_unique<RandomChart>(iAlignment, 7u);
+    pWalked->f.canvas()->setCompactLayout(false);
+    auto both = [&](const std::function<bool(RandomChart*)>& rStep) {
+        return rStep(pWalked.get()) && rStep(pCompact.get());
+    };
+    QVERIFY(both([](RandomChart* p) {
+        p->f.expandAll();
+        return p->f.chart()->resetPreviewValues();
+    }));
+    for (quint32 uRound = 1; uRound <= 6; ++uRound)
+    {
+        // An arrangement without an edit between keeps the copy; the next
+        // one after an edit must not.
+        QVERIFY(both([&](RandomChart* p) {
+            const bool bUnchanged = p->f.canvas()->arrangeValues(false, false);
+            p->editTree(uRound);
+            return bUnchanged && p->f.canvas()->arrangeValues(false, false) && p->f.canvas()->arrangeValues(true, false);
+        }));
+        QVERIFY(pCompact->f.canvas()->wasLastArrangementCompact());
+        compareCharts(pWalked.get(), pCompact.get(), "edited");
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestCompactLayout::followsChangesOfSingleBoxes_data()
+{
+    QTest::addColumn<int>("iAlignment");
+    for (int iAlignment : {1, 2, 4})
+        QTest::newRow(qPrintable(QStringLiteral("alignment %1").arg(iAlignment))) << iAlignment;
+}
+
+void TestCompactLayout::followsChangesOfSingleBoxes()
+{
+    QFETCH(int, iAlignment);
+    auto pWalked = std::make_unique<RandomChart>(iAlignment, 11u);
+    auto pCompact = std::make_unique<RandomChart>(iAlignment, 11u);
+    pWalked->f.canvas()->setCompactLayout(false);
+    auto both = [&](const std::function<bool(RandomChart*)>& rStep) {
+        return rStep(pWalked.get()) && rStep(pCompact.get());
+    };
+    QVERIFY(both([](RandomChart* p) {
+        p->f.expandAll();
+        return p->f.chart()->resetPreviewValues();
+    }));
+    // Rounds of graph arrangements, then of graph and preview in turn,
+    // each after a change of one or two boxes.
+    for (quint32 uRound = 1; uRound <= 24; ++uRound)
+    {
+        const bool bBothSets = uRound > 12;
+        QVERIFY(both([&](RandomChart* p) {
+            p->changeFewBoxes(uRound);
+            return p->f.canvas()->arrangeValues(false, false) &&
+                   (!bBothSets || p->f.canvas()->arrangeValues(true, false));
+        }));
+        QVERIFY(pCompact->f.canvas()->wasLastArrangementCompact());
+        compareCharts(pWalked.get(), pCompact.get(), "changed");
+        if (QTest::currentTestFailed())
+            return;
+    }
 }

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+quint64 Department::uLayoutStamp = 0;
+
 namespace
 {
 QString nameOf(const Department* pDepartment)
@@ -101,6 +103,7 @@ Department::Department(OrganizationDB* pOrgaDB, const QString& strName, const QS
 
 Department::~Department()
 {
+    layoutInputChanged();
     if (pDepartmentControl)
         pDepartmentControl->departmentDestroyed();
     // No other department is deleted, but none keeps a pointer to this one:
@@ -262,10 +265,11 @@ QList<Item*> Department::getDepartmentsOfPath(OrganizationDB* pOrgaDB, const QSt
 
 void Department::setActLevel(int iLevel, bool bPreview)
 {
-    if (bPreview)
-        iActLevelPreview = iLevel;
-    else
-        iActLevel = iLevel;
+    int& rLevel = bPreview ? iActLevelPreview : iActLevel;
+    if (rLevel == iLevel)
+        return;
+    rLevel = iLevel;
+    layoutInputChanged();
 }
 
 int Department::countLevels() const
@@ -304,6 +308,7 @@ bool Department::setSubDepartmentAlignment(SUB_DEPARTMENT_ALIGNMENT eAlignment, 
     if (eAlignment != eSubDepartmentAlignment)
     {
         eSubDepartmentAlignment = eAlignment;
+        layoutInputChanged();
         markModified();
     }
     return true;
@@ -417,6 +422,7 @@ bool Department::setParentDepartment(Department* pNewParent, int iNewDesiredLeve
         iDesiredLevel = iNewDesiredLevel;
 
     pParentDepartment = pNewParent;
+    layoutInputChanged();
     strDepartmentPath.clear();
     bool bResult = true;
     if (pNewParent)
@@ -504,6 +510,7 @@ bool Department::setDepartmentPath(QString strPath, QWidget* pParent)
             if (pParentDepartment && pParentDepartment != this)
                 pParentDepartment->aSubDepartments.remove(this);
             pParentDepartment = pNewParent;
+            layoutInputChanged();
             pNewParent->addSubDepartment(this, false);
         }
         else
@@ -537,6 +544,7 @@ bool Department::setDepartmentPath(QString strPath, QWidget* pParent)
             if (pParentDepartment && pParentDepartment != this)
                 pParentDepartment->aSubDepartments.remove(this);
             pParentDepartment = pPrevious;
+            layoutInputChanged();
             if (pPrevious)
                 pPrevious->addSubDepartment(this, false);
         }
@@ -745,6 +753,7 @@ bool Department::setStaffPosition(bool bStaff)
             pChild->setDepartmentPath(QString(), nullptr);
             pChild->setParentDepartment(nullptr, -1);
             pChild->iDesiredLevel = -1;
+            layoutInputChanged();
         }
         if (!aSubDepartments.isEmpty())
         {
@@ -758,6 +767,7 @@ bool Department::setStaffPosition(bool bStaff)
         aSubDepartments.clear(true);
     }
     bIsStaffPosition = bStaff;
+    layoutInputChanged();
     if (pDepartmentControl)
         pDepartmentControl->staffPositionChanged();
     markModified();

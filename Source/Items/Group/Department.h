@@ -91,7 +91,18 @@ public:
     bool setSubDepartmentAlignment(SUB_DEPARTMENT_ALIGNMENT eAlignment, bool bUnused = false);
     DepartmentControl* getDepartmentControl() const { return pDepartmentControl; }
     // Set by the box while it exists, cleared when it goes.
-    void setDepartmentControl(DepartmentControl* pControl) { pDepartmentControl = pControl; }
+    void setDepartmentControl(DepartmentControl* pControl)
+    {
+        pDepartmentControl = pControl;
+        layoutInputChanged();
+    }
+    // A number that changes whenever anything the chart layout reads of any
+    // department changes: a sub-department list, a parent link, a staff
+    // mark, a desired or placed level, an own alignment, a box coming or
+    // going. A layout that keeps its copy of the tree between arrangements
+    // reads the departments again only when it has changed.
+    static quint64 getLayoutStamp() { return uLayoutStamp; }
+    static void layoutInputChanged() { ++uLayoutStamp; }
 
     // ---- tree ----
     bool hasParentDepartment() const;
@@ -223,4 +234,6 @@ private:
     SubDepartments aSubDepartments;
     bool bIsStaffPosition = false;
     bool bIsDummy = false;
+
+    static quint64 uLayoutStamp;
 };

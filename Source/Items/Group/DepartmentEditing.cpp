@@ -200,10 +200,12 @@ bool Department::moveContentsTo(Department* pKeep)
             bResult = pChild->moveContentsTo(pTwin) && bResult;
             aSubDepartments.remove(pChild);
             pChild->pParentDepartment = pKeep;
+            layoutInputChanged();
             continue;
         }
         aSubDepartments.remove(pChild);
         pChild->pParentDepartment = nullptr;
+        layoutInputChanged();
         bResult = pChild->setParentDepartment(pKeep, -1) && bResult;
     }
     return bResult;
@@ -233,10 +235,12 @@ bool Department::shiftSubDepartmentsUp(OrganizationDB* pOrgaDB)
                         QStringLiteral("' is merged into '") + strNewKey + QStringLiteral("'."));
             bResult = pChild->moveContentsTo(static_cast<Department*>(pOther)) && bResult;
             pChild->pParentDepartment = nullptr;
+            layoutInputChanged();
             bResult = pChild->doDelete() && bResult;
             continue;
         }
         pChild->pParentDepartment = nullptr;
+        layoutInputChanged();
         bResult = pChild->setParentDepartment(pGrandParent, -1) && bResult;
         if (!pGrandParent && pChild->isStaffPosition())
             pChild->setStaffPosition(false);
