@@ -349,6 +349,10 @@ bool DepartmentLayoutPass::addNode(Department* pDepartment, int iParent, int iPa
 
 void DepartmentLayoutPass::computeEffectiveAlignments()
 {
+    // One walk over the copy for the alignments and for what the level
+    // tables of both arrangements need: a large chart's copy is read once.
+    std::fill(aiLevelHeight, aiLevelHeight + MAX_DEPT_LEVEL, iMinHeight);
+    std::fill(aiLevelWidth, aiLevelWidth + MAX_DEPT_LEVEL + 1, iMinWidth);
     // Parents come before their sub-departments, so a box that follows its
     // parent box finds the parent's answer ready.
     for (size_t i = 0; i < aNodes.size(); ++i)
@@ -357,6 +361,14 @@ void DepartmentLayoutPass::computeEffectiveAlignments()
         // What a pass decides starts afresh.
         rNode.bMoved = false;
         rNode.eField = Node::FIELD_KEEP;
+        const int iWidth = rNode.iChildCount > 0 && rNode.bShowMembers ? rNode.w + 8 : rNode.w;
+        aiLevelWidth[rNode.iDepth] = std::max(aiLevelWidth[rNode.iDepth], iWidth);
+        const int iNext = rNode.iLevel + 1;
+        if (rNode.bVisible && iNext >= 0 && iNext < MAX_DEPT_LEVEL)
+        {
+            const int iHeight = rNode.bShowSubs ? heightWithStaff(int(i)) : rNode.h;
+            aiLevelHeight[iNext] = std::max(aiLevelHeight[iNext], iHeight);
+        }
         const bool bHasSubs = rNode.iChildCount > 0;
         if ((!rNode.bShowSubs || !bHasSubs) && rNode.iParent >= 0)
         {
@@ -387,41 +399,19 @@ void DepartmentLayoutPass::computeEffectiveAlignments()
 
 void DepartmentLayoutPass::computeYPosPerLevel()
 {
-    int aiHeight[MAX_DEPT_LEVEL];
-    std::fill(aiHeight, aiHeight + MAX_DEPT_LEVEL, iMinHeight);
-    for (size_t i = 0; i < aNodes.size(); ++i)
-    {
-        const Node& rNode = aNodes[i];
-        if (!rNode.bVisible)
-            continue;
-        const int iNext = rNode.iLevel + 1;
-        if (iNext < 0 || iNext >= MAX_DEPT_LEVEL)
-            continue;
-        const int iHeight = rNode.bShowSubs ? heightWithStaff(int(i)) : rNode.h;
-        aiHeight[iNext] = std::max(aiHeight[iNext], iHeight);
-    }
     int* piY = pWorkspace->levelTops(bPreview);
     piY[0] = 8;
     for (int i = 1; i < MAX_DEPT_LEVEL; ++i)
-        piY[i] = piY[i - 1] + aiHeight[i] + iDifY + 4;
+        piY[i] = piY[i - 1] + aiLevelHeight[i] + iDifY + 4;
 }
 
 void DepartmentLayoutPass::computeXPosPerLevel()
 {
-    int aiWidth[MAX_DEPT_LEVEL + 1];
-    std::fill(aiWidth, aiWidth + MAX_DEPT_LEVEL + 1, iMinWidth);
-    for (size_t i = 0; i < aNodes.size(); ++i)
-    {
-        const Node& rNode = aNodes[i];
-        int iWidth = rNode.w;
-        if (rNode.iChildCount > 0 && rNode.bShowMembers)
-            iWidth += 8;
-        aiWidth[rNode.iDepth] = std::max(aiWidth[rNode.iDepth], iWidth);
-    }
     int* piX = pWorkspace->levelLefts(bPreview);
     piX[0] = 8;
     for (int i = 1; i <= MAX_DEPT_LEVEL; ++i)
-        piX[i] = aiWidth[i] < 1 ? piX[i - 1] + iMinWidth + iDifX : piX[i - 1] + aiWidth[i - 1] + iDifX;
+        piX[i] = aiLevelWidth[i] < 1 ? piX[i - 1] + iMinWidth + iDifX
+                                     : piX[i - 1] + aiLevelWidth[i - 1] + iDifX;
 }
 
 // ---------------------------------------------------------------------------

@@ -139,6 +139,7 @@ private:
     // Asks for what the copy of the boxes a few steps after i reads.
     void prefetchAhead(size_t i) const;
     static void prefetchBox(const DepartmentControl* pControl);
+    // The effective alignments, and the highest and widest box per level.
     void computeEffectiveAlignments();
     void computeYPosPerLevel();
     void computeXPosPerLevel();
@@ -169,6 +170,8 @@ private:
     std::vector<Node> aNodes;
     std::vector<Link> aLinks;
     std::vector<int> aStack;
+    int aiLevelHeight[MAX_DEPT_LEVEL] = {};
+    int aiLevelWidth[MAX_DEPT_LEVEL + 1] = {};
     int iCoveredMinX = 5000;
     int iCoveredMinY = 5000;
     int iCoveredMaxX = -5000;
