@@ -284,54 +284,26 @@ void TestCompactLayout::placesLikeTheBoxWalk()
         return;
 }
 
-void TestCompactLayout::followsEditsOfTheTree_data()
+void TestCompactLayout::followsLaterChanges_data()
 {
     QTest::addColumn<int>("iAlignment");
+    QTest::addColumn<bool>("bTreeEdits");
     for (int iAlignment : {1, 2, 4})
-        QTest::newRow(qPrintable(QStringLiteral("alignment %1").arg(iAlignment))) << iAlignment;
-}
-
-void TestCompactLayout::followsEditsOfTheTree()
-{
-    QFETCH(int, iAlignment);
-    auto pWalked = std::make_unique<RandomChart>(iAlignment, 7u);
-    auto pCompact = std::make_unique<RandomChart>(iAlignment, 7u);
-    pWalked->f.canvas()->setCompactLayout(false);
-    auto both = [&](const std::function<bool(RandomChart*)>& rStep) {
-        return rStep(pWalked.get()) && rStep(pCompact.get());
-    };
-    QVERIFY(both([](RandomChart* p) {
-        p->f.expandAll();
-        return p->f.chart()->resetPreviewValues();
-    }));
-    for (quint32 uRound = 1; uRound <= 6; ++uRound)
     {
-        // An arrangement without an edit between keeps the copy; the next
-        // one after an edit must not.
-        QVERIFY(both([&](RandomChart* p) {
-            const bool bUnchanged = p->f.canvas()->arrangeValues(false, false);
-            p->editTree(uRound);
-            return bUnchanged && p->f.canvas()->arrangeValues(false, false) && p->f.canvas()->arrangeValues(true, false);
-        }));
-        QVERIFY(pCompact->f.canvas()->wasLastArrangementCompact());
-        compareCharts(pWalked.get(), pCompact.get(), "edited");
-        if (QTest::currentTestFailed())
-            return;
+        QTest::newRow(qPrintable(QStringLiteral("alignment %1, edits of the tree").arg(iAlignment)))
+            << iAlignment << true;
+        QTest::newRow(qPrintable(QStringLiteral("alignment %1, changes of single boxes").arg(iAlignment)))
+            << iAlignment << false;
     }
 }
 
-void TestCompactLayout::followsChangesOfSingleBoxes_data()
-{
-    QTest::addColumn<int>("iAlignment");
-    for (int iAlignment : {1, 2, 4})
-        QTest::newRow(qPrintable(QStringLiteral("alignment %1").arg(iAlignment))) << iAlignment;
-}
-
-void TestCompactLayout::followsChangesOfSingleBoxes()
+void TestCompactLayout::followsLaterChanges()
 {
     QFETCH(int, iAlignment);
-    auto pWalked = std::make_unique<RandomChart>(iAlignment, 11u);
-    auto pCompact = std::make_unique<RandomChart>(iAlignment, 11u);
+    QFETCH(bool, bTreeEdits);
+    const quint32 uSeed = bTreeEdits ? 7u : 11u;
+    auto pWalked = std::make_unique<RandomChart>(iAlignment, uSeed);
+    auto pCompact = std::make_unique<RandomChart>(iAlignment, uSeed);
     pWalked->f.canvas()->setCompactLayout(false);
     auto both = [&](const std::function<bool(RandomChart*)>& rStep) {
         return rStep(pWalked.get()) && rStep(pCompact.get());
@@ -340,18 +312,26 @@ void TestCompactLayout::followsChangesOfSingleBoxes()
         p->f.expandAll();
         return p->f.chart()->resetPreviewValues();
     }));
-    // Rounds of graph arrangements, then of graph and preview in turn,
-    // each after a change of one or two boxes.
-    for (quint32 uRound = 1; uRound <= 24; ++uRound)
+    const quint32 uRounds = bTreeEdits ? 6 : 24;
+    for (quint32 uRound = 1; uRound <= uRounds; ++uRound)
     {
-        const bool bBothSets = uRound > 12;
         QVERIFY(both([&](RandomChart* p) {
+            DepartmentGraphWorkspace* pCanvas = p->f.canvas();
+            if (bTreeEdits)
+            {
+                // An arrangement without an edit between keeps the copy;
+                // the next one after an edit must not.
+                const bool bUnchanged = pCanvas->arrangeValues(false, false);
+                p->editTree(uRound);
+                return bUnchanged && pCanvas->arrangeValues(false, false) && pCanvas->arrangeValues(true, false);
+            }
+            // Graph arrangements, later graph and preview in turn, each
+            // after a change of one or two boxes.
             p->changeFewBoxes(uRound);
-            return p->f.canvas()->arrangeValues(false, false) &&
-                   (!bBothSets || p->f.canvas()->arrangeValues(true, false));
+            return pCanvas->arrangeValues(false, false) && (uRound <= 12 || pCanvas->arrangeValues(true, false));
         }));
         QVERIFY(pCompact->f.canvas()->wasLastArrangementCompact());
-        compareCharts(pWalked.get(), pCompact.get(), "changed");
+        compareCharts(pWalked.get(), pCompact.get(), bTreeEdits ? "edited" : "changed");
         if (QTest::currentTestFailed())
             return;
     }

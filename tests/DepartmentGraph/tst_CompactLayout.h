@@ -19,8 +19,6 @@ class TestCompactLayout : public QObject
 private slots:
     void placesLikeTheBoxWalk_data();
     void placesLikeTheBoxWalk();
-    void followsEditsOfTheTree_data();
-    void followsEditsOfTheTree();
-    void followsChangesOfSingleBoxes_data();
-    void followsChangesOfSingleBoxes();
+    void followsLaterChanges_data();
+    void followsLaterChanges();
 };
