@@ -1,6 +1,7 @@
 #include "Matrix/PerspectiveLoadIndex.h"
 
 #include "AppWin.h"
+#include "Functions/LargeHeap.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -48,9 +49,16 @@ void PerspectiveLoadIndex::build() const
     size_t uSize = 16;
     while (uSize < uItems * 2)
         uSize *= 2;
+    // Both tables are read in no order: on huge pages a large database's
+    // look-ups (and the build's own first touches) cost no page walk and
+    // few page faults.
+    aSlots.reserve(uSize);
+    LargeHeapScope::adviseBlock(aSlots.data(), uSize * sizeof(Slot));
     aSlots.assign(uSize, Slot{0, 0, nullptr});
     // Room for IDs of the usual length (a UUID has 36 units).
-    aPool.reserve(uItems * 40);
+    const size_t uPoolUnits = uItems * 40;
+    aPool.reserve(uPoolUnits);
+    LargeHeapScope::adviseBlock(aPool.data(), uPoolUnits * sizeof(char16_t));
     // The items and their IDs lie anywhere in the heap: each is asked for
     // some items ahead (first where the item keeps its ID, then the text
     // itself), so that the memory of several comes in at once.
