@@ -21,6 +21,7 @@
 #include <time.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -42,11 +43,41 @@ struct Fastest
     }
 };
 
+// Leaves the processor's caches (and its address translations) holding
+// none of the benchmark's data: a buffer far beyond the last-level cache a
+// core reaches is written through (on the benchmark machine 32 MB did not
+// empty it; 256 MB empties it as well as 1 GB).
+void evictCaches()
+{
+    static std::vector<char> aBuffer(size_t(256) << 20, 0);
+    for (size_t i = 0; i < aBuffer.size(); i += 64)
+        ++aBuffer[i];
+}
+
+// Reads the record into a new perspective; false when that fails or not
+// every cell came back.
+bool timedLoad(OrganizationDB* pOrgaDB, const QString& strKey, DataSet* pRecord, int iCells, Fastest* pLoad)
+{
+    std::unique_ptr<Perspective> pRead(new Perspective(pOrgaDB, QString(), strKey));
+    QElapsedTimer aTimer;
+    aTimer.start();
+    const double fCpu = cpuMs();
+    if (!pRead->loadFromDataSet(pRecord, true, true))
+        return false;
+    pLoad->keep(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
+    return pRead->getMatrix()->countItems() == iCells;
+}
+
 // The save of the perspective into a record of a new XML database, and the
 // read of that record into a new perspective, each the fastest of iRepeat.
+// The record is read twice: right after its save (pLoad), when a small one
+// still lies in the caches with the small database, and once more after
+// the caches were emptied (pColdLoad, unless null), as a large one always
+// finds them.
 bool measure(OrganizationDB* pOrgaDB, Perspective* pPerspective, const QString& strScratch, int iRepeat,
-             Fastest* pSave, Fastest* pLoad, int* piCells)
+             Fastest* pSave, Fastest* pLoad, Fastest* pColdLoad)
 {
+    const int iCells = pPerspective->getMatrix()->countItems();
     for (int iRun = 0; iRun < iRepeat; ++iRun)
     {
         DBInterface aInterface(INTF_XML);
@@ -66,30 +97,64 @@ bool measure(OrganizationDB* pOrgaDB, Perspective* pPerspective, const QString& 
         if (!pRecord)
             return false;
         std::unique_ptr<DataSet> pOwned(pRecord);
-        std::unique_ptr<Perspective> pRead(new Perspective(pOrgaDB, QString(), pPerspective->getKey()));
-        aTimer.restart();
-        fCpu = cpuMs();
-        if (!pRead->loadFromDataSet(pRecord, true, true))
+        if (!timedLoad(pOrgaDB, pPerspective->getKey(), pRecord, iCells, pLoad))
             return false;
-        pLoad->keep(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
-        *piCells = pRead->getMatrix()->countItems();
+        if (!pColdLoad)
+            continue;
+        evictCaches();
+        if (!timedLoad(pOrgaDB, pPerspective->getKey(), pRecord, iCells, pColdLoad))
+            return false;
     }
     return true;
 }
+} // namespace
+
+namespace
+{
+// The cost per cell of one kind of timing over the sizes, and its growth
+// from the smallest size.
+struct Growth
+{
+    double fFirstPerCell = -1;
+    double fFirstPerCellCpu = -1;
+    double fWorst = 0;
+    // The row's text: us/cell (cpu) | growth (cpu).
+    QString add(const Fastest& rTimes, int iCells)
+    {
+        const double fPerCell = rTimes.fWallMs * 1000.0 / qMax(1, iCells);
+        const double fPerCellCpu = rTimes.fCpuMs * 1000.0 / qMax(1, iCells);
+        if (fFirstPerCell < 0)
+        {
+            fFirstPerCell = fPerCell;
+            fFirstPerCellCpu = fPerCellCpu;
+        }
+        const double fGrowth = fPerCell / fFirstPerCell;
+        const double fGrowthCpu = fPerCellCpu / fFirstPerCellCpu;
+        // The steadier of the two figures counts: other work only adds time.
+        fWorst = qMax(fWorst, qMin(fGrowth, fGrowthCpu));
+        return QString::asprintf("%6.2f (%6.2f) | %4.2f (%4.2f)", fPerCell, fPerCellCpu, fGrowth, fGrowthCpu);
+    }
+};
 } // namespace
 
 bool BenchPerspective::printRows(QTextStream* pOut, MODE eMode, const QList<int>& aListSizes,
                                  const QString& strSampleFile, int iRepeat)
 {
     QTextStream& rOut = *pOut;
-    const char* pszWhat = eMode == LOADING ? "load" : "save";
+    const bool bLoading = eMode == LOADING;
+    const char* pszWhat = bLoading ? "load" : "save";
     rOut << "\none perspective with every person on its Y axis, " << pszWhat
          << " of its record: fastest of " << iRepeat << "\n";
-    rOut << "persons |   cells | " << pszWhat << " ms (cpu)      | us/cell (cpu)   | growth (cpu)\n";
+    if (bLoading)
+        rOut << "(right after its save: a small record and database still lie in the caches; cold: read again after "
+                "the caches were emptied, as a large one always is)\n"
+             << "persons |   cells | load ms (cpu)      | us/cell (cpu)   | growth (cpu) | cold ms (cpu)      | "
+                "us/cell (cpu)   | growth (cpu)\n";
+    else
+        rOut << "persons |   cells | save ms (cpu)      | us/cell (cpu)   | growth (cpu)\n";
     QTemporaryDir aScratchDir;
-    double fFirstPerCell = -1;
-    double fFirstPerCellCpu = -1;
-    double fWorstGrowth = 0;
+    Growth aGrowth;
+    Growth aColdGrowth;
     for (const int iPersons : aListSizes)
     {
         const QString strSample = strSampleFile.arg(iPersons);
@@ -111,38 +176,40 @@ bool BenchPerspective::printRows(QTextStream* pOut, MODE eMode, const QList<int>
         const QList<Item*> aListPersons = pOrgaDB->getPersons().getMembersAsList(true);
         for (int i = 0; i < aListPersons.count(); ++i)
             pPerspective->getMatrix()->put(new MatrixItem(aListPersons.at(i)), Cell(i + 1, 0));
+        const int iCells = pPerspective->getMatrix()->countItems();
         Fastest aSave;
         Fastest aLoad;
-        int iCells = 0;
-        const bool bMeasured = measure(pOrgaDB, pPerspective, aScratchDir.path() + QStringLiteral("/scratch.xml"),
-                                       iRepeat, &aSave, &aLoad, &iCells);
+        Fastest aColdLoad;
+        const bool bMeasured = iCells == aListPersons.count() &&
+                               measure(pOrgaDB, pPerspective, aScratchDir.path() + QStringLiteral("/scratch.xml"),
+                                       iRepeat, &aSave, &aLoad, bLoading ? &aColdLoad : nullptr);
         pOrgaDB->close(true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!bMeasured || iCells != aListPersons.count())
+        if (!bMeasured)
         {
             rOut << "the perspective could not be measured at " << iPersons << " persons\n";
             return false;
         }
-        const Fastest& rTimes = eMode == LOADING ? aLoad : aSave;
-        const double fPerCell = rTimes.fWallMs * 1000.0 / qMax(1, iCells);
-        const double fPerCellCpu = rTimes.fCpuMs * 1000.0 / qMax(1, iCells);
-        if (fFirstPerCell < 0)
-        {
-            fFirstPerCell = fPerCell;
-            fFirstPerCellCpu = fPerCellCpu;
-        }
-        const double fGrowth = fPerCell / fFirstPerCell;
-        const double fGrowthCpu = fPerCellCpu / fFirstPerCellCpu;
-        // The steadier of the two figures counts: other work only adds time.
-        fWorstGrowth = qMax(fWorstGrowth, qMin(fGrowth, fGrowthCpu));
-        rOut << QString::asprintf("%7d | %7d | %7.1f (%7.1f) | %6.2f (%6.2f) | %4.2f (%4.2f)\n", iPersons, iCells,
-                                  rTimes.fWallMs, rTimes.fCpuMs, fPerCell, fPerCellCpu, fGrowth, fGrowthCpu);
+        const Fastest& rTimes = bLoading ? aLoad : aSave;
+        rOut << QString::asprintf("%7d | %7d | %7.1f (%7.1f) | ", iPersons, iCells, rTimes.fWallMs, rTimes.fCpuMs)
+             << aGrowth.add(rTimes, iCells);
+        if (bLoading)
+            rOut << QString::asprintf(" | %7.1f (%7.1f) | ", aColdLoad.fWallMs, aColdLoad.fCpuMs)
+                 << aColdGrowth.add(aColdLoad, iCells);
+        rOut << "\n";
         rOut.flush();
     }
     // Linear: the cost per cell at the largest size is that of the smallest,
-    // with a margin for the noise of a shared machine.
-    const bool bMet = aListSizes.size() >= 2 && fWorstGrowth <= 1.5;
+    // with a margin for the noise of a shared machine. A load is compared
+    // cold at every size: the small sizes' warm caches are no cost per cell
+    // and no large size can have them.
+    const double fWorst = bLoading ? aColdGrowth.fWorst : aGrowth.fWorst;
+    const bool bMet = aListSizes.size() >= 2 && fWorst <= 1.5;
     rOut << "bar (" << pszWhat << " of the perspective grows no faster than linearly: cost per cell <= 1.5 x that "
-         << "of the smallest size): " << (aListSizes.size() < 2 ? "NOT measured" : (bMet ? "met" : "NOT met")) << "\n";
+         << "of the smallest size" << (bLoading ? ", cold" : "")
+         << "): " << (aListSizes.size() < 2 ? "NOT measured" : (bMet ? "met" : "NOT met"));
+    if (bLoading)
+        rOut << QString::asprintf(" (right after the save: x %.2f)", aGrowth.fWorst);
+    rOut << "\n";
     return true;
 }
