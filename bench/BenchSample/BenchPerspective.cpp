@@ -68,42 +68,68 @@ bool timedLoad(OrganizationDB* pOrgaDB, const QString& strKey, DataSet* pRecord,
     return pRead->getMatrix()->countItems() == iCells;
 }
 
+// A new XML database with its perspectives table, for one save.
+struct Scratch
+{
+    std::unique_ptr<DBDatabase> pDatabase;
+    DBTable* pTable = nullptr;
+    bool open(DBInterface* pInterface, const QString& strFile)
+    {
+        pDatabase.reset(pInterface->createDatabase(QString(), strFile, nullptr));
+        pTable = pDatabase ? pDatabase->openTable(DB_TABLE_PERSPECTIVES, QStringLiteral("Perspectives"), true) : nullptr;
+        return pTable;
+    }
+};
+
+bool timedSave(Perspective* pPerspective, Scratch* pScratch, int iRun, Fastest* pSave)
+{
+    QElapsedTimer aTimer;
+    aTimer.start();
+    const double fCpu = cpuMs();
+    pPerspective->setComments(QStringLiteral("run %1").arg(iRun));
+    if (!pPerspective->save(pScratch->pDatabase.get(), pScratch->pTable, true, false))
+        return false;
+    pSave->keep(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
+    return true;
+}
+
 // The save of the perspective into a record of a new XML database, and the
 // read of that record into a new perspective, each the fastest of iRepeat.
-// The record is read twice: right after its save (pLoad), when a small one
-// still lies in the caches with the small database, and once more after
-// the caches were emptied (pColdLoad, unless null), as a large one always
-// finds them.
-bool measure(OrganizationDB* pOrgaDB, Perspective* pPerspective, const QString& strScratch, int iRepeat,
-             Fastest* pSave, Fastest* pLoad, Fastest* pColdLoad)
+// The one that eMode measures is timed twice: right after the other (the
+// save after the last round's read, the read right after its save), when a
+// small perspective and its database still lie in the caches, and once more
+// after the caches were emptied (pCold), as a large one always finds them.
+bool measure(BenchPerspective::MODE eMode, OrganizationDB* pOrgaDB, Perspective* pPerspective,
+             const QString& strScratch, int iRepeat, Fastest* pSave, Fastest* pLoad, Fastest* pCold)
 {
     const int iCells = pPerspective->getMatrix()->countItems();
     for (int iRun = 0; iRun < iRepeat; ++iRun)
     {
         DBInterface aInterface(INTF_XML);
-        std::unique_ptr<DBDatabase> pDatabase(aInterface.createDatabase(QString(), strScratch, nullptr));
-        if (!pDatabase)
+        Scratch aScratch;
+        if (!aScratch.open(&aInterface, strScratch) || !timedSave(pPerspective, &aScratch, iRun, pSave))
             return false;
-        DBTable* pTable = pDatabase->openTable(DB_TABLE_PERSPECTIVES, QStringLiteral("Perspectives"), true);
-        QElapsedTimer aTimer;
-        aTimer.start();
-        double fCpu = cpuMs();
-        pPerspective->setComments(QStringLiteral("run %1").arg(iRun));
-        if (!pPerspective->save(pDatabase.get(), pTable, true, false))
-            return false;
-        pSave->keep(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
-
-        DataSet* pRecord = pTable->getFirstDocument();
+        if (eMode == BenchPerspective::SAVING)
+        {
+            Scratch aColdScratch;
+            if (!aColdScratch.open(&aInterface, strScratch + QStringLiteral(".cold")))
+                return false;
+            evictCaches();
+            if (!timedSave(pPerspective, &aColdScratch, iRun, pCold))
+                return false;
+        }
+        DataSet* pRecord = aScratch.pTable->getFirstDocument();
         if (!pRecord)
             return false;
         std::unique_ptr<DataSet> pOwned(pRecord);
         if (!timedLoad(pOrgaDB, pPerspective->getKey(), pRecord, iCells, pLoad))
             return false;
-        if (!pColdLoad)
-            continue;
-        evictCaches();
-        if (!timedLoad(pOrgaDB, pPerspective->getKey(), pRecord, iCells, pColdLoad))
-            return false;
+        if (eMode == BenchPerspective::LOADING)
+        {
+            evictCaches();
+            if (!timedLoad(pOrgaDB, pPerspective->getKey(), pRecord, iCells, pCold))
+                return false;
+        }
     }
     return true;
 }
@@ -145,13 +171,11 @@ bool BenchPerspective::printRows(QTextStream* pOut, MODE eMode, const QList<int>
     const char* pszWhat = bLoading ? "load" : "save";
     rOut << "\none perspective with every person on its Y axis, " << pszWhat
          << " of its record: fastest of " << iRepeat << "\n";
-    if (bLoading)
-        rOut << "(right after its save: a small record and database still lie in the caches; cold: read again after "
-                "the caches were emptied, as a large one always is)\n"
-             << "persons |   cells | load ms (cpu)      | us/cell (cpu)   | growth (cpu) | cold ms (cpu)      | "
-                "us/cell (cpu)   | growth (cpu)\n";
-    else
-        rOut << "persons |   cells | save ms (cpu)      | us/cell (cpu)   | growth (cpu)\n";
+    rOut << (bLoading ? "(right after its save" : "(right after the last read")
+         << ": a small perspective and database still lie in the caches; cold: once more after the caches were "
+            "emptied, as a large one always finds them)\n"
+         << "persons |   cells | " << pszWhat << " ms (cpu)      | us/cell (cpu)   | growth (cpu) | cold ms (cpu)      | "
+         << "us/cell (cpu)   | growth (cpu)\n";
     QTemporaryDir aScratchDir;
     Growth aGrowth;
     Growth aColdGrowth;
@@ -179,10 +203,10 @@ bool BenchPerspective::printRows(QTextStream* pOut, MODE eMode, const QList<int>
         const int iCells = pPerspective->getMatrix()->countItems();
         Fastest aSave;
         Fastest aLoad;
-        Fastest aColdLoad;
+        Fastest aCold;
         const bool bMeasured = iCells == aListPersons.count() &&
-                               measure(pOrgaDB, pPerspective, aScratchDir.path() + QStringLiteral("/scratch.xml"),
-                                       iRepeat, &aSave, &aLoad, bLoading ? &aColdLoad : nullptr);
+                               measure(eMode, pOrgaDB, pPerspective, aScratchDir.path() + QStringLiteral("/scratch.xml"),
+                                       iRepeat, &aSave, &aLoad, &aCold);
         pOrgaDB->close(true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!bMeasured)
@@ -192,24 +216,18 @@ bool BenchPerspective::printRows(QTextStream* pOut, MODE eMode, const QList<int>
         }
         const Fastest& rTimes = bLoading ? aLoad : aSave;
         rOut << QString::asprintf("%7d | %7d | %7.1f (%7.1f) | ", iPersons, iCells, rTimes.fWallMs, rTimes.fCpuMs)
-             << aGrowth.add(rTimes, iCells);
-        if (bLoading)
-            rOut << QString::asprintf(" | %7.1f (%7.1f) | ", aColdLoad.fWallMs, aColdLoad.fCpuMs)
-                 << aColdGrowth.add(aColdLoad, iCells);
-        rOut << "\n";
+             << aGrowth.add(rTimes, iCells) << QString::asprintf(" | %7.1f (%7.1f) | ", aCold.fWallMs, aCold.fCpuMs)
+             << aColdGrowth.add(aCold, iCells) << "\n";
         rOut.flush();
     }
     // Linear: the cost per cell at the largest size is that of the smallest,
-    // with a margin for the noise of a shared machine. A load is compared
-    // cold at every size: the small sizes' warm caches are no cost per cell
-    // and no large size can have them.
-    const double fWorst = bLoading ? aColdGrowth.fWorst : aGrowth.fWorst;
-    const bool bMet = aListSizes.size() >= 2 && fWorst <= 1.5;
+    // with a margin for the noise of a shared machine. Compared cold at
+    // every size: the small sizes' warm caches are no cost per cell, and no
+    // large size can have them.
+    const bool bMet = aListSizes.size() >= 2 && aColdGrowth.fWorst <= 1.5;
     rOut << "bar (" << pszWhat << " of the perspective grows no faster than linearly: cost per cell <= 1.5 x that "
-         << "of the smallest size" << (bLoading ? ", cold" : "")
-         << "): " << (aListSizes.size() < 2 ? "NOT measured" : (bMet ? "met" : "NOT met"));
-    if (bLoading)
-        rOut << QString::asprintf(" (right after the save: x %.2f)", aGrowth.fWorst);
-    rOut << "\n";
+         << "of the smallest size, cold): " << (aListSizes.size() < 2 ? "NOT measured" : (bMet ? "met" : "NOT met"))
+         << QString::asprintf(" (x %.2f; %s: x %.2f)\n", aColdGrowth.fWorst,
+                              bLoading ? "right after the save" : "right after the read", aGrowth.fWorst);
     return true;
 }
