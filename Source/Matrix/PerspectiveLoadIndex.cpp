@@ -117,23 +117,30 @@ size_t PerspectiveLoadIndex::findPlace(QStringView strUNID, uint uHash) const
     }
 }
 
-void PerspectiveLoadIndex::prefetch(QStringView strUNID, bool bUnits) const
+uint PerspectiveLoadIndex::prefetchPlace(QStringView strUNID) const
 {
     if (strUNID.isEmpty())
-        return;
+        return 0;
     if (!bBuilt)
         build();
+    const uint uHash = qHash(strUNID);
+#if defined(__GNUC__)
+    if (!aSlots.empty())
+        __builtin_prefetch(&aSlots[uHash & (aSlots.size() - 1)]);
+#endif
+    return uHash;
+}
+
+void PerspectiveLoadIndex::prefetchUnits(uint uHash) const
+{
     if (aSlots.empty())
         return;
-    const Slot& rSlot = aSlots[qHash(strUNID) & (aSlots.size() - 1)];
+    const Slot& rSlot = aSlots[uHash & (aSlots.size() - 1)];
 #if defined(__GNUC__)
-    if (!bUnits)
-        __builtin_prefetch(&rSlot);
-    else if (rSlot.pItem)
+    if (rSlot.pItem)
         __builtin_prefetch(aPool.data() + rSlot.uOffset);
 #else
     Q_UNUSED(rSlot)
-    Q_UNUSED(bUnits)
 #endif
 }
 
