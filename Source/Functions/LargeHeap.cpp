@@ -67,6 +67,22 @@ void LargeHeapScope::adviseGrowth()
     uAdvisedUpTo = uBreak;
 }
 
+void LargeHeapScope::adviseBlock(void* pStart, size_t uBytes)
+{
+    if (!pStart)
+        return;
+    // Only whole huge pages: the advice covers every page it names, and the
+    // memory around the block belongs to others.
+    const std::uintptr_t uHugePage = 2 * 1024 * 1024;
+    const std::uintptr_t uBegin = reinterpret_cast<std::uintptr_t>(pStart);
+    const std::uintptr_t uFirst = (uBegin + uHugePage - 1) & ~(uHugePage - 1);
+    const std::uintptr_t uEnd = (uBegin + uBytes) & ~(uHugePage - 1);
+    if (uBytes < uHugePage || uEnd <= uFirst)
+        return;
+    // A system without huge pages refuses the advice; nothing else changes.
+    madvise(reinterpret_cast<void*>(uFirst), size_t(uEnd - uFirst), MADV_HUGEPAGE);
+}
+
 #else
 
 LargeHeapScope::LargeHeapScope() = default;

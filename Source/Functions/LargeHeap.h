@@ -1,4 +1,7 @@
 #pragma once
+
+#include <cstddef>
+
 // While a database is read or written, the heap grows by hundreds of
 // megabytes of small blocks (document nodes, texts, items). Each small page
 // of it costs a page fault when first touched and an address-translation
@@ -19,4 +22,12 @@ public:
     // while a scope is open. Cheap when it has not grown: callers ask as
     // often as every record.
     static void adviseGrowth();
+
+    // Asks huge pages for a large block that is about to be filled (a table
+    // of hundreds of thousands of entries, allocated on its own and read in
+    // no order): the whole huge pages inside it then fault in once each and
+    // cost no address-translation miss per look-up. Works with or without
+    // an open scope; blocks smaller than a huge page, and systems without
+    // them, are left as they are.
+    static void adviseBlock(void* pStart, size_t uBytes);
 };

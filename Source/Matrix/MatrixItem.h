@@ -18,6 +18,8 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <memory>
+
 class Country;
 class Department;
 class Item;
@@ -83,7 +85,7 @@ public:
     void addToMemberList(const QRect& aRect, const QString& strName, Item* pMember);
     QString getMemberName(const QPoint& aPoint) const;
     Item* getMember(const QPoint& aPoint) const;
-    int countMembers() const { return arrMemberRects.size(); }
+    int countMembers() const { return pPainted ? pPainted->arrRects.size() : 0; }
 
     // The cell's text for tool tips and the status bar.
     QString getPopupLabel() const;
@@ -110,8 +112,17 @@ private:
     Language* pLanguage = nullptr; // Not owned.
     bool bValid = true;
     bool bSelected = false;
-    // Room for 16 members: painting a cell of the usual size allocates nothing.
-    QVarLengthArray<QRect, 16> arrMemberRects;
-    QStringList strListMemberNames;
-    QVarLengthArray<Item*, 16> arrMemberItems;
+
+    // The members painted into the cell, made at its first painting and
+    // kept (emptied, not freed) for the next: a cell that is only loaded or
+    // saved stays small, and a large axis reads and writes far less memory.
+    // Room for 16 members: repainting a cell of the usual size allocates
+    // nothing.
+    struct PaintedMembers
+    {
+        QVarLengthArray<QRect, 16> arrRects;
+        QStringList strListNames;
+        QVarLengthArray<Item*, 16> arrItems;
+    };
+    std::unique_ptr<PaintedMembers> pPainted;
 };

@@ -14,17 +14,21 @@
 
 void MatrixItem::clearMemberLists()
 {
-    arrMemberRects.clear();
-    strListMemberNames.clear();
-    arrMemberItems.clear();
+    if (!pPainted)
+        return;
+    pPainted->arrRects.clear();
+    pPainted->strListNames.clear();
+    pPainted->arrItems.clear();
 }
 
 void MatrixItem::addToMemberList(const QRect& aRect, const QString& strName, Item* pMember)
 {
     QM_GUARD_BEGIN
-    arrMemberRects.append(aRect);
-    strListMemberNames.append(strName);
-    arrMemberItems.append(pMember);
+    if (!pPainted)
+        pPainted.reset(new PaintedMembers);
+    pPainted->arrRects.append(aRect);
+    pPainted->strListNames.append(strName);
+    pPainted->arrItems.append(pMember);
     QM_GUARD_END_VOID
 }
 
@@ -36,9 +40,9 @@ QString MatrixItem::getMemberName(const QPoint& aPoint) const
                pTag->getTagPathAsString();
     if (pItem)
     {
-        for (int i = 0; i < arrMemberRects.size(); ++i)
-            if (arrMemberRects.at(i).contains(aPoint))
-                return strListMemberNames.value(i);
+        for (int i = 0; i < countMembers(); ++i)
+            if (pPainted->arrRects.at(i).contains(aPoint))
+                return pPainted->strListNames.value(i);
         return QString();
     }
     return strLabel;
@@ -48,9 +52,9 @@ QString MatrixItem::getMemberName(const QPoint& aPoint) const
 Item* MatrixItem::getMember(const QPoint& aPoint) const
 {
     QM_GUARD_BEGIN
-    for (int i = 0; i < arrMemberRects.size(); ++i)
-        if (arrMemberRects.at(i).contains(aPoint))
-            return arrMemberItems.at(i);
+    for (int i = 0; i < countMembers(); ++i)
+        if (pPainted->arrRects.at(i).contains(aPoint))
+            return pPainted->arrItems.at(i);
     return nullptr;
     QM_GUARD_END(nullptr)
 }

@@ -10,6 +10,8 @@
 #include "Matrix/Perspectives.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QVarLengthArray>
+
 #include <memory>
 
 namespace
@@ -74,9 +76,11 @@ bool Perspective::loadMatrixItems(DataSet* pDataSet)
         const QStringList strListEntries = pDataSet->loadTextList2(strBaseName + QString::number(n));
         // The items of a large database lie far apart in memory: the list's
         // look-ups are announced first, so that they are fetched together.
-        for (const bool bUnits : {false, true})
-            for (const QString& strEntry : strListEntries)
-                pLoadIndex->prefetch(thirdPart(strEntry), bUnits);
+        QVarLengthArray<uint, 32> aHashes;
+        for (const QString& strEntry : strListEntries)
+            aHashes.append(pLoadIndex->prefetchPlace(thirdPart(strEntry)));
+        for (const uint uHash : qAsConst(aHashes))
+            pLoadIndex->prefetchUnits(uHash);
         for (const QString& strEntry : strListEntries)
             loadMatrixItem(strEntry);
     }

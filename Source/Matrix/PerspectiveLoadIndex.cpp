@@ -1,6 +1,7 @@
 #include "Matrix/PerspectiveLoadIndex.h"
 
 #include "AppWin.h"
+#include "Functions/LargeHeap.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -48,9 +49,16 @@ void PerspectiveLoadIndex::build() const
     size_t uSize = 16;
     while (uSize < uItems * 2)
         uSize *= 2;
+    // Both tables are read in no order: on huge pages a large database's
+    // look-ups (and the build's own first touches) cost no page walk and
+    // few page faults.
+    aSlots.reserve(uSize);
+    LargeHeapScope::adviseBlock(aSlots.data(), uSize * sizeof(Slot));
     aSlots.assign(uSize, Slot{0, 0, nullptr});
     // Room for IDs of the usual length (a UUID has 36 units).
-    aPool.reserve(uItems * 40);
+    const size_t uPoolUnits = uItems * 40;
+    aPool.reserve(uPoolUnits);
+    LargeHeapScope::adviseBlock(aPool.data(), uPoolUnits * sizeof(char16_t));
     // The items and their IDs lie anywhere in the heap: each is asked for
     // some items ahead (first where the item keeps its ID, then the text
     // itself), so that the memory of several comes in at once.
@@ -109,23 +117,30 @@ size_t PerspectiveLoadIndex::findPlace(QStringView strUNID, uint uHash) const
     }
 }
 
-void PerspectiveLoadIndex::prefetch(QStringView strUNID, bool bUnits) const
+uint PerspectiveLoadIndex::prefetchPlace(QStringView strUNID) const
 {
     if (strUNID.isEmpty())
-        return;
+        return 0;
     if (!bBuilt)
         build();
+    const uint uHash = qHash(strUNID);
+#if defined(__GNUC__)
+    if (!aSlots.empty())
+        __builtin_prefetch(&aSlots[uHash & (aSlots.size() - 1)]);
+#endif
+    return uHash;
+}
+
+void PerspectiveLoadIndex::prefetchUnits(uint uHash) const
+{
     if (aSlots.empty())
         return;
-    const Slot& rSlot = aSlots[qHash(strUNID) & (aSlots.size() - 1)];
+    const Slot& rSlot = aSlots[uHash & (aSlots.size() - 1)];
 #if defined(__GNUC__)
-    if (!bUnits)
-        __builtin_prefetch(&rSlot);
-    else if (rSlot.pItem)
+    if (rSlot.pItem)
         __builtin_prefetch(aPool.data() + rSlot.uOffset);
 #else
     Q_UNUSED(rSlot)
-    Q_UNUSED(bUnits)
 #endif
 }
 

@@ -25,12 +25,13 @@ public:
     int getCoordinateLimit() const { return iCoordinateLimit; }
     static int computeCoordinateLimit(OrganizationDB* pOrgaDB);
 
-    // Asks the processor to fetch the place where that ID would be found
-    // (bUnits false), or the units that place points to (bUnits true, once
-    // the place has come): the cells of a position list, announced in two
-    // rounds before they are looked up, are then fetched side by side
-    // instead of one after the other.
-    void prefetch(QStringView strUNID, bool bUnits) const;
+    // Asks the processor to fetch the place where that ID would be found,
+    // and answers the ID's hash; prefetchUnits (that hash), once the place
+    // has come, fetches the units the place points to. The cells of a
+    // position list, announced in these two rounds before they are looked
+    // up, are then fetched side by side instead of one after the other.
+    uint prefetchPlace(QStringView strUNID) const;
+    void prefetchUnits(uint uHash) const;
 
 private:
     // One place of an open-addressing table over the universal IDs: the

@@ -3,7 +3,10 @@
 // holding every person of the database on its Y axis, written into an XML
 // record and read back from it. Printed as its own table below the
 // benchmark's, with the bar that its cost per cell does not grow with the
-// size (no faster than linear).
+// size (no faster than linear). Each step is timed twice: right after the
+// other step, when a small perspective still lies in the caches, and with
+// emptied caches; the bar compares the latter, the only state that every
+// size shares.
 
 #include <QList>
 #include <QString>

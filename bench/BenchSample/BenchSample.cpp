@@ -81,7 +81,7 @@ bool readSizeList(const QString& strText, QList<int>* pList)
 } // namespace
 
 BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, const QString& strDescription,
-                                          bool bWithKeep, bool bWithShapes)
+                                          bool bWithKeep, bool bWithShapes, bool bWithPerspective)
 {
     QCommandLineParser aParser;
     aParser.setApplicationDescription(strDescription);
@@ -109,6 +109,10 @@ BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, 
         QStringLiteral("LIST"), QStringLiteral("10000"));
     if (bWithShapes)
         aParser.addOptions({aChildren, aWorkgroups, aNotes});
+    const QCommandLineOption aPerspectiveOnly(QStringLiteral("perspective-only"),
+                                              QStringLiteral("Only the rows of the perspective with every person."));
+    if (bWithPerspective)
+        aParser.addOption(aPerspectiveOnly);
     aParser.addPositionalArgument(QStringLiteral("size"),
                                   QStringLiteral("Persons per database (default: 1000 10000 100000)."),
                                   QStringLiteral("[SIZE ...]"));
@@ -120,6 +124,7 @@ BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, 
     aArguments.iRepeat = aParser.value(aRepeat).toInt(&bOk);
     bool bValid = bOk && aArguments.iRepeat > 0;
     aArguments.bKeep = bWithKeep && aParser.isSet(aKeep);
+    aArguments.bPerspectiveOnly = bWithPerspective && aParser.isSet(aPerspectiveOnly);
     if (bWithShapes)
     {
         bValid = readSizeList(aParser.value(aChildren), &aArguments.aListChildren) && bValid;

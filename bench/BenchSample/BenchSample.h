@@ -21,6 +21,8 @@ struct BenchArguments
     // Persons of the Notes databases (made with the Notes stand-in) whose
     // load is shown beside the XML load of the same size.
     QList<int> aListNotes;
+    // Only the perspective rows (where bWithPerspective).
+    bool bPerspectiveOnly = false;
 };
 
 class BenchSample
@@ -47,9 +49,9 @@ public:
     // Reads [--dir DIR] [--repeat N] [--keep] [SIZE ...] from the command
     // line (--keep only where bWithKeep; --children LIST and --workgroups
     // LIST, comma-separated, "none" for no row, only where bWithShapes; so is
-    // --notes LIST).
+    // --notes LIST; --perspective-only only where bWithPerspective).
     // Help, an unknown option or a size that is not a positive number print
     // the usage and exit the process.
     static BenchArguments readArguments(const QCoreApplication& rApplication, const QString& strDescription,
-                                        bool bWithKeep, bool bWithShapes = false);
+                                        bool bWithKeep, bool bWithShapes = false, bool bWithPerspective = false);
 };

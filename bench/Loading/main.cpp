@@ -535,7 +535,7 @@ int main(int argc, char** argv)
 
     const BenchArguments aArguments = BenchSample::readArguments(
         aApplication, QStringLiteral("Measures the load of generated databases against a bare read and the DOM."),
-        false, true);
+        false, true, true);
     const QString strDir =
         aArguments.strDir.isEmpty() ? QDir::tempPath() + QStringLiteral("/quillmont-bench-loading") : aArguments.strDir;
     const int iRepeat = aArguments.iRepeat;
@@ -543,6 +543,11 @@ int main(int argc, char** argv)
     QDir().mkpath(strDir);
     const QString strProgram = QCoreApplication::applicationFilePath();
     QTextStream aOut(stdout);
+    if (aArguments.bPerspectiveOnly)
+        return BenchPerspective::printRows(&aOut, BenchPerspective::LOADING, aListSizes,
+                                           strDir + QStringLiteral("/persons_%1.xml"), iRepeat)
+                   ? 0
+                   : 1;
     aOut << "times: fastest of " << iRepeat << " rounds; ratios: median of the rounds' own ratios; ms = wall time / "
             "processor time; peak = the process's high-water mark; model = load minus document\n";
     aOut << "persons  file MB |   stream ms   peak MB |      DOM ms   peak MB |  document ms   peak MB |"

@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     initializeLog4cxxForTools();
 
     const BenchArguments aArguments = BenchSample::readArguments(
-        aApplication, QStringLiteral("Measures the full save of generated databases against a bare write."), true);
+        aApplication, QStringLiteral("Measures the full save of generated databases against a bare write."), true, false, true);
     QString strDir = aArguments.strDir;
     const int iRepeat = aArguments.iRepeat;
     const bool bKeep = aArguments.bKeep;
@@ -137,6 +137,11 @@ int main(int argc, char** argv)
     QDir().mkpath(strDir);
 
     QTextStream aOut(stdout);
+    if (aArguments.bPerspectiveOnly)
+        return BenchPerspective::printRows(&aOut, BenchPerspective::SAVING, aListSizes,
+                                           strDir + QStringLiteral("/bench_saving_sample_%1.xml"), iRepeat)
+                   ? 0
+                   : 1;
     aOut << "persons | full save ms (cpu) | bare write ms (cpu) | ratio (cpu) | full save us/person (cpu) | growth (cpu)\n";
     Times aFirstPerPerson;
     double fLastRatio = 0;

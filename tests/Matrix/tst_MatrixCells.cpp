@@ -395,6 +395,17 @@ void TestMatrixCells::selectionQueries()
     QVERIFY(!aCell.getMember(QPoint(30, 3)));
     aCell.clearMemberLists();
     QCOMPARE(aCell.countMembers(), 0);
+    QVERIFY(aCell.getMemberName(QPoint(12, 5)).isEmpty());
+    QVERIFY(!aCell.getMember(QPoint(3, 3)));
+    // Painted again after emptying, and a cell never painted finds nothing.
+    aCell.addToMemberList(QRect(0, 0, 20, 20), QStringLiteral("Bob Jones"), pBob);
+    QCOMPARE(aCell.countMembers(), 1);
+    QCOMPARE(aCell.getMember(QPoint(12, 5)), static_cast<Item*>(pBob));
+    QCOMPARE(aCell.getMemberName(QPoint(12, 5)), QStringLiteral("Bob Jones"));
+    const MatrixItem aUnpainted(pSales);
+    QCOMPARE(aUnpainted.countMembers(), 0);
+    QVERIFY(!aUnpainted.getMember(QPoint(3, 3)));
+    QVERIFY(aUnpainted.getMemberName(QPoint(3, 3)).isEmpty());
 }
 
 void TestMatrixCells::filterData()

@@ -90,8 +90,7 @@ void TestPerspectiveLoadIndex::idsTellApartByEveryUnit()
     for (int i = 0; i < strListIDs.count(); ++i)
     {
         // Announcing a look-up changes no answer.
-        aIndex.prefetch(strListIDs.at(i), false);
-        aIndex.prefetch(strListIDs.at(i), true);
+        aIndex.prefetchUnits(aIndex.prefetchPlace(strListIDs.at(i)));
         QCOMPARE(aIndex.getItemByUniversalID(strListIDs.at(i)), static_cast<Item*>(aListPersons.at(i)));
     }
     QCOMPARE(aIndex.getItemByUniversalID(QStringLiteral("same-prefix-")), static_cast<Item*>(nullptr));
