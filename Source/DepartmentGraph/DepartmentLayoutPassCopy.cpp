@@ -11,6 +11,7 @@
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "DepartmentGraph/OnOffField.h"
 #include "DepartmentGraph/VisitedSet.h"
+#include "Functions/LargeHeap.h"
 #include "log4cxx/LogMacros.h"
 
 #include <algorithm>
@@ -147,8 +148,12 @@ bool DepartmentLayoutPass::gatherTree(int iPass, size_t nBoxes)
     aNodes.clear();
     aLinks.clear();
     Department* pRoot = pWorkspace->getRootDepartment();
+    // Walked again and again in tree order and out of it: on huge pages a
+    // large chart's copy costs no address-translation miss per node.
     aNodes.reserve(nBoxes);
     aLinks.reserve(nBoxes);
+    LargeHeapScope::adviseBlock(aNodes.data(), nBoxes * sizeof(Node));
+    LargeHeapScope::adviseBlock(aLinks.data(), nBoxes * sizeof(Link));
     const QList<Department*>& rTop = pRoot->getSubDepartments().getDepartments();
     iTopCount = rTop.size();
     if (size_t(iTopCount) > nBoxes)
