@@ -35,18 +35,29 @@ std::uintptr_t currentBreak()
 }
 
 // Makes the allocator take its next step at once, while none of it is
-// touched: a block a page larger than the free end of the heap does not fit
-// there, and freed again at once it merges back into that end. Where the
-// block is served otherwise (from a free block, or by a mapping of its own)
-// the heap stays as it is and its next step is asked about when it comes.
+// touched: blocks are taken from the heap's free end until it is used up and
+// the heap grows, which in a young heap (a load in a fresh process) is after
+// a block or two. A heap with free blocks to spare serves the few blocks
+// from those and takes no step now; that step is asked about when it comes.
+// Counting the free end instead would walk every free block of the heap.
 void growNow()
 {
-#if __GLIBC_PREREQ(2, 33)
-    const struct mallinfo2 aInfo = mallinfo2();
-    // Held in a volatile so that the compiler keeps the pair.
-    void* volatile pBlock = std::malloc(aInfo.keepcost + size_t(sysconf(_SC_PAGESIZE)));
-    std::free(pBlock);
-#endif
+    // Below the size from which the allocator maps blocks of their own.
+    const size_t iBlockBytes = 96 * 1024;
+    const int iMaxBlocks = 16;
+    const std::uintptr_t uBreak = currentBreak();
+    // Volatile so that the compiler keeps the blocks.
+    void* volatile aBlocks[iMaxBlocks] = {};
+    int iBlocks = 0;
+    while (iBlocks < iMaxBlocks && currentBreak() == uBreak)
+    {
+        void* pBlock = std::malloc(iBlockBytes);
+        if (!pBlock)
+            break;
+        aBlocks[iBlocks++] = pBlock;
+    }
+    for (int i = iBlocks - 1; i >= 0; --i)
+        std::free(aBlocks[i]);
 }
 } // namespace
 
