@@ -4,19 +4,25 @@
 #include <cstdint>
 
 #if defined(__linux__) && defined(__GLIBC__)
+#include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace
 {
-// The heap grows by this much beyond each request while a scope is open:
-// the growth is asked about before the program touches most of it.
-const int iLargeTopPad = 64 * 1024 * 1024;
+// The heap grows by this much beyond each request while a scope is open.
+// Only what is touched costs memory; a step this large holds the document
+// and items of most databases, so that the whole of it is asked about
+// before any of it is touched (see growNow), and a larger one needs few
+// steps. Each later step is asked about at the next call, by which time the
+// program has touched its first few megabytes with small pages.
+const int iLargeTopPad = 512 * 1024 * 1024;
 // Nor is the heap's end given back while the scope is open: memory freed
 // there is taken again soon, and given back and taken again it would be
-// cleared again, a huge page at a time.
-const int iLargeTrimThreshold = 512 * 1024 * 1024;
+// cleared again, a huge page at a time. Above the step, so that the step
+// itself is kept.
+const int iLargeTrimThreshold = 1024 * 1024 * 1024;
 // The allocator's defaults.
 const int iDefaultTopPad = 128 * 1024;
 const int iDefaultTrimThreshold = 128 * 1024;
@@ -27,6 +33,32 @@ std::uintptr_t currentBreak()
 {
     return reinterpret_cast<std::uintptr_t>(sbrk(0));
 }
+
+// Makes the allocator take its next step at once, while none of it is
+// touched: blocks are taken from the heap's free end until it is used up and
+// the heap grows, which in a young heap (a load in a fresh process) is after
+// a block or two. A heap with free blocks to spare serves the few blocks
+// from those and takes no step now; that step is asked about when it comes.
+// Counting the free end instead would walk every free block of the heap.
+void growNow()
+{
+    // Below the size from which the allocator maps blocks of their own.
+    const size_t iBlockBytes = 96 * 1024;
+    const int iMaxBlocks = 16;
+    const std::uintptr_t uBreak = currentBreak();
+    // Volatile so that the compiler keeps the blocks.
+    void* volatile aBlocks[iMaxBlocks] = {};
+    int iBlocks = 0;
+    while (iBlocks < iMaxBlocks && currentBreak() == uBreak)
+    {
+        void* pBlock = std::malloc(iBlockBytes);
+        if (!pBlock)
+            break;
+        aBlocks[iBlocks++] = pBlock;
+    }
+    for (int i = iBlocks - 1; i >= 0; --i)
+        std::free(aBlocks[i]);
+}
 } // namespace
 
 LargeHeapScope::LargeHeapScope()
@@ -36,6 +68,8 @@ LargeHeapScope::LargeHeapScope()
         uAdvisedUpTo = currentBreak();
         mallopt(M_TOP_PAD, iLargeTopPad);
         mallopt(M_TRIM_THRESHOLD, iLargeTrimThreshold);
+        growNow();
+        adviseGrowth();
     }
 }
 

@@ -8,8 +8,9 @@
 // miss whenever it is read back later; huge pages cut both by a factor of
 // hundreds. The system gives them to memory that asks for them (the
 // "madvise" mode of transparent huge pages), so while a scope is open the
-// heap grows in large steps and every step asks for them. Elsewhere, or on
-// a system without them, nothing changes.
+// heap grows in large steps and every step asks for them; the first step is
+// taken as the scope opens, so that it is asked about before anything lies
+// in it. Elsewhere, or on a system without them, nothing changes.
 class LargeHeapScope
 {
 public:

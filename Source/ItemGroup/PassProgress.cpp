@@ -2,6 +2,7 @@
 
 #include "AppWin.h"
 #include "Functions/Functions.h"
+#include "Functions/LargeHeap.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,9 @@ bool PassProgress::step(int iValue)
 
 bool PassProgress::next()
 {
+    // A pass of a load builds items step by step: what it grows the heap by
+    // is asked for huge pages as it goes, not after the pass.
+    LargeHeapScope::adviseGrowth();
     if (!pProgressBar)
         return false;
     return step(iCounter++);

@@ -25,6 +25,8 @@ public:
     // when it did.
     bool step(int iCounter);
     // The same with the pass's own counter, which then advances by one.
+    // Within a large-heap scope (a load or a save) it also lets the heap ask
+    // for huge pages for what the pass has grown it by.
     bool next();
     // next(), and where the bar moved the window repaints and handles its
     // other events for a moment: for the passes of a long load.
