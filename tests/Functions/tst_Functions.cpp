@@ -6,7 +6,6 @@
 #include "tst_FunctionsHierNames.h"
 #include "tst_FunctionsPictures.h"
 #include "tst_FunctionsStrings.h"
-#include "tst_LargeHeap.h"
 
 QM_TEST_MAIN_MULTI(TestFunctionsStrings, TestFunctionsHierNames, TestFunctionsColors, TestFunctionsPictures,
-                   TestFunctionsDropPayloads, TestLargeHeap)
+                   TestFunctionsDropPayloads)

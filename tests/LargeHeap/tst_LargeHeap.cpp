@@ -1,8 +1,9 @@
 // The heap while a database is read or written: what the program allocates
 // in a large-heap scope lies in memory asked for huge pages before it was
 // first touched, even where nothing asked in between, and after the scope
-// the heap's end is given back again. Its own executable: the checks read
-// this process's heap.
+// the heap's end is given back again. The advice for a large block names
+// only the whole huge pages inside it, never the memory around it. Its own
+// executable: the checks read this process's heap and mappings.
 
 #include "Functions/LargeHeap.h"
 #include "TestSupport.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 #if defined(__linux__) && defined(__GLIBC__)
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -25,17 +27,27 @@ class TestLargeHeap : public QObject
 private slots:
     void advisedBeforeTouched();
     void givenBackAfterTheScope();
+    void blockAdviceCoversOnlyTheWholeHugePagesInside_data();
+    void blockAdviceCoversOnlyTheWholeHugePagesInside();
 };
 
 namespace
 {
-// The flags of the mapping that holds the address (empty when none does).
-QByteArray mappingFlags(const void* pAddress)
+struct Mapping
 {
-    const std::uintptr_t uAddress = reinterpret_cast<std::uintptr_t>(pAddress);
+    std::uintptr_t uStart = 0;
+    std::uintptr_t uEnd = 0;
+    QByteArray aFlags; // Of its "VmFlags:" line; "hg": asked for huge pages.
+};
+
+// The mappings of this process that overlap [uFrom, uTo).
+QList<Mapping> mappingsIn(std::uintptr_t uFrom, std::uintptr_t uTo)
+{
+    QList<Mapping> aList;
     QFile aMaps(QStringLiteral("/proc/self/smaps"));
     if (!aMaps.open(QIODevice::ReadOnly))
-        return QByteArray();
+        return aList;
+    Mapping aCurrent;
     bool bInside = false;
     for (const QByteArray& aLine : aMaps.readAll().split('\n'))
     {
@@ -49,11 +61,26 @@ QByteArray mappingFlags(const void* pAddress)
         const std::uintptr_t uEnd =
             iSpace > iDash && iDash > 0 ? aLine.mid(iDash + 1, iSpace - iDash - 1).toULongLong(&bEnd, 16) : 0;
         if (bStart && bEnd)
-            bInside = uStart <= uAddress && uAddress < uEnd;
+        {
+            aCurrent = Mapping{uStart, uEnd, QByteArray()};
+            bInside = uStart < uTo && uEnd > uFrom;
+        }
         else if (bInside && aLine.startsWith("VmFlags:"))
-            return aLine.mid(8).trimmed();
+        {
+            aCurrent.aFlags = aLine.mid(8).trimmed();
+            aList.append(aCurrent);
+            bInside = false;
+        }
     }
-    return QByteArray();
+    return aList;
+}
+
+// The flags of the mapping that holds the address (empty when none does).
+QByteArray mappingFlags(const void* pAddress)
+{
+    const std::uintptr_t uAddress = reinterpret_cast<std::uintptr_t>(pAddress);
+    const QList<Mapping> aList = mappingsIn(uAddress, uAddress + 1);
+    return aList.isEmpty() ? QByteArray() : aList.first().aFlags;
 }
 
 bool hugePagesOnAdvice()
@@ -124,6 +151,60 @@ void TestLargeHeap::givenBackAfterTheScope()
              qPrintable(QStringLiteral("the heap kept %1 MB").arg(double(uAfter - uBefore) / 1048576.0, 0, 'f', 1)));
 #else
     QSKIP("Only for the GNU C library on Linux.");
+#endif
+}
+
+void TestLargeHeap::blockAdviceCoversOnlyTheWholeHugePagesInside_data()
+{
+    QTest::addColumn<qulonglong>("uOffset");
+    QTest::addColumn<qulonglong>("uBytes");
+    QTest::addColumn<bool>("bAdvised");
+    const qulonglong uHuge = 2 * 1024 * 1024;
+    QTest::newRow("unaligned, three huge pages long") << qulonglong(3 * 4096) << 3 * uHuge << true;
+    QTest::newRow("aligned, exactly two") << uHuge << 2 * uHuge << true;
+    QTest::newRow("smaller than a huge page") << qulonglong(4096) << uHuge - 8192 << false;
+    QTest::newRow("a huge page long, across a boundary") << uHuge / 2 << uHuge << false;
+}
+
+void TestLargeHeap::blockAdviceCoversOnlyTheWholeHugePagesInside()
+{
+#if defined(__linux__) && defined(__GLIBC__)
+    if (!hugePagesOnAdvice())
+        QSKIP("This system gives no huge pages on request.");
+    QFETCH(qulonglong, uOffset);
+    QFETCH(qulonglong, uBytes);
+    QFETCH(bool, bAdvised);
+    const std::uintptr_t uHuge = 2 * 1024 * 1024;
+    // Room for the block with a huge page on either side, aligned so that
+    // the offsets mean what the rows say.
+    const size_t uMapped = 8 * uHuge;
+    void* pMapped = mmap(nullptr, uMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    QVERIFY(pMapped != MAP_FAILED);
+    const std::uintptr_t uMappedStart = reinterpret_cast<std::uintptr_t>(pMapped);
+    const std::uintptr_t uBase = ((uMappedStart + uHuge - 1) & ~(uHuge - 1)) + uHuge;
+    const std::uintptr_t uBlock = uBase + uOffset;
+
+    LargeHeapScope::adviseBlock(reinterpret_cast<void*>(uBlock), size_t(uBytes));
+
+    const std::uintptr_t uFirst = (uBlock + uHuge - 1) & ~(uHuge - 1);
+    const std::uintptr_t uEnd = (uBlock + uBytes) & ~(uHuge - 1);
+    bool bFoundAdvised = false;
+    for (const Mapping& rMapping : mappingsIn(uMappedStart, uMappedStart + uMapped))
+    {
+        if (!rMapping.aFlags.split(' ').contains("hg"))
+            continue;
+        // Advice outside the whole huge pages of the block would reach
+        // memory that is not the block's.
+        QVERIFY2(rMapping.uStart >= qMax(uFirst, uMappedStart) && rMapping.uEnd <= uEnd,
+                 qPrintable(QStringLiteral("advised %1-%2").arg(rMapping.uStart, 0, 16).arg(rMapping.uEnd, 0, 16)));
+        QCOMPARE(rMapping.uStart, uFirst);
+        QCOMPARE(rMapping.uEnd, uEnd);
+        bFoundAdvised = true;
+    }
+    munmap(pMapped, uMapped);
+    QCOMPARE(bFoundAdvised, bAdvised);
+#else
+    QSKIP("Huge-page advice is made on Linux with the GNU C library only.");
 #endif
 }
 
