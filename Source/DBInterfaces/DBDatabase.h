@@ -116,6 +116,12 @@ public:
     // Set by the Notes back end for a mapping file it made itself; the
     // destructor then deletes it.
     void setOwnsDBMapper(bool bOwns) { bOwnsDBMapper = bOwns; }
+    // A database read once into the items and then let go: the tables'
+    // walks free each record they have read (DataSet::releaseContents).
+    // Only for tables each read by one walk, as the standard layout has
+    // them; a mapping file may let two walks share one.
+    void setReadOnce(bool bOnce) { bReadOnce = bOnce; }
+    bool isReadOnce() const { return bReadOnce; }
 
     DBTable* getOpenTable() const { return pDBTableOpen; }
     // Called by every table's destructor.
@@ -198,6 +204,7 @@ protected:
     bool bValid = true;
     DBMapper* pDBMapper = nullptr;
     bool bOwnsDBMapper = false;
+    bool bReadOnce = false;
 
 private:
     DBTable* loadTableOfType(DATABASE_TABLE_TYPE eNamesType, DATABASE_TABLE_TYPE eOpenType, bool bCreate,

@@ -91,6 +91,11 @@ public:
     // Fields grouped under a named sub-element (XML); nothing to do elsewhere.
     virtual bool openSubTag(const QString& strTagName, bool bCreate, bool bAlwaysNew);
     virtual bool closeSubTag(const QString& strTagName);
+    // The record has been read for the last time (a load whose database is
+    // let go afterwards): what it holds in memory may be freed now, so that
+    // the items read from the next records take its place. The record
+    // itself stays in its table, empty. Nothing to free elsewhere.
+    virtual void releaseContents() {}
 
     // --- Catalogue access ------------------------------------------------------------------
     DBDatabase* getDBDatabase() const { return pDBDatabase; }

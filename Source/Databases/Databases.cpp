@@ -128,6 +128,10 @@ OrganizationDB* Databases::loadDatabase(const QString& strReplicaID, const QStri
         AppWin::endWait();
         return nullptr;
     }
+    // Nothing reads the records once the items stand: each is freed as soon
+    // as it is read, and the items of the next take its memory instead of
+    // new memory. A mapping file may give two kinds one table.
+    pDBDatabase->setReadOnce(!pDBMapper);
     const QString strKey = strServer.isEmpty() ? strDBPath : strServer + QStringLiteral("!!") + strDBPath;
     AppWin::setCancelRequested(false);
     AppWin::showWait(tr("Loading database..."));

@@ -187,6 +187,8 @@ bool OrganizationDB::loadTable(const TableLoaderTexts& rTexts, DBDatabase* pDBDa
         }
         if (!fnReadAndInsert(pDataSet, strTableName))
             ++iNotLoaded;
+        if (pDBDatabase->isReadOnce())
+            pDataSet->releaseContents();
         if (AppWin::isCancelRequested())
         {
             bCancelled = true;

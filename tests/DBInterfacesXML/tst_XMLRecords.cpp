@@ -10,6 +10,7 @@
 #include "DBInterfaces/XML/DataSetXML.h"
 
 #include <QDomElement>
+#include <QFile>
 #include <QtTest>
 
 #include <functional>
@@ -492,6 +493,50 @@ void TestXMLRecords::tableWalkSkipsNonElements()
     QCOMPARE(pPerspective->getNoteID(), -1);
     QCOMPARE(pPerspective->loadTextField(2), QStringLiteral("P-1"));
     QCOMPARE(pPerspective->loadNumberFieldInt(8), 100);
+}
+
+void TestXMLRecords::recordsReadOnceAreEmptiedAndTheWalkGoesOn()
+{
+    const QString strFile = TestSupport::newEmptyDir(QStringLiteral("readonce")) + QStringLiteral("/orga.xml");
+    QFile aFile(strFile);
+    QVERIFY(aFile.open(QIODevice::WriteOnly));
+    aFile.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrganizationDB><Departments>"
+                "<Department><Name>Sales</Name><Members><Member>Ann</Member><Member>Bo</Member></Members></Department>"
+                "<Department><Name>Purchase</Name><Members><Member>Cy</Member></Members></Department>"
+                "<Department><Name>Stores</Name></Department>"
+                "</Departments></OrganizationDB>\n");
+    aFile.close();
+    std::unique_ptr<DBDatabaseXML> pDatabase = openDatabase(strFile);
+    QVERIFY(pDatabase);
+    DBTable* pTable = pDatabase->loadDepartmentsTable(false);
+    QVERIFY(pTable);
+    QCOMPARE(pTable->countDocuments(), 3);
+
+    QStringList strListRead;
+    QList<QDomNode> aListReleased;
+    for (DataSet* pRecord = pTable->getFirstDocument(); pRecord; pRecord = pTable->getNextDocument(pRecord))
+    {
+        DataSetXML* pXMLRecord = qobject_cast<DataSetXML*>(pRecord);
+        QVERIFY(pXMLRecord);
+        const QDomElement aRecord = element(pXMLRecord);
+        // Read at both levels, so that both indexes hold the record's nodes.
+        QString strRead = pRecord->loadTextField(2);
+        if (pRecord->openSubTag(QStringLiteral("Members"), false, false))
+        {
+            strRead += QLatin1Char(':') + pXMLRecord->getSubTags(QStringLiteral("Member")).item(0).nodeValue();
+            QVERIFY(pRecord->closeSubTag(QStringLiteral("Members")));
+        }
+        strListRead << strRead;
+        aListReleased << aRecord.firstChild();
+        pRecord->releaseContents();
+        QVERIFY(!aRecord.hasChildNodes());
+        QVERIFY(aListReleased.last().parentNode().isNull());
+    }
+    // Every record was read whole before its contents went, and the records
+    // themselves are still there.
+    QCOMPARE(strListRead, (QStringList{QStringLiteral("Sales:Ann"), QStringLiteral("Purchase:Cy"),
+                                       QStringLiteral("Stores")}));
+    QCOMPARE(pTable->countDocuments(), 3);
 }
 
 namespace

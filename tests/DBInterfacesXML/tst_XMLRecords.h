@@ -28,6 +28,7 @@ private slots:
     void fieldWrittenAgain_data();
     void fieldWrittenAgain();
     void tableWalkSkipsNonElements();
+    void recordsReadOnceAreEmptiedAndTheWalkGoesOn();
     void fieldsReadAsTheDocumentHoldsThem_data();
     void fieldsReadAsTheDocumentHoldsThem();
     void fieldReadsFollowTheWalkSectionsAndWrites();

@@ -82,6 +82,29 @@ void DataSetXML::setDomNode(const QDomNode& aNewDomNode)
     enterNode(aNewDomNode, 0);
 }
 
+void DataSetXML::releaseContents()
+{
+    QM_GUARD_BEGIN
+    const QDomElement aRecord = aDomNode.toElement();
+    if (aRecord.isNull())
+        return;
+    // The index holds a handle to every child it listed: dropped first, or
+    // the children would outlive their removal. The entries themselves stay
+    // for the next record.
+    for (ChildIndex& rIndex : aLevels)
+    {
+        for (IndexedChild& rEntry : rIndex.aChildren)
+            rEntry.aNode.clear();
+        rIndex.aParent.clear();
+        rIndex.iGeneration = NOT_BUILT;
+    }
+    pLastFoundName = nullptr;
+    iLastFoundChild = -1;
+    enterNode(aDomNode, 0);
+    pXMLInterface->removeChildNodes(aRecord);
+    QM_GUARD_END_VOID
+}
+
 QDomNodeList DataSetXML::getSubTags(const QString& strTagName)
 {
     QM_GUARD_BEGIN

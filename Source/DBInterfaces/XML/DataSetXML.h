@@ -61,6 +61,7 @@ public:
     bool importPixmap(FieldDef* pFieldDef, const QPixmap& aPixmap, bool bUnused) override;
     INTERFACE_TYPE getInterfaceType() override;
     bool isResponseDocument() override;
+    void releaseContents() override;
     int getNoteID() override;
     bool save() override;
     QString getDocumentUniversalID() override;

@@ -631,8 +631,10 @@ bool XMLInterface::removeChildNodes(QDomElement aDomElement)
 {
     QM_GUARD_BEGIN
     noteDocumentChanged();
-    while (!aDomElement.firstChild().isNull())
-        aDomElement.removeChild(aDomElement.firstChild());
+    // The handle of the removed child is the last one: it goes, and its
+    // subtree with it, when the next child takes its place.
+    for (QDomNode aChild = aDomElement.firstChild(); !aChild.isNull(); aChild = aDomElement.firstChild())
+        aDomElement.removeChild(aChild);
     return true;
     QM_GUARD_END(false)
 }
