@@ -137,6 +137,17 @@ private slots:
             aLong += "<c n=\"" + QByteArray::number(i) + "\">\xc3\xa9" + QByteArray::number(i) + "</c>\n";
         aLong += "</a>";
         QTest::newRow("a long text and many records") << aLong << QString();
+        // Short values that repeat are shared between text nodes: thousands
+        // of values of one length that must not be taken for each other
+        // (more than the table has slots), repeats of them, and values of
+        // the longest shared length and one beyond it.
+        QByteArray aShort = "<a>";
+        for (int i = 0; i < 20000; ++i)
+            aShort += "<f>" + QByteArray::number(10000 + i % 9000) + "</f><g>" + QByteArray(32, char('a' + i % 26)) +
+                      "</g><h>" + QByteArray(33, char('a' + i % 26)) + "</h><k>x&amp;" + QByteArray::number(i % 7) +
+                      "</k>";
+        aShort += "</a>";
+        QTest::newRow("short values repeated") << aShort << QString();
     }
     void documentIsTheToolkits()
     {

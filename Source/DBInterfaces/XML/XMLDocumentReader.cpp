@@ -122,6 +122,9 @@ private:
     int nameIndex(const char* pName, int iLength);
     // The text of bytes that passed the checks, references resolved.
     bool decode(const char* p, int iLength, bool bNonAscii, bool bReferences, QString* pstrText) const;
+    // The text of short plain ASCII bytes: the string of the same text met
+    // last, where there is one.
+    QString sharedText(const char* p, int iLength);
     // Whether the bytes may stand in text or an attribute value: no control
     // characters but the white space ones, well-formed UTF-8 (ASCII only
     // unless the file is UTF-8).
@@ -147,7 +150,32 @@ private:
     };
     QVector<Name> aListNames;
     QVector<int> aListNameSlots = QVector<int>(256, -1);
+    // Field values repeat from record to record (flags, units, a company,
+    // a category): the last text seen per slot of its bytes' hash, shared
+    // by every text node of that value instead of a string for each.
+    static const int SHARED_TEXT_SLOTS = 4096;
+    static const int SHARED_TEXT_MAX_LENGTH = 32;
+    QVector<QString> aListSharedTexts = QVector<QString>(SHARED_TEXT_SLOTS);
 };
+
+QString Reader::sharedText(const char* p, int iLength)
+{
+    uint uHash = 2166136261u;
+    for (int i = 0; i < iLength; ++i)
+        uHash = (uHash ^ uchar(p[i])) * 16777619u;
+    QString& rSlot = aListSharedTexts[int(uHash & uint(SHARED_TEXT_SLOTS - 1))];
+    if (rSlot.size() == iLength)
+    {
+        const QChar* pUnits = rSlot.constData();
+        int i = 0;
+        while (i < iLength && pUnits[i].unicode() == uchar(p[i]))
+            ++i;
+        if (i == iLength)
+            return rSlot;
+    }
+    rSlot = QString::fromLatin1(p, iLength);
+    return rSlot;
+}
 
 bool Reader::readMore()
 {
@@ -543,7 +571,9 @@ bool Reader::readText(int iLength)
     if (bNonSpace)
     {
         QString strText;
-        if (!decode(at(0), iLength, bNonAscii, bReference, &strText))
+        if (!bNonAscii && !bReference && iLength <= SHARED_TEXT_MAX_LENGTH)
+            strText = sharedText(at(0), iLength);
+        else if (!decode(at(0), iLength, bNonAscii, bReference, &strText))
             return false;
         // Text of nothing but white space (as the toolkit takes it, with
         // references resolved) is not kept.
