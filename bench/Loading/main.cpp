@@ -15,8 +15,9 @@
 // a fresh process, so that its peak memory is its own: the peak is the new
 // process image's high-water mark (VmHWM), since the rusage maximum survives
 // exec and would show the parent's peak. The reading modes of one round run
-// back to back and the rounds are repeated: the times shown are the fastest
-// of each mode, the load/DOM ratios the median of the rounds' own ratios.
+// back to back, each right after an unmeasured run of itself, and the rounds
+// are repeated: the times shown are the fastest of each mode, the load/DOM
+// ratios the median of the rounds' own ratios.
 //   bench_loading [--dir DIR] [--repeat N] [--children LIST] [--workgroups LIST] [--notes LIST] [SIZE ...]
 
 #include "BenchPerspective.h"
@@ -316,6 +317,19 @@ struct Row
     double modelCpuMicroseconds(int iItems) const { return (aLoad.fCpuMs - aDocument.fCpuMs) * 1000.0 / iItems; }
 };
 
+// One measurement of a mode, right after an unmeasured run of the same
+// mode. How fast a process gets its memory depends on what the process
+// before it left behind: after hundreds of megabytes freed in small pages
+// (the plain DOM parse) the huge pages the program asks for fault in
+// several times slower, on a virtual machine above all, than after a
+// process of its own kind. Each mode finds the memory as a run of its own
+// leaves it, as a user who opens databases one after the other would.
+Figures measureAfterItself(const QString& strProgram, const QString& strPhase, const QString& strFile)
+{
+    measure(strProgram, strPhase, strFile);
+    return measure(strProgram, strPhase, strFile);
+}
+
 Row measureRow(const QString& strProgram, const QString& strFile, int iRepeat, bool bWithStream)
 {
     Row aRow;
@@ -331,9 +345,9 @@ Row measureRow(const QString& strProgram, const QString& strFile, int iRepeat, b
     {
         if (bWithStream)
             keepBest(&aRow.aStream, measure(strProgram, QStringLiteral("stream"), strFile));
-        const Figures aRoundDocument = measure(strProgram, QStringLiteral("xml"), strFile);
-        const Figures aRoundDom = measure(strProgram, QStringLiteral("dom"), strFile);
-        const Figures aRoundLoad = measure(strProgram, QStringLiteral("load"), strFile);
+        const Figures aRoundDocument = measureAfterItself(strProgram, QStringLiteral("xml"), strFile);
+        const Figures aRoundDom = measureAfterItself(strProgram, QStringLiteral("dom"), strFile);
+        const Figures aRoundLoad = measureAfterItself(strProgram, QStringLiteral("load"), strFile);
         keepBest(&aRow.aDocument, aRoundDocument);
         keepBest(&aRow.aDom, aRoundDom);
         keepBest(&aRow.aLoad, aRoundLoad);
@@ -548,8 +562,9 @@ int main(int argc, char** argv)
                                            strDir + QStringLiteral("/persons_%1.xml"), iRepeat)
                    ? 0
                    : 1;
-    aOut << "times: fastest of " << iRepeat << " rounds; ratios: median of the rounds' own ratios; ms = wall time / "
-            "processor time; peak = the process's high-water mark; model = load minus document\n";
+    aOut << "times: fastest of " << iRepeat << " rounds, each mode measured right after an unmeasured run of itself; "
+            "ratios: median of the rounds' own ratios; ms = wall time / processor time; peak = the process's "
+            "high-water mark; model = load minus document\n";
     aOut << "persons  file MB |   stream ms   peak MB |      DOM ms   peak MB |  document ms   peak MB |"
             "      load ms   peak MB | load/DOM wall  cpu   mem | doc/DOM wall  cpu | model us/person | load us/person\n";
     QList<QPair<int, Row>> aListRows;
