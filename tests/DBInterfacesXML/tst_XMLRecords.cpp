@@ -10,7 +10,6 @@
 #include "DBInterfaces/XML/DataSetXML.h"
 
 #include <QDomElement>
-#include <QFile>
 #include <QtTest>
 
 #include <functional>
@@ -497,15 +496,14 @@ void TestXMLRecords::tableWalkSkipsNonElements()
 
 void TestXMLRecords::recordsReadOnceAreEmptiedAndTheWalkGoesOn()
 {
-    const QString strFile = TestSupport::newEmptyDir(QStringLiteral("readonce")) + QStringLiteral("/orga.xml");
-    QFile aFile(strFile);
-    QVERIFY(aFile.open(QIODevice::WriteOnly));
-    aFile.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrganizationDB><Departments>"
-                "<Department><Name>Sales</Name><Members><Member>Ann</Member><Member>Bo</Member></Members></Department>"
-                "<Department><Name>Purchase</Name><Members><Member>Cy</Member></Members></Department>"
-                "<Department><Name>Stores</Name></Department>"
-                "</Departments></OrganizationDB>\n");
-    aFile.close();
+    const QString strFile = TestSupport::newFile(
+        QStringLiteral("readonce"), QStringLiteral("orga.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrganizationDB><Departments>"
+        "<Department><Name>Sales</Name><Members><Member>Ann</Member><Member>Bo</Member></Members></Department>"
+        "<Department><Name>Purchase</Name><Members><Member>Cy</Member></Members></Department>"
+        "<Department><Name>Stores</Name></Department>"
+        "</Departments></OrganizationDB>\n");
+    QVERIFY(!strFile.isEmpty());
     std::unique_ptr<DBDatabaseXML> pDatabase = openDatabase(strFile);
     QVERIFY(pDatabase);
     DBTable* pTable = pDatabase->loadDepartmentsTable(false);

@@ -156,24 +156,22 @@ void TestUnnamedRecords::unnamedServerIsNamed()
 
 void TestUnnamedRecords::droppedPersonOfAnXMLFileAsksNothingMore()
 {
-    const QString strFile = TestSupport::newEmptyDir(QStringLiteral("unnamed-person")) + QStringLiteral("/persons.xml");
-    QFile aFile(strFile);
-    QVERIFY(aFile.open(QIODevice::WriteOnly));
-    aFile.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrganizationDB>\n"
-                "    <Title>Nameless Person Fixture</Title>\n"
-                "    <ReplicaID>00BB00BB00BB00BB</ReplicaID>\n"
-                "    <Persons>\n"
-                "        <Person>\n"
-                "            <FirstName>Ada</FirstName>\n"
-                "            <LastName>Lindqvist</LastName>\n"
-                "            <FullNames><FullName>Ada Lindqvist</FullName></FullNames>\n"
-                "        </Person>\n"
-                "        <Person>\n"
-                "            <EMail>nobody@tarvik.example</EMail>\n"
-                "        </Person>\n"
-                "    </Persons>\n"
-                "</OrganizationDB>\n");
-    aFile.close();
+    const QString strFile = TestSupport::newFile(QStringLiteral("unnamed-person"), QStringLiteral("persons.xml"),
+                                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrganizationDB>\n"
+                                                 "    <Title>Nameless Person Fixture</Title>\n"
+                                                 "    <ReplicaID>00BB00BB00BB00BB</ReplicaID>\n"
+                                                 "    <Persons>\n"
+                                                 "        <Person>\n"
+                                                 "            <FirstName>Ada</FirstName>\n"
+                                                 "            <LastName>Lindqvist</LastName>\n"
+                                                 "            <FullNames><FullName>Ada Lindqvist</FullName></FullNames>\n"
+                                                 "        </Person>\n"
+                                                 "        <Person>\n"
+                                                 "            <EMail>nobody@tarvik.example</EMail>\n"
+                                                 "        </Person>\n"
+                                                 "    </Persons>\n"
+                                                 "</OrganizationDB>\n");
+    QVERIFY(!strFile.isEmpty());
     Databases aDatabases;
     ModalDriver aDriver;
     // A file that may hold several full names says that this record holds

@@ -78,6 +78,16 @@ QString newEmptyDir(const QString& strName)
     return aDir.absolutePath();
 }
 
+QString newFile(const QString& strDirName, const QString& strFileName, const QByteArray& aContent)
+{
+    const QString strFile = newEmptyDir(strDirName) + QLatin1Char('/') + strFileName;
+    QFile aFile(strFile);
+    if (!aFile.open(QIODevice::WriteOnly) || aFile.write(aContent) != aContent.size())
+        return QString();
+    aFile.close();
+    return strFile;
+}
+
 QString settingsFileName()
 {
     return QSettings().fileName();

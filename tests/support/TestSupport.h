@@ -31,6 +31,9 @@ QString rootDir();
 QString tempDir();
 // A fresh, empty directory under the private root.
 QString newEmptyDir(const QString& strName);
+// A file of that content in a fresh, empty directory of that name: its path,
+// or an empty one when it could not be written.
+QString newFile(const QString& strDirName, const QString& strFileName, const QByteArray& aContent);
 // The per-user settings file that QSettings() opens in this run.
 QString settingsFileName();
 // Empties the settings file: every test that needs defaults calls it in init().
