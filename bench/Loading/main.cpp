@@ -472,14 +472,19 @@ const char* verdict(bool bMeasured, bool bMet)
 
 // The rows of one shape other than the sample: their own table and bar.
 // bGrowthByTime: the bar compares the full load's times (at most 1.25 times
-// the growth of the size); otherwise the load/DOM ratios (linear when the
-// ratio at the largest size is at most 1.1 times the one at the smallest).
+// the growth of the size); otherwise the model's share per item (linear
+// when the share at the largest size is at most 1.1 times the one at the
+// smallest).
 bool measureShape(QTextStream& rOut, const QString& strProgram, const QString& strDir, int iRepeat,
                   const QString& strKind, const QString& strTitle, const QList<int>& aListSizes, bool bGrowthByTime)
 {
     if (aListSizes.isEmpty())
         return true;
-    rOut << "\n" << strTitle << "\n";
+    // Their files are small and their times short, so that a moment of
+    // other work on the machine weighs more in them: more rounds, of which
+    // the fastest counts as in every row.
+    const int iRounds = qMax(iRepeat, 5);
+    rOut << "\n" << strTitle << " (fastest of " << iRounds << " rounds)\n";
     rOut << "  " << strKind.leftJustified(10) << " file MB |      DOM ms | document ms |      load ms | load/DOM wall  cpu"
          << " | model us/item\n";
     QList<QPair<int, Row>> aListRows;
@@ -492,7 +497,7 @@ bool measureShape(QTextStream& rOut, const QString& strProgram, const QString& s
             rOut << "could not write " << strFile << "\n";
             return false;
         }
-        const Row aRow = measureRow(strProgram, strFile, iRepeat, false);
+        const Row aRow = measureRow(strProgram, strFile, iRounds, false);
         bMeasured = bMeasured && aRow.bMeasured;
         aListRows.append(qMakePair(iSize, aRow));
         rOut << QString::asprintf("  %10d  %7.1f | %5.0f/%-5.0f | %5.0f/%-5.0f | %6.0f/%-6.0f | %13.2f %4.2f | %6.1f/%-6.1f\n",
