@@ -505,8 +505,16 @@ void ExplorerMDI::restoreSplitterState(MySettings* pSettings)
     MySettings aOwnSettings;
     MySettings& rSettings = pSettings ? *pSettings : (pAppWin ? pAppWin->aSettings : aOwnSettings);
     const QByteArray aState = rSettings.getSplitterState();
+    // Without a stored state the navigator gets its usual width, or more
+    // where the texts of its first nodes need it in the font at hand (the
+    // usual width fits them in small fonts), up to twice the usual width.
+    // (The splitter keeps the widths it was given, not its widgets' sizes.)
     if (aState.isEmpty())
-        aNavigator.resize(NAVIGATOR_WIDTH, height() / 2);
+    {
+        const int iWidth = qBound(NAVIGATOR_WIDTH, aNavigator.getWidthForTexts(), 2 * NAVIGATOR_WIDTH);
+        aNavigator.resize(iWidth, height() / 2);
+        pSplitter->setSizes({iWidth, qMax(DATA_WIN_WIDTH, width() - iWidth)});
+    }
     else
         pSplitter->restoreState(aState);
     QM_GUARD_END_VOID

@@ -7,6 +7,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 
@@ -184,6 +185,38 @@ void Navigator::setEnabled(bool bSet)
     pTreeView->setEnabled(bSet);
     pTreeView->blockSignals(!bSet);
     QWidget::setEnabled(bSet);
+}
+
+int Navigator::getWidthForTexts() const
+{
+    QM_GUARD_BEGIN
+    // Measured from the nodes, not through the view or the model's texts:
+    // both would count the nodes' children now, before their time. A count
+    // of up to five digits is allowed for beside each label below the
+    // database.
+    if (!pModel || !pModel->getRootItem())
+        return 0;
+    const QStyle* pStyle = pTreeView->style();
+    const int iIcon = pTreeView->iconSize().isValid() ? pTreeView->iconSize().width()
+                                                     : pStyle->pixelMetric(QStyle::PM_SmallIconSize, nullptr, pTreeView);
+    // Icon, text and the item's margins on both sides.
+    const int iItemExtra = iIcon + 4 * (pStyle->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pTreeView) + 1);
+    const QFontMetrics aMetrics = pTreeView->fontMetrics();
+    const int iCount = aMetrics.horizontalAdvance(QStringLiteral(" (%L1)").arg(99999));
+    const int iIndent = pTreeView->indentation();
+    int iWidest = 0;
+    const NavigatorTreeItem* pRoot = pModel->getRootItem();
+    for (int iDatabase = 0; iDatabase < pRoot->childCount(); ++iDatabase)
+    {
+        const NavigatorTreeItem* pDatabase = pRoot->child(iDatabase);
+        iWidest = qMax(iWidest, iIndent + aMetrics.horizontalAdvance(pDatabase->getLabel(false)));
+        for (int iRow = 0; iRow < pDatabase->childCount(); ++iRow)
+            iWidest = qMax(iWidest, 2 * iIndent + aMetrics.horizontalAdvance(pDatabase->child(iRow)->getLabel(false)) +
+                                        iCount);
+    }
+    return iWidest + iItemExtra + 2 * pTreeView->frameWidth() +
+           pStyle->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pTreeView);
+    QM_GUARD_END(0)
 }
 
 void Navigator::resizeEvent(QResizeEvent* pEvent)

@@ -70,6 +70,9 @@ public:
     OrganizationDB* getOrgaDB() const { return pOrgaDB; }
     TourBar* getTourBar() const { return pTourBar; }
     QTreeView* getTreeView() const { return pTreeView; }
+    // The width at which the texts of the nodes now shown fit beside their
+    // icons and indentation, with room for a vertical scroll bar.
+    int getWidthForTexts() const;
     NavigatorTreeModel* getModel() const { return pModel; }
     QTimer* getExpandTimer() const { return pExpandTimer; }
     QList<QModelIndex> getNodesToExpand() const { return aListNodesToExpand; }

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
 
 void TestExplorerMDI::init()
 {
@@ -257,6 +259,41 @@ void TestExplorerMDI::splitterSizes()
     QFETCH(int, iWidth);
     QFETCH(QList<int>, aListExpected);
     QCOMPARE(ExplorerMDI::adjustSplitterSizes(aListSizes, iWidth), aListExpected);
+}
+
+void TestExplorerMDI::navigatorFitsItsNodeTexts()
+{
+    // Without a stored splitter state the navigator is as wide as the texts
+    // of the nodes below its root need in the font at hand, however narrow
+    // the usual width would cut them, and no wider than twice that width.
+    WindowFixture f;
+    f.departments(3);
+    for (int i = 0; i < 12; ++i)
+        f.person(QStringLiteral("Ann"), QStringLiteral("Berg%1").arg(i));
+    ExplorerMDI* pExplorer = f.openWindow(true);
+    // The splitter gives its panes their widths when it is laid out, in a
+    // document window of the size a user gives it.
+    f.window()->resize(1200, 800);
+    QMdiSubWindow* pSubWindow = f.window()->getSubMDIWindowShowingThisWidget(pExplorer);
+    QVERIFY(pSubWindow);
+    pSubWindow->resize(1000, 700);
+    f.window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    QTreeView* pTree = pExplorer->getNavigator()->getTreeView();
+    const QAbstractItemModel* pModel = pTree->model();
+    const QModelIndex aRoot = pModel->index(0, 0);
+    QVERIFY(pModel->rowCount(aRoot) > 0);
+    const int iIcon = pTree->iconSize().isValid() ? pTree->iconSize().width()
+                                                  : pTree->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    int iNeeded = 0;
+    for (int iRow = 0; iRow < pModel->rowCount(aRoot); ++iRow)
+    {
+        const QString strText = pModel->index(iRow, 0, aRoot).data().toString();
+        iNeeded = qMax(iNeeded, 2 * pTree->indentation() + iIcon + pTree->fontMetrics().horizontalAdvance(strText));
+    }
+    const int iWidth = pExplorer->getSplitter()->sizes().value(0);
+    QVERIFY2(iWidth >= iNeeded, qPrintable(QStringLiteral("%1 < %2").arg(iWidth).arg(iNeeded)));
+    QVERIFY(iWidth <= 2 * 172);
 }
 
 void TestExplorerMDI::recordsInRecentLists_data()

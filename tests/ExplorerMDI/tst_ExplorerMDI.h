@@ -25,6 +25,7 @@ private slots:
     void deletedObjectIsNotShown();
     void splitterSizes_data();
     void splitterSizes();
+    void navigatorFitsItsNodeTexts();
     void recordsInRecentLists_data();
     void recordsInRecentLists();
     void placeholderPaintsInvitation();
