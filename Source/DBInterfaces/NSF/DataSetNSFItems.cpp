@@ -258,20 +258,12 @@ bool DataSetNSF::saveNameIntoNameField(FieldDef* pFieldDef, const QString& strNa
     const QString strText = QStringLiteral("Could not write name '") + strName + QStringLiteral("' into field '") +
                             strFieldName + QStringLiteral("'. ");
     QM_NSF_WRITE_BEGIN
-    if (!hasDocument())
+    // No name for a field without an item name: nothing to write or to
+    // clear, which is no failure.
+    if (pFieldDef && strFieldName.isEmpty() && strName.isEmpty())
+        return hasDocument();
+    if (!canWriteField(pFieldDef, strFieldName))
         return false;
-    if (!pFieldDef)
-    {
-        QM_LOG_NULL(pFieldDef);
-        return false;
-    }
-    if (strFieldName.isEmpty())
-    {
-        if (strName.isEmpty())
-            return true;
-        QM_WARN_EMPTY(strFieldName);
-        return false;
-    }
     if (strName.isEmpty())
         return deleteField(strFieldName);
     // The one name is written as given, not abbreviated.
