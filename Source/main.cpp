@@ -1,4 +1,4 @@
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/MySplashScreen.h"
 #include "Exceptions/Win32Exception.h"
 #include "Startup/ApplicationInfo.h"

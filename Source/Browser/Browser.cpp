@@ -1,6 +1,6 @@
 #include "Browser/Browser.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/BrowserCell.h"
 #include "Browser/BrowserEditDelegate.h"
 #include "Browser/BrowserEditRow.h"

@@ -1,6 +1,6 @@
 #include "Browser/BrowserCell.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/Browser.h"
 #include "Browser/BrowserEditRow.h"
 #include "Items/Group/Department.h"

@@ -3,7 +3,7 @@
 
 #include "Browser/BrowserCell.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Person.h"
 #include "log4cxx/LogMacros.h"
 

@@ -1,6 +1,6 @@
 #include "Browser/BrowserEditDelegate.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/Browser.h"
 #include "ItemGroup/DepartmentGroup.h"
 #include "ItemGroup/PersonGroup.h"

@@ -3,7 +3,7 @@
 
 #include "Browser/Browser.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/BrowserCell.h"
 #include "DBInterfaces/InterfaceType.h"
 #include "Functions/Functions.h"

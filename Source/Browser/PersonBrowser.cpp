@@ -1,6 +1,6 @@
 #include "Browser/PersonBrowser.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/BrowserCell.h"
 #include "Browser/BrowserEditRow.h"
 #include "Items/Person.h"

@@ -18,7 +18,7 @@
 // BusinessCardControlMouse.cpp: selection, mouse and drag;
 // BusinessCardControlMenu.cpp: the popup menu and its commands.
 
-#include "HighlightItems.h"
+#include "Graph/HighlightItems.h"
 
 #include <QBrush>
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "BusinessCards/BusinessCardControl.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "DragAndDrop/DragExecutor.h"

@@ -3,7 +3,7 @@
 
 #include "BusinessCards/BusinessCardControl.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Workgroup.h"

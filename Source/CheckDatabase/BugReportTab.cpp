@@ -1,6 +1,6 @@
 #include "CheckDatabase/BugReportTab.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Functions/Placed.h"
 #include "Items/Item.h"

@@ -1,6 +1,6 @@
 #include "CheckDatabase/BugReportTabMaterials.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Placed.h"
 #include "Items/Material.h"
 #include "OrganizationDB/OrganizationDB.h"

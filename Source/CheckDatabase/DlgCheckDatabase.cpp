@@ -1,6 +1,6 @@
 #include "CheckDatabase/DlgCheckDatabase.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgBugReport.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"

@@ -1,6 +1,6 @@
 #include "ColorToolBar/ColorToolBar.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "ColorToolBar/ColorToolBarDialog.h"
 #include "MySettings/MySettings.h"
 #include "log4cxx/LogMacros.h"

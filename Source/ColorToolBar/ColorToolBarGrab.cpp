@@ -2,7 +2,7 @@
 
 #include "ColorToolBar/ColorToolBar.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "log4cxx/LogMacros.h"
 

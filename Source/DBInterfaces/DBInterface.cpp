@@ -1,6 +1,6 @@
 #include "DBInterfaces/DBInterface.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/NSF/DBDatabaseNSF.h"
 #include "DBInterfaces/NSF/NotesInterface.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"

@@ -16,7 +16,7 @@
 // DepartmentControlDrops.cpp: what is dropped on the box.
 
 #include "DepartmentGraph/DepartmentGraphTypes.h"
-#include "HighlightItems.h"
+#include "Graph/HighlightItems.h"
 #include "Items/Group/Department.h"
 
 #include <QColor>

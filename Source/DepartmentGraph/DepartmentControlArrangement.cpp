@@ -7,7 +7,7 @@
 #include "BusinessCards/BusinessCardControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
-#include "DepartmentGraph/VisitedSet.h"
+#include "Graph/VisitedSet.h"
 #include "log4cxx/LogMacros.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "DepartmentGraph/DepartmentControl.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "DragAndDrop/DragExecutor.h"

@@ -1,9 +1,9 @@
 #include "DepartmentGraph/DepartmentGraph.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
-#include "PropertyBox/PropertyBox.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "PropertyBox/PropertyBoxNotices.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QKeyEvent>
@@ -64,9 +64,7 @@ DepartmentGraph::DepartmentGraph(QWidget* pParent, ExplorerMDI*, OrganizationDB*
 DepartmentGraph::~DepartmentGraph()
 {
     QM_GUARD_BEGIN
-    if (pAppWin)
-        if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false))
-            pPropertyBox->departmentGraphClosed(this);
+    PropertyBoxNotices::departmentGraphClosed(this);
     QM_GUARD_END_VOID
 }
 

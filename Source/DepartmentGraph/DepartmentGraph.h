@@ -14,7 +14,7 @@
 
 #include "DepartmentGraph/DepartmentGraphTypes.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
-#include "HighlightItems.h"
+#include "Graph/HighlightItems.h"
 
 #include <QBrush>
 #include <QColor>

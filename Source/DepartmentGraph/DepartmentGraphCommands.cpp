@@ -3,7 +3,7 @@
 
 #include "DepartmentGraph/DepartmentGraph.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "MyClipboard/MyClipboard.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"

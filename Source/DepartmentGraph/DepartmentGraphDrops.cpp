@@ -8,7 +8,7 @@
 
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "BusinessCards/BusinessCardControl.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"

@@ -4,7 +4,7 @@
 
 #include "DepartmentGraph/DepartmentGraph.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"

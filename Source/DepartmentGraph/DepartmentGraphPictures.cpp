@@ -3,18 +3,17 @@
 
 #include "DepartmentGraph/DepartmentGraph.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentGraphPreview.h"
 #include "Functions/Functions.h"
+#include "Graph/PictureWriter.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace
 {
@@ -22,35 +21,6 @@ namespace
 constexpr int MAX_CLIPBOARD_SIDE = 32400;
 // The margin around the covered rectangle (right and bottom inclusive).
 constexpr int PICTURE_MARGIN = 21;
-// A picture beyond this many bytes is not attempted: the allocation could
-// succeed on paper and fail when the pages are touched.
-constexpr qint64 MAX_PICTURE_BYTES = qint64(1) << 30;
-
-// The picture through a temporary file: a failed export leaves an existing
-// file as it was. The format follows the suffix.
-bool writePicture(const QImage& rImage, const QString& strFileName)
-{
-    const QByteArray strFormat = QFileInfo(strFileName).suffix().toLower().toLatin1();
-    if (strFormat.isEmpty())
-    {
-        QM_LOG_ERROR(QStringLiteral("No picture format in the file name: %1").arg(strFileName));
-        return false;
-    }
-    QSaveFile aFile(strFileName);
-    if (!aFile.open(QIODevice::WriteOnly))
-    {
-        QM_LOG_ERROR(QStringLiteral("%1 cannot be written: %2").arg(strFileName, aFile.errorString()));
-        return false;
-    }
-    if (!rImage.save(&aFile, strFormat.constData()))
-    {
-        QM_LOG_ERROR(QStringLiteral("The picture could not be written as %1: %2")
-                         .arg(QString::fromLatin1(strFormat), strFileName));
-        aFile.cancelWriting();
-        return false;
-    }
-    return aFile.commit();
-}
 } // namespace
 
 QImage DepartmentGraph::renderToPixmap(bool bWhiteBackground, const QPoint& aOrigin, const QSize& aSize,
@@ -63,7 +33,7 @@ QImage DepartmentGraph::renderToPixmap(bool bWhiteBackground, const QPoint& aOri
         QM_LOG_NULL(pPreview);
         return QImage();
     }
-    if (aSize.isEmpty() || qint64(aSize.width()) * aSize.height() * 4 > MAX_PICTURE_BYTES)
+    if (!PictureWriter::isPictureSizeAllowed(aSize))
     {
         QM_LOG_ERROR(QStringLiteral("A picture of %1 x %2 pixels cannot be made").arg(aSize.width()).arg(aSize.height()));
         return QImage();
@@ -114,7 +84,7 @@ bool DepartmentGraph::saveToOnePixmap(bool bWhiteBackground, DepartmentGraphPrev
     const QImage aImage = renderToPixmap(bWhiteBackground, QPoint(0, 0), aSize, pPreview);
     if (aImage.isNull() || aImage.width() == 0)
         return false;
-    return writePicture(aImage, strFileName);
+    return PictureWriter::writePicture(aImage, strFileName);
     QM_GUARD_END(false)
 }
 

@@ -1,6 +1,6 @@
 #include "DepartmentGraph/DepartmentGraphPreview.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"

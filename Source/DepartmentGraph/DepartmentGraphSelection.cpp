@@ -2,7 +2,7 @@
 
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/OnOffField.h"

@@ -1,14 +1,14 @@
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentLayoutPass.h"
-#include "DepartmentGraph/VisitedSet.h"
 #include "Functions/Functions.h"
+#include "Graph/VisitedSet.h"
 #include "ItemGroup/DepartmentGroup.h"
 #include "OrganizationDB/OrganizationDB.h"
-#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyBoxNotices.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QCoreApplication>
@@ -34,9 +34,7 @@ DepartmentGraphWorkspace::DepartmentGraphWorkspace(DepartmentGraph* pNewDepartme
 DepartmentGraphWorkspace::~DepartmentGraphWorkspace()
 {
     QM_GUARD_BEGIN
-    if (pAppWin)
-        if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false))
-            pPropertyBox->departmentGraphClosed(pDepartmentGraph);
+    PropertyBoxNotices::departmentGraphClosed(pDepartmentGraph);
     clearControls();
     // The root holds pointers only; it must not reach departments that may
     // be gone already when it is destroyed.

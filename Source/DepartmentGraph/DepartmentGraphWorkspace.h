@@ -16,7 +16,7 @@
 // drag and drop on the canvas.
 
 #include "DepartmentGraph/DepartmentGraphTypes.h"
-#include "DepartmentGraph/LRange.h"
+#include "Graph/LRange.h"
 #include "Items/Group/Department.h"
 
 #include <QBrush>

@@ -25,7 +25,7 @@
 // the boxes themselves.
 
 #include "DepartmentGraph/DepartmentGraphTypes.h"
-#include "DepartmentGraph/LRange.h"
+#include "Graph/LRange.h"
 #include "Items/Group/Department.h"
 
 #include <QRect>

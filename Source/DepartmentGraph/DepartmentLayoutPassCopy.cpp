@@ -10,8 +10,8 @@
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "DepartmentGraph/OnOffField.h"
-#include "DepartmentGraph/VisitedSet.h"
 #include "Functions/LargeHeap.h"
+#include "Graph/VisitedSet.h"
 #include "log4cxx/LogMacros.h"
 
 #include <algorithm>

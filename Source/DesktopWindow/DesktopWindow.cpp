@@ -3,7 +3,7 @@
 
 #include "DesktopWindow/DesktopWindow.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DesktopWindow/DesktopWindowItem.h"
 #include "Functions/Functions.h"
 #include "RecentThings/RecentThing.h"

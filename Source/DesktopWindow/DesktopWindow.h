@@ -10,8 +10,8 @@
 // DesktopWindowBackground.cpp (background, painting, mouse, menu, closing,
 // drag and drop), DesktopWindowShortcuts.cpp (reading dropped shortcuts).
 
-#include "DepartmentGraph/LRange.h"
 #include "DesktopWindow/DesktopWindowRow.h"
+#include "Graph/LRange.h"
 
 #include <QBrush>
 #include <QFont>

@@ -4,7 +4,7 @@
 
 #include "DesktopWindow/DesktopWindow.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DesktopWindow/DesktopWindowItem.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"

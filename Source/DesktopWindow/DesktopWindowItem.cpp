@@ -4,7 +4,7 @@
 
 #include "DesktopWindow/DesktopWindowItem.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
 #include "DesktopWindow/DesktopWindow.h"
 #include "Items/Item.h"

@@ -4,7 +4,7 @@
 
 #include "DesktopWindow/DesktopWindowItem.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DesktopWindow/DesktopWindow.h"
 #include "Functions/Functions.h"
 #include "NotesLink/NotesLink.h"

@@ -9,7 +9,7 @@
 
 #include "DesktopWindow/DesktopWindow.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "NotesLink/NotesLink.h"
 #include "log4cxx/LogMacros.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/DlgAskGenerateDepartmentsFromIDs.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "MySettings/MySettings.h"
 #include "log4cxx/LogMacros.h"
 

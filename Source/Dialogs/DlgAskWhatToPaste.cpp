@@ -1,6 +1,6 @@
 #include "Dialogs/DlgAskWhatToPaste.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "Dialogs/DlgConfirmDeletion.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QDialogButtonBox>

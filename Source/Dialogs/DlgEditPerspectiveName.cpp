@@ -1,6 +1,6 @@
 #include "Dialogs/DlgEditPerspectiveName.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Matrix/Perspective.h"
 #include "Matrix/Perspectives.h"
 #include "Prompt/Prompter.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/DlgMissingOnStart.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Functions/Functions.h"
 #include "Functions/Placed.h"

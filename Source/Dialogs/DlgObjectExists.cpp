@@ -1,6 +1,6 @@
 #include "Dialogs/DlgObjectExists.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QCheckBox>

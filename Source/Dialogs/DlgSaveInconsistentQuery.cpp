@@ -1,6 +1,6 @@
 #include "Dialogs/DlgSaveInconsistentQuery.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Placed.h"
 #include "log4cxx/LogMacros.h"
 

@@ -1,6 +1,6 @@
 #include "Dialogs/DlgSaveXMLDatabase.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Placed.h"
 #include "MySettings/MySettings.h"
 #include "log4cxx/LogMacros.h"

@@ -3,7 +3,7 @@
 
 #include "Dialogs/DlgSelectDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/NSF/DBDatabaseNSF.h"
 #include "DBInterfaces/NSF/NotesInterface.h"
 #include "Dialogs/DlgSelectDBPaths.h"

@@ -4,7 +4,7 @@
 
 #include "Dialogs/DlgSelectDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/NSF/NotesInterface.h"
 #include "Dialogs/DlgSelectDBPaths.h"
 #include "Notes/NotesC.h"

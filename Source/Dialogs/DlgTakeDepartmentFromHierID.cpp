@@ -1,6 +1,6 @@
 #include "Dialogs/DlgTakeDepartmentFromHierID.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "log4cxx/LogMacros.h"
 

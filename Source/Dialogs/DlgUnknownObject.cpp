@@ -1,6 +1,6 @@
 #include "Dialogs/DlgUnknownObject.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/DlgUnnamedObject.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DataSet.h"
 #include "log4cxx/LogMacros.h"
 

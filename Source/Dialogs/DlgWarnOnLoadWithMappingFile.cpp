@@ -1,6 +1,6 @@
 #include "Dialogs/DlgWarnOnLoadWithMappingFile.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/FitToTexts.h"
 #include "Functions/Placed.h"
 #include "log4cxx/LogMacros.h"

@@ -1,6 +1,6 @@
 #include "DragAndDrop/DragListDlg.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DragAndDrop/DragListWidget.h"
 #include "Functions/Functions.h"
 #include "International/Countries.h"

@@ -1,6 +1,6 @@
 #include "DragAndDrop/DragListWidget.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DragAndDrop/DragExecutor.h"
 #include "DragAndDrop/DragListDlg.h"
 #include "DragAndDrop/DragPool.h"

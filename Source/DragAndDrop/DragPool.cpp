@@ -3,7 +3,7 @@
 
 #include "DragAndDrop/DragPool.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "Items/Group/Department.h"

@@ -1,6 +1,6 @@
 #include "ExplorerMDI/ExplorerMDI.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/DepartmentBrowser.h"
 #include "Browser/MaterialBrowser.h"
 #include "Browser/PersonBrowser.h"
@@ -13,6 +13,7 @@
 #include "Items/Group/Department.h"
 #include "Items/Group/Workgroup.h"
 #include "MySettings/MySettings.h"
+#include "Navigator/Navigator.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyBox.h"
@@ -42,7 +43,7 @@ bool isClosingDown()
 ExplorerMDI::ExplorerMDI(QWidget*, OrganizationDB* pNewOrgaDB, bool bOpenDefaultView)
     : QWidget(pAppWin, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      pOrgaDB(pNewOrgaDB), aNavigator(this, pNewOrgaDB), aDummyDataWin(this)
+      pOrgaDB(pNewOrgaDB), pNavigator(std::make_unique<Navigator>(this, pNewOrgaDB)), aDummyDataWin(this)
 {
     QM_GUARD_BEGIN
     // 2.
@@ -61,12 +62,12 @@ ExplorerMDI::ExplorerMDI(QWidget*, OrganizationDB* pNewOrgaDB, bool bOpenDefault
         QM_LOG_NULL(pOrgaDB);
 
     // 4.
-    aNavigator.move(0, 0);
-    aNavigator.show();
+    pNavigator->move(0, 0);
+    pNavigator->show();
     pSplitter = new QSplitter(Qt::Horizontal, this);
     pSplitter->setOpaqueResize(false);
     pSplitter->move(0, 0);
-    pSplitter->addWidget(&aNavigator);
+    pSplitter->addWidget(pNavigator.get());
     pSplitter->addWidget(&aDummyDataWin);
     pSplitter->setStretchFactor(0, 0);
     pSplitter->setStretchFactor(1, 1);
@@ -335,7 +336,7 @@ void ExplorerMDI::showThisTimeoutHdl()
     // 8.
     eWhat = eType;
     // 9.
-    aNavigator.selectThisItem(pObject, convertWindowTypeToShowsWhat(eType));
+    pNavigator->selectThisItem(pObject, convertWindowTypeToShowsWhat(eType));
     // 10.
     updatePropertyBox(pObject, eType);
     // 11.
@@ -511,8 +512,8 @@ void ExplorerMDI::restoreSplitterState(MySettings* pSettings)
     // (The splitter keeps the widths it was given, not its widgets' sizes.)
     if (aState.isEmpty())
     {
-        const int iWidth = qBound(NAVIGATOR_WIDTH, aNavigator.getWidthForTexts(), 2 * NAVIGATOR_WIDTH);
-        aNavigator.resize(iWidth, height() / 2);
+        const int iWidth = qBound(NAVIGATOR_WIDTH, pNavigator->getWidthForTexts(), 2 * NAVIGATOR_WIDTH);
+        pNavigator->resize(iWidth, height() / 2);
         pSplitter->setSizes({iWidth, qMax(DATA_WIN_WIDTH, width() - iWidth)});
     }
     else

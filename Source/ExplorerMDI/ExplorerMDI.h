@@ -20,13 +20,14 @@
 #include "ExplorerMDI/ExplorerWindowTypes.h"
 #include "ExplorerMDI/HistoryGroupTypes.h"
 #include "ExplorerMDI/ShownObject.h"
-#include "Navigator/Navigator.h"
 #include "Navigator/ShowsWhat.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 class Browser;
 class Country;
@@ -36,6 +37,7 @@ class ItemGraph;
 class Language;
 class MatrixGraph;
 class MySettings;
+class Navigator;
 class OrganizationDB;
 class Perspective;
 class QSplitter;
@@ -57,7 +59,7 @@ public:
     bool isValid() const { return pOrgaDB != nullptr; }
     OrganizationDB* getOrgaDB() const { return pOrgaDB; }
     EXPLORER_WINDOW_TYPES showsWhat() const { return eWhat; }
-    Navigator* getNavigator() { return &aNavigator; }
+    Navigator* getNavigator() { return pNavigator.get(); }
     ExplorerDummyDataWin* getDummyDataWin() { return &aDummyDataWin; }
     QSplitter* getSplitter() const { return pSplitter; }
     ExplorerMDIHistory& getHistory() { return aHistory; }
@@ -261,7 +263,7 @@ private:
     ExplorerMDIHistory aHistory;
     EXPLORER_WINDOW_TYPES eWhat = EWT_NONE;
     OrganizationDB* pOrgaDB = nullptr; // Not owned: the database owns its window.
-    Navigator aNavigator;
+    std::unique_ptr<Navigator> pNavigator; // A child of the window, deleted with it.
     ItemGraph* pItemGraph = nullptr;           // Owned, types 9 to 13.
     MatrixGraph* pMatrixGraph = nullptr;       // Owned, type 8.
     DepartmentGraph* pDepartmentGraph = nullptr; // Owned, type 1.

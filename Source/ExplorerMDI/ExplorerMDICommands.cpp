@@ -4,7 +4,7 @@
 
 #include "ExplorerMDI/ExplorerMDI.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/Browser.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "ItemGraph/ItemGraph.h"

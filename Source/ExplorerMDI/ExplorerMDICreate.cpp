@@ -4,7 +4,7 @@
 
 #include "ExplorerMDI/ExplorerMDI.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/Browser.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "Dialogs/DlgSelectGroupTypes.h"
@@ -16,6 +16,7 @@
 #include "Matrix/Perspective.h"
 #include "Matrix/Perspectives.h"
 #include "MySettings/MySettings.h"
+#include "Navigator/Navigator.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"
 #include "Tagging/Tag.h"
@@ -495,7 +496,7 @@ bool ExplorerMDI::createPerspective()
     if (!pPerspective)
         return false;
     // 3.
-    const bool bAdded = aNavigator.perspectiveAdded(pPerspective);
+    const bool bAdded = pNavigator->perspectiveAdded(pPerspective);
     const bool bShown = showThis(pPerspective, EWT_PERSPECTIVE, true, true, HGT_RECENTLY_VIEWED_ITEMS, true);
     // 4.
     if (bAdded && bShown)
@@ -506,8 +507,8 @@ bool ExplorerMDI::createPerspective()
         pOrgaDB->somethingChanged();
         if (pAppWin)
             pAppWin->enableSaveFunctions(true);
-        aNavigator.expandPerspectivesNode();
-        aNavigator.selectThisItem(pPerspective, SW_PERSPECTIVE);
+        pNavigator->expandPerspectivesNode();
+        pNavigator->selectThisItem(pPerspective, SW_PERSPECTIVE);
     }
     return bAdded && bShown;
     QM_GUARD_END(false)
@@ -524,16 +525,16 @@ bool ExplorerMDI::addGroupFilter()
 
 bool ExplorerMDI::expandKeywordsNode()
 {
-    return aNavigator.expandKeywordsNode();
+    return pNavigator->expandKeywordsNode();
 }
 
 void ExplorerMDI::workgroupFilterChanged()
 {
-    aNavigator.workgroupFilterChanged();
+    pNavigator->workgroupFilterChanged();
 }
 
 bool ExplorerMDI::stopTourBar()
 {
-    TourBar* pTourBar = aNavigator.getTourBar();
+    TourBar* pTourBar = pNavigator->getTourBar();
     return pTourBar ? pTourBar->stopTimer() : true;
 }

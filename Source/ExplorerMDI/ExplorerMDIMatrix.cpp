@@ -4,7 +4,7 @@
 
 #include "ExplorerMDI/ExplorerMDI.h"
 
-#include "Matrix/MatrixGraph.h"
+#include "MatrixGraph/MatrixGraph.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QFileInfo>

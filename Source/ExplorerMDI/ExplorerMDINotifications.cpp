@@ -9,6 +9,7 @@
 #include "ItemGraph/ItemGraph.h"
 #include "Items/Item.h"
 #include "Matrix/Perspective.h"
+#include "Navigator/Navigator.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Tagging/Tag.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
@@ -87,7 +88,7 @@ bool ExplorerMDI::itemChanged(Item* pItem)
         QM_LOG_ERROR(unhandledShowWhat(eWhat));
         break;
     }
-    return aNavigator.itemChanged(pItem) && bResult;
+    return pNavigator->itemChanged(pItem) && bResult;
     QM_GUARD_END(false)
 }
 
@@ -106,7 +107,7 @@ void ExplorerMDI::itemAdded(Item* pItem)
     }
     else if (eWhat < EWT_NONE || eWhat > EWT_LANGUAGE_GRAPH)
         QM_LOG_ERROR(unhandledShowWhat(eWhat));
-    aNavigator.itemAdded(pItem);
+    pNavigator->itemAdded(pItem);
     QM_GUARD_END_VOID
 }
 
@@ -154,14 +155,14 @@ void ExplorerMDI::itemDeleted(Item* pItem)
         QM_LOG_ERROR(unhandledShowWhat(eWhat));
         break;
     }
-    aNavigator.itemDeleted(pItem);
+    pNavigator->itemDeleted(pItem);
     QM_GUARD_END_VOID
 }
 
 bool ExplorerMDI::itemsHaveBeenTagged(const QList<Item*>& aListItems, const QList<Tag*>& aListTags)
 {
     QM_GUARD_BEGIN
-    bool bResult = aNavigator.itemsHaveBeenTagged(aListItems, aListTags);
+    bool bResult = pNavigator->itemsHaveBeenTagged(aListItems, aListTags);
     if (pItemGraph)
         bResult = pItemGraph->itemsHaveBeenTagged(aListItems, aListTags) && bResult;
     return bResult;
@@ -179,14 +180,14 @@ bool ExplorerMDI::itemsHaveBeenTagged(Item* pItem, const QList<Tag*>& aListTags)
 void ExplorerMDI::itemAddedToLanguages(Item* pItem, const QList<Language*>& aListLanguages)
 {
     QM_GUARD_BEGIN
-    aNavigator.itemAddedToLanguages(pItem, aListLanguages);
+    pNavigator->itemAddedToLanguages(pItem, aListLanguages);
     QM_GUARD_END_VOID
 }
 
 void ExplorerMDI::itemAddedToCountry(Item* pItem, Country* pCountry)
 {
     QM_GUARD_BEGIN
-    aNavigator.itemAddedToCountry(pItem, pCountry);
+    pNavigator->itemAddedToCountry(pItem, pCountry);
     QM_GUARD_END_VOID
 }
 
@@ -198,7 +199,7 @@ bool ExplorerMDI::tagRemovedFromItems(Tag* pTag)
         QM_WARN_NULL(pTag);
         return false;
     }
-    return aNavigator.tagRemovedFromItems(pTag);
+    return pNavigator->tagRemovedFromItems(pTag);
     QM_GUARD_END(false)
 }
 
@@ -219,7 +220,7 @@ void ExplorerMDI::keywordCreated(Tag* pTag, const QString& strPath)
 void ExplorerMDI::keywordCreated(Tag* pTag, const QStringList& strListPath)
 {
     QM_GUARD_BEGIN
-    aNavigator.keywordAdded(pTag, strListPath);
+    pNavigator->keywordAdded(pTag, strListPath);
     if (pItemGraph &&
         ((eWhat == EWT_ITEM_GRAPH && pItemGraph->isShowKeywords()) || eWhat == EWT_KEYWORD_GRAPH))
         pItemGraph->refresh();
@@ -237,7 +238,7 @@ void ExplorerMDI::keywordsCreated(const QList<Tag*>& aListTags)
 void ExplorerMDI::keywordRenamed(Tag* pTag, const QString& strOldPath, const QString& strNewPath)
 {
     QM_GUARD_BEGIN
-    aNavigator.keywordRenamed(pTag, strOldPath, strNewPath);
+    pNavigator->keywordRenamed(pTag, strOldPath, strNewPath);
     if (pItemGraph)
         pItemGraph->keywordRenamed(pTag, strOldPath, strNewPath);
     QM_GUARD_END_VOID
@@ -246,7 +247,7 @@ void ExplorerMDI::keywordRenamed(Tag* pTag, const QString& strOldPath, const QSt
 void ExplorerMDI::keywordDeleted(Tag* pTag, const QString& strPath)
 {
     QM_GUARD_BEGIN
-    aNavigator.keywordDeleted(pTag, strPath);
+    pNavigator->keywordDeleted(pTag, strPath);
     if (eWhat == EWT_KEYWORD_GRAPH && pItemGraph)
     {
         // The graph steps back from a centre that is gone: the keyword
@@ -266,7 +267,7 @@ void ExplorerMDI::keywordDeleted(Tag* pTag, const QString& strPath)
 bool ExplorerMDI::allKeywordsDeleted()
 {
     QM_GUARD_BEGIN
-    aNavigator.allKeywordsDeleted();
+    pNavigator->allKeywordsDeleted();
     if (eWhat == EWT_KEYWORD_GRAPH && pItemGraph)
     {
         if (pItemGraph->showsAKeyword() || isGoneTag(pItemGraph->getCurrentTag()))
@@ -294,7 +295,7 @@ void ExplorerMDI::categoryCreated(Tag* pTag, const QString& strPath)
 void ExplorerMDI::categoryCreated(Tag* pTag, const QStringList& strListPath)
 {
     QM_GUARD_BEGIN
-    aNavigator.categoryAdded(pTag, strListPath);
+    pNavigator->categoryAdded(pTag, strListPath);
     if (pItemGraph &&
         ((eWhat == EWT_ITEM_GRAPH && pItemGraph->isShowCategories()) || eWhat == EWT_CATEGORY_GRAPH))
         pItemGraph->refresh();
@@ -312,7 +313,7 @@ void ExplorerMDI::categoriesCreated(const QList<Tag*>& aListTags)
 void ExplorerMDI::categoryRenamed(Tag* pTag, const QString& strOldPath, const QString& strNewPath)
 {
     QM_GUARD_BEGIN
-    aNavigator.categoryRenamed(pTag, strOldPath, strNewPath);
+    pNavigator->categoryRenamed(pTag, strOldPath, strNewPath);
     if (pItemGraph)
         pItemGraph->categoryRenamed(pTag, strOldPath, strNewPath);
     QM_GUARD_END_VOID
@@ -321,7 +322,7 @@ void ExplorerMDI::categoryRenamed(Tag* pTag, const QString& strOldPath, const QS
 void ExplorerMDI::categoryDeleted(Tag* pTag, const QString& strPath)
 {
     QM_GUARD_BEGIN
-    aNavigator.categoryDeleted(pTag, strPath);
+    pNavigator->categoryDeleted(pTag, strPath);
     if (eWhat == EWT_CATEGORY_GRAPH && pItemGraph)
     {
         const Tag* pCentre = pItemGraph->getCurrentTag();
@@ -338,7 +339,7 @@ void ExplorerMDI::categoryDeleted(Tag* pTag, const QString& strPath)
 bool ExplorerMDI::allCategoriesDeleted()
 {
     QM_GUARD_BEGIN
-    aNavigator.allCategoriesDeleted();
+    pNavigator->allCategoriesDeleted();
     if (eWhat == EWT_CATEGORY_GRAPH && pItemGraph)
     {
         if (pItemGraph->showsACategory() || isGoneTag(pItemGraph->getCurrentTag()))
@@ -359,7 +360,7 @@ bool ExplorerMDI::perspectiveRenamed(Perspective* pPerspective)
         QM_LOG_NULL(pOrgaDB);
         return false;
     }
-    return aNavigator.perspectiveRenamed(pPerspective);
+    return pNavigator->perspectiveRenamed(pPerspective);
     QM_GUARD_END(false)
 }
 
@@ -372,14 +373,14 @@ bool ExplorerMDI::perspectiveDeleted(Perspective* pPerspective)
         return false;
     }
     forgetObject(pPerspective);
-    return aNavigator.perspectiveDeleted(pPerspective);
+    return pNavigator->perspectiveDeleted(pPerspective);
     QM_GUARD_END(false)
 }
 
 bool ExplorerMDI::allPerspectivesDeleted()
 {
     QM_GUARD_BEGIN
-    aNavigator.allPerspectivesDeleted();
+    pNavigator->allPerspectivesDeleted();
     if (eWhat == EWT_PERSPECTIVE)
         return navigateBack();
     return true;

@@ -13,7 +13,7 @@
 
 #include "Functions/Functions.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 

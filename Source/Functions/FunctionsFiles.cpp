@@ -4,7 +4,7 @@
 #include "Functions/Functions.h"
 #include "Functions/TempFileTemplate.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "International/Countries.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "International/Country.h"
 #include "Startup/ApplicationInfo.h"

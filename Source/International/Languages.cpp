@@ -1,6 +1,6 @@
 #include "International/Languages.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "International/Language.h"
 #include "log4cxx/LogMacros.h"

@@ -1,6 +1,6 @@
 #include "ItemGroup/DepartmentGroup.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "Functions/Functions.h"

@@ -1,6 +1,6 @@
 #include "ItemGroup/ItemGroup.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "ItemGroup/SortKeyOrder.h"
 #include "Items/Person.h"
 #include "log4cxx/LogMacros.h"

@@ -1,6 +1,6 @@
 #include "ItemGroup/MaterialGroup.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "Functions/Functions.h"
 #include "ItemGroup/PassProgress.h"

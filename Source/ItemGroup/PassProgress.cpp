@@ -1,6 +1,6 @@
 #include "ItemGroup/PassProgress.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Functions/LargeHeap.h"
 #include "log4cxx/LogMacros.h"

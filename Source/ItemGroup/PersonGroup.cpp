@@ -1,6 +1,6 @@
 #include "ItemGroup/PersonGroup.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBTable.h"
 #include "Functions/Functions.h"

@@ -4,7 +4,7 @@
 #include "ItemGroup/SubDepartments.h"
 
 #include "DepartmentGraph/DepartmentControl.h"
-#include "DepartmentGraph/VisitedSet.h"
+#include "Graph/VisitedSet.h"
 #include "Items/Group/Department.h"
 #include "log4cxx/LogMacros.h"
 

@@ -1,6 +1,6 @@
 #include "Items/Item.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Person.h"

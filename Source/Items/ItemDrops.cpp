@@ -11,7 +11,7 @@
 
 #include "Items/Item.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DragAndDrop/DragPool.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"

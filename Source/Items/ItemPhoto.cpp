@@ -3,7 +3,7 @@
 
 #include "Items/Item.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Functions/PictureDownload.h"
 #include "Items/Group/Workgroup.h"

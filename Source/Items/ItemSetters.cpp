@@ -4,7 +4,7 @@
 
 #include "Items/Item.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/Browser.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
@@ -14,8 +14,8 @@
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
-#include "PropertyBox/PropertyBox.h"
 #include "Prompt/Prompter.h"
+#include "PropertyBox/PropertyBoxNotices.h"
 #include "log4cxx/LogMacros.h"
 
 bool Item::setCompany(const QString& strNewCompany)
@@ -486,11 +486,9 @@ QStringList Item::computeShortNames() const
 bool Item::updatePropertyBox()
 {
     QM_GUARD_BEGIN
-    if (bClipboardCopy || !pAppWin)
+    if (bClipboardCopy)
         return true;
-    PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
-    if (pPropertyBox && pPropertyBox->getCurrentObject() == this)
-        pPropertyBox->setMode(this, nullptr, nullptr, nullptr, nullptr, false, true, 0);
+    PropertyBoxNotices::itemChanged(this, false, true);
     return true;
     QM_GUARD_END(false)
 }

@@ -4,7 +4,7 @@
 
 #include "Items/Item.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Tagging/Tag.h"

@@ -3,7 +3,7 @@
 
 #include "Items/Item.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "VCFiles/VCFObject.h"
 #include "log4cxx/LogMacros.h"

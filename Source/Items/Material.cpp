@@ -1,6 +1,6 @@
 #include "Items/Material.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/Browser.h"
 #include "Functions/Functions.h"
 #include "OrganizationDB/OrganizationDB.h"

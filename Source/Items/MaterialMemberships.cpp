@@ -4,7 +4,7 @@
 
 #include "Items/Material.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DataSet.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DragAndDrop/DragMode.h"

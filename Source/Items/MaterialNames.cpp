@@ -3,7 +3,7 @@
 
 #include "Items/Material.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/Browser.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DragAndDrop/DragMode.h"

@@ -3,7 +3,7 @@
 
 #include "Items/Material.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Group/Department.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"

@@ -3,7 +3,7 @@
 
 #include "Items/Person.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Group/Department.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"

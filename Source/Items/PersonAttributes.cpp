@@ -3,7 +3,7 @@
 
 #include "Items/Person.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/Browser.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"

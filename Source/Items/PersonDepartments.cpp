@@ -6,7 +6,7 @@
 
 #include "Items/Person.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Group/Department.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"

@@ -5,7 +5,7 @@
 
 #include "Items/Person.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/DataSet.h"

@@ -4,7 +4,7 @@
 
 #include "Items/Person.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DragAndDrop/DragMode.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"

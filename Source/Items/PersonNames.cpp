@@ -4,7 +4,7 @@
 
 #include "Items/Person.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Browser/Browser.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Functions/Functions.h"

@@ -4,7 +4,7 @@
 
 #include "Matrix/Matrix.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"

@@ -2,9 +2,9 @@
 
 #include "Matrix/MatrixTextBox.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Matrix/Matrix.h"
-#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyBoxNotices.h"
 #include "log4cxx/LogMacros.h"
 
 namespace
@@ -216,9 +216,7 @@ bool MatrixTextBox::doDelete()
     else
         QM_LOG_WARN("pMatrix is NULL");
     setDeleted();
-    if (pAppWin)
-        if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false))
-            pPropertyBox->textBoxDeleted(this);
+    PropertyBoxNotices::textBoxDeleted(this);
     // Nobody holds a box without a matrix: it goes once the caller is done.
     if (bWithoutMatrix)
         deleteLater();

@@ -2,7 +2,7 @@
 
 #include "Matrix/Perspective.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "ExplorerMDI/ExplorerMDI.h"

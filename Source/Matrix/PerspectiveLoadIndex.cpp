@@ -1,6 +1,6 @@
 #include "Matrix/PerspectiveLoadIndex.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/LargeHeap.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"

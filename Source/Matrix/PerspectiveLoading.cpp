@@ -6,9 +6,9 @@
 
 #include "Matrix/Perspective.h"
 
-#include "AppWin.h"
-#include "DBInterfaces/DataSet.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
+#include "DBInterfaces/DataSet.h"
 #include "DBInterfaces/XML/DataSetXML.h"
 #include "Functions/Functions.h"
 #include "Matrix/MatrixTextBox.h"

@@ -2,7 +2,7 @@
 
 #include "Matrix/Perspective.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DataSet.h"
@@ -11,7 +11,7 @@
 #include "Matrix/Perspectives.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
-#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyBoxNotices.h"
 #include "log4cxx/LogMacros.h"
 
 #include <memory>
@@ -410,10 +410,7 @@ bool Perspective::doDelete()
                          .arg(strDisplayName));
         return false;
     }
-    if (pAppWin)
-        if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false))
-            if (pPropertyBox->getCurrentObject() == this)
-                pPropertyBox->setNoActualItems();
+    PropertyBoxNotices::objectGone(this);
     setDeleted();
     resetDirty();
     pDBDatabase->close();

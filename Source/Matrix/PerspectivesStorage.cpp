@@ -2,7 +2,7 @@
 
 #include "Matrix/Perspectives.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"

@@ -1,6 +1,6 @@
 #include "Missing/MissingObjectsOnStart.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Dialogs/DlgMissingOnStart.h"
 #include "Items/Group/Department.h"

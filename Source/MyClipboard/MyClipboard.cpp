@@ -3,7 +3,7 @@
 
 #include "MyClipboard/MyClipboard.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "ItemGroup/DepartmentMemberships.h"
 #include "ItemGroup/GroupMembers.h"
 #include "ItemGroup/RoleMemberships.h"

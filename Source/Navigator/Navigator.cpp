@@ -1,6 +1,6 @@
 #include "Navigator/Navigator.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Navigator/NavigatorTreeItem.h"
 #include "Navigator/NavigatorTreeModel.h"
 #include "TourBar/TourBar.h"

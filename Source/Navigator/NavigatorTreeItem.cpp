@@ -1,6 +1,6 @@
 #include "Navigator/NavigatorTreeItem.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DragAndDrop/DragPool.h"
 #include "International/Country.h"
 #include "International/Language.h"

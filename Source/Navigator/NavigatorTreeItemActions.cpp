@@ -5,7 +5,7 @@
 
 #include "Navigator/NavigatorTreeItem.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgConfirmDeletion.h"
 #include "Dialogs/DlgEditPerspectiveName.h"
 #include "ExplorerMDI/ExplorerMDI.h"

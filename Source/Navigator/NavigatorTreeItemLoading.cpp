@@ -3,7 +3,7 @@
 
 #include "Navigator/NavigatorTreeItem.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "ItemGroup/SortKeyOrder.h"
 #include "Items/Group/Department.h"

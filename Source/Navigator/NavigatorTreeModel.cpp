@@ -1,6 +1,6 @@
 #include "Navigator/NavigatorTreeModel.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "International/Country.h"
 #include "Items/Item.h"
 #include "Navigator/NavigatorTreeItem.h"

@@ -5,7 +5,7 @@
 
 #include "Navigator/NavigatorTreeModel.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DragAndDrop/DragPool.h"
 #include "Items/Item.h"
 #include "Navigator/NavigatorTreeItem.h"

@@ -1,10 +1,10 @@
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
-#include "DragAndDrop/DragMode.h"
+#include "AppWin/AppWin.h"
+#include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Databases/Databases.h"
 #include "DesktopWindow/DesktopWindow.h"
-#include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DragAndDrop/DragMode.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
@@ -13,7 +13,7 @@
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "MySettings/MySettings.h"
-#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyBoxNotices.h"
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
 
@@ -131,12 +131,7 @@ bool OrganizationDB::itemChanged(Item* pItem)
     }
     if (!bLoading)
         somethingChanged();
-    if (pAppWin)
-    {
-        PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
-        if (pPropertyBox && pPropertyBox->getCurrentObject() == pItem)
-            pPropertyBox->setMode(pItem, nullptr, nullptr, nullptr, nullptr, true, true, 0);
-    }
+    PropertyBoxNotices::itemChanged(pItem, true, true);
     if (ExplorerMDI* pWindow = getExplorerMDI())
         pWindow->itemChanged(pItem);
     return true;
@@ -152,12 +147,7 @@ bool OrganizationDB::itemAdded(Item* pItem)
         return false;
     }
     // A new item has been marked by its creator; only the views follow.
-    if (pAppWin)
-    {
-        PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false);
-        if (pPropertyBox && pPropertyBox->getCurrentObject() == pItem)
-            pPropertyBox->setMode(pItem, nullptr, nullptr, nullptr, nullptr, true, true, 0);
-    }
+    PropertyBoxNotices::itemChanged(pItem, true, true);
     if (ExplorerMDI* pWindow = getExplorerMDI())
         pWindow->itemAdded(pItem);
     return true;
@@ -461,6 +451,11 @@ bool OrganizationDB::isLocal() const
     QM_GUARD_BEGIN
     return !strPath.contains(QStringLiteral("!!"));
     QM_GUARD_END(false)
+}
+
+void OrganizationDB::setExplorerMDI(ExplorerMDI* pNewExplorerMDI)
+{
+    pExplorerMDI = pNewExplorerMDI;
 }
 
 ExplorerMDI* OrganizationDB::getExplorerMDI() const

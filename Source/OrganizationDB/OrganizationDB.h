@@ -10,7 +10,6 @@
 #include "DBInterfaces/InterfaceType.h"
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "DirtyMarker/DirtyMarker.h"
-#include "ExplorerMDI/ExplorerMDI.h"
 #include "ItemGroup/DepartmentGroup.h"
 #include "ItemGroup/MaterialGroup.h"
 #include "ItemGroup/PersonGroup.h"
@@ -726,7 +725,7 @@ public:
     Item* getCurrentItem() const;
     // The mapping file the database is read through; null without one.
     bool hasDBMapper() const { return pDBMapper != nullptr; }
-    void setExplorerMDI(ExplorerMDI* pNewExplorerMDI) { pExplorerMDI = pNewExplorerMDI; }
+    void setExplorerMDI(ExplorerMDI* pNewExplorerMDI);
     // The table the document window shows for that window type, else null.
     Browser* getBrowserShowing(int iWindowType) const;
     Browser* getPersonBrowser() const;

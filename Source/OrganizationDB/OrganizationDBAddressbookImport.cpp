@@ -6,7 +6,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/DataSet.h"

@@ -3,7 +3,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "MySettings/MySettings.h"
 #include "log4cxx/LogMacros.h"

@@ -4,10 +4,11 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "CheckDatabase/DlgCheckDatabase.h"
 #include "Dialogs/DlgBugReport.h"
 #include "Dialogs/DlgSaveInconsistentQuery.h"
+#include "ExplorerMDI/ExplorerMDI.h"
 #include "MySettings/MySettings.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"

@@ -4,9 +4,9 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
-#include "Databases/Databases.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "Databases/Databases.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "PropertyBox/PropertyBox.h"
 #include "log4cxx/LogMacros.h"

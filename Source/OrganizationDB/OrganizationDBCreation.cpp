@@ -5,7 +5,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"

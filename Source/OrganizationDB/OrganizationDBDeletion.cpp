@@ -5,7 +5,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DragAndDrop/DragMode.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Group/Department.h"
@@ -14,7 +14,7 @@
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "Prompt/Prompter.h"
-#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyBoxNotices.h"
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
 
@@ -389,9 +389,7 @@ bool OrganizationDB::itemDeleted(Item* pItem)
     if (!bBulkOperation)
         forgetPendingStandIns();
     somethingChanged();
-    if (pAppWin)
-        if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false))
-            pPropertyBox->itemDeleted(pItem);
+    PropertyBoxNotices::itemDeleted(pItem);
     if (ExplorerMDI* pWindow = getExplorerMDI())
         pWindow->itemDeleted(pItem);
     emit itemRemovedFromDatabase(this, pItem);

@@ -6,7 +6,7 @@
 
 #include "Browser/Browser.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"

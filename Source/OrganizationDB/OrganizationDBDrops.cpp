@@ -11,7 +11,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"

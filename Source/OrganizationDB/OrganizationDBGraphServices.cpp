@@ -3,7 +3,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "Prompt/Prompter.h"

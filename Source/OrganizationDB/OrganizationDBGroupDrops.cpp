@@ -7,7 +7,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgObjectExists.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"

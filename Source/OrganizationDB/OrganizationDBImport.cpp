@@ -3,7 +3,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"

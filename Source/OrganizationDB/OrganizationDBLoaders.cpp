@@ -6,7 +6,7 @@
 
 #include "Functions/LargeHeap.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"

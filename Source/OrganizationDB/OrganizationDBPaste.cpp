@@ -8,7 +8,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgAskWhatToPaste.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Group/Department.h"

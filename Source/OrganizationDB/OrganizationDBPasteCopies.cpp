@@ -7,7 +7,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgAskWhatToPaste.h"
 #include "Dialogs/DlgPastingExistingObject.h"
 #include "Items/Group/Role.h"

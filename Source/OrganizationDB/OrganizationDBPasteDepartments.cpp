@@ -5,7 +5,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgAskWhatToPaste.h"
 #include "Items/Group/Department.h"
 #include "MyClipboard/MyClipboard.h"

@@ -6,7 +6,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgAskWhatToPaste.h"
 #include "Dialogs/DlgIdenticalShortNames.h"
 #include "Dialogs/DlgPastingExistingObject.h"

@@ -9,7 +9,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgAskWhatToPaste.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Group/Department.h"
@@ -18,7 +18,7 @@
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "MyClipboard/MyClipboard.h"
-#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyBoxNotices.h"
 #include "log4cxx/LogMacros.h"
 
 namespace
@@ -558,10 +558,9 @@ void OrganizationDB::discardPastedCopy(Item* pCopy)
         QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: ") + QString::number(int(pCopy->getItemType())));
         return;
     }
+    PropertyBoxNotices::itemDeleted(pCopy);
     if (pAppWin)
     {
-        if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false))
-            pPropertyBox->itemDeleted(pCopy);
         if (MyClipboard* pMyClipboard = pAppWin->getMyClipboard())
             pMyClipboard->forgetItem(pCopy);
     }

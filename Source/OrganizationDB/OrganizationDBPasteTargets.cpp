@@ -6,7 +6,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgAskWhatToPaste.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"

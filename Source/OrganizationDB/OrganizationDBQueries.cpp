@@ -4,7 +4,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "International/Countries.h"
 #include "International/Country.h"
 #include "International/Language.h"

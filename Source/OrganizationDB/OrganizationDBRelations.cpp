@@ -5,7 +5,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Dialogs/DlgAskGenerateDepartmentsFromIDs.h"
 #include "Dialogs/DlgTakeDepartmentFromHierID.h"

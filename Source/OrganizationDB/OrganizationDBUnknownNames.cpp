@@ -8,7 +8,7 @@
 
 #include "OrganizationDB/OrganizationDB.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgUnknownObject.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"

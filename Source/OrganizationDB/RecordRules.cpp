@@ -1,6 +1,6 @@
 #include "OrganizationDB/RecordRules.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/DataSet.h"

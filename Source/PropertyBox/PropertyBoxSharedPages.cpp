@@ -4,7 +4,7 @@
 
 #include "PropertyBox/PropertyBox.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyTab/PropertyTabCategories.h"

@@ -3,15 +3,15 @@
 
 #include "PropertyBox/PropertyBox.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Item.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
-#include "Matrix/MatrixGraph.h"
 #include "Matrix/MatrixTextBox.h"
+#include "MatrixGraph/MatrixGraph.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBoxGroupPages.h"
 #include "PropertyBox/PropertyTab/PropertyTabAddressBooks.h"

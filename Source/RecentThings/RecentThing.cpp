@@ -1,6 +1,6 @@
 #include "RecentThings/RecentThing.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "International/Country.h"
 #include "International/Language.h"
 #include "Items/Group/Department.h"

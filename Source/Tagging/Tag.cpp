@@ -1,6 +1,6 @@
 #include "Tagging/Tag.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"

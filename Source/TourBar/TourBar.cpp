@@ -1,6 +1,6 @@
 #include "TourBar/TourBar.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
 #include "International/Country.h"

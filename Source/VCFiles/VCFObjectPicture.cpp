@@ -3,7 +3,7 @@
 
 #include "VCFiles/VCFObject.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"

@@ -1,6 +1,6 @@
 #include "log4cxx/Log4cxxInterface.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "MySettings/SettingsKeys.h"
 
 #include <QCoreApplication>

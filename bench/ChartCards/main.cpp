@@ -9,7 +9,7 @@
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
-#include "HighlightItems.h"
+#include "Graph/HighlightItems.h"
 #include "Items/Group/Department.h"
 #include "Items/Material.h"
 #include "Items/Person.h"

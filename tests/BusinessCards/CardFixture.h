@@ -4,7 +4,7 @@
 // it owns and frees its items; the department chart is built on demand,
 // after the data and the settings it should see, and deleted first.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "BusinessCards/BusinessCardControl.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"

@@ -5,7 +5,7 @@
 #include "../support/LogCapture.h"
 #include "../support/TestSupport.h"
 
-#include "HighlightItems.h"
+#include "Graph/HighlightItems.h"
 #include "International/Countries.h"
 #include "International/Languages.h"
 #include "Items/Group/Role.h"

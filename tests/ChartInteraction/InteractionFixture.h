@@ -6,7 +6,7 @@
 // viewport and the scroll ranges are known; events go to the canvas as the
 // toolkit would send them.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"

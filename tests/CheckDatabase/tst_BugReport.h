@@ -7,7 +7,7 @@
 #include "LogCapture.h"
 #include "TestSupport.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "CheckDatabase/BugReportTabDepartments.h"
 #include "CheckDatabase/BugReportTabMaterials.h"
 #include "CheckDatabase/BugReportTabOverview.h"

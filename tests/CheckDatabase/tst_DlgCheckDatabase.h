@@ -8,7 +8,7 @@
 #include "LogCapture.h"
 #include "TestSupport.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "CheckDatabase/DlgCheckDatabase.h"
 
 #include <QAbstractItemModel>

@@ -2,7 +2,7 @@
 // The drag pool: fills and their refusals, queries, hierarchical drop
 // helpers, the address-book connection, and letting go of a database.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "ClipboardFixture.h"
 #include "DragAndDrop/DragPool.h"
 #include "International/Language.h"

@@ -2,7 +2,7 @@
 // A main window reached through pAppWin, as the colour tool bar expects,
 // with empty settings and a scripted screen.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "ColorToolBar/ColorToolBar.h"
 #include "TestSupport.h"
 

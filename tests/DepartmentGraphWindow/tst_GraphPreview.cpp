@@ -3,7 +3,7 @@
 #include "../DepartmentGraph/ChartFixture.h"
 #include "../support/LogCapture.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
 #include "DepartmentGraph/DepartmentGraphPreview.h"
 #include "Items/Group/Department.h"

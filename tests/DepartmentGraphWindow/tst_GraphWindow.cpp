@@ -4,7 +4,7 @@
 #include "../support/LogCapture.h"
 #include "../support/TestSupport.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "ItemGroup/DepartmentGroup.h"
 #include "Items/Group/Department.h"
 #include "OrganizationDB/OrganizationDB.h"

@@ -10,20 +10,20 @@
 #include "../support/LogCapture.h"
 #include "../support/TestSupport.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 #include "Functions/Functions.h"
+#include "International/Country.h"
+#include "International/Language.h"
 #include "ItemGroup/DepartmentGroup.h"
 #include "Items/Group/Department.h"
 #include "Items/Person.h"
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"
-#include "International/Country.h"
-#include "International/Language.h"
 #include "VCFiles/VCFObject.h"
 
 #include <QListWidget>

@@ -3,7 +3,7 @@
 // requests it passes to document windows; the recent lists are written
 // directly, as the settings file holds them.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
 #include "DesktopWindow/DesktopWindow.h"
 #include "DesktopWindow/DesktopWindowItem.h"

@@ -3,7 +3,7 @@
 // every kind, and tool windows on it. The drag runner records each drag
 // instead of running the toolkit's modal one.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DragAndDrop/DragExecutor.h"
 #include "DragAndDrop/DragListDlg.h"
 #include "DragAndDrop/DragListWidget.h"

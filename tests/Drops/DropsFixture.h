@@ -3,7 +3,7 @@
 // source "Source" and the target "Target". Items are made through the
 // databases' own creation, so the databases own and free them.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DragAndDrop/DragPool.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"

@@ -2,7 +2,7 @@
 // The notice about an object that exists already: its texts and layout, its
 // parent, and the confirm-all box read back after exec.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgObjectExists.h"
 #include "TestSupport.h"
 

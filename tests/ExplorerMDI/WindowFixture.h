@@ -2,7 +2,7 @@
 // A main window per test, reached through pAppWin as in the program, and a
 // database with departments, workgroups and keywords for its document window.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Group/Department.h"

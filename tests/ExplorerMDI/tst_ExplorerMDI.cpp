@@ -9,6 +9,7 @@
 #include "ItemGraph/ItemGraph.h"
 #include "LogCapture.h"
 #include "MySettings/MySettings.h"
+#include "Navigator/Navigator.h"
 #include "RecentThings/RecentThings.h"
 #include "Tagging/Tag.h"
 

@@ -2,9 +2,9 @@
 
 #include "WindowFixture.h"
 
-#include "Matrix/MatrixGraph.h"
 #include "Matrix/Perspective.h"
 #include "Matrix/Perspectives.h"
+#include "MatrixGraph/MatrixGraph.h"
 
 #include <QClipboard>
 #include <QImage>

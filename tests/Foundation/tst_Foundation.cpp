@@ -4,7 +4,7 @@
 #include "ModalDriver.h"
 #include "TestSupport.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgSendDebugReport.h"
 #include "DirtyMarker/DirtyMarker.h"
 #include "Exceptions/Win32Exception.h"

@@ -2,12 +2,12 @@
 // The registries as the main window holds them: the added regions, the
 // interface language and the look-ups the other subsystems call.
 
-#include "LogCapture.h"
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "International/Countries.h"
 #include "International/Country.h"
 #include "International/Language.h"
 #include "International/Languages.h"
+#include "LogCapture.h"
 #include "tst_Countries.h"
 
 #include <QtTest>

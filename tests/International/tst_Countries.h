@@ -2,10 +2,10 @@
 // The countries registry without a main window: look-ups by id, name and
 // code, flags, added countries and the list fillers.
 
-#include "LogCapture.h"
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "International/Countries.h"
 #include "International/Country.h"
+#include "LogCapture.h"
 
 #include <QComboBox>
 #include <QListWidget>

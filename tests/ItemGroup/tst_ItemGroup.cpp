@@ -4,7 +4,7 @@
 
 #include "tst_ItemGroup.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "ItemGroup/ItemGroup.h"
 #include "ItemGroup/PersonGroup.h"
 #include "ItemGroup/SortKeyOrder.h"

@@ -6,10 +6,10 @@
 
 #include "SampleOrganization.h"
 
-#include "AppWin.h"
-#include "Databases/Databases.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
+#include "Databases/Databases.h"
 #include "Functions/Functions.h"
 #include "ItemGroup/DepartmentGroup.h"
 #include "ItemGroup/MaterialGroup.h"

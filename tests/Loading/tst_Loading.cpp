@@ -9,9 +9,9 @@
 #include "tst_LoadPasses.h"
 #include "tst_UnnamedRecords.h"
 
-#include "AppWin.h"
-#include "Databases/Databases.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/XML/XMLInterface.h"
+#include "Databases/Databases.h"
 #include "Dialogs/DlgMissingOnStart.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"

@@ -2,12 +2,12 @@
 // A main window per test, reached through pAppWin as in the program, and a
 // document window whose answers and commands a test sets and reads.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
 #include "ExplorerMDI/ExplorerMDI.h"
+#include "LogCapture.h"
 #include "NotesLink/NotesLink.h"
 #include "OrganizationDB/OrganizationDB.h"
-#include "LogCapture.h"
 #include "TestSupport.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // each kind (with fixed universal IDs), a keyword and a category tree, and
 // the main window for the country and language registries.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "OrganizationDB/OrganizationDB.h"
 
 #include <QPixmap>

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "MySettings/MySettings.h"
 #include "MySettings/SettingsKeys.h"

@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "../Services/RecordingLauncher.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"

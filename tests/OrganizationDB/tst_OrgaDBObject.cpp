@@ -1,6 +1,6 @@
 #include "tst_OrgaDBObject.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Role.h"
 #include "Items/Person.h"

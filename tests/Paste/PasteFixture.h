@@ -3,7 +3,8 @@
 // test, with helpers that create items in them. The databases free their
 // items, deleted ones and pasted copies included, when the fixture goes.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
+#include "DialogAnswers.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
@@ -11,7 +12,6 @@
 #include "Items/Person.h"
 #include "MyClipboard/MyClipboard.h"
 #include "OrganizationDB/OrganizationDB.h"
-#include "DialogAnswers.h"
 #include "TestSupport.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "PersonsFixture.h"
 #include "TestSupport.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "International/Country.h"
 

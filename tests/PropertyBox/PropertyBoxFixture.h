@@ -2,7 +2,7 @@
 // A main window with the sample database loaded from a private copy, and
 // its property box: what the property box tests share.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"

@@ -5,7 +5,7 @@
 
 #include "ApplicationPagesFixture.h"
 
-#include "Matrix/MatrixGraph.h"
+#include "MatrixGraph/MatrixGraph.h"
 #include "MySettings/MySettings.h"
 #include "PropertyBox/PictureSearch.h"
 

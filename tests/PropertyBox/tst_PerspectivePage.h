@@ -4,9 +4,9 @@
 
 #include "PropertyBoxFixture.h"
 
-#include "Matrix/MatrixGraph.h"
 #include "Matrix/Perspective.h"
 #include "Matrix/Perspectives.h"
+#include "MatrixGraph/MatrixGraph.h"
 #include "PropertyBox/PropertyTab/PropertyTabPerspectiveBasics.h"
 
 #include <QLabel>

@@ -5,9 +5,10 @@
 
 #include "SampleOrganization.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
 #include "Dialogs/DlgSaveSelectively.h"
+#include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"

@@ -2,7 +2,7 @@
 // A main window per test, reached through pAppWin as in the program, that
 // records the show requests it passes to document windows.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
 #include "TestSupport.h"
 

@@ -5,6 +5,7 @@
 
 #include "DesktopWindow/DesktopWindow.h"
 #include "DesktopWindow/DesktopWindowItem.h"
+#include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"

@@ -1,6 +1,6 @@
 #include "DBInterfaces/DBMapper/DBMapper.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Prompt/Prompter.h"
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"

@@ -1,6 +1,6 @@
 #include "DBInterfaces/NSF/DBDatabaseNSF.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/DatabaseACL.h"

@@ -4,7 +4,7 @@
 
 #include "DBInterfaces/NSF/DBDatabaseNSF.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/NSF/NSFGuard.h"
 #include "Prompt/Prompter.h"

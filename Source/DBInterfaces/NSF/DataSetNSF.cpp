@@ -1,6 +1,6 @@
 #include "DBInterfaces/NSF/DataSetNSF.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/FieldDef.h"
 #include "DBInterfaces/NSF/DBDatabaseNSF.h"
 #include "DBInterfaces/NSF/NSFGuard.h"

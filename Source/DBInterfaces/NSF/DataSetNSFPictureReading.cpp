@@ -5,7 +5,7 @@
 
 #include "DBInterfaces/NSF/DataSetNSF.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/NSF/NSFGuard.h"
 #include "Functions/Functions.h"

@@ -6,7 +6,7 @@
 
 #include "DBInterfaces/NSF/DataSetNSF.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/FieldDef.h"
 #include "DBInterfaces/NSF/NSFGuard.h"
 #include "DBInterfaces/NSF/NotesPictureFile.h"

@@ -2,7 +2,7 @@
 
 #include "DBInterfaces/NSF/NotesInterface.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 

@@ -1,6 +1,6 @@
 #include "DBInterfaces/NSF/NotesPictureFile.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/TempFileTemplate.h"
 #include "log4cxx/LogMacros.h"
 

@@ -5,7 +5,7 @@
 #include "DBInterfaces/XML/XMLDocumentWriter.h"
 #include "DBInterfaces/XML/XMLInputCheck.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/LargeHeap.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"

@@ -1,9 +1,9 @@
 #include "Items/Group/Department.h"
 
-#include "AppWin.h"
-#include "DragAndDrop/DragMode.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DepartmentGraph/DepartmentControl.h"
+#include "DragAndDrop/DragMode.h"
 #include "Functions/Functions.h"
 #include "Items/Material.h"
 #include "Items/Person.h"

@@ -9,7 +9,7 @@
 
 #include "Items/Group/Department.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgObjectExists.h"
 #include "DragAndDrop/DragPool.h"
 #include "OrganizationDB/DropSupport.h"

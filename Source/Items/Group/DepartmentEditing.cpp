@@ -4,7 +4,7 @@
 
 #include "Items/Group/Department.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "Items/Material.h"
 #include "Items/Person.h"

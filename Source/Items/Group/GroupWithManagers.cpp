@@ -1,6 +1,6 @@
 #include "Items/Group/GroupWithManagers.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"

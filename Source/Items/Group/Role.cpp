@@ -1,6 +1,6 @@
 #include "Items/Group/Role.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"

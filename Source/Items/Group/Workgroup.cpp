@@ -1,6 +1,6 @@
 #include "Items/Group/Workgroup.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Functions/Functions.h"
 #include "ItemGroup/WorkgroupGroup.h"

@@ -3,7 +3,7 @@
 
 #include "Items/Group/Workgroup.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"

@@ -4,7 +4,7 @@
 
 #include "Items/Group/Workgroup.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "VCFiles/VCFObject.h"
 #include "log4cxx/LogMacros.h"

@@ -1,8 +1,8 @@
 #include "PropertyBox/PropertyTab/PropertyTab.h"
 
-#include "AppWin.h"
-#include "Items/Item.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
+#include "Items/Item.h"
 #include "MySettings/MySettings.h"
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyBox.h"

@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabAutosave.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "MySettings/MySettings.h"
 #include "PropertyBox/PropertyTab/PropertyTabControls.h"
 #include "log4cxx/LogMacros.h"

@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabDatabaseACL.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DatabaseACL.h"

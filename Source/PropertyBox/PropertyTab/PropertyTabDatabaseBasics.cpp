@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabDatabaseBasics.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "OrganizationDB/OrganizationDB.h"

@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabDepartmentBasics.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "International/Countries.h"
 #include "International/Country.h"

@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabItemMLE.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"

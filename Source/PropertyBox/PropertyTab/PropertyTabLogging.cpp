@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabLogging.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "MySettings/MySettings.h"
 #include "MySettings/SettingsKeys.h"
 #include "Prompt/Prompter.h"

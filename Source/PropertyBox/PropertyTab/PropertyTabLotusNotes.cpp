@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabLotusNotes.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Placed.h"
 #include "MySettings/SettingsKeys.h"
 #include "Prompt/Prompter.h"

@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabMaterialBasics.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Items/Material.h"
 #include "OrganizationDB/OrganizationDB.h"

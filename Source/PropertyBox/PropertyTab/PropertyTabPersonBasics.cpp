@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabPersonBasics.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "International/Countries.h"
 #include "International/Country.h"
 #include "Items/Person.h"

@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabPersonContact.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "International/Language.h"
 #include "International/Languages.h"
 #include "Items/Person.h"

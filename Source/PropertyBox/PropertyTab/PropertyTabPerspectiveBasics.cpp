@@ -1,7 +1,7 @@
 #include "PropertyBox/PropertyTab/PropertyTabPerspectiveBasics.h"
 
-#include "Matrix/MatrixGraph.h"
 #include "Matrix/Perspective.h"
+#include "MatrixGraph/MatrixGraph.h"
 #include "PropertyBox/PropertyBox.h"
 #include "PropertyBox/PropertyTab/PropertyTabControls.h"
 #include "log4cxx/LogMacros.h"

@@ -3,7 +3,7 @@
 
 #include "PropertyBox/PropertyTab/PropertyTabPhoto.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Functions/PictureDownload.h"
 #include "Prompt/Prompter.h"

@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabRoleBasics.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Role.h"
 #include "OrganizationDB/OrganizationDB.h"

@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabStartup.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "ExplorerMDI/ExplorerWindowTypes.h"
 #include "MySettings/MySettings.h"
 #include "PropertyBox/PropertyTab/PropertyTabControls.h"

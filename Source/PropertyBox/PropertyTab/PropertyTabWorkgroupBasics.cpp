@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabWorkgroupBasics.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"

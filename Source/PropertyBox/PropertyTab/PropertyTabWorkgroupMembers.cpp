@@ -1,6 +1,6 @@
 #include "PropertyBox/PropertyTab/PropertyTabWorkgroupMembers.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 #include "Dialogs/DlgAddSomething.h"
 #include "DragAndDrop/DragMode.h"
 #include "Items/Group/Workgroup.h"

@@ -1,4 +1,4 @@
-#include "HighlightItems.h"
+#include "Graph/HighlightItems.h"
 
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"

@@ -1,7 +1,7 @@
 // The main window's services to the rest of the program: the directories,
 // the language and country registries and the recent databases.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "Databases/Databases.h"
 #include "DesktopWindow/DesktopWindow.h"

@@ -1,7 +1,7 @@
 // The pictures and cursors that views, the navigator, the desktop and the
 // drag sources share, and the colour mode of the colour tool bar.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "Databases/Databases.h"
 #include "DesktopWindow/DesktopWindow.h"

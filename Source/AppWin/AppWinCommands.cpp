@@ -3,7 +3,7 @@
 // carried out a moment later from single-shot timers, or keep the
 // drag-and-drop tool windows.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "Databases/Databases.h"
 #include "Dialogs/AboutBox.h"

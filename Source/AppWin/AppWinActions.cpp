@@ -1,7 +1,7 @@
 // The main window's actions, its two menu sets, the nine tool bars and the
 // rules that enable the actions for the active document window.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "ColorToolBar/ColorToolBar.h"
 #include "ExplorerMDI/ExplorerMDI.h"

@@ -4,7 +4,7 @@
 // in a clone of themselves; the work runs from 1 ms timers, after the
 // icon's own event handler has returned, since it rebuilds the icon's row.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "Databases/Databases.h"
 #include "DesktopWindow/DesktopWindow.h"

@@ -1,4 +1,4 @@
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "ColorToolBar/ColorToolBar.h"
 #include "DesktopWindow/DesktopWindow.h"

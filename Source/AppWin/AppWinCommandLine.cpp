@@ -1,7 +1,7 @@
 // The main window's command line: the database and view to open at start,
 // the notes.ini file of the IBM Notes sessions, and the syntax help.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "Databases/Databases.h"
 #include "DBInterfaces/DBInterface.h"

@@ -1,12 +1,12 @@
-#include "Matrix/MatrixGraph.h"
+#include "MatrixGraph/MatrixGraph.h"
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
+#include "Items/Item.h"
 #include "Matrix/Matrix.h"
+#include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixTextBox.h"
 #include "Matrix/Perspective.h"
 #include "PropertyBox/PropertyBox.h"
-#include "Items/Item.h"
-#include "Matrix/MatrixItem.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // goes to the system's URL opener, so that a link or a path can never open a
 // local or network file through its association.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "Databases/Databases.h"
 #include "DesktopWindow/DesktopWindow.h"

@@ -1,7 +1,7 @@
 // The main window's status bar: the status text with the wait state, the
 // progress bar of long operations and the zoom display of the active graph.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "log4cxx/LogMacros.h"

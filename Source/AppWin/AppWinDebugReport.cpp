@@ -2,7 +2,7 @@
 // written into the log, the question, the log mailed through IBM Notes or
 // the system's mail interface, and where the log file is found.
 
-#include "AppWin.h"
+#include "AppWin/AppWin.h"
 
 #include "DBInterfaces/NSF/NotesInterface.h"
 #include "Dialogs/DlgSendDebugReport.h"
