@@ -31,7 +31,7 @@ struct FormulaContext
 {
     std::function<const ItemData*(const QString& strLowerName)> fnItem;
     bool bResponse = false;
-    QDateTime aCreated, aModified;
+    StoredTime aCreated, aModified;
 };
 
 struct FormulaNode;

@@ -244,6 +244,7 @@ LNSTATUS LNDatabase::GetViewFolder(const LNString& rName, LNViewFolder* pView) c
         return result(uStatus);
     auto pViewImpl = std::make_shared<ViewImpl>(m_pDb->pSession);
     pViewImpl->pDb = m_pDb;
+    pViewImpl->iDesignNoteID = iNoteID;
     if (auto pTitle = pNote->findItem(QStringLiteral("$TITLE")))
     {
         pViewImpl->strName = pTitle->listText.value(0);

@@ -73,7 +73,7 @@ LNDatetime LNNote::GetCreated() const
 LNDatetime LNNote::GetLastModified() const
 {
     enterNoStatus("LNNote::GetLastModified", {});
-    return m_pNote ? datetimeOf(m_pNote->aModified.isValid() ? m_pNote->aModified : m_pNote->aCreated) : LNDatetime();
+    return m_pNote ? datetimeOf(m_pNote->aModified.isValid() ? m_pNote->aModified.value() : m_pNote->aCreated.value()) : LNDatetime();
 }
 
 LNSTATUS LNNote::Open(LNINT iFlags)

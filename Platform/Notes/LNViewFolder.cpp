@@ -81,6 +81,29 @@ LNSTATUS NotesCore::ViewImpl::refresh(bool bForce)
     const long long iVersion = dataVersion(pDb->pSqlite);
     if (!bForce && uComputedAt == pDb->uGeneration && iVersion == iDataVersion)
         return LNNOERROR;
+    // The same view read before by this handle, with nothing written since.
+    QString strDefinition = strSelection;
+    for (const ColumnSpec& rColumn : listColumns)
+        strDefinition += QChar(0x1E) + rColumn.strTitle + QChar(0x1F) + rColumn.strFormula + QChar(0x1F) +
+                         QString::number(int(rColumn.bSorted) | int(rColumn.bCategorized) << 1 |
+                                         int(rColumn.bDescending) << 2);
+    std::shared_ptr<ViewIndexCache> pCache;
+    if (iDesignNoteID > 0)
+    {
+        auto& rCache = pDb->mapViewIndexes[iDesignNoteID];
+        if (!rCache)
+            rCache = std::make_shared<ViewIndexCache>();
+        pCache = rCache;
+        if (pCache->uGeneration == pDb->uGeneration && pCache->iDataVersion == iVersion &&
+            pCache->strDefinition == strDefinition)
+        {
+            listEntries = pCache->listEntries;
+            mapByKey = pCache->mapByKey;
+            uComputedAt = pDb->uGeneration;
+            iDataVersion = iVersion;
+            return LNNOERROR;
+        }
+    }
     const auto pSelection = FormulaProgram::parse(strSelection.isEmpty() ? QStringLiteral("SELECT @All") : strSelection, nullptr);
     if (!pSelection)
         return LNERR_FORMULA_SYNTAX;
@@ -212,6 +235,14 @@ LNSTATUS NotesCore::ViewImpl::refresh(bool bForce)
     }
     uComputedAt = pDb->uGeneration;
     iDataVersion = iVersion;
+    if (pCache)
+    {
+        pCache->uGeneration = uComputedAt;
+        pCache->iDataVersion = iVersion;
+        pCache->strDefinition = strDefinition;
+        pCache->listEntries = listEntries;
+        pCache->mapByKey = mapByKey;
+    }
     return LNNOERROR;
 }
 

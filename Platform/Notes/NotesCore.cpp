@@ -13,6 +13,24 @@
 
 namespace NotesCore
 {
+StoredTime StoredTime::fromText(const QString& strText)
+{
+    StoredTime aTime;
+    // A null text would read as "parsed"; an empty one parses to an invalid time.
+    aTime.m_strText = strText.isNull() ? QString(QLatin1String("")) : strText;
+    return aTime;
+}
+
+const QDateTime& StoredTime::value() const
+{
+    if (!m_strText.isNull())
+    {
+        m_aTime = QDateTime::fromString(m_strText, Qt::ISODateWithMs);
+        m_strText = QString();
+    }
+    return m_aTime;
+}
+
 QString toQ(const LNString& rText)
 {
     return QString::fromUtf8(rText.GetPlatformTextPtr(), rText.GetByteLength());
@@ -104,6 +122,8 @@ QString arg(const LNString& rText)
 }
 QString arg(const QString& strText)
 {
+    if (!strText.contains(QLatin1Char('\\')) && !strText.contains(QLatin1Char('"')))
+        return QLatin1Char('"') + strText + QLatin1Char('"');
     QString strEscaped = strText;
     strEscaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
     return QLatin1Char('"') + strEscaped + QLatin1Char('"');
@@ -362,8 +382,11 @@ QString SessionImpl::iniValue(const QString& strKey) const
 
 std::shared_ptr<ItemData> NoteImpl::findItem(const QString& strName) const
 {
+    // Names of another length never match: most of a note's items are
+    // passed over without the case-folding compare.
     for (const auto& pItem : listItems)
-        if (!pItem->bDeleted && pItem->strName.compare(strName, Qt::CaseInsensitive) == 0)
+        if (!pItem->bDeleted && pItem->strName.size() == strName.size() &&
+            pItem->strName.compare(strName, Qt::CaseInsensitive) == 0)
             return pItem;
     return nullptr;
 }
@@ -587,6 +610,9 @@ LNSTATUS DbImpl::mayDeleteDocument() const
 
 void DbImpl::close()
 {
+    // The kept views belong to this connection: its data version means
+    // nothing to the next one.
+    mapViewIndexes.clear();
     if (pSqlite)
         NotesStore::closeFile(pSqlite);
     pSqlite = nullptr;

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,26 @@ struct DateTimeValue
     QDateTime toDateTime() const;
     bool operator==(const DateTimeValue& r) const;
     bool operator<(const DateTimeValue& r) const;
+};
+
+// A moment as the file stores it (ISO text in local time), parsed when it is
+// first asked for: a load reads the times of every note it opens and uses
+// few of them, and each parse of a local time asks the system for its time
+// zone (a look at the zone file). Copies share the text.
+class StoredTime
+{
+public:
+    StoredTime() = default;
+    StoredTime(const QDateTime& rTime) : m_aTime(rTime) {}
+    static StoredTime fromText(const QString& strText);
+
+    const QDateTime& value() const;
+    operator const QDateTime&() const { return value(); }
+    bool isValid() const { return value().isValid(); }
+
+private:
+    mutable QString m_strText; // not parsed yet while not null
+    mutable QDateTime m_aTime;
 };
 
 // One run of a rich-text item.
@@ -145,7 +166,7 @@ struct AttachmentData
     QByteArray aData;
     bool bLoaded = false;
     bool bNew = false;
-    QDateTime aCreated;
+    StoredTime aCreated;
 };
 
 struct NoteImpl : LiveObject
@@ -159,7 +180,7 @@ struct NoteImpl : LiveObject
     bool bDeleted = false;
     bool bMail = false;
     QString strParentUnid;
-    QDateTime aCreated, aModified;
+    StoredTime aCreated, aModified;
     std::vector<std::shared_ptr<ItemData>> listItems;
     std::vector<std::shared_ptr<AttachmentData>> listAttachments;
     QStringList listRemovedAttachments;
@@ -171,6 +192,17 @@ struct NoteImpl : LiveObject
     LNSTATUS open();
     void close();
     LNSTATUS loadAttachmentData(AttachmentData* pAttachment) const;
+};
+
+// A view's computed entries, kept by the database handle so that opening
+// the same view again while nothing was written reads no document.
+struct ViewIndexCache
+{
+    quint64 uGeneration = 0;
+    long long iDataVersion = -1;
+    QString strDefinition; // selection and columns the entries were made for
+    std::vector<std::shared_ptr<struct EntryData>> listEntries;
+    QHash<QString, std::vector<std::shared_ptr<struct EntryData>>> mapByKey;
 };
 
 struct DbImpl : LiveObject
@@ -185,6 +217,8 @@ struct DbImpl : LiveObject
     sqlite3* pSqlite = nullptr;
     quint64 uGeneration = 1; // grows with every write through this handle
     int iDbHandle = 0;       // function-level handle, 0 when none was made
+    // By the view's design note.
+    std::map<NOTEID, std::shared_ptr<ViewIndexCache>> mapViewIndexes;
 
     bool isOpen() const { return pSqlite != nullptr; }
     LNSTATUS open();
@@ -236,6 +270,7 @@ struct ViewImpl : LiveObject
 {
     using LiveObject::LiveObject;
     std::shared_ptr<DbImpl> pDb;
+    NOTEID iDesignNoteID = 0; // the view's design note, 0 when unknown
     QString strName;
     QStringList listAliases;
     QString strSelection;

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -10,16 +13,84 @@ using namespace NotesCore;
 
 namespace
 {
+// Statements are prepared once per connection and handed out again: a load
+// runs the same few look-ups for every note, and preparing one costs more
+// than running it. A statement in use is not in the pool; one asked for
+// while its twin runs is prepared anew and pooled beside it. The SQL texts
+// are literals, so their addresses name them.
+class StatementPool
+{
+public:
+    static sqlite3_stmt* take(sqlite3* pSqlite, const char* pszSql)
+    {
+        {
+            std::lock_guard<std::mutex> aLock(mutex());
+            auto itConnection = pools().find(pSqlite);
+            if (itConnection != pools().end())
+            {
+                auto it = itConnection->second.find(pszSql);
+                if (it != itConnection->second.end() && !it->second.empty())
+                {
+                    sqlite3_stmt* pStatement = it->second.back();
+                    it->second.pop_back();
+                    return pStatement;
+                }
+            }
+        }
+        sqlite3_stmt* pStatement = nullptr;
+        if (sqlite3_prepare_v2(pSqlite, pszSql, -1, &pStatement, nullptr) != SQLITE_OK)
+        {
+            sqlite3_finalize(pStatement);
+            return nullptr;
+        }
+        return pStatement;
+    }
+    // The statement comes back reset, without its bindings.
+    static void give(sqlite3* pSqlite, const char* pszSql, sqlite3_stmt* pStatement)
+    {
+        if (!pStatement)
+            return;
+        sqlite3_reset(pStatement);
+        sqlite3_clear_bindings(pStatement);
+        std::lock_guard<std::mutex> aLock(mutex());
+        pools()[pSqlite][pszSql].push_back(pStatement);
+    }
+    // Before the connection closes: a pooled statement would keep it open.
+    static void finalizeAll(sqlite3* pSqlite)
+    {
+        std::lock_guard<std::mutex> aLock(mutex());
+        auto itConnection = pools().find(pSqlite);
+        if (itConnection == pools().end())
+            return;
+        for (auto& rPair : itConnection->second)
+            for (sqlite3_stmt* pStatement : rPair.second)
+                sqlite3_finalize(pStatement);
+        pools().erase(itConnection);
+    }
+
+private:
+    using Pool = std::unordered_map<const char*, std::vector<sqlite3_stmt*>>;
+    static std::unordered_map<sqlite3*, Pool>& pools()
+    {
+        static std::unordered_map<sqlite3*, Pool> mapPools;
+        return mapPools;
+    }
+    static std::mutex& mutex()
+    {
+        static std::mutex aMutex;
+        return aMutex;
+    }
+};
+
 // One prepared statement; parameters are bound, never spliced into SQL.
 class Statement
 {
 public:
     Statement(sqlite3* pSqlite, const char* pszSql)
+        : m_pSqlite(pSqlite), m_pszSql(pszSql), m_pStatement(StatementPool::take(pSqlite, pszSql))
     {
-        if (sqlite3_prepare_v2(pSqlite, pszSql, -1, &m_pStatement, nullptr) != SQLITE_OK)
-            m_pStatement = nullptr;
     }
-    ~Statement() { sqlite3_finalize(m_pStatement); }
+    ~Statement() { StatementPool::give(m_pSqlite, m_pszSql, m_pStatement); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -60,6 +131,8 @@ public:
     }
     void reset()
     {
+        if (!m_pStatement)
+            return;
         sqlite3_reset(m_pStatement);
         sqlite3_clear_bindings(m_pStatement);
     }
@@ -78,6 +151,8 @@ public:
     bool isNull(int iColumn) const { return sqlite3_column_type(m_pStatement, iColumn) == SQLITE_NULL; }
 
 private:
+    sqlite3* m_pSqlite;
+    const char* m_pszSql;
     sqlite3_stmt* m_pStatement = nullptr;
     int m_iLast = SQLITE_OK;
 };
@@ -114,13 +189,35 @@ private:
     bool m_bActive = false;
 };
 
+// One read transaction around several statements, so that they see one
+// state of the file and take its lock once; nothing when one is open.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(sqlite3* pSqlite) : m_pSqlite(pSqlite)
+    {
+        m_bActive = sqlite3_get_autocommit(pSqlite) != 0 && exec(pSqlite, "BEGIN");
+    }
+    ~ReadTransaction()
+    {
+        if (m_bActive)
+            exec(m_pSqlite, "COMMIT");
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    sqlite3* m_pSqlite;
+    bool m_bActive = false;
+};
+
 QString timeText(const QDateTime& rTime)
 {
     return rTime.toString(Qt::ISODateWithMs);
 }
-QDateTime timeFrom(const QString& strText)
+StoredTime timeFrom(const QString& strText)
 {
-    return QDateTime::fromString(strText, Qt::ISODateWithMs);
+    return StoredTime::fromText(strText);
 }
 
 const char* const SCHEMA = "CREATE TABLE dbinfo(key TEXT PRIMARY KEY, value TEXT);"
@@ -144,6 +241,7 @@ bool closeConnection(sqlite3* pSqlite)
 {
     if (!pSqlite)
         return true;
+    StatementPool::finalizeAll(pSqlite);
     if (sqlite3_close(pSqlite) != SQLITE_OK)
         return false;
     --iOpenConnections;
@@ -304,6 +402,7 @@ LNSTATUS loadHeader(sqlite3* pSqlite, NOTEID iNoteID, NoteHeader* pHeader)
 
 LNSTATUS loadNote(sqlite3* pSqlite, NoteImpl* pNote)
 {
+    const ReadTransaction aRead(pSqlite);
     NoteHeader aHeader;
     LNSTATUS uStatus = loadHeader(pSqlite, pNote->iNoteID, &aHeader);
     if (uStatus)
@@ -420,7 +519,7 @@ LNSTATUS saveNote(DbImpl* pDb, NoteImpl* pNote)
             .bind(2, pAttachment->strName)
             .bind(3, static_cast<long long>(pAttachment->aData.size()))
             .bindBlob(4, pAttachment->aData)
-            .bind(5, timeText(pAttachment->aCreated.isValid() ? pAttachment->aCreated : aNow));
+            .bind(5, timeText(pAttachment->aCreated.isValid() ? pAttachment->aCreated.value() : aNow));
         if (!aAttach.run())
             return LNERR_DATABASE_IO;
     }
@@ -509,6 +608,7 @@ LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool
 {
     pDocuments->clear();
     std::map<NOTEID, size_t> mapIndex;
+    const ReadTransaction aRead(pSqlite);
     {
         Statement aNotes(pSqlite, "SELECT note_id, unid, parent_unid, created, modified FROM notes "
                                   "WHERE class = 1 AND deleted = 0 ORDER BY note_id");

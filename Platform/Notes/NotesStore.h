@@ -34,7 +34,7 @@ struct NoteHeader
     QString strUnid;
     int iClass = 0;
     QString strParentUnid;
-    QDateTime aCreated, aModified;
+    NotesCore::StoredTime aCreated, aModified;
     bool bDeleted = false;
 };
 // LNWARN_NOT_FOUND when there is no such note.
@@ -57,7 +57,7 @@ struct DocSnapshot
     NOTEID iNoteID = 0;
     QString strUnid;
     bool bResponse = false;
-    QDateTime aCreated, aModified;
+    NotesCore::StoredTime aCreated, aModified;
     std::map<QString, NotesCore::ItemData> mapItems; // by lower-case name
 };
 LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool bAllItems,
