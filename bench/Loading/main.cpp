@@ -23,6 +23,8 @@
 #include "BenchPerspective.h"
 #include "BenchSample.h"
 
+#include "Notes/NotesControl.h"
+
 #include "Databases/Databases.h"
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -35,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPair>
 #include <QProcess>
 #include <QSettings>
@@ -216,7 +219,7 @@ int runPhase(const QString& strPhase, const QString& strFile)
         report(aTimer, pOrgaDB->getPersons().count() + pOrgaDB->getDepartments().count() +
                            pOrgaDB->getWorkgroups().count());
     }
-    if (strPhase == QLatin1String("notes"))
+    if (strPhase == QLatin1String("notes") || strPhase == QLatin1String("notes-calls"))
     {
         // The stand-in's notes.ini goes into settings of the benchmark's
         // own, never into the user's.
@@ -234,6 +237,12 @@ int runPhase(const QString& strPhase, const QString& strFile)
         }
         RefusingPrompts aPrompts;
         Prompter::setBackend(&aPrompts);
+        const bool bCalls = strPhase == QLatin1String("notes-calls");
+        if (bCalls)
+        {
+            NotesControl::clearJournal();
+            NotesControl::setJournalEnabled(true);
+        }
         fCpuAtStart = cpuMilliseconds();
         aTimer.restart();
         Databases aDatabases;
@@ -241,6 +250,32 @@ int runPhase(const QString& strPhase, const QString& strFile)
                                                           QString(), QString(), INTF_NOTES, false);
         if (!pOrgaDB || aPrompts.iRefused > 0)
             return 1;
+        if (bCalls)
+        {
+            // The calls of the client library the load made, per document
+            // read, and the most frequent ones.
+            const std::vector<std::string> listJournal = NotesControl::journal();
+            NotesControl::setJournalEnabled(false);
+            QMap<QString, int> mapCalls;
+            for (const std::string& strLine : listJournal)
+            {
+                const QString strCall = QString::fromStdString(strLine).section(QLatin1Char('('), 0, 0);
+                ++mapCalls[strCall];
+            }
+            const int iDocuments = qMax(1, mapCalls.value(QStringLiteral("LNNote::Open")));
+            QTextStream aOut(stdout);
+            aOut << "calls " << listJournal.size() << " documents opened " << iDocuments << " calls/document "
+                 << QString::number(double(listJournal.size()) / iDocuments, 'f', 1) << "\n";
+            QList<QPair<int, QString>> listTop;
+            for (auto it = mapCalls.cbegin(); it != mapCalls.cend(); ++it)
+                listTop.append({it.value(), it.key()});
+            std::sort(listTop.begin(), listTop.end(), [](const QPair<int, QString>& a, const QPair<int, QString>& b) {
+                return a.first > b.first;
+            });
+            for (int i = 0; i < qMin(12, listTop.size()); ++i)
+                aOut << "  " << listTop[i].second << " " << listTop[i].first << "\n";
+            return 0;
+        }
         report(aTimer, pOrgaDB->getPersons().count() + pOrgaDB->getDepartments().count() +
                            pOrgaDB->getWorkgroups().count());
     }

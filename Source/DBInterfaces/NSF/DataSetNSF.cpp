@@ -82,6 +82,7 @@ bool DataSetNSF::reset(const LNDocument& aNewDocument)
                             .arg(QString::number(uStatus), NotesInterface::getErrorMessage(uStatus)));
     }
     aLNDocument = aNewDocument;
+    forgetItemIndex();
     bWriteFailed = false;
     iNoteID = aLNDocument.IsNull() ? -1 : aLNDocument.GetNoteID();
     if (iNoteID < 1)
@@ -109,6 +110,14 @@ bool DataSetNSF::fetchItem(const QString& strFieldName, const QString& strFailur
     }
     if (strFieldName.isEmpty())
         return false;
+    if (const QHash<QString, LNItem>* pIndex = itemIndex())
+    {
+        const auto it = pIndex->constFind(strFieldName.toCaseFolded());
+        if (it == pIndex->constEnd())
+            return false;
+        *pItem = it.value();
+        return true;
+    }
     const LNString aName = getLNString(strFieldName);
     if (!aLNDocument.HasItem(aName))
         return false;
@@ -119,6 +128,40 @@ bool DataSetNSF::fetchItem(const QString& strFieldName, const QString& strFailur
         return false;
     }
     return true;
+}
+
+const QHash<QString, LNItem>* DataSetNSF::itemIndex()
+{
+    if (bItemIndexRead)
+        return &mapItemIndex;
+    if (aLNDocument.IsNull() || !aLNDocument.IsOpen())
+        return nullptr;
+    LNItemArray aItems;
+    const LNSTATUS uStatus = aLNDocument.GetItems(&aItems);
+    if (uStatus != LNNOERROR)
+    {
+        // Each field is then asked for by name.
+        QM_LOG_WARN(QStringLiteral("The items of the document could not be listed. ") + statusReport(uStatus));
+        return nullptr;
+    }
+    mapItemIndex.clear();
+    mapItemIndex.reserve(aItems.GetCount());
+    for (LNINT i = 0; i < aItems.GetCount(); ++i)
+    {
+        const LNItem aItem = aItems[i];
+        // The first item of a name is the one a look-up by name finds.
+        const QString strName = getStringFromLNString(aItem.GetName()).toCaseFolded();
+        if (!mapItemIndex.contains(strName))
+            mapItemIndex.insert(strName, aItem);
+    }
+    bItemIndexRead = true;
+    return &mapItemIndex;
+}
+
+void DataSetNSF::forgetItemIndex()
+{
+    mapItemIndex.clear();
+    bItemIndexRead = false;
 }
 
 // --- text ------------------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "DBInterfaces/DataSet.h"
 #include "Notes/LNNotes.h"
 
+#include <QHash>
+
 class DBDatabaseNSF;
 class NotesInterface;
 
@@ -145,6 +147,12 @@ private:
     // The item of that name, after the checks every reader makes; false
     // (logged where the reader logs) when there is none.
     bool fetchItem(const QString& strFieldName, const QString& strFailureText, LNItem* pItem);
+    // The document's items by case-folded name, read with one call when a
+    // reader first asks: a record's readers ask for some thirty fields, most
+    // of which a document does not have. Null when the items cannot be read.
+    const QHash<QString, LNItem>* itemIndex();
+    // After a write that adds, replaces or removes an item.
+    void forgetItemIndex();
     // false (and the warning) without a document.
     bool hasDocument();
     // The checks of every item writer before it writes.
@@ -156,6 +164,8 @@ private:
 
     NotesInterface* pNotesInterface = nullptr;
     LNDocument aLNDocument;
+    QHash<QString, LNItem> mapItemIndex;
+    bool bItemIndexRead = false;
     int iNoteID = -1;
     // A write into the document failed in a Notes call: it is not saved.
     bool bWriteFailed = false;

@@ -79,6 +79,7 @@ bool DataSetNSF::hasDocument()
 
 LNSTATUS DataSetNSF::createItem(const QString& strFieldName, const LNItem& rValue, int iFlags)
 {
+    forgetItemIndex();
     return aLNDocument.CreateItem(getLNString(strFieldName), rValue, static_cast<LNITEMFLAGS>(iFlags),
                                   LNITEMOPTION_DELETE_APPEND, nullptr);
 }
@@ -104,6 +105,7 @@ bool DataSetNSF::deleteField(const QString& strFieldName)
     const LNString aName = getLNString(strFieldName);
     if (!aLNDocument.HasItem(aName))
         return true;
+    forgetItemIndex();
     const LNSTATUS uStatus = aLNDocument.DeleteItem(aName);
     if (uStatus != LNNOERROR)
         return QM_NSF_WRITE_FAILED(strText, uStatus);

@@ -61,6 +61,8 @@ bool DataSetNSF::isDocumentMissing()
 bool DataSetNSF::attachFileIntoRichtextField(FieldDef* pFieldDef, const QString& strFileName,
                                              const QString& strAttachmentName, bool bReplace)
 {
+    // The item is created or replaced below.
+    forgetItemIndex();
     if (isDocumentMissing())
         return false;
     if (!pFieldDef)
@@ -121,6 +123,8 @@ bool DataSetNSF::attachFileIntoRichtextField(FieldDef* pFieldDef, const QString&
 
 bool DataSetNSF::importFileIntoRichtextField(FieldDef* pFieldDef, const QString& strFileName, bool bReplace)
 {
+    // The item is created or replaced below.
+    forgetItemIndex();
     if (isDocumentMissing())
         return false;
     if (!pFieldDef)

@@ -276,10 +276,35 @@ QString NotesInterface::getRichtextFieldAsString(LNDocument* pLNDocument, const 
     return QString();
 }
 
+namespace
+{
+// Printable 7-bit text reads the same in every character set of the client
+// (LMBCS, Unicode and the platform's): it needs no translation call, and
+// field names and most values are such text.
+bool isPrintableAscii(const char* p, int iLength)
+{
+    for (int i = 0; i < iLength; ++i)
+        if (static_cast<unsigned char>(p[i]) < 0x20 || static_cast<unsigned char>(p[i]) > 0x7E)
+            return false;
+    return true;
+}
+
+bool isPrintableAscii(const QString& strText)
+{
+    for (const QChar c : strText)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+} // namespace
+
 QString NotesInterface::getStringFromLNString(const LNString& rLNString)
 {
     try
     {
+        const int iBytes = static_cast<int>(rLNString.GetByteLength());
+        if (iBytes > 0 && isPrintableAscii(rLNString.GetPlatformTextPtr(), iBytes))
+            return QString::fromLatin1(rLNString.GetPlatformTextPtr(), iBytes);
         const LNINT iCharacters = rLNString.GetCharacterCount();
         if (iCharacters <= 0)
             return QString();
@@ -315,6 +340,11 @@ LNString NotesInterface::getLNString(const QString& strText)
 {
     try
     {
+        if (!strText.isEmpty() && isPrintableAscii(strText))
+        {
+            const QByteArray aLatin1 = strText.toLatin1();
+            return LNString(aLatin1.constData(), aLatin1.size());
+        }
         LNString aResult;
         LNSTATUS uStatus = LNNOERROR;
         try
