@@ -4,7 +4,6 @@
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
-#include "DepartmentGraph/DepartmentGraph.h"
 #include "Dialogs/DlgSelectDB.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/LargeHeap.h"
@@ -373,16 +372,10 @@ bool Databases::setAutoSaveInterval(int iMinutes)
 bool Databases::changeToColorCursor(bool bColorCursor)
 {
     QM_GUARD_BEGIN
-    // The department charts show the colour-drop cursor; the other graphs
-    // follow with their own.
     bool bResult = true;
     for (OrganizationDB* pOrgaDB : qAsConst(aListOrgaDBs))
-    {
-        ExplorerMDI* pExplorerMDI = pOrgaDB ? pOrgaDB->getExplorerMDI() : nullptr;
-        DepartmentGraph* pGraph = pExplorerMDI ? pExplorerMDI->getDepartmentGraph() : nullptr;
-        if (pGraph)
-            bResult = pGraph->getWorkspace()->changeToColorCursor(bColorCursor) && bResult;
-    }
+        if (pOrgaDB)
+            bResult = pOrgaDB->changeToColorCursor(bColorCursor) && bResult;
     return bResult;
     QM_GUARD_END(false)
 }

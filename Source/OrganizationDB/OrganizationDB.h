@@ -1047,6 +1047,11 @@ public:
     // else null.
     DepartmentGraph* getDepartmentGraph() const;
     WorkgroupGraph* getWorkgroupGraph() const;
+    // The colour-drop cursor on (a colour of the colour tool bar is being
+    // applied) or off, for every graph the database's window holds: the
+    // department graph, the workgroup graph, the relation graph and the
+    // perspective graph, in that order. The AND of their answers.
+    bool changeToColorCursor(bool bColorCursor);
     // True (logged; with bTellUser also shown) when the rights loaded for
     // this database forbid deleting documents.
     bool isDeletingRefused(bool bTellUser) const;

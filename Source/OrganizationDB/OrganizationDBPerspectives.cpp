@@ -8,8 +8,10 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DataSet.h"
 #include "DBInterfaces/NSF/FormulaText.h"
+#include "DepartmentGraph/DepartmentGraph.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Matrix/Perspective.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
 #include <memory>
@@ -137,4 +139,22 @@ WorkgroupGraph* OrganizationDB::getWorkgroupGraph() const
 {
     ExplorerMDI* pWindow = getExplorerMDI();
     return pWindow ? pWindow->getWorkgroupGraph() : nullptr;
+}
+
+bool OrganizationDB::changeToColorCursor(bool bColorCursor)
+{
+    QM_GUARD_BEGIN
+    ExplorerMDI* pWindow = getExplorerMDI();
+    if (!pWindow)
+        return true;
+    bool bResult = true;
+    if (DepartmentGraph* pGraph = pWindow->getDepartmentGraph())
+        bResult = pGraph->changeToColorCursor(bColorCursor) && bResult;
+    if (WorkgroupGraph* pGraph = pWindow->getWorkgroupGraph())
+        bResult = pGraph->changeToColorCursor(bColorCursor) && bResult;
+    // The relation graph (ExplorerMDI::getItemGraph) and the perspective
+    // graph (ExplorerMDI::getMatrixGraph) follow here, in that order, once
+    // they show the colour cursor.
+    return bResult;
+    QM_GUARD_END(false)
 }

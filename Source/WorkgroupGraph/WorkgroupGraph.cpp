@@ -1,5 +1,6 @@
 #include "WorkgroupGraph/WorkgroupGraph.h"
 
+#include "AppWin/AppWin.h"
 #include "Items/Group/Workgroup.h"
 #include "log4cxx/LogMacros.h"
 
@@ -110,3 +111,14 @@ bool WorkgroupGraph::itemChanged(Item*)
 }
 
 void WorkgroupGraph::itemDeleted(Item*) {}
+
+bool WorkgroupGraph::changeToColorCursor(bool bColorCursor)
+{
+    QM_GUARD_BEGIN
+    if (bColorCursor && pAppWin)
+        setCursor(pAppWin->getCursorDropColor());
+    else
+        unsetCursor();
+    return true;
+    QM_GUARD_END(false)
+}

@@ -46,6 +46,8 @@ public:
     bool isPastePossible() const;
     bool isDeletePossible() const;
     bool itemChanged(Item* pItem);
+    // The colour-drop cursor of the main window over the graph, or none.
+    bool changeToColorCursor(bool bColorCursor);
     void itemDeleted(Item* pItem);
 
 private:

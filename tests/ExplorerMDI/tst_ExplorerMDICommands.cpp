@@ -429,6 +429,32 @@ void TestExplorerMDICommands::itemChangedCombinesResults()
     QCOMPARE(aLog.warnings(), QStringList(QStringLiteral("pItem is NULL")));
 }
 
+void TestExplorerMDICommands::colourCursorReachesTheGraphs()
+{
+    WindowFixture f;
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    showType(f, pExplorer, EWT_DEPARTMENT_GRAPH);
+    QWidget* pChart = pExplorer->getDepartmentGraph()->getWorkspace();
+    // The workgroup graph is not built: it is skipped, the answer stays true.
+    QVERIFY(!pExplorer->getWorkgroupGraph());
+    QVERIFY(f.database()->changeToColorCursor(true));
+    QVERIFY(pChart->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(f.database()->changeToColorCursor(false));
+    QVERIFY(!pChart->testAttribute(Qt::WA_SetCursor));
+    // The window shows one view at a time: now only the workgroup graph is
+    // there, reached through the main window's list of databases as the
+    // colour tool bar reaches it.
+    showType(f, pExplorer, EWT_WORKGROUP_GRAPH);
+    QVERIFY(!pExplorer->getDepartmentGraph());
+    QWidget* pWorkgroups = pExplorer->getWorkgroupGraph();
+    QVERIFY(pWorkgroups);
+    QVERIFY(!pWorkgroups->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(f.window()->getDatabases()->changeToColorCursor(true));
+    QVERIFY(pWorkgroups->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(f.database()->changeToColorCursor(false));
+    QVERIFY(!pWorkgroups->testAttribute(Qt::WA_SetCursor));
+}
+
 void TestExplorerMDICommands::keywordDeletion_data()
 {
     QTest::addColumn<QString>("strDeleted");

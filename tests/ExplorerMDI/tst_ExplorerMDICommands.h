@@ -27,6 +27,7 @@ private slots:
     void closingRefusedByDatabase();
     void closeAllAsksEveryWindow();
     void itemChangedCombinesResults();
+    void colourCursorReachesTheGraphs();
     void keywordDeletion_data();
     void keywordDeletion();
     void allPerspectivesDeletedGoesBack();
