@@ -9,6 +9,7 @@
 // previous one) show that neither many siblings nor a long chain of
 // parents make the layout grow faster than the chart.
 
+#include "BenchTree.h"
 #include "ChartInteractions.h"
 #include "PeerLayouts.h"
 
@@ -16,7 +17,6 @@
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "Items/Group/Department.h"
-#include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 
 #include <QApplication>
@@ -24,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRegion>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -37,82 +36,12 @@
 
 namespace
 {
-constexpr int MAX_DEPTH = 6;
 const int ALIGNMENTS[] = {DGA_SIDE_BY_SIDE, DGA_BELOW_EACH_OTHER, DGA_MIXED};
 
 QTextStream& out()
 {
     static QTextStream aStream(stdout);
     return aStream;
-}
-
-QString filler(QRandomGenerator* pRandom, int iMaxLength)
-{
-    static const QString strLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyz      ");
-    QString strText;
-    const int iLength = int(pRandom->bounded(iMaxLength + 1));
-    for (int i = 0; i < iLength; ++i)
-        strText += strLetters.at(int(pRandom->bounded(strLetters.size())));
-    return strText;
-}
-
-// Builds the tree into the database, breadth first, and answers the
-// departments in creation order.
-QVector<Department*> buildTree(OrganizationDB* pOrgaDB, int iCount, const QString& strShape)
-{
-    QRandomGenerator aRandom(20240117u);
-    pOrgaDB->bLoading = true;
-    QVector<Person*> aManagers;
-    for (int i = 0; i < 997; ++i)
-    {
-        const QString strFirst = QStringLiteral("Ann") + filler(&aRandom, 6).remove(QLatin1Char(' '));
-        const QString strLast = QStringLiteral("Lee%1").arg(i) + filler(&aRandom, 14).remove(QLatin1Char(' '));
-        Person* pPerson = new Person(pOrgaDB, strFirst, QString(), strLast, {strFirst + QLatin1Char(' ') + strLast},
-                                     nullptr, nullptr, false, true, -1);
-        pPerson->setParent(pOrgaDB);
-        pOrgaDB->insertPersonSorted(pPerson, false, false);
-        aManagers.append(pPerson);
-    }
-    QVector<Department*> aAll;
-    QVector<int> aDepth;
-    aAll.reserve(iCount);
-    auto create = [&](Department* pParent, int iDepth) {
-        const QString strName = QStringLiteral("Unit %1 ").arg(aAll.size()) + filler(&aRandom, 28);
-        Department* pDepartment = new Department(
-            pOrgaDB, strName.trimmed(), QString(), QStringList(), nullptr, pParent, false, QString(), QString(), true,
-            true, QStringList(), QStringList(), -1, QColor(Qt::white), QColor(Qt::black), QPixmap(), QString(),
-            SDA_FOLLOW_GRAPH, QList<Tag*>(), QList<Tag*>(), -1);
-        pDepartment->setParent(pOrgaDB);
-        pDepartment->setUNID(QStringLiteral("U%1").arg(aAll.size()));
-        pOrgaDB->insertDepartmentSorted(pDepartment, false, false);
-        if (pParent)
-            pParent->addSubDepartment(pDepartment, false);
-        pDepartment->setManager(aManagers.at(aAll.size() % aManagers.size()), false, false);
-        aAll.append(pDepartment);
-        aDepth.append(iDepth);
-    };
-    if (strShape == QLatin1String("wide") || strShape == QLatin1String("deep"))
-    {
-        const bool bDeep = strShape == QLatin1String("deep");
-        create(nullptr, 0);
-        while (aAll.size() < iCount)
-            create(bDeep ? aAll.last() : aAll.first(), bDeep ? aAll.size() : 1);
-        pOrgaDB->bLoading = false;
-        return aAll;
-    }
-    const int iTop = 3 + int(aRandom.bounded(6));
-    for (int i = 0; i < iTop && aAll.size() < iCount; ++i)
-        create(nullptr, 0);
-    for (int iNext = 0; iNext < aAll.size() && aAll.size() < iCount; ++iNext)
-    {
-        if (aDepth.at(iNext) >= MAX_DEPTH)
-            break;
-        const int iChildren = 3 + int(aRandom.bounded(6));
-        for (int i = 0; i < iChildren && aAll.size() < iCount; ++i)
-            create(aAll.at(iNext), aDepth.at(iNext) + 1);
-    }
-    pOrgaDB->bLoading = false;
-    return aAll;
 }
 
 double median(QVector<double> aTimes)
@@ -246,7 +175,7 @@ int main(int argc, char** argv)
         Row aRow;
         aRow.iCount = iCount;
         auto pOrgaDB = std::make_unique<OrganizationDB>(nullptr, nullptr, false, false);
-        buildTree(pOrgaDB.get(), iCount, aParser.value(aShapeOption));
+        BenchTree::buildDepartmentTree(pOrgaDB.get(), iCount, aParser.value(aShapeOption));
         auto pGraph = std::make_unique<DepartmentGraph>(nullptr, nullptr, pOrgaDB.get(), nullptr);
         pGraph->resize(1920, 1080);
         DepartmentGraphWorkspace* pCanvas = pGraph->getWorkspace();
