@@ -465,6 +465,13 @@ QBrush MySettings::getDefaultWorkgroupGraphBkdBrush()
     QM_GUARD_END(QBrush())
 }
 
+QBrush MySettings::getDefaultWorkgroupBrush()
+{
+    QM_GUARD_BEGIN
+    return readBackgroundBrush(GROUP_WORKGROUP_GRAPH, WORKGROUP_BKD_COLOR, QColor(Qt::white));
+    QM_GUARD_END(QBrush())
+}
+
 void MySettings::setDefaultWorkgroupBrush(QBrush aBrush)
 {
     QM_GUARD_BEGIN

@@ -173,6 +173,7 @@ public:
     QBrush getDefaultDepartmentGraphBkdBrush();
     QBrush getDefaultWorkgroupGraphBkdBrush();
     // The workgroup boxes' background: a key of its own, not the graph's.
+    QBrush getDefaultWorkgroupBrush();
     void setDefaultWorkgroupBrush(QBrush aBrush);
 
 private:

@@ -384,6 +384,39 @@ public:
     void unselectEverything();
     bool unselectAllWorkgroupMembers();
     bool isSomethingSelected() const;
+    // While it lives, a view selecting or unselecting many items at once has
+    // isSomethingSelected answer bAnswer without asking every item; the view
+    // tells the main window once at the end.
+    class SelectionAnswerHold
+    {
+    public:
+        SelectionAnswerHold(OrganizationDB* pOrgaDB, bool bAnswer)
+            : pDB(pOrgaDB), bWasSelectingAll(pOrgaDB && pOrgaDB->bSelectingAll),
+              bWasAnswer(pOrgaDB && pOrgaDB->bSelectingAllAnswer)
+        {
+            if (pDB)
+            {
+                pDB->bSelectingAll = true;
+                pDB->bSelectingAllAnswer = bAnswer;
+            }
+        }
+        ~SelectionAnswerHold()
+        {
+            if (pDB)
+            {
+                pDB->bSelectingAll = bWasSelectingAll;
+                pDB->bSelectingAllAnswer = bWasAnswer;
+            }
+        }
+        SelectionAnswerHold(const SelectionAnswerHold&) = delete;
+        SelectionAnswerHold& operator=(const SelectionAnswerHold&) = delete;
+
+    private:
+        OrganizationDB* pDB;
+        bool bWasSelectingAll;
+        bool bWasAnswer;
+    };
+
 private:
     // Every item of the kind through its own setSelected, so that the views
     // follow; the main window is told once at the end.
