@@ -81,7 +81,8 @@ bool readSizeList(const QString& strText, QList<int>* pList)
 } // namespace
 
 BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, const QString& strDescription,
-                                          bool bWithKeep, bool bWithShapes, bool bWithPerspective)
+                                          bool bWithKeep, bool bWithShapes, bool bWithPerspective,
+                                          bool bWithNotes)
 {
     QCommandLineParser aParser;
     aParser.setApplicationDescription(strDescription);
@@ -108,7 +109,9 @@ BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, 
                        "none: no row)."),
         QStringLiteral("LIST"), QStringLiteral("10000"));
     if (bWithShapes)
-        aParser.addOptions({aChildren, aWorkgroups, aNotes});
+        aParser.addOptions({aChildren, aWorkgroups});
+    if (bWithShapes || bWithNotes)
+        aParser.addOption(aNotes);
     const QCommandLineOption aPerspectiveOnly(QStringLiteral("perspective-only"),
                                               QStringLiteral("Only the rows of the perspective with every person."));
     if (bWithPerspective)
@@ -129,8 +132,9 @@ BenchArguments BenchSample::readArguments(const QCoreApplication& rApplication, 
     {
         bValid = readSizeList(aParser.value(aChildren), &aArguments.aListChildren) && bValid;
         bValid = readSizeList(aParser.value(aWorkgroups), &aArguments.aListWorkgroups) && bValid;
-        bValid = readSizeList(aParser.value(aNotes), &aArguments.aListNotes) && bValid;
     }
+    if (bWithShapes || bWithNotes)
+        bValid = readSizeList(aParser.value(aNotes), &aArguments.aListNotes) && bValid;
     for (const QString& strSize : aParser.positionalArguments())
     {
         const int iSize = strSize.toInt(&bOk);

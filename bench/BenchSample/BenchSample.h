@@ -49,9 +49,11 @@ public:
     // Reads [--dir DIR] [--repeat N] [--keep] [SIZE ...] from the command
     // line (--keep only where bWithKeep; --children LIST and --workgroups
     // LIST, comma-separated, "none" for no row, only where bWithShapes; so is
-    // --notes LIST; --perspective-only only where bWithPerspective).
+    // --notes LIST, which bWithNotes also offers alone; --perspective-only
+    // only where bWithPerspective).
     // Help, an unknown option or a size that is not a positive number print
     // the usage and exit the process.
     static BenchArguments readArguments(const QCoreApplication& rApplication, const QString& strDescription,
-                                        bool bWithKeep, bool bWithShapes = false, bool bWithPerspective = false);
+                                        bool bWithKeep, bool bWithShapes = false, bool bWithPerspective = false,
+                                        bool bWithNotes = false);
 };

@@ -12,11 +12,14 @@
 // given; on a busy machine the processor time is the steadier one. "growth"
 // is the full save's time per person at that size over its time per person
 // at the smallest size (1.00: linear).
-//   bench_saving [--dir DIR] [--repeat N] [--keep] [SIZE ...]
+// Last, the Notes rows: the sample saved back through the Notes store with
+// one person in ten changed, beside the XML save of the same.
+//   bench_saving [--dir DIR] [--repeat N] [--keep] [--notes LIST] [SIZE ...]
 // --keep leaves the saved files (bench_saving_SIZE.xml) in DIR.
 
 #include "BenchPerspective.h"
 #include "BenchSample.h"
+#include "NotesRows.h"
 
 #include "DBInterfaces/XML/XMLDocumentRelease.h"
 #include "Databases/Databases.h"
@@ -126,7 +129,8 @@ int main(int argc, char** argv)
     initializeLog4cxxForTools();
 
     const BenchArguments aArguments = BenchSample::readArguments(
-        aApplication, QStringLiteral("Measures the full save of generated databases against a bare write."), true, false, true);
+        aApplication, QStringLiteral("Measures the full save of generated databases against a bare write."), true, false, true,
+        true);
     QString strDir = aArguments.strDir;
     const int iRepeat = aArguments.iRepeat;
     const bool bKeep = aArguments.bKeep;
@@ -228,6 +232,8 @@ int main(int argc, char** argv)
     aOut.flush();
     if (!BenchPerspective::printRows(&aOut, BenchPerspective::SAVING, aListSizes,
                                      strDir + QStringLiteral("/bench_saving_sample_%1.xml"), iRepeat))
+        return 1;
+    if (!aArguments.aListNotes.isEmpty() && !NotesRows::print(&aOut, aArguments.aListNotes, strDir, iRepeat))
         return 1;
     return 0;
 }
