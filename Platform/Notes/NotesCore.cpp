@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace NotesCore
@@ -229,46 +230,157 @@ QByteArray ItemData::serialize() const
     return aData;
 }
 
+namespace
+{
+// Reads what serialize() wrote (the data stream format of Qt 5.15: big-endian
+// numbers, strings as UTF-16 with a byte count, 0xFFFFFFFF for a null one)
+// straight from the bytes: a load reads every item of every document it
+// opens, and a data stream costs more than the values themselves.
+class ItemReader
+{
+public:
+    explicit ItemReader(const QByteArray& aData)
+        : m_p(reinterpret_cast<const uchar*>(aData.constData())), m_iLeft(aData.size())
+    {
+    }
+    bool ok() const { return m_bOk; }
+
+    quint32 u32()
+    {
+        if (!need(4))
+            return 0;
+        const quint32 u = quint32(m_p[0]) << 24 | quint32(m_p[1]) << 16 | quint32(m_p[2]) << 8 | quint32(m_p[3]);
+        skip(4);
+        return u;
+    }
+    qint32 i32() { return static_cast<qint32>(u32()); }
+    bool boolean()
+    {
+        if (!need(1))
+            return false;
+        const bool b = m_p[0] != 0;
+        skip(1);
+        return b;
+    }
+    double number()
+    {
+        if (!need(8))
+            return 0.0;
+        quint64 u = 0;
+        for (int i = 0; i < 8; ++i)
+            u = u << 8 | m_p[i];
+        skip(8);
+        double f = 0.0;
+        memcpy(&f, &u, sizeof f);
+        return f;
+    }
+    QString text()
+    {
+        const quint32 uBytes = u32();
+        if (!m_bOk || uBytes == 0xFFFFFFFFu)
+            return QString();
+        if ((uBytes & 1) || !need(static_cast<qint64>(uBytes)))
+        {
+            m_bOk = false;
+            return QString();
+        }
+        const int iLength = static_cast<int>(uBytes / 2);
+        QString strText(iLength, Qt::Uninitialized);
+        ushort* pOut = reinterpret_cast<ushort*>(strText.data());
+        for (int i = 0; i < iLength; ++i)
+            pOut[i] = ushort(m_p[2 * i] << 8 | m_p[2 * i + 1]);
+        skip(static_cast<qint64>(uBytes));
+        return uBytes == 0 ? QString(QLatin1String("")) : strText;
+    }
+    QByteArray bytes()
+    {
+        const quint32 uBytes = u32();
+        if (!m_bOk || uBytes == 0xFFFFFFFFu)
+            return QByteArray();
+        if (!need(static_cast<qint64>(uBytes)))
+            return QByteArray();
+        QByteArray aBytes(reinterpret_cast<const char*>(m_p), static_cast<int>(uBytes));
+        skip(static_cast<qint64>(uBytes));
+        return uBytes == 0 ? QByteArray("") : aBytes;
+    }
+    // A count that cannot be right for the bytes left ends the read.
+    bool count(quint32 uCount, int iMinimumBytes)
+    {
+        m_bOk = m_bOk && static_cast<qint64>(uCount) * iMinimumBytes <= m_iLeft;
+        return m_bOk;
+    }
+
+private:
+    bool need(qint64 iBytes)
+    {
+        m_bOk = m_bOk && iBytes <= m_iLeft;
+        return m_bOk;
+    }
+    void skip(qint64 iBytes)
+    {
+        m_p += iBytes;
+        m_iLeft -= iBytes;
+    }
+    const uchar* m_p;
+    qint64 m_iLeft;
+    bool m_bOk = true;
+};
+} // namespace
+
 bool ItemData::deserialize(const QByteArray& aData, ItemData* pItem)
 {
-    QDataStream aStream(aData);
-    aStream.setVersion(QDataStream::Qt_5_15);
-    quint32 uMagic = 0;
-    aStream >> uMagic;
-    if (uMagic != ITEM_MAGIC)
+    ItemReader aReader(aData);
+    if (aReader.u32() != ITEM_MAGIC || !aReader.ok())
         return false;
-    aStream >> pItem->listText >> pItem->listNumbers;
-    qint32 iCount = 0;
-    aStream >> iCount;
-    if (iCount < 0 || iCount > aData.size())
+    pItem->listText.clear();
+    const quint32 uTexts = aReader.u32();
+    if (!aReader.count(uTexts, 4))
+        return false;
+    pItem->listText.reserve(static_cast<int>(uTexts));
+    for (quint32 i = 0; i < uTexts && aReader.ok(); ++i)
+        pItem->listText.append(aReader.text());
+    pItem->listNumbers.clear();
+    const quint32 uNumbers = aReader.u32();
+    if (!aReader.count(uNumbers, 8))
+        return false;
+    pItem->listNumbers.reserve(static_cast<int>(uNumbers));
+    for (quint32 i = 0; i < uNumbers; ++i)
+        pItem->listNumbers.append(aReader.number());
+    qint32 iCount = aReader.i32();
+    if (!aReader.ok() || iCount < 0 || iCount > aData.size())
         return false;
     pItem->listDates.clear();
-    for (qint32 i = 0; i < iCount; ++i)
+    for (qint32 i = 0; i < iCount && aReader.ok(); ++i)
     {
         DateTimeValue aDate;
-        qint32 a[7];
-        for (qint32& r : a)
-            aStream >> r;
-        aStream >> aDate.bHasDate >> aDate.bHasTime;
-        aDate.iYear = a[0], aDate.iMonth = a[1], aDate.iDay = a[2], aDate.iHour = a[3], aDate.iMinute = a[4],
-        aDate.iSecond = a[5], aDate.iHundredth = a[6];
+        aDate.iYear = aReader.i32();
+        aDate.iMonth = aReader.i32();
+        aDate.iDay = aReader.i32();
+        aDate.iHour = aReader.i32();
+        aDate.iMinute = aReader.i32();
+        aDate.iSecond = aReader.i32();
+        aDate.iHundredth = aReader.i32();
+        aDate.bHasDate = aReader.boolean();
+        aDate.bHasTime = aReader.boolean();
         pItem->listDates << aDate;
     }
-    aStream >> iCount;
-    if (iCount < 0 || iCount > aData.size())
+    iCount = aReader.i32();
+    if (!aReader.ok() || iCount < 0 || iCount > aData.size())
         return false;
     pItem->listRuns.clear();
-    for (qint32 i = 0; i < iCount; ++i)
+    for (qint32 i = 0; i < iCount && aReader.ok(); ++i)
     {
         RtRun aRun;
-        qint32 iKind = 0, iGraphicType = 0;
-        aStream >> iKind >> aRun.strText >> aRun.bStyled >> aRun.strAttachment >> iGraphicType >> aRun.aGraphic;
-        aRun.eKind = iKind;
-        aRun.iGraphicType = iGraphicType;
+        aRun.eKind = aReader.i32();
+        aRun.strText = aReader.text();
+        aRun.bStyled = aReader.boolean();
+        aRun.strAttachment = aReader.text();
+        aRun.iGraphicType = aReader.i32();
+        aRun.aGraphic = aReader.bytes();
         pItem->listRuns << aRun;
     }
-    aStream >> pItem->aRaw;
-    return aStream.status() == QDataStream::Ok;
+    pItem->aRaw = aReader.bytes();
+    return aReader.ok();
 }
 
 int ItemData::valueSize() const

@@ -3,6 +3,8 @@
 
 #include "TestSupport.h"
 
+#include "Notes/NotesCore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -577,4 +579,53 @@ void TestNotesDocuments::closeDropsUnsavedChanges()
         aDb.Close();
     }
     QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+// The stored form of an item read back field for field: texts with and
+// without characters beyond Latin-1, null and empty texts and bytes,
+// numbers, dates and rich-text runs; a cut-off value reads as unreadable.
+void TestNotesDocuments::storedValuesReadBackAsWritten()
+{
+    using NotesCore::ItemData;
+    ItemData aItem;
+    aItem.listText << QStringLiteral("Grüße \u6771\u4eac") << QString() << QStringLiteral("") << QStringLiteral("plain");
+    aItem.listNumbers << 0.0 << -1.5 << 1e300 << 42.0;
+    NotesCore::DateTimeValue aDate;
+    aDate.iYear = 2026, aDate.iMonth = 12, aDate.iDay = 18, aDate.iHour = 23, aDate.iMinute = 59, aDate.iSecond = 1,
+    aDate.iHundredth = 99, aDate.bHasDate = true, aDate.bHasTime = false;
+    aItem.listDates << aDate;
+    NotesCore::RtRun aRun;
+    aRun.eKind = NotesCore::RtRun::RUN_GRAPHIC;
+    aRun.strText = QStringLiteral("run");
+    aRun.bStyled = true;
+    aRun.iGraphicType = 3;
+    aRun.aGraphic = QByteArray("\x00\x01\xff", 3);
+    aItem.listRuns << aRun << NotesCore::RtRun();
+    aItem.aRaw = QByteArray("");
+
+    const QByteArray aStored = aItem.serialize();
+    ItemData aRead;
+    aRead.listText << QStringLiteral("left over");
+    QVERIFY(ItemData::deserialize(aStored, &aRead));
+    QCOMPARE(aRead.listText, aItem.listText);
+    QVERIFY(aRead.listText.at(1).isNull());
+    QVERIFY(!aRead.listText.at(2).isNull());
+    QCOMPARE(aRead.listNumbers, aItem.listNumbers);
+    QCOMPARE(aRead.listDates.size(), 1);
+    QVERIFY(aRead.listDates.first() == aDate);
+    QCOMPARE(aRead.listDates.first().bHasTime, false);
+    QCOMPARE(aRead.listRuns.size(), 2);
+    QCOMPARE(aRead.listRuns.first().eKind, int(NotesCore::RtRun::RUN_GRAPHIC));
+    QCOMPARE(aRead.listRuns.first().strText, QStringLiteral("run"));
+    QCOMPARE(aRead.listRuns.first().bStyled, true);
+    QCOMPARE(aRead.listRuns.first().aGraphic, aRun.aGraphic);
+    QVERIFY(aRead.listRuns.at(1).strAttachment.isEmpty());
+    QVERIFY(!aRead.aRaw.isNull());
+    QVERIFY(aRead.aRaw.isEmpty());
+
+    for (int iCut : {0, 3, 8, aStored.size() / 2, aStored.size() - 1})
+    {
+        ItemData aCut;
+        QVERIFY2(!ItemData::deserialize(aStored.left(iCut), &aCut), qPrintable(QString::number(iCut)));
+    }
 }

@@ -19,6 +19,7 @@ private slots:
     void writesRefusedByAccess_data();
     void writesRefusedByAccess();
     void everyItemType();
+    void storedValuesReadBackAsWritten();
     void itemOptionsAndDeletion();
     void responsesAndDeletedNotes();
     void failedSaveLeavesFileUnchanged();
