@@ -125,11 +125,12 @@ LNSTATUS NotesCore::ViewImpl::refresh(bool bForce)
                     listNames << strName;
         listPrograms.push_back(pProgram);
     }
-    std::vector<NotesStore::DocSnapshot> listDocs;
-    if (LNSTATUS uStatus = NotesStore::loadDocuments(pDb->pSqlite, listNames, false, &listDocs))
+    // Views of one handle share one read of the documents.
+    const std::vector<NotesStore::DocSnapshot>* pDocs = nullptr;
+    if (LNSTATUS uStatus = NotesStore::sharedDocuments(pDb->pSqlite, pDb->uGeneration, iVersion, listNames, &pDocs))
         return uStatus;
     std::vector<std::shared_ptr<EntryData>> listDocuments;
-    for (const auto& rDoc : listDocs)
+    for (const auto& rDoc : *pDocs)
     {
         FormulaContext aContext;
         aContext.bResponse = rDoc.bResponse;

@@ -82,6 +82,34 @@ private:
     }
 };
 
+// The documents the views of a connection read, with the names read so far.
+struct DocumentScan
+{
+    quint64 uWrites = 0;
+    long long iDataVersion = -1;
+    bool bRead = false;
+    QStringList listNames;
+    std::vector<NotesStore::DocSnapshot> listDocuments;
+};
+
+std::unordered_map<sqlite3*, DocumentScan>& documentScans()
+{
+    static std::unordered_map<sqlite3*, DocumentScan> mapScans;
+    return mapScans;
+}
+
+std::mutex& documentScanMutex()
+{
+    static std::mutex aMutex;
+    return aMutex;
+}
+
+void forgetDocumentScan(sqlite3* pSqlite)
+{
+    std::lock_guard<std::mutex> aLock(documentScanMutex());
+    documentScans().erase(pSqlite);
+}
+
 // One prepared statement; parameters are bound, never spliced into SQL.
 class Statement
 {
@@ -242,6 +270,7 @@ bool closeConnection(sqlite3* pSqlite)
     if (!pSqlite)
         return true;
     StatementPool::finalizeAll(pSqlite);
+    forgetDocumentScan(pSqlite);
     if (sqlite3_close(pSqlite) != SQLITE_OK)
         return false;
     --iOpenConnections;
@@ -603,11 +632,53 @@ NOTEID findDesignNote(sqlite3* pSqlite, int iClass, const QString& strName)
     return 0;
 }
 
+namespace
+{
+LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, bool bAllItems,
+                           std::vector<DocSnapshot>* pDocuments);
+}
+
+LNSTATUS sharedDocuments(sqlite3* pSqlite, quint64 uWrites, long long iDataVersion, const QStringList& listLowerNames,
+                         const std::vector<DocSnapshot>** ppDocuments)
+{
+    std::lock_guard<std::mutex> aLock(documentScanMutex());
+    DocumentScan& rScan = documentScans()[pSqlite];
+    if (!rScan.bRead || rScan.uWrites != uWrites || rScan.iDataVersion != iDataVersion)
+    {
+        rScan = DocumentScan();
+        if (LNSTATUS uStatus = loadDocuments(pSqlite, listLowerNames, false, &rScan.listDocuments))
+        {
+            documentScans().erase(pSqlite);
+            return uStatus;
+        }
+        rScan.bRead = true;
+        rScan.uWrites = uWrites;
+        rScan.iDataVersion = iDataVersion;
+        rScan.listNames = listLowerNames;
+        *ppDocuments = &rScan.listDocuments;
+        return LNNOERROR;
+    }
+    QStringList listMissing;
+    for (const QString& strName : listLowerNames)
+        if (!rScan.listNames.contains(strName))
+            listMissing << strName;
+    if (!listMissing.isEmpty())
+    {
+        if (LNSTATUS uStatus = readDocumentItems(pSqlite, listMissing, false, &rScan.listDocuments))
+        {
+            documentScans().erase(pSqlite);
+            return uStatus;
+        }
+        rScan.listNames += listMissing;
+    }
+    *ppDocuments = &rScan.listDocuments;
+    return LNNOERROR;
+}
+
 LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool bAllItems,
                        std::vector<DocSnapshot>* pDocuments)
 {
     pDocuments->clear();
-    std::map<NOTEID, size_t> mapIndex;
     const ReadTransaction aRead(pSqlite);
     {
         Statement aNotes(pSqlite, "SELECT note_id, unid, parent_unid, created, modified FROM notes "
@@ -622,10 +693,24 @@ LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool
             aDoc.bResponse = !aNotes.isNull(2) && !aNotes.text(2).isEmpty();
             aDoc.aCreated = timeFrom(aNotes.text(3));
             aDoc.aModified = timeFrom(aNotes.text(4));
-            mapIndex[aDoc.iNoteID] = pDocuments->size();
             pDocuments->push_back(std::move(aDoc));
         }
     }
+    return readDocumentItems(pSqlite, listLowerNames, bAllItems, pDocuments);
+}
+
+namespace
+{
+
+// The named items (or all) of the documents, into their snapshots.
+LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, bool bAllItems,
+                           std::vector<DocSnapshot>* pDocuments)
+{
+    const ReadTransaction aRead(pSqlite);
+    std::unordered_map<NOTEID, size_t> mapIndex;
+    mapIndex.reserve(pDocuments->size());
+    for (size_t i = 0; i < pDocuments->size(); ++i)
+        mapIndex[(*pDocuments)[i].iNoteID] = i;
     auto readRows = [&](Statement& rItems) {
         while (rItems.step())
         {
@@ -656,6 +741,8 @@ LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool
     }
     return LNNOERROR;
 }
+} // namespace
+
 
 std::vector<AclEntry> aclEntries(sqlite3* pSqlite)
 {

@@ -62,6 +62,13 @@ struct DocSnapshot
 };
 LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool bAllItems,
                        std::vector<DocSnapshot>* pDocuments);
+// The same for the views of one connection: the documents are read once
+// and kept with every named item asked for so far, while the stamp (the
+// handle's write count and the file's data version) stays the same; a view
+// asks only for the names no view asked for before. The documents may hold
+// more items than asked for. Valid until the next call on the connection.
+LNSTATUS sharedDocuments(sqlite3* pSqlite, quint64 uWrites, long long iDataVersion, const QStringList& listLowerNames,
+                         const std::vector<DocSnapshot>** ppDocuments);
 
 struct AclEntry
 {
