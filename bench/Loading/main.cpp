@@ -420,7 +420,10 @@ bool ensureFile(const QString& strProgram, const QString& strKind, int iSize, co
 
 // The Notes rows: each size's Notes database and its XML file loaded back
 // to back in every round; the fastest of each and the median of the
-// rounds' Notes/XML ratios. No bar: the stand-in is not the Notes client.
+// rounds' Notes/XML ratios. Bars: every Notes load within 1.5 times its XML
+// load (wall and processor time) and at most its peak memory; the Notes
+// load per person at the largest size at most 1.2 times that at the
+// smallest.
 bool measureNotes(QTextStream& rOut, const QString& strProgram, const QString& strDir, int iRepeat,
                   const QList<int>& aListSizes)
 {
@@ -435,10 +438,15 @@ bool measureNotes(QTextStream& rOut, const QString& strProgram, const QString& s
         rOut << "could not write the notes.ini below " << strRoot << ": " << strError << "\n";
         return false;
     }
-    rOut << "\nthe same sample as a Notes database of the stand-in (standard layout), beside its XML load (no bar):\n";
+    rOut << "\nthe same sample as a Notes database of the stand-in (standard layout), beside its XML load:\n";
     rOut << "  persons   nsf MB  xml MB |  Notes load ms   peak MB |    XML load ms   peak MB | Notes/XML wall  cpu"
             " | Notes us/person | items (both)\n";
     bool bMeasured = true;
+    bool bRatioMet = true;
+    bool bMemoryMet = true;
+    double fFirstPerPerson = -1;
+    double fLastPerPerson = -1;
+    int iRows = 0;
     for (const int iSize : aListSizes)
     {
         const QString strXMLFile = strDir + QStringLiteral("/persons_%1.xml").arg(iSize);
@@ -496,7 +504,25 @@ bool measureNotes(QTextStream& rOut, const QString& strProgram, const QString& s
                                   aXML.fMs, aXML.fCpuMs, aXML.fPeakMB, median(aListWall), median(aListCpu),
                                   aNotes.fMs * 1000.0 / iSize, aNotes.iCheck);
         rOut.flush();
+        bRatioMet = bRatioMet && median(aListWall) <= 1.5 && median(aListCpu) <= 1.5;
+        bMemoryMet = bMemoryMet && aNotes.fPeakMB <= aXML.fPeakMB;
+        // Processor time per person: the steadier figure on a busy machine.
+        const double fPerPerson = aNotes.fCpuMs * 1000.0 / iSize;
+        if (fFirstPerPerson < 0)
+            fFirstPerPerson = fPerPerson;
+        fLastPerPerson = fPerPerson;
+        ++iRows;
     }
+    const char* pszNone = "NOT measured";
+    rOut << "bar: every Notes load within 1.5 x its XML load (wall and cpu): "
+         << (iRows == 0 ? pszNone : (bRatioMet ? "met" : "NOT met")) << "\n";
+    rOut << "bar: every Notes load's peak memory at most its XML load's: "
+         << (iRows == 0 ? pszNone : (bMemoryMet ? "met" : "NOT met")) << "\n";
+    rOut << QString::asprintf("bar: Notes load per person (cpu) at the largest size <= 1.2 x at the smallest (x %.2f): %s\n",
+                              fFirstPerPerson > 0 ? fLastPerPerson / fFirstPerPerson : 0.0,
+                              iRows < 2 ? pszNone
+                                        : (fLastPerPerson <= 1.2 * fFirstPerPerson ? "met" : "NOT met"));
+    rOut.flush();
     return bMeasured;
 }
 
