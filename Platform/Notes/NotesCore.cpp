@@ -64,6 +64,8 @@ QString journalLine(const char* pszCall, std::initializer_list<QString> listArgs
 const Injection* firing(const char* pszCall)
 {
     auto& listInjections = control().listInjections;
+    if (listInjections.empty())
+        return nullptr;
     const QString strCall = QString::fromLatin1(pszCall);
     for (auto it = listInjections.begin(); it != listInjections.end(); ++it)
     {
@@ -117,12 +119,24 @@ LNSTATUS result(LNSTATUS uStatus)
     return uStatus;
 }
 
+// The arguments only ever go into the journal: without one they are not
+// made, as every call of the layer passes some.
+namespace
+{
+bool journaling()
+{
+    return control().bJournal;
+}
+} // namespace
+
 QString arg(const LNString& rText)
 {
-    return arg(toQ(rText));
+    return journaling() ? arg(toQ(rText)) : QString();
 }
 QString arg(const QString& strText)
 {
+    if (!journaling())
+        return QString();
     if (!strText.contains(QLatin1Char('\\')) && !strText.contains(QLatin1Char('"')))
         return QLatin1Char('"') + strText + QLatin1Char('"');
     QString strEscaped = strText;
@@ -131,14 +145,18 @@ QString arg(const QString& strText)
 }
 QString arg(const char* pszText)
 {
+    if (!journaling())
+        return QString();
     return pszText ? arg(QString::fromUtf8(pszText)) : QStringLiteral("null");
 }
 QString arg(long long iValue)
 {
-    return QString::number(iValue);
+    return journaling() ? QString::number(iValue) : QString();
 }
 QString argHex(unsigned long long uValue)
 {
+    if (!journaling())
+        return QString();
     return QStringLiteral("0x") + QString::number(uValue, 16).toUpper();
 }
 QString argPtr(const void* p)
