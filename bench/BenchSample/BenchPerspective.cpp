@@ -1,6 +1,7 @@
 #include "BenchPerspective.h"
 
 #include "BenchSample.h"
+#include "BenchTimes.h"
 
 #include "Databases/Databases.h"
 #include "DBInterfaces/DBDatabase.h"
@@ -18,30 +19,13 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <time.h>
 
 #include <memory>
 #include <vector>
 
 namespace
 {
-double cpuMs()
-{
-    timespec aTime = {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &aTime);
-    return double(aTime.tv_sec) * 1000.0 + double(aTime.tv_nsec) / 1e6;
-}
-
-struct Fastest
-{
-    double fWallMs = -1;
-    double fCpuMs = -1;
-    void keep(double fWall, double fCpu)
-    {
-        fWallMs = fWallMs < 0 ? fWall : qMin(fWallMs, fWall);
-        fCpuMs = fCpuMs < 0 ? fCpu : qMin(fCpuMs, fCpu);
-    }
-};
+using BenchTimes::Fastest;
 
 // Leaves the processor's caches (and its address translations) holding
 // none of the benchmark's data: a buffer far beyond the last-level cache a
@@ -61,10 +45,10 @@ bool timedLoad(OrganizationDB* pOrgaDB, const QString& strKey, DataSet* pRecord,
     std::unique_ptr<Perspective> pRead(new Perspective(pOrgaDB, QString(), strKey));
     QElapsedTimer aTimer;
     aTimer.start();
-    const double fCpu = cpuMs();
+    const double fCpu = BenchTimes::processorMs();
     if (!pRead->loadFromDataSet(pRecord, true, true))
         return false;
-    pLoad->keep(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
+    pLoad->keep(double(aTimer.nsecsElapsed()) / 1e6, BenchTimes::processorMs() - fCpu);
     return pRead->getMatrix()->countItems() == iCells;
 }
 
@@ -85,11 +69,11 @@ bool timedSave(Perspective* pPerspective, Scratch* pScratch, int iRun, Fastest* 
 {
     QElapsedTimer aTimer;
     aTimer.start();
-    const double fCpu = cpuMs();
+    const double fCpu = BenchTimes::processorMs();
     pPerspective->setComments(QStringLiteral("run %1").arg(iRun));
     if (!pPerspective->save(pScratch->pDatabase.get(), pScratch->pTable, true, false))
         return false;
-    pSave->keep(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
+    pSave->keep(double(aTimer.nsecsElapsed()) / 1e6, BenchTimes::processorMs() - fCpu);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "NotesRows.h"
 
 #include "BenchSample.h"
+#include "BenchTimes.h"
 
 #include "DBInterfaces/DBTypes.h"
 #include "DBInterfaces/XML/XMLDocumentRelease.h"
@@ -17,27 +18,10 @@
 #include <QSettings>
 #include <QTextStream>
 
-#include <time.h>
 
 namespace
 {
-double cpuMs()
-{
-    timespec aTime = {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &aTime);
-    return double(aTime.tv_sec) * 1000.0 + double(aTime.tv_nsec) / 1e6;
-}
-
-struct Best
-{
-    double fWallMs = -1;
-    double fCpuMs = -1;
-    void keep(double fWall, double fCpu)
-    {
-        fWallMs = fWallMs < 0 ? fWall : qMin(fWallMs, fWall);
-        fCpuMs = fCpuMs < 0 ? fCpu : qMin(fCpuMs, fCpu);
-    }
-};
+using Best = BenchTimes::Fastest;
 
 // One person in ten gets a new company: a change that each store writes
 // into the person's record.
@@ -61,10 +45,10 @@ bool timeSave(OrganizationDB* pOrgaDB, int iRound, Best* pBest)
     changeEveryTenth(pOrgaDB, iRound);
     QElapsedTimer aTimer;
     aTimer.start();
-    const double fCpu = cpuMs();
+    const double fCpu = BenchTimes::processorMs();
     if (!pOrgaDB->save(false))
         return false;
-    pBest->keep(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
+    pBest->keep(double(aTimer.nsecsElapsed()) / 1e6, BenchTimes::processorMs() - fCpu);
     XMLDocumentRelease::waitUntilReleased();
     return true;
 }

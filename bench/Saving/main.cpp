@@ -19,6 +19,7 @@
 
 #include "BenchPerspective.h"
 #include "BenchSample.h"
+#include "BenchTimes.h"
 #include "NotesRows.h"
 
 #include "DBInterfaces/XML/XMLDocumentRelease.h"
@@ -36,31 +37,13 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <time.h>
 
 #include <algorithm>
 #include <memory>
 
 namespace
 {
-// Processor time of the process (user and system), in milliseconds.
-double cpuMs()
-{
-    timespec aTime = {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &aTime);
-    return double(aTime.tv_sec) * 1000.0 + double(aTime.tv_nsec) / 1e6;
-}
-
-struct Times
-{
-    double fWallMs = -1;
-    double fCpuMs = -1;
-    void keepFastest(double fWall, double fCpu)
-    {
-        fWallMs = fWallMs < 0 ? fWall : qMin(fWallMs, fWall);
-        fCpuMs = fCpuMs < 0 ? fCpu : qMin(fCpuMs, fCpu);
-    }
-};
+using Times = BenchTimes::Fastest;
 
 struct Token
 {
@@ -178,25 +161,25 @@ int main(int argc, char** argv)
         {
             QElapsedTimer aTimer;
             aTimer.start();
-            double fCpu = cpuMs();
+            double fCpu = BenchTimes::processorMs();
             if (!pOrgaDB->save(false))
             {
                 aOut << "save failed at " << iPersons << "\n";
                 return 1;
             }
-            aFull.keepFastest(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
+            aFull.keep(double(aTimer.nsecsElapsed()) / 1e6, BenchTimes::processorMs() - fCpu);
             // The saved document is freed by a thread of its own after the
             // save; the bare write does not share the processor with it.
             XMLDocumentRelease::waitUntilReleased();
             const QVector<Token> aTokens = readTokens(strFile);
             aTimer.restart();
-            fCpu = cpuMs();
+            fCpu = BenchTimes::processorMs();
             if (!bareWrite(aTokens, strFile + QStringLiteral(".bare")))
             {
                 aOut << "bare write failed at " << iPersons << "\n";
                 return 1;
             }
-            aBare.keepFastest(double(aTimer.nsecsElapsed()) / 1e6, cpuMs() - fCpu);
+            aBare.keep(double(aTimer.nsecsElapsed()) / 1e6, BenchTimes::processorMs() - fCpu);
         }
         const Times aPerPerson{aFull.fWallMs * 1000.0 / iPersons, aFull.fCpuMs * 1000.0 / iPersons};
         if (aFirstPerPerson.fWallMs < 0)
