@@ -3,6 +3,7 @@
 #include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
 #include "DepartmentGraph/DepartmentGraph.h"
+#include "ItemGraph/ItemGraph.h"
 #include "Items/Item.h"
 #include "Matrix/MatrixTextBox.h"
 #include "Matrix/Perspective.h"
@@ -153,7 +154,7 @@ void* PropertyBox::getCurrentObject() const
     case PROP_MATERIAL: return pItem.data();
     case PROP_PERSPECTIVE: return pMatrixGraph.data();
     case PROP_TEXT_BOX: return pTextBox.data();
-    case PROP_RELATION_GRAPH: return pItemGraph;
+    case PROP_RELATION_GRAPH: return pItemGraph.data();
     default: QM_LOG_WARN(QStringLiteral("Unhandled eCurrentMode: %1").arg(eCurrentMode)); return nullptr;
     }
 }
@@ -299,6 +300,26 @@ bool PropertyBox::setMode(DepartmentGraph* pGraph, bool bShow, bool bForce, int 
     pOrgaDB = pGraph ? pGraph->getOrgaDB() : nullptr;
     iRequestedTab = iTab;
     bForceReload = bForce;
+    startModeTimer();
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool PropertyBox::setMode(ItemGraph* pGraph, bool bRaise, int iTab)
+{
+    QM_GUARD_BEGIN
+    aModeTimer.stop();
+    if (bClosing || bApplying)
+        return true;
+    if (!showIfAsked(bRaise))
+        return true;
+    clearGraphs();
+    eNewMode = PROP_RELATION_GRAPH;
+    pItemGraph = pGraph;
+    pNewObject = pGraph;
+    pOrgaDB = pGraph ? pGraph->getOrgaDB() : nullptr;
+    iRequestedTab = iTab;
+    bForceReload = false;
     startModeTimer();
     return true;
     QM_GUARD_END(false)
@@ -522,6 +543,21 @@ void PropertyBox::workgroupGraphClosed(WorkgroupGraph* pGraph)
     else if (pWorkgroupGraph == pGraph)
     {
         pWorkgroupGraph = nullptr;
+        setAvailableModes();
+    }
+    QM_GUARD_END_VOID
+}
+
+void PropertyBox::itemGraphClosed(ItemGraph* pGraph)
+{
+    QM_GUARD_BEGIN
+    if (!pGraph)
+        return;
+    if (eCurrentMode == PROP_RELATION_GRAPH && pItemGraph == pGraph)
+        setNoActualItems();
+    else if (pItemGraph == pGraph)
+    {
+        pItemGraph = nullptr;
         setAvailableModes();
     }
     QM_GUARD_END_VOID

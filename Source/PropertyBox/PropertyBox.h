@@ -48,6 +48,8 @@ public:
     bool setMode(ENUM_PROPERTIES eMode, bool bShow, int iTab);
     bool setMode(OrganizationDB* pNewOrgaDB, bool bShow, bool bForce, int iTab);
     bool setMode(DepartmentGraph* pGraph, bool bShow, bool bForce, int iTab);
+    // The relation graph's pages, on the given tab (-1: the current one).
+    bool setMode(ItemGraph* pGraph, bool bRaise, int iTab);
     // The workgroup graph's format (the relations mode).
     bool setMode(WorkgroupGraph* pGraph, bool bShow, bool bForce, int iTab);
     bool setMode(MatrixGraph* pGraph, bool bShow, bool bForce, int iTab);
@@ -65,6 +67,7 @@ public:
     void perspectiveClosed(MatrixGraph* pGraph);
     void departmentGraphClosed(DepartmentGraph* pGraph);
     void workgroupGraphClosed(WorkgroupGraph* pGraph);
+    void itemGraphClosed(ItemGraph* pGraph);
 
     // ---- queries ----
     Item* getCurrentItem() const;
@@ -187,7 +190,7 @@ private:
     QPointer<Item> pItem;
     QPointer<DepartmentGraph> pDepartmentGraph;
     // Remembered only: their pages come with their graphs.
-    ItemGraph* pItemGraph = nullptr;
+    QPointer<ItemGraph> pItemGraph;
     WorkgroupGraph* pWorkgroupGraph = nullptr;
     QPointer<MatrixGraph> pMatrixGraph;
     QPointer<MatrixTextBox> pTextBox;

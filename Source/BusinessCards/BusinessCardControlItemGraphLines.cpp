@@ -1,0 +1,245 @@
+// The relation lines from a card to its sub cards, with their direction
+// marks, and the painting of the sub tree. Lines and cards that miss the
+// rectangle to paint are skipped: the picture stays the same.
+
+#include "BusinessCards/BusinessCardControlItemGraph.h"
+
+#include "AppWin/AppWin.h"
+#include "ItemGraph/ItemGraph.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+QPen linePen(const QColor& aColor, int iWidth)
+{
+    return QPen(QBrush(aColor, Qt::SolidPattern), iWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+// The rectangle a line between two points can touch, with its pen.
+bool touches(const QRect& aRect, const QPoint& p, const QPoint& q, int iWidth)
+{
+    if (!aRect.isValid())
+        return true;
+    const int iMargin = iWidth + 2;
+    const QRect aLine = QRect(p, q).normalized().adjusted(-iMargin, -iMargin, iMargin, iMargin);
+    return aLine.intersects(aRect);
+}
+
+// A quarter of the axis-parallel ellipse with centre c through p and q, from
+// q round to p: angles in the toolkit's 1/16 degree, y pointing up.
+void drawQuarter(QPainter* pPainter, const QPoint& c, const QPoint& p, const QPoint& q)
+{
+    const int rx = std::max(std::abs(p.x() - c.x()), std::abs(q.x() - c.x()));
+    const int ry = std::max(std::abs(p.y() - c.y()), std::abs(q.y() - c.y()));
+    auto angleOf = [&](const QPoint& a) {
+        if (a.x() > c.x())
+            return 0;
+        if (a.x() < c.x())
+            return 2880;
+        return a.y() < c.y() ? 1440 : 4320;
+    };
+    const int iStart = angleOf(q);
+    int iSpan = angleOf(p) - iStart;
+    if (iSpan > 2880)
+        iSpan -= 5760;
+    else if (iSpan < -2880)
+        iSpan += 5760;
+    pPainter->drawArc(QRect(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry), iStart, iSpan);
+}
+} // namespace
+
+QPoint BusinessCardControlItemGraph::getAnchor() const
+{
+    const int w = aSize.width();
+    const int h = aSize.height();
+    if (isShowBCRectangle())
+        return QPoint(aPos.x() + w / 2, aPos.y() + h / 2);
+    return QPoint(aPos.x() + h / 2, aPos.y() + h / 2);
+}
+
+QVector<QLine> BusinessCardControlItemGraph::getOrPaintRelationLines(QPainter* pPainter, const QRect& aRect,
+                                                                      bool bStraight)
+{
+    QVector<QLine> aListLines;
+    QM_GUARD_BEGIN
+    if (!bShowSubTree || aSize.height() == 0 || aPos.x() <= 0 || aPos.y() <= 0 || !pItemGraph || !pPainter)
+        return aListLines;
+    const int iWidth = pItemGraph->width();
+    const int iHeight = pItemGraph->height();
+    const bool bStraightMode = bStraight || iWidth == iHeight;
+    const bool bWide = iWidth > iHeight;
+    const QPoint p = getAnchor();
+    const QColor aLineColor = pItemGraph->getLineColor();
+    for (BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
+    {
+        if (!pSub)
+            continue;
+        if (pSub->hasBeenArranged() && pSub->aSize.height() > 0 && pSub->aPos.x() > 0 && pSub->aPos.y() > 0)
+        {
+            const QPoint q = pSub->getAnchor();
+            if ((std::abs(q.x() - p.x()) > 5 || std::abs(q.y() - p.y()) > 5) &&
+                touches(aRect, p, q, pSub->iStrength))
+            {
+                const bool bFaded = eDisplayState == IDS_FADED || pSub->eDisplayState == IDS_FADED;
+                pPainter->setPen(linePen(aLineColor, pSub->iStrength));
+                const bool bThick = pSub->iStrength > 1;
+                if (bStraightMode)
+                {
+                    QVector<QLine> aListSub;
+                    if (pSub->eConnectionType == CT_PARENT_OF_THIS || pSub->eConnectionType == CT_CHILD_OF_THIS)
+                    {
+                        const QPoint aFrom = pSub->eConnectionType == CT_PARENT_OF_THIS ? p : q;
+                        const QPoint aTo = pSub->eConnectionType == CT_PARENT_OF_THIS ? q : p;
+                        if (bFaded)
+                            paintDirectedConnection(pPainter, aFrom, aTo);
+                        else
+                            aListSub = getDirectedConnectionLines(aFrom, aTo);
+                    }
+                    else if (bFaded)
+                    {
+                        pPainter->setOpacity(0.3);
+                        pPainter->drawLine(p, q);
+                    }
+                    else
+                        aListSub.append(QLine(p, q));
+                    if (!aListSub.isEmpty())
+                    {
+                        if (bThick)
+                        {
+                            pPainter->setOpacity(1.0);
+                            pPainter->drawLines(aListSub);
+                        }
+                        else
+                            aListLines += aListSub;
+                    }
+                }
+                else
+                {
+                    pPainter->setOpacity(bFaded ? 0.3 : 1.0);
+                    if (p.x() == q.x() || p.y() == q.y())
+                    {
+                        if (bThick || bFaded)
+                            pPainter->drawLine(p, q);
+                        else
+                            aListLines.append(QLine(p, q));
+                    }
+                    else if (bWide)
+                        drawQuarter(pPainter, QPoint(p.x(), q.y()), p, q);
+                    else
+                        drawQuarter(pPainter, QPoint(q.x(), p.y()), p, q);
+                }
+                pPainter->setOpacity(1.0);
+            }
+        }
+        aListLines += pSub->getOrPaintRelationLines(pPainter, aRect, bStraight);
+    }
+    return aListLines;
+    QM_GUARD_END(aListLines)
+}
+
+QVector<QLine> BusinessCardControlItemGraph::getDirectedConnectionLines(const QPoint& aFrom, const QPoint& aTo)
+{
+    QVector<QLine> aListLines;
+    aListLines.reserve(3);
+    aListLines.append(QLine(aFrom, aTo));
+    const QPoint p1 = getPixelOnLine(aTo, aFrom, aTo, false, 27);
+    const QPoint p2 = getPixelOnLine(p1, p1, aTo, false, 15);
+    const QPoint p3 = getPixelOnLine(p1, p1, aTo, true, 1);
+    const QPoint p5 = getPixelOnLine(p1, p1, aTo, true, -1);
+    const QPoint p4 = getPixelOnLine(p2, aFrom, aTo, true, 4);
+    const QPoint p6 = getPixelOnLine(p2, aFrom, aTo, true, -4);
+    aListLines.append(QLine(p3, p4));
+    aListLines.append(QLine(p5, p6));
+    return aListLines;
+}
+
+void BusinessCardControlItemGraph::paintDirectedConnection(QPainter* pPainter, const QPoint& aFrom, const QPoint& aTo)
+{
+    if (!pPainter)
+        return;
+    pPainter->setOpacity(0.3);
+    pPainter->drawLines(getDirectedConnectionLines(aFrom, aTo));
+}
+
+QPoint BusinessCardControlItemGraph::getPixelOnLine(QPoint aPoint, QPoint aStart, QPoint aEnd, bool bPerpendicular,
+                                                    int iDistance)
+{
+    try
+    {
+        const int d = iDistance;
+        if (aStart.x() == aEnd.x() && aStart.y() != aEnd.y())
+        {
+            if (aStart.y() < aEnd.y())
+                return bPerpendicular ? QPoint(aPoint.x() + d, aPoint.y()) : QPoint(aPoint.x(), aPoint.y() - d);
+            return bPerpendicular ? QPoint(aPoint.x() - d, aPoint.y()) : QPoint(aPoint.x(), aPoint.y() + d);
+        }
+        const int dx = aEnd.x() - aStart.x();
+        const int dy = aEnd.y() - aStart.y();
+        const bool bSame = dx == 0 && dy == 0;
+        const int s = bSame ? 1 : (dx < 0 ? -1 : 1) * (d < 0 ? -1 : 1);
+        const bool bFlat = std::abs(dx) >= std::abs(dy);
+        const double m = bSame ? 0.0 : (bFlat ? double(dy) / dx : double(dx) / dy);
+        double x = aPoint.x();
+        double y = aPoint.y();
+        double f = m;
+        double L = 0.0;
+        const double dLength = std::abs(d);
+        while (L < dLength)
+        {
+            const bool bUp = bFlat ? m > 0 : m >= 0;
+            const bool bDiagonal = !bSame && (bUp ? f >= 0.5 : f <= -0.5);
+            if (bDiagonal)
+            {
+                f += bUp ? -1.0 : 1.0;
+                L += 0.41;
+                if (bFlat && bUp)
+                    bPerpendicular ? (x += s, y -= s) : (x -= s, y -= s);
+                else if (bFlat)
+                    bPerpendicular ? (x -= s, y -= s) : (x -= s, y += s);
+                else if (bUp)
+                    bPerpendicular ? (x += s, y -= s) : (x -= s, y -= s);
+                else
+                    bPerpendicular ? (x -= s, y -= s) : (x -= s, y += s);
+            }
+            else if (bFlat)
+                bPerpendicular ? (y -= s) : (x -= s);
+            else if (bUp)
+                bPerpendicular ? (x += s) : (y -= s);
+            else
+                bPerpendicular ? (x -= s) : (y += s);
+            f += m;
+            L += 1.0;
+        }
+        return QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    }
+    catch (...)
+    {
+        return QPoint(0, 0);
+    }
+}
+
+bool BusinessCardControlItemGraph::paintSubControls(const QRect& aRect, QPainter* pPainter)
+{
+    QM_GUARD_BEGIN
+    if (!bShowSubTree)
+        return true;
+    for (BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
+    {
+        if (!pSub)
+            continue;
+        // The card with its shadow and selection frame.
+        const QRect aCard(pSub->aPos.x() - 2, pSub->aPos.y() - 2, pSub->aSize.width() + 6, pSub->aSize.height() + 6);
+        if (!aRect.isValid() || aCard.intersects(aRect))
+            pSub->doPaint(pPainter, false);
+        if (!pSub->paintSubControls(aRect, pPainter))
+            return false;
+    }
+    // The painter belongs to whoever opened it: a cancel only ends the walk.
+    return !AppWin::isCancelRequested();
+    QM_GUARD_END(false)
+}
