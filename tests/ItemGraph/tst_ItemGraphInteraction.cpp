@@ -129,7 +129,10 @@ void TestItemGraphInteraction::shortAndLongPress()
     QTest::mousePress(pGraph, Qt::LeftButton, Qt::NoModifier, middleOf(pTravel));
     QTRY_COMPARE_WITH_TIMEOUT(pTravel->getItemDisplayState(), IDS_HIGHLIGHTED, 5000);
     QCOMPARE(f.root()->getItemDisplayState(), IDS_FADED);
-    BusinessCardControlItemGraph* pAnn = GraphFixture::find(f.root(), QStringLiteral("Ann Lee"));
+    // Ann on the first ring, after the keyword and Bob Day (sorted by last
+    // name); she is also below the keyword's card.
+    BusinessCardControlItemGraph* pAnn = f.root()->getSubBusinessCard(2);
+    QCOMPARE(pAnn->getName(), QStringLiteral("Ann Lee"));
     QCOMPARE(pAnn->getItemDisplayState(), IDS_FADED);
     // Ann's own Travel card shows the same keyword.
     QCOMPARE(GraphFixture::subNames(pAnn), QStringList{QStringLiteral("Travel")});
@@ -258,6 +261,7 @@ void TestItemGraphInteraction::firstPictureTakenEndsTheDrop()
     }
     QMimeData aData;
     aData.setUrls({QUrl::fromLocalFile(strListFiles[0]), QUrl::fromLocalFile(strListFiles[1])});
+    aData.setData(QStringLiteral("FileName"), strListFiles[0].toLocal8Bit());
     QVERIFY(dragEnter(pGraph, middleOf(pAnn), false, &aData));
     QVERIFY(drop(pGraph, middleOf(pAnn), false, &aData));
     const QImage aPhoto = pAnn->getItem()->getPhoto(false, false, false).toImage();
@@ -278,6 +282,8 @@ void TestItemGraphInteraction::vCardDropOnTheEmptyArea()
     QVERIFY(!strFile.isEmpty());
     QMimeData aData;
     aData.setUrls({QUrl::fromLocalFile(strFile)});
+    // The shell's own name of the file, as a Windows drop also carries it.
+    aData.setData(QStringLiteral("FileName"), strFile.toLocal8Bit());
     QVERIFY2(dragEnter(pGraph, QPoint(3, 3), false, &aData), qPrintable(strFile));
     TestSupport::prompts().queueButton(QMessageBox::Ok);
     QVERIFY(drop(pGraph, QPoint(3, 3), false, &aData));
