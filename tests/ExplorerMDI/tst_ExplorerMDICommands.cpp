@@ -4,6 +4,7 @@
 
 #include "Browser/Browser.h"
 #include "DepartmentGraph/DepartmentGraph.h"
+#include "Dialogs/DlgSelectClipboardPictureValues.h"
 #include "ItemGraph/ItemGraph.h"
 #include "International/Language.h"
 #include "International/Languages.h"
@@ -14,13 +15,17 @@
 #include "WorkgroupGraph/WorkgroupGraph.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 
 #include <functional>
 
@@ -55,6 +60,17 @@ Command command(const QString& strName)
         {"refreshBrowser", [](ExplorerMDI* p) { return p->refreshBrowser(); }},
     };
     return aMap.value(strName);
+}
+
+// Answers a relation graph's picture dialog: the window is not shown and
+// has no size of its own, so the answer gives one in pixels.
+void answerPictureSize(DlgSelectClipboardPictureValues* pDialog)
+{
+    pDialog->pUnitComboBox->setCurrentIndex(1);
+    pDialog->pLockAspectRatioCheckBox->setChecked(false);
+    pDialog->pWidthSpinBox->setValue(200);
+    pDialog->pHeightSpinBox->setValue(150);
+    pDialog->pOKButton->click();
 }
 
 // Shows the view of the type with a fitting object of the database.
@@ -137,6 +153,9 @@ void TestExplorerMDICommands::forwardedCommands()
     showType(f, pExplorer, static_cast<EXPLORER_WINDOW_TYPES>(iType));
     QCOMPARE(static_cast<int>(pExplorer->showsWhat()), iType);
 
+    // A relation graph asks for the picture's size first.
+    ModalDriver aDriver;
+    aDriver.setDefault([](DlgSelectClipboardPictureValues* p) { answerPictureSize(p); });
     LogCapture aLog;
     QCOMPARE(command(strCommand)(pExplorer), bExpected);
     // With its view there, no command misses one.
@@ -312,6 +331,8 @@ void TestExplorerMDICommands::exportRemembersDirectory()
         pDialog->selectFile(strDir + QStringLiteral("/chart.png"));
         static_cast<QDialog*>(pDialog)->accept();
     });
+    // Then the relation graph asks for the picture's size.
+    aDriver.queue([](DlgSelectClipboardPictureValues* p) { answerPictureSize(p); });
     QVERIFY(pExplorer->exportToPictureFile());
     QCOMPARE(aDriver.pending(), 0);
     QCOMPARE(QFileInfo(strProposed).fileName(), strExpected);
