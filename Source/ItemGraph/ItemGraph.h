@@ -79,6 +79,9 @@ public:
     bool refresh();
     int getRefreshCount() const { return iRefreshCount; }
     BusinessCardControlItemGraph* getStartBusinessCardControl() const { return pStartBusinessCardControl; }
+    // The cards the last load of a centre made (the centre's card
+    // included), before the arrangement pruned any.
+    int getLoadedCardCount() const { return iLoadedCardCount; }
 
     // ---- what is loaded ----
     bool setMaxLevel(int iNewMaxLevel, bool bUnused);
@@ -329,6 +332,7 @@ private:
     bool bPendingArrange = false;
     bool bPendingReset = false;
     int iRefreshCount = 0;
+    int iLoadedCardCount = 0;
     QTimer aIdleTimer;
     QTimer aArrangeTimer;
     QTimer aHighlightTimer;

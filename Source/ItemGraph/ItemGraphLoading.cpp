@@ -159,6 +159,7 @@ bool ItemGraph::loadCentre(const Centre& aCentre)
             bResult = bLoaded && bResult;
             bLoading = false;
         }
+        iLoadedCardCount = pRoot->countAllBusinessCards();
     }
     if (AppWin::isCancelRequested())
     {

@@ -51,6 +51,7 @@ class Perspective;
 class DBTable;
 class DepartmentGraph;
 class WorkgroupGraph;
+class ItemGraph;
 class DlgBugReport;
 class ItemGroup;
 class Server;
@@ -1076,10 +1077,11 @@ public:
     Perspective* getARandomPerspective() const;
     // Whether the database's document window shows the perspective.
     bool isPerspectiveOpen(const Perspective* pPerspective) const;
-    // The chart or workgroup graph the database's document window shows,
-    // else null.
+    // The chart, workgroup graph or relation graph the database's document
+    // window holds, else null.
     DepartmentGraph* getDepartmentGraph() const;
     WorkgroupGraph* getWorkgroupGraph() const;
+    ItemGraph* getItemGraph() const;
     // The colour-drop cursor on (a colour of the colour tool bar is being
     // applied) or off, for every graph the database's window holds: the
     // department graph, the workgroup graph, the relation graph and the

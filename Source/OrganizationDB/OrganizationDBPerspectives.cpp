@@ -10,6 +10,7 @@
 #include "DBInterfaces/NSF/FormulaText.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "ExplorerMDI/ExplorerMDI.h"
+#include "ItemGraph/ItemGraph.h"
 #include "Matrix/Perspective.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
@@ -141,6 +142,12 @@ WorkgroupGraph* OrganizationDB::getWorkgroupGraph() const
     return pWindow ? pWindow->getWorkgroupGraph() : nullptr;
 }
 
+ItemGraph* OrganizationDB::getItemGraph() const
+{
+    ExplorerMDI* pWindow = getExplorerMDI();
+    return pWindow ? pWindow->getItemGraph() : nullptr;
+}
+
 bool OrganizationDB::changeToColorCursor(bool bColorCursor)
 {
     QM_GUARD_BEGIN
@@ -152,9 +159,10 @@ bool OrganizationDB::changeToColorCursor(bool bColorCursor)
         bResult = pGraph->changeToColorCursor(bColorCursor) && bResult;
     if (WorkgroupGraph* pGraph = pWindow->getWorkgroupGraph())
         bResult = pGraph->changeToColorCursor(bColorCursor) && bResult;
-    // The relation graph (ExplorerMDI::getItemGraph) and the perspective
-    // graph (ExplorerMDI::getMatrixGraph) follow here, in that order, once
-    // they show the colour cursor.
+    if (ItemGraph* pGraph = pWindow->getItemGraph())
+        bResult = pGraph->changeToColorCursor(bColorCursor) && bResult;
+    // The perspective graph (ExplorerMDI::getMatrixGraph) follows here once
+    // it shows the colour cursor.
     return bResult;
     QM_GUARD_END(false)
 }

@@ -474,6 +474,16 @@ void TestExplorerMDICommands::colourCursorReachesTheGraphs()
     QVERIFY(pWorkgroups->testAttribute(Qt::WA_SetCursor));
     QVERIFY(f.database()->changeToColorCursor(false));
     QVERIFY(!pWorkgroups->testAttribute(Qt::WA_SetCursor));
+    // So does the relation graph, which the database hands out too.
+    showType(f, pExplorer, EWT_KEYWORD_GRAPH);
+    QWidget* pRelations = f.database()->getItemGraph();
+    QVERIFY(pRelations);
+    QCOMPARE(pRelations, static_cast<QWidget*>(pExplorer->getItemGraph()));
+    QVERIFY(!pRelations->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(f.window()->getDatabases()->changeToColorCursor(true));
+    QVERIFY(pRelations->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(f.database()->changeToColorCursor(false));
+    QVERIFY(!pRelations->testAttribute(Qt::WA_SetCursor));
 }
 
 void TestExplorerMDICommands::keywordDeletion_data()

@@ -58,6 +58,7 @@ void TestItemGraphLoading::levels()
     f.department(QStringLiteral("Top\\A\\Y"));
     QVERIFY(f.graph()->setItem(pTop));
     QCOMPARE(f.root()->countAllBusinessCards(), iCards);
+    QCOMPARE(f.graph()->getLoadedCardCount(), iCards);
     QCOMPARE(f.graph()->getCurrentItem(), pTop);
     QVERIFY(f.root()->hasBeenArranged());
     QCOMPARE(f.root()->size(false), QSize(130, 36));
