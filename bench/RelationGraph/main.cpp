@@ -150,20 +150,22 @@ int main(int argc, char** argv)
         pRoot->setParent(pOrgaDB.get());
         pRoot->setUNID(QStringLiteral("ROOT"));
         pOrgaDB->insertDepartmentSorted(pRoot, false, false);
-        int iDepth = 0;
+        // The levels of the generated tree, before the root goes above it.
+        int iLevels = 0;
         for (Department* pDepartment : aDepartments)
         {
             int iLevel = 1;
             for (Department* p = pDepartment->getParentDepartment(); p; p = p->getParentDepartment())
                 ++iLevel;
-            iDepth = std::max(iDepth, iLevel);
+            iLevels = std::max(iLevels, iLevel);
+        }
+        for (Department* pDepartment : aDepartments)
             if (!pDepartment->getParentDepartment())
                 pDepartment->setParentDepartment(pRoot, -1);
-        }
         pOrgaDB->bLoading = false;
-        // The tree's depth counts the root's level too; the centre is level 1.
-        ++iDepth;
-        aRow.iMaxLevel = iDepth + 1;
+        // With the root the tree is iLevels deep; the root is the centre
+        // (level 1) and each level of the tree one ring further out.
+        aRow.iMaxLevel = iLevels + 1;
         writeSettings(aRow.iMaxLevel);
 
         auto pGraph = std::make_unique<ItemGraph>(nullptr, nullptr);
@@ -243,11 +245,12 @@ int main(int argc, char** argv)
     if (pTen && pLarge && pTen->iLoaded > 0 && pLarge->iLoaded > 0)
     {
         const double fLoadRatio = perCard(*pLarge) / std::max(1e-9, perCard(*pTen));
-        const double fArrangeRatio = (pLarge->fArrange / pLarge->iLoaded) /
-                                     std::max(1e-12, pTen->fArrange / pTen->iLoaded);
+        // The arrangement walks the cards that pruning left.
+        const double fArrangeRatio = (pLarge->fArrange / std::max(1, pLarge->iLeft)) /
+                                     std::max(1e-12, pTen->fArrange / std::max(1, pTen->iLeft));
         out() << "  load per card at 100,000 <= 1.5 x that at 10,000 (x" << QString::number(fLoadRatio, 'f', 2)
               << "): " << (fLoadRatio <= 1.5 ? "met" : "not met") << "\n";
-        out() << "  arrangement per card at 100,000 <= 1.5 x that at 10,000 (x"
+        out() << "  arrangement per card left at 100,000 <= 1.5 x that at 10,000 (x"
               << QString::number(fArrangeRatio, 'f', 2) << "): " << (fArrangeRatio <= 1.5 ? "met" : "not met")
               << "\n";
     }
