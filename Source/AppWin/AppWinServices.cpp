@@ -89,12 +89,42 @@ QLocale::Language AppWin::getApplicationLanguage()
     QM_GUARD_END(QLocale::C)
 }
 
+namespace
+{
+// The language of a language tag ("en", "fr", "de-CH", "zh-Hant-TW"), a
+// QLocale language value, or 0: its first subtag is the language's code,
+// which the toolkit's locale tables (the registry's source) know.
+int languageOfTag(const QString& strTag)
+{
+    const QString strCode =
+        strTag.trimmed().section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+    if (strCode.size() < 2 || strCode.size() > 3)
+        return 0;
+    for (const QChar c : strCode)
+        if (c < QLatin1Char('a') || c > QLatin1Char('z'))
+            return 0;
+    const QLocale::Language eLanguage = QLocale(strCode).language();
+    if (eLanguage == QLocale::C || eLanguage == QLocale::AnyLanguage)
+        return 0;
+    // An unknown code falls back to some other locale: only a locale whose
+    // own code is this one counts.
+    if (QLocale(eLanguage).name().section(QLatin1Char('_'), 0, 0) != strCode)
+        return 0;
+    return static_cast<int>(eLanguage);
+}
+} // namespace
+
 Language* AppWin::getLanguageFromString(const QString& strName, int iLanguage) const
 {
     QM_GUARD_BEGIN
     if (strName.isEmpty())
         return nullptr;
-    return aLanguages.getLanguageByName(strName, iLanguage);
+    // A name first; vCard 4 and other exporters write language tags.
+    Language* pLanguage = aLanguages.getLanguageByName(strName, iLanguage);
+    if (pLanguage)
+        return pLanguage;
+    const int iTagLanguage = languageOfTag(strName);
+    return iTagLanguage > 0 ? aLanguages.getLanguageById(iTagLanguage) : nullptr;
     QM_GUARD_END(nullptr)
 }
 

@@ -63,6 +63,7 @@ bool Material::importVCard(VCFObject* pVCFObject, const QString& strGivenName, b
     const QStringList strListNickNames = pVCFObject->getNickNames();
     if (!strListNickNames.isEmpty() && !setShortNames(strListNickNames, false))
     {
+        pVCFObject->setShortNamesRefused();
         if (pAppWin)
             pAppWin->bImportAborted = true;
         return false;

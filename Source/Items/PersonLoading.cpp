@@ -480,7 +480,7 @@ Person::Person(VCFObject* pVCFObject, bool, OrganizationDB* pOrgaDB)
     strMiddleInitials = pVCFObject->getAdditionalNames();
     strLastName = pVCFObject->getFamilyName();
     strTitle = pVCFObject->getHonorificPrefix();
-    bOk = setLocations(pVCFObject->getLocations(false)) && bOk;
+    bOk = setLocations(pVCFObject->getLocations(true)) && bOk;
     const QStringList strListOrganization = pVCFObject->getOrganization();
     if (!strListOrganization.isEmpty())
         bOk = setCompany(strListOrganization.first()) && bOk;
@@ -499,27 +499,34 @@ Person::Person(VCFObject* pVCFObject, bool, OrganizationDB* pOrgaDB)
     if (strListFullNames.isEmpty() || strListFullNames.first().isEmpty())
     {
         QM_LOG_WARN("A person cannot be created, a full name is missing.");
+        pVCFObject->setRefusal(tr("no full name"));
         setValid(false);
         return;
     }
     strName = strListFullNames.first();
 
+    // A refused short name refuses the card: it stops here, before the role
+    // and department questions below, which a refused card must not ask.
     const QStringList strListNickNames = pVCFObject->getNickNames();
     const bool bMarkModified = strListNickNames.isEmpty();
-    if (!bMarkModified)
-        bOk = setShortNames(strListNickNames, false) && bOk;
+    if (!bMarkModified && !setShortNames(strListNickNames, false))
+    {
+        pVCFObject->setShortNamesRefused();
+        setValid(false);
+        return;
+    }
 
     eSex = pVCFObject->getGender();
     eStatus = -1;
     if (!pVCFObject->getCategories().isEmpty())
         bOk = addCategories(pVCFObject->getCategories(), true) && bOk;
 
-    // The values without their vCard types: they are stored as numbers and
-    // addresses.
-    setEMailAddress(pVCFObject->getEMailAddresses(false).join(QStringLiteral(", ")));
-    setFax(pVCFObject->getFaxNumbers(false).join(QStringLiteral(", ")));
-    setMobileNumber(pVCFObject->getMobileNumbers(false).join(QStringLiteral(", ")));
-    setTelephoneNumbers(pVCFObject->getTelephoneNumbers(false, true, true));
+    // Each value keeps its vCard types ("anna@example.com(HOME,INTERNET)"),
+    // as for the other kinds.
+    setEMailAddress(pVCFObject->getEMailAddresses(true).join(QStringLiteral(", ")));
+    setFax(pVCFObject->getFaxNumbers(true).join(QStringLiteral(", ")));
+    setMobileNumber(pVCFObject->getMobileNumbers(true).join(QStringLiteral(", ")));
+    setTelephoneNumbers(pVCFObject->getTelephoneNumbers(true, true, true));
     setURL(pVCFObject->getURL());
     setComments(pVCFObject->getNote(), true);
 

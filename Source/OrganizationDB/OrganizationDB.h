@@ -536,7 +536,11 @@ public:
     // card order, then workgroups, then departments. Every card that gives
     // no item adds one to *piFailed (may be null). A file that ends inside a
     // card adds the number of cards it cut off to *piCutCards (may be null).
-    QList<Item*> importVCFile(QString strVCFile, int* piFailed, int* piCutCards = nullptr);
+    // With pStrListRefused, each card that gives no item adds a line naming
+    // the card and why; with pStrListWithoutPicture, each item made without
+    // the picture its card could not give adds its name.
+    QList<Item*> importVCFile(QString strVCFile, int* piFailed, int* piCutCards = nullptr,
+                              QStringList* pStrListRefused = nullptr, QStringList* pStrListWithoutPicture = nullptr);
     // The answers to "download the picture the card names?", kept for one
     // importVCFiles call: a picture on the web is never fetched unasked.
     bool bVCardDownloadAllPictures = false;
@@ -1306,7 +1310,10 @@ private:
     // One card of a vCard file made into an item (OrganizationDBImport.cpp):
     // persons and materials are filed at once, workgroups and departments
     // only put aside in *pListLater; null when the card gives no item.
-    Item* importVCard(const QStringList& strListLines, QList<Item*>* pListLater);
+    // *pStrRefusal names the card and says why it gave no item;
+    // *pbPictureBroken tells an item made without its card's picture.
+    Item* importVCard(const QStringList& strListLines, QList<Item*>* pListLater, QString* pStrRefusal,
+                      bool* pbPictureBroken);
     // Hands the card's picture address to the item, after the user agreed.
     void offerVCardPictureURL(Item* pItem, const QString& strPhotoURL);
 

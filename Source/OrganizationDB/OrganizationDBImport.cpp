@@ -47,12 +47,16 @@ bool OrganizationDB::importVCFiles(const QStringList& strListFiles)
     // Files that end inside a card: the cut cards could not be read, which
     // the summary says and the answer shows.
     QStringList strListCutFiles;
+    // The refused cards with their reasons, and the items made without the
+    // picture their card could not give.
+    QStringList strListRefused;
+    QStringList strListWithoutPicture;
     for (const QString& strFile : strListFiles)
     {
         if (strFile.isEmpty())
             continue;
         int iCutCards = 0;
-        aListItems.append(importVCFile(strFile, &iFailed, &iCutCards));
+        aListItems.append(importVCFile(strFile, &iFailed, &iCutCards, &strListRefused, &strListWithoutPicture));
         if (iCutCards > 0)
             strListCutFiles.append(tr("\nThe file '%1' ends inside a card: %L2 card(s) could not be read.")
                                        .arg(QDir::fromNativeSeparators(strFile))
@@ -61,13 +65,37 @@ bool OrganizationDB::importVCFiles(const QStringList& strListFiles)
     resetVCardImportAnswers();
     AppWin::endWait();
 
+    // A refused card is named with its reason, a few of them: a file of
+    // hundreds of refused cards gives a readable box and the full list in
+    // the log.
+    const auto listLines = [](const QStringList& strListEntries) {
+        const int iShown = 10;
+        QString strLines;
+        for (int i = 0; i < strListEntries.count() && i < iShown; ++i)
+            strLines += QStringLiteral("\n- ") + strListEntries.at(i);
+        if (strListEntries.count() > iShown)
+            strLines += tr("\n- ... and %L1 more").arg(strListEntries.count() - iShown);
+        return strLines;
+    };
+    QString strFailures;
+    if (iFailed)
+        strFailures += tr("\nItems that could not be imported: %L1").arg(iFailed) + listLines(strListRefused);
+    if (!strListWithoutPicture.isEmpty())
+        strFailures += tr("\nImported without their picture, which could not be read: %L1")
+                           .arg(strListWithoutPicture.count()) +
+                       listLines(strListWithoutPicture);
+    const bool bComplete = iFailed == 0 && strListCutFiles.isEmpty() && strListWithoutPicture.isEmpty();
+
     if (aListItems.isEmpty())
     {
-        QString strText = tr("No items have been imported.\n\nHint: Are the vCard files empty?");
+        // Nothing came in: with refused cards that is a failure, which the
+        // box names instead of hinting at empty files.
+        QString strText = iFailed ? tr("No items have been imported.") + strFailures
+                                  : tr("No items have been imported.\n\nHint: Are the vCard files empty?");
         if (!strListCutFiles.isEmpty())
             strText += QLatin1Char('\n') + strListCutFiles.join(QString());
         Prompter::information(mainWindow(), tr("Importing vCard Files..."), strText);
-        return strListCutFiles.isEmpty();
+        return bComplete;
     }
     QString strText = tr("The vCard file(s) have been imported.\n\nNewly created items:");
     const int iPersons = countItemsOfThisType(&aListItems, ORGA_ITEM_PERSON);
@@ -82,17 +110,17 @@ bool OrganizationDB::importVCFiles(const QStringList& strListFiles)
         strText += tr("\n(Work-)Groups: %L1").arg(iWorkgroups);
     if (iDepartments)
         strText += tr("\nDepartments: %L1").arg(iDepartments);
-    if (iFailed)
-        strText += tr("\nItems that could not be imported: %L1").arg(iFailed);
+    strText += strFailures;
     if (!strListCutFiles.isEmpty())
         strText += QLatin1Char('\n') + strListCutFiles.join(QString());
     Prompter::information(mainWindow(), tr("Importing vCard Files..."), strText);
     somethingChanged();
-    return iFailed == 0 && strListCutFiles.isEmpty();
+    return bComplete;
     QM_GUARD_END(false)
 }
 
-QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed, int* piCutCards)
+QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed, int* piCutCards,
+                                          QStringList* pStrListRefused, QStringList* pStrListWithoutPicture)
 {
     QM_GUARD_BEGIN
     if (strVCFile.isEmpty())
@@ -142,11 +170,24 @@ QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed, int*
         iOpenCards = 0;
         ++iCard;
         AppWin::showWait(tr("Importing visit card file. Item number: ") + QString::number(iCard));
-        Item* pItem = importVCard(strListLines, &aListLater);
-        if (!pItem && piFailed)
-            ++*piFailed;
-        else if (pItem && !aListLater.contains(pItem))
-            aListResult.append(pItem);
+        QString strRefusal;
+        bool bPictureBroken = false;
+        Item* pItem = importVCard(strListLines, &aListLater, &strRefusal, &bPictureBroken);
+        if (!pItem)
+        {
+            if (piFailed)
+                ++*piFailed;
+            QM_LOG_WARN(QStringLiteral("vCard refused: ") + strRefusal + QStringLiteral(". File: ") + strVCFile);
+            if (pStrListRefused)
+                pStrListRefused->append(strRefusal);
+        }
+        else
+        {
+            if (!aListLater.contains(pItem))
+                aListResult.append(pItem);
+            if (bPictureBroken && pStrListWithoutPicture)
+                pStrListWithoutPicture->append(pItem->getDisplayName());
+        }
         strListLines.clear();
     }
     aFile.close();
@@ -187,12 +228,32 @@ QList<Item*> OrganizationDB::importVCFile(QString strVCFile, int* piFailed, int*
     QM_GUARD_END(QList<Item*>())
 }
 
-Item* OrganizationDB::importVCard(const QStringList& strListLines, QList<Item*>* pListLater)
+Item* OrganizationDB::importVCard(const QStringList& strListLines, QList<Item*>* pListLater, QString* pStrRefusal,
+                                 bool* pbPictureBroken)
 {
     QM_GUARD_BEGIN
     VCFObject aVCFObject(strListLines);
-    if (!aVCFObject.isValid())
+    // The card as the summary names it, and why it is refused.
+    const auto refuse = [&aVCFObject, pStrRefusal](const QString& strDefaultReason) -> Item* {
+        if (!pStrRefusal)
+            return nullptr;
+        QString strCard = aVCFObject.getFirstFullName();
+        if (strCard.isEmpty())
+            strCard = aVCFObject.getName();
+        if (strCard.isEmpty())
+            strCard = QStringList{aVCFObject.getGivenName(), aVCFObject.getFamilyName()}
+                          .join(QLatin1Char(' '))
+                          .trimmed();
+        if (strCard.isEmpty())
+            strCard = tr("a card without a name");
+        const QString strReason = aVCFObject.getRefusal().isEmpty() ? strDefaultReason : aVCFObject.getRefusal();
+        *pStrRefusal = strCard + QStringLiteral(": ") + strReason;
         return nullptr;
+    };
+    if (pbPictureBroken)
+        *pbPictureBroken = aVCFObject.isPictureBroken();
+    if (!aVCFObject.isValid())
+        return refuse(tr("the card could not be read"));
     Item* pItem = nullptr;
     const ORGA_ITEM_TYPE eKind = aVCFObject.getOrgaItemType();
     switch (eKind)
@@ -200,10 +261,15 @@ Item* OrganizationDB::importVCard(const QStringList& strListLines, QList<Item*>*
     case ORGA_ITEM_PERSON:
     {
         Person* pPerson = new Person(&aVCFObject, false, this);
-        if (!pPerson->isValid() || !insertPersonSorted(pPerson, false, true))
+        if (!pPerson->isValid())
         {
             delete pPerson;
-            return nullptr;
+            return refuse(tr("the person could not be made from it"));
+        }
+        if (!insertPersonSorted(pPerson, false, true))
+        {
+            delete pPerson;
+            return refuse(tr("the database did not take the person"));
         }
         pItem = pPerson;
         break;
@@ -216,13 +282,18 @@ Item* OrganizationDB::importVCard(const QStringList& strListLines, QList<Item*>*
         if (strName.isEmpty())
         {
             QM_LOG_WARN("No name given for a 'thing'. strName is empty.");
-            return nullptr;
+            return refuse(tr("a thing without a name"));
         }
         Material* pMaterial = new Material(&aVCFObject, strName, true, this);
-        if (!pMaterial->isValid() || !insertMaterialSorted(pMaterial, false, true))
+        if (!pMaterial->isValid())
         {
             delete pMaterial;
-            return nullptr;
+            return refuse(tr("the material resource could not be made from it"));
+        }
+        if (!insertMaterialSorted(pMaterial, false, true))
+        {
+            delete pMaterial;
+            return refuse(tr("the database did not take the material resource"));
         }
         pItem = pMaterial;
         break;
@@ -234,13 +305,13 @@ Item* OrganizationDB::importVCard(const QStringList& strListLines, QList<Item*>*
         if (strListNames.isEmpty())
         {
             QM_LOG_WARN("Group without a name.");
-            return nullptr;
+            return refuse(tr("a group without a name"));
         }
         Workgroup* pWorkgroup = new Workgroup(&aVCFObject, strListNames, this);
         if (!pWorkgroup->isValid())
         {
             delete pWorkgroup;
-            return nullptr;
+            return refuse(tr("the workgroup could not be made from it"));
         }
         pItem = pWorkgroup;
         break;
@@ -253,20 +324,20 @@ Item* OrganizationDB::importVCard(const QStringList& strListLines, QList<Item*>*
         if (strName.isEmpty())
         {
             QM_LOG_WARN("No name given for an 'org'. strName is empty.");
-            return nullptr;
+            return refuse(tr("an organisation without a name"));
         }
         Department* pDepartment = new Department(&aVCFObject, strName, this);
         if (!pDepartment->isValid())
         {
             delete pDepartment;
-            return nullptr;
+            return refuse(tr("the department could not be made from it"));
         }
         pItem = pDepartment;
         break;
     }
     default:
         QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_TYPE: ") + QString::number(int(eKind)));
-        return nullptr;
+        return refuse(tr("its kind is not known"));
     }
     if (eKind == ORGA_ITEM_WORKGROUP || eKind == ORGA_ITEM_DEPARTMENT)
     {

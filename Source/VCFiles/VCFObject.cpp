@@ -398,7 +398,13 @@ bool VCFObject::processProperty(const QString& strPropertyName, const QStringLis
     else if (strUpperName == QLatin1String("CATEGORIES"))
         strListCategories = strListValues;
     else if (strUpperName == QLatin1String("LANG"))
-        strListLanguages = strListValues;
+    {
+        // vCard 4 gives one language tag per LANG property (a person who
+        // speaks three has three lines); each adds to the list.
+        for (const QString& strLanguage : strListValues)
+            if (!strLanguage.isEmpty() && !strListLanguages.contains(strLanguage))
+                strListLanguages << strLanguage;
+    }
     else
     {
         static const QStringList strListIgnored = {
@@ -532,6 +538,11 @@ QString VCFObject::getFamilyName() const { return strFamilyName; }
 QString VCFObject::getAdditionalNames() const { return strAdditionalNames; }
 QString VCFObject::getHonorificPrefix() const { return strHonorificPrefix; }
 QStringList VCFObject::getNickNames() const { return strListNickNames; }
+
+void VCFObject::setShortNamesRefused()
+{
+    strRefusal = tr("the short name(s) '%1' were refused").arg(strListNickNames.join(QStringLiteral(", ")));
+}
 QPixmap VCFObject::getPhoto() const { return aPixmap; }
 QString VCFObject::getPhotoURL() const { return strPhotoURL; }
 QDate VCFObject::getBirthday() const { return aBirthday; }

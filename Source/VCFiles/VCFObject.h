@@ -49,6 +49,16 @@ public:
     QString getPictureEncoding(const QStringList& strListParameters);
 
     bool isValid() const { return bValid; }
+    // A picture was given but could not be read: the card stays valid and
+    // its item is made without the picture (nothing of a contact is lost
+    // because its picture is), and the import says so.
+    bool isPictureBroken() const { return bPictureBroken; }
+    // Why the item built from this card refused it, for the import's
+    // summary; the item constructors set it.
+    void setRefusal(const QString& strReason) { strRefusal = strReason; }
+    // The refusal of the card's nicknames as short names.
+    void setShortNamesRefused();
+    QString getRefusal() const { return strRefusal; }
 
     ORGA_ITEM_TYPE getOrgaItemType() const;
     QString getFirstFullName() const;
@@ -108,6 +118,8 @@ private:
     QStringList getTelephonesWhere(bool bShowTypes, const std::function<bool(const VCFTelephone*)>& fnAccept) const;
 
     bool bValid = true;
+    bool bPictureBroken = false;
+    QString strRefusal;
     bool bNotesExport = false;
     QString strKind;
     QString strGivenName;

@@ -53,7 +53,7 @@ bool VCFObject::processPictureProperty(const QString& strUpperName, const QStrin
         return true;
     if (loadPhoto(strUpperName, strListParameters, strListValues))
         return true;
-    bValid = false;
+    bPictureBroken = true;
     return false;
 }
 

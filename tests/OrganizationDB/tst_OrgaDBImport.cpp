@@ -67,10 +67,13 @@ void TestOrgaDBImport::failedCardCounted_data()
     QTest::newRow("nameless thing beside a person")
         << QStringList{dataFile("import-nameless-thing.vcf")} << false
         << QStringLiteral("The vCard file(s) have been imported.\n\nNewly created items:\nPersons: 1"
-                          "\nItems that could not be imported: 1");
+                          "\nItems that could not be imported: 1"
+                          "\n- a card without a name: a thing without a name");
+    // A refused card alone is a failure, named with its reason.
     QTest::newRow("nameless thing alone")
-        << QStringList{dataFile("import-thing-alone.vcf")} << true
-        << QStringLiteral("No items have been imported.\n\nHint: Are the vCard files empty?");
+        << QStringList{dataFile("import-thing-alone.vcf")} << false
+        << QStringLiteral("No items have been imported.\nItems that could not be imported: 1"
+                          "\n- a card without a name: a thing without a name");
 }
 
 void TestOrgaDBImport::failedCardCounted()

@@ -203,7 +203,9 @@ void TestVCFObject::brokenPicture()
 {
     LogCapture aLog;
     const VCFObject aCard(cardLines(QStringLiteral("broken-picture.vcf")));
-    QVERIFY(!aCard.isValid());
+    // The card stays good; only its picture is lost.
+    QVERIFY(aCard.isValid());
+    QVERIFY(aCard.isPictureBroken());
     QVERIFY(aCard.getPhoto().isNull());
     // Parsing went on after the picture failed.
     QCOMPARE(aCard.getEMailAddresses(true), QStringList{"broken@example.org"});
@@ -567,7 +569,8 @@ void TestVCFObject::pictureFailures()
     QFETCH(QString, strWarning);
     LogCapture aLog;
     const VCFObject aCard(strListLines);
-    QVERIFY(!aCard.isValid());
+    QVERIFY(aCard.isValid());
+    QVERIFY(aCard.isPictureBroken());
     QVERIFY(aCard.getPhoto().isNull());
     QCOMPARE(aLog.warnings(), QStringList{strWarning});
     if (strPromptText.isEmpty())

@@ -345,6 +345,7 @@ Department::Department(VCFObject* pVCFObject, const QString& strNewName, Organiz
     if (!strListNickNames.isEmpty() && !setShortNames(strListNickNames, true))
     {
         // The refusal was shown; the import of this card ends here.
+        pVCFObject->setShortNamesRefused();
         if (pAppWin)
             pAppWin->bImportAborted = true;
         setValid(false);

@@ -28,6 +28,7 @@ Workgroup::Workgroup(VCFObject* pVCFObject, const QStringList& strListNames, Org
     const QStringList strListNickNames = pVCFObject->getNickNames();
     if (!strListNickNames.isEmpty() && !setShortNames(strListNickNames, true))
     {
+        pVCFObject->setShortNamesRefused();
         if (pAppWin)
             pAppWin->bImportAborted = true;
         setValid(false);
