@@ -65,7 +65,12 @@ bool ExplorerMDI::matrixItemChanged(Item*)
     return true;
 }
 
-void ExplorerMDI::matrixItemDeleted(Item*) {}
+void ExplorerMDI::matrixItemDeleted(Item*)
+{
+    // The database took the item's cells out of the perspective already.
+    if (QWidget* pWidget = getMatrixGraphWidget())
+        pWidget->update();
+}
 
 bool ExplorerMDI::matrixExportToPictureFile(const QString& strFileName)
 {

@@ -1286,7 +1286,8 @@ signals:
 private:
     bool deleteSelectedOfKind(ORGA_ITEM_TYPE eKind, bool bSilently);
     // Other items' stand-ins that name the items deleted since the last
-    // call are cleared (once per batch deletion).
+    // call are cleared, and the perspectives' cells of those items removed
+    // (once per batch deletion).
     void forgetPendingStandIns();
     bool deletionListOfKind(ORGA_ITEM_TYPE eKind, QList<Item*>** ppList, bool** ppbChanged);
     ItemGroup* getCollection(ORGA_ITEM_TYPE eKind);

@@ -13,6 +13,10 @@
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
+#include "Matrix/Matrix.h"
+#include "Matrix/MatrixItem.h"
+#include "Matrix/Perspective.h"
+#include "Matrix/Perspectives.h"
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyBoxNotices.h"
 #include "Tagging/Tag.h"
@@ -74,6 +78,33 @@ const DeletionTexts* deletionTexts(ORGA_ITEM_TYPE eKind)
         return &aMaterials;
     default:
         return nullptr;
+    }
+}
+
+// The cells of deleted items leave every perspective: on the axes and in
+// the stored position lists (a save would write them with the empty ID of
+// an item that is gone). A perspective that lost a cell is changed.
+void removeCellsOfItems(Perspectives& rPerspectives, const QSet<const Item*>& aSetGone)
+{
+    for (Perspective* pPerspective : rPerspectives.getPerspectivesAsList())
+    {
+        Matrix* pMatrix = pPerspective->getMatrix();
+        bool bRemoved = false;
+        for (int iRow = 0; iRow < pMatrix->getRowCount(); ++iRow)
+        {
+            const int iLast = pMatrix->getHighestEntryPos(iRow);
+            for (int iColumn = 0; iColumn <= iLast; ++iColumn)
+            {
+                const MatrixItem* pCell = pMatrix->get(iRow, iColumn);
+                if (pCell && pCell->getItem() && aSetGone.contains(pCell->getItem()))
+                {
+                    pMatrix->remove(Cell(iRow, iColumn));
+                    bRemoved = true;
+                }
+            }
+        }
+        if (bRemoved)
+            pPerspective->setDirty();
     }
 }
 } // namespace
@@ -404,6 +435,7 @@ void OrganizationDB::forgetPendingStandIns()
         return;
     const QSet<const Item*> aSetGone = aSetPendingStandIns;
     aSetPendingStandIns.clear();
+    removeCellsOfItems(aPerspectives, aSetGone);
     for (ItemGroup* pGroup : std::initializer_list<ItemGroup*>{&aPersons, &aMaterials, &aWorkgroups, &aDepartments,
                                                                &aRoles})
         for (Item* pItem : pGroup->getMembersAsArray())

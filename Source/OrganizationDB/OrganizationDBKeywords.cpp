@@ -223,6 +223,12 @@ bool OrganizationDB::loadKeywordGoupDataSet(DataSet* pDataSet)
     // A group read again keeps the record it was found in.
     pGroup->setNoteID(pDataSet->getNoteID());
     bool bResult = true;
+    // The group's own keywords (the entries directly below it) take the
+    // group's flag. A keyword further down is written as its path below
+    // the group; it came from an item's keyword path, and is read back with
+    // the flag such a path gives its new tags, so that a save and a reload
+    // give the tree the load gave.
+    const bool bDeeperEditable = isKeywordsCanBeEdited();
     const QStringList strListValues = pDataSet->loadTextList2(KGF_VALUE);
     for (const QString& strValue : strListValues)
     {
@@ -235,7 +241,9 @@ bool OrganizationDB::loadKeywordGoupDataSet(DataSet* pDataSet)
         }
         if (strListPath.count() < 2)
             continue;
-        bResult = aKeywords.createNewTag(strListPath, bEditable, -1) != nullptr && bResult;
+        bResult = aKeywords.createNewTag(strListPath, strListPath.count() == 2 ? bEditable : bDeeperEditable, -1) !=
+                      nullptr &&
+                  bResult;
     }
     return bResult;
     QM_GUARD_END(false)

@@ -98,6 +98,7 @@ private slots:
     void pathsResolveAlikeWhileLoading_data();
     void pathsResolveAlikeWhileLoading();
     void groupEntriesAreRelativePaths();
+    void flagsSurviveSaveAndReload();
 
 private:
     QString strDir;
@@ -564,3 +565,35 @@ void TestKeywords::groupEntriesAreRelativePaths()
 
 QM_TEST_MAIN(TestKeywords)
 #include "tst_Keywords.moc"
+
+namespace
+{
+// Every keyword path with its creation flag, for comparing whole trees.
+QStringList pathsWithFlags(OrganizationDB* pOrgaDB)
+{
+    QStringList strListResult;
+    for (const QString& strPath : paths(pOrgaDB))
+        strListResult << strPath + (pOrgaDB->getKeyword(strPath, false)->getCreationFlag() ? " +" : " -");
+    return strListResult;
+}
+} // namespace
+
+void TestKeywords::flagsSurviveSaveAndReload()
+{
+    // A predefined group with one keyword, as its record gives them, and a
+    // keyword below that keyword, as a person's keyword path makes it.
+    std::unique_ptr<OrganizationDB> pOrgaDB = newOrgaDB();
+    pOrgaDB->getKeywords().createNewTag(QStringList{"Places"}, false, -1);
+    pOrgaDB->getKeywords().createNewTag(QStringList{"Places", "Europe"}, false, -1);
+    pOrgaDB->getKeywordsAsList(QStringList{"Places\\Europe\\Norway"}, true);
+    settle(pOrgaDB.get());
+    const QStringList strListLoaded = pathsWithFlags(pOrgaDB.get());
+    QCOMPARE(strListLoaded, (QStringList{"Places -", "Places\\Europe -", "Places\\Europe\\Norway +"}));
+
+    const QString strFile = strDir + QStringLiteral("/flags.xml");
+    QVERIFY(saveKeywordsToFile(pOrgaDB.get(), strFile, true));
+    bool bOk = false;
+    std::unique_ptr<OrganizationDB> pReloaded = loadKeywordsFromFile(strFile, &bOk);
+    QVERIFY(bOk);
+    QCOMPARE(pathsWithFlags(pReloaded.get()), strListLoaded);
+}

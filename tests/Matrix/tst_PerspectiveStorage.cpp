@@ -786,3 +786,69 @@ void TestPerspectiveStorage::formulasQuoteTheKey()
         QVERIFY(!selects(strKey.section(QLatin1Char('"'), 0, 0)));
     QVERIFY(!selects(QStringLiteral("another key")));
 }
+
+namespace
+{
+// The cells of the perspective that show the item.
+int cellsShowing(const Perspective* pPerspective, const Item* pItem)
+{
+    const Matrix* pMatrix = pPerspective->getMatrix();
+    int iCount = 0;
+    for (int iRow = 0; iRow < pMatrix->getRowCount(); ++iRow)
+        for (int iColumn = 0; iColumn <= pMatrix->getHighestEntryPos(iRow); ++iColumn)
+            if (const MatrixItem* pCell = pMatrix->get(iRow, iColumn))
+                iCount += pCell->getItem() == pItem ? 1 : 0;
+    return iCount;
+}
+} // namespace
+
+void TestPerspectiveStorage::deletedItemLeavesEveryPerspective()
+{
+    MatrixFixture aFixture;
+    const QString strFile = strDir + QStringLiteral("/Deleted.xml");
+    SampleOrganizationOptions aOptions;
+    aOptions.iPersons = 100;
+    aOptions.iPhotos = 0;
+    aOptions.bPerspectives = true;
+    QString strError;
+    QVERIFY2(SampleOrganization::write(strFile, aOptions, &strError), qPrintable(strError));
+    Databases aDatabases;
+    OrganizationDB* pLoaded = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pLoaded);
+    Perspective* pOverview = byName(pLoaded, QStringLiteral("Overview"));
+    QVERIFY(pOverview);
+    // A department on the overview's axis.
+    Item* pDepartment = nullptr;
+    const Matrix* pMatrix = pOverview->getMatrix();
+    for (int iColumn = 1; iColumn <= pMatrix->getHighestEntryPos(0) && !pDepartment; ++iColumn)
+        if (const MatrixItem* pCell = pMatrix->get(0, iColumn))
+            if (pCell->getOrgaItemType() == ORGA_ITEM_DEPARTMENT)
+                pDepartment = pCell->getItem();
+    for (int iRow = 1; iRow < pMatrix->getRowCount() && !pDepartment; ++iRow)
+        if (const MatrixItem* pCell = pMatrix->get(iRow, 0))
+            if (pCell->getOrgaItemType() == ORGA_ITEM_DEPARTMENT)
+                pDepartment = pCell->getItem();
+    QVERIFY(pDepartment);
+    const int iCellsBefore = pOverview->getMatrix()->countItems();
+    const int iShown = cellsShowing(pOverview, pDepartment);
+    QVERIFY(iShown > 0);
+
+    for (int i = 0; i < 4; ++i)
+        TestSupport::prompts().queueButton(QMessageBox::No);
+    QVERIFY(pLoaded->deleteItem(pDepartment));
+    // At once, in every perspective.
+    for (Perspective* pPerspective : pLoaded->getPerspectives().getPerspectivesAsList())
+        QCOMPARE(cellsShowing(pPerspective, pDepartment), 0);
+    QCOMPARE(pOverview->getMatrix()->countItems(), iCellsBefore - iShown);
+    QVERIFY(pOverview->isDirty());
+
+    // The save writes no cell for it, and the reload reads every cell.
+    QVERIFY(pLoaded->save(false));
+    closeQuietly(pLoaded);
+    LogCapture aLog;
+    OrganizationDB* pAgain = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pAgain);
+    QVERIFY2(aLog.warnings().isEmpty(), qPrintable(aLog.warnings().join(QLatin1Char('\n'))));
+    QCOMPARE(byName(pAgain, QStringLiteral("Overview"))->getMatrix()->countItems(), iCellsBefore - iShown);
+    closeQuietly(pAgain);
+}

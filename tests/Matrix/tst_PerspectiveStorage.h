@@ -26,6 +26,7 @@ private slots:
     void selectiveSaveRow();
     void exportLeavesPerspectivesAlone();
     void samplePerspectives();
+    void deletedItemLeavesEveryPerspective();
     void formulasQuoteTheKey_data();
     void formulasQuoteTheKey();
 
