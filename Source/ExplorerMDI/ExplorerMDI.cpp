@@ -564,11 +564,11 @@ bool ExplorerMDI::updatePropertyBox(void* pObject, EXPLORER_WINDOW_TYPES)
         break;
     case EWT_WORKGROUP_GRAPH:
         if (pWorkgroupGraph)
-            return pPropertyBox->setMode(nullptr, nullptr, nullptr, pWorkgroupGraph, nullptr, false, false, -1);
+            return pPropertyBox->setMode(pWorkgroupGraph, false, false, -1);
         break;
     case EWT_PERSPECTIVE:
         if (MatrixGraph* pMatrix = getMatrixGraph())
-            return pPropertyBox->setMode(nullptr, nullptr, nullptr, nullptr, pMatrix, false, false, -1);
+            return pPropertyBox->setMode(pMatrix, false, false, -1);
         break;
     case EWT_ITEM_GRAPH:
         if (pObject)

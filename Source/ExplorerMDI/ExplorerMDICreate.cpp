@@ -402,14 +402,14 @@ bool ExplorerMDI::showProperties()
         if (pWorkgroupGraph)
         {
             pPropertyBox->raise();
-            return pPropertyBox->setMode(nullptr, nullptr, nullptr, pWorkgroupGraph, nullptr, true, false, -1);
+            return pPropertyBox->setMode(pWorkgroupGraph, true, false, -1);
         }
         break;
     case EWT_PERSPECTIVE:
         if (getMatrixGraphWidget())
         {
             pPropertyBox->raise();
-            return pPropertyBox->setMode(nullptr, nullptr, nullptr, nullptr, pMatrixGraph, true, false, -1);
+            return pPropertyBox->setMode(pMatrixGraph, true, false, -1);
         }
         break;
     case EWT_ITEM_GRAPH:

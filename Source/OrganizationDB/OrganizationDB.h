@@ -50,6 +50,7 @@ class DesktopWindowItem;
 class Perspective;
 class DBTable;
 class DepartmentGraph;
+class MatrixGraph;
 class WorkgroupGraph;
 class ItemGraph;
 class DlgBugReport;
@@ -1091,6 +1092,11 @@ public:
     // department graph, the workgroup graph, the relation graph and the
     // perspective graph, in that order. The AND of their answers.
     bool changeToColorCursor(bool bColorCursor);
+    // The perspective graph the document window shows, else null.
+    MatrixGraph* getMatrixGraph() const;
+    // The highlights of the document window's graphs go back to none;
+    // false without a document window.
+    bool resetHighlights();
     // True (logged; with bTellUser also shown) when the rights loaded for
     // this database forbid deleting documents.
     bool isDeletingRefused(bool bTellUser) const;

@@ -166,3 +166,17 @@ bool OrganizationDB::changeToColorCursor(bool bColorCursor)
     return bResult;
     QM_GUARD_END(false)
 }
+
+MatrixGraph* OrganizationDB::getMatrixGraph() const
+{
+    ExplorerMDI* pWindow = getExplorerMDI();
+    return pWindow ? pWindow->getMatrixGraph() : nullptr;
+}
+
+bool OrganizationDB::resetHighlights()
+{
+    QM_GUARD_BEGIN
+    ExplorerMDI* pWindow = getExplorerMDI();
+    return pWindow ? pWindow->resetHighlights() : false;
+    QM_GUARD_END(false)
+}

@@ -594,11 +594,15 @@ void PropertyBox::setModeTimerHdl()
     case PROP_PERSPECTIVE:
         if (!pMatrixGraph || !pMatrixGraph->isValid())
         {
-            // A perspective without its graph: the database's perspective
-            // view would show it; the document window has none yet.
+            // A perspective without its graph: its pages are those of the
+            // perspective graph the database's document window shows.
             Perspective* pPerspective = qobject_cast<Perspective*>(pNewObject.data());
             if (pPerspective && pPerspective->isValid())
+            {
                 pOrgaDB = pPerspective->getOrgaDB();
+                if (pOrgaDB)
+                    pMatrixGraph = pOrgaDB->getMatrixGraph();
+            }
         }
         if (pMatrixGraph && pMatrixGraph->isValid())
             setModeByTimerMatrixGraph(pMatrixGraph);
@@ -877,8 +881,11 @@ void PropertyBox::reject()
 
 void PropertyBox::resetHighlights()
 {
-    // The highlight pages of the graphs mark items; without them no view
-    // holds a highlight the box has set.
+    QM_GUARD_BEGIN
+    // What the highlight pages marked in the database's graphs goes.
+    if (pOrgaDB)
+        pOrgaDB->resetHighlights();
+    QM_GUARD_END_VOID
 }
 
 void PropertyBox::closeEvent(QCloseEvent* pEvent)

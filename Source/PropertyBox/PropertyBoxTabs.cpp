@@ -4,6 +4,7 @@
 #include "PropertyBox/PropertyBox.h"
 
 #include "AppWin/AppWin.h"
+#include "Functions/TextFit.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
@@ -52,6 +53,7 @@ QIcon consistencyCheckIcon()
 void PropertyBox::addPage(PropertyTab* pPage, const QString& strLabel, const QIcon& aIcon)
 {
     listPropertyTabs << pPage;
+    TextFit::widenToText(pPage);
     if (aIcon.isNull())
         pTabWidget->addTab(pPage, strLabel);
     else

@@ -5,6 +5,8 @@
 #include "PropertyBoxFixture.h"
 #include "TestSupport.h"
 
+#include "DBInterfaces/DBDatabase.h"
+#include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DatabaseACL.h"
 #include "Notes/NotesControl.h"
 #include "PropertyBox/PropertyTab/PropertyTabDatabaseACL.h"
@@ -112,9 +114,18 @@ void TestDatabasePages::basicsOfAnXmlDatabase()
     QVERIFY(f.loadSample());
     PropertyTabDatabaseBasics aPage(f.box(), f.pOrgaDB);
     QCOMPARE(aPage.getValueLabel(QStringLiteral("Server:"))->text(), QStringLiteral("Local"));
-    QCOMPARE(aPage.getValueLabel(QStringLiteral("Type:"))->text(), QStringLiteral("unknown type"));
+    // The program's own file names its kind.
+    QCOMPARE(aPage.getValueLabel(QStringLiteral("Type:"))->text(), QStringLiteral("XML database"));
     QCOMPARE(rowShown(aPage, QStringLiteral("Replica id:")), !f.pOrgaDB->getReplicaID().isEmpty());
     QCOMPARE(rowShown(aPage, QStringLiteral("Version:")), !f.pOrgaDB->getVersion().isEmpty());
+    // Its picture is the main window's picture of an XML database.
+    DBInterface aInterface(INTF_XML);
+    std::unique_ptr<DBDatabase> pXML(
+        aInterface.openDatabase(QString(), f.strSampleFile, QString(), nullptr, true));
+    QVERIFY(pXML);
+    const QImage aIcon = pXML->getDatabaseIconAsPixmap().toImage();
+    QVERIFY(!aIcon.isNull());
+    QCOMPARE(aIcon, f.window()->getPixmapXMLDatabase().toImage());
     // Without a database the values go.
     aPage.setOrgaDB(nullptr);
     QCOMPARE(aPage.getValueLabel(QStringLiteral("Title:"))->text(), QString());

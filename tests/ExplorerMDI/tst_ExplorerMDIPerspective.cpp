@@ -4,7 +4,12 @@
 
 #include "Matrix/Perspective.h"
 #include "Matrix/Perspectives.h"
+#include "LogCapture.h"
 #include "MatrixGraph/MatrixGraph.h"
+#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyTab/PropertyTab.h"
+
+#include <QTabWidget>
 
 #include <QClipboard>
 #include <QImage>
@@ -52,4 +57,36 @@ void TestExplorerMDIPerspective::allPerspectivesDeletedWhileShownGoesBack()
     QVERIFY(pExplorer->allPerspectivesDeleted());
     QTRY_COMPARE(pExplorer->showsWhat(), EWT_PERSON_TABLE);
     QVERIFY(!pExplorer->getMatrixGraph());
+}
+
+void TestExplorerMDIPerspective::perspectivePagesReachable()
+{
+    WindowFixture f;
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    Perspective* pPerspective =
+        f.database()->getPerspectives().createPerspective(QStringLiteral("Budget 2027"), QStringLiteral("K-1"));
+    QVERIFY(pExplorer->showThis(pPerspective, EWT_PERSPECTIVE, false, true, HGT_NONE, false));
+    PropertyBox* pBox = f.window()->getPropertyBox(true);
+    QVERIFY(pBox);
+    QTRY_VERIFY(!pBox->isRequestPending());
+
+    // The navigator's "Properties" of the perspective: its graph's pages.
+    QVERIFY(pBox->setMode(pPerspective, false, true, -1));
+    QTRY_VERIFY(!pBox->isRequestPending());
+    QCOMPARE(pBox->getCurrentMode(), PROP_PERSPECTIVE);
+    QVERIFY(pBox->countPropertyTabs() > 0);
+    QTabWidget* pTabs = pBox->findChild<QTabWidget*>();
+    QVERIFY(pTabs);
+    QCOMPARE(pTabs->tabText(0), QStringLiteral("&Basics"));
+
+    // Activating the perspective's window with the box open asks for the
+    // graph's pages, quietly.
+    pBox->setMode(PROP_APPLICATION, true, -1);
+    QTRY_VERIFY(!pBox->isRequestPending());
+    LogCapture aLog;
+    QVERIFY(pExplorer->updatePropertyBox(pPerspective, EWT_PERSPECTIVE));
+    QTRY_VERIFY(!pBox->isRequestPending());
+    QCOMPARE(pBox->getCurrentMode(), PROP_PERSPECTIVE);
+    QVERIFY2(aLog.warnings().isEmpty(), qPrintable(aLog.warnings().join(QLatin1Char('\n'))));
+    QVERIFY2(aLog.errors().isEmpty(), qPrintable(aLog.errors().join(QLatin1Char('\n'))));
 }

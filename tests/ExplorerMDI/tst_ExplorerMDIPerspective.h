@@ -10,4 +10,5 @@ private slots:
     void init();
     void perspectiveIsShownAndCopiedAsPicture();
     void allPerspectivesDeletedWhileShownGoesBack();
+    void perspectivePagesReachable();
 };

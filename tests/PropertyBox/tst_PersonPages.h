@@ -502,6 +502,55 @@ private slots:
         QCOMPARE(pPage->getDepartmentManagers().pList->count(), 1);
     }
 
+    void departmentListsChangeOnlyWhereTheUserChangedThem()
+    {
+        PropertyBoxFixture f;
+        f.window()->aSettings.setPersonsAndMaterialsCanBeInMultipleDepartments(false);
+        QVERIFY(f.loadSample());
+        Department* pBoard = f.pOrgaDB->getDepartmentBySortKey(QStringLiteral("Board"));
+        QVERIFY(pBoard && pBoard->getManager());
+        Person* pPerson = pBoard->getManager();
+        Department* pOther = nullptr;
+        for (Item* pItem : f.pOrgaDB->getDepartments().getMembersAsList(false))
+            if (pItem != pBoard && !pOther)
+                pOther = static_cast<Department*>(pItem);
+        QVERIFY(f.showItem(pPerson));
+        auto* pPage = f.page<PropertyTabPersonMemberships>();
+        pPage->getDepartmentsRadio()->click();
+        QListWidget* pMembers = pPage->getDepartmentMembers().pList;
+        QListWidget* pManagers = pPage->getDepartmentManagers().pList;
+        QVERIFY(entryOf(pManagers, pBoard));
+        if (!entryOf(pMembers, pBoard))
+        {
+            ModalDriver aDriver;
+            pick(aDriver, {pBoard});
+            pPage->getDepartmentMembers().pButtonAdd->click();
+        }
+        // Leaving Board's members leaves its management alone.
+        entryOf(pMembers, pBoard)->setSelected(true);
+        pPage->getDepartmentMembers().pButtonRemove->click();
+        QVERIFY(!entryOf(pMembers, pBoard));
+        QVERIFY(entryOf(pManagers, pBoard));
+        ModalDriver aDriver;
+        pick(aDriver, {pOther});
+        pPage->getDepartmentMembers().pButtonAdd->click();
+        QVERIFY(entryOf(pMembers, pOther));
+
+        // Apply asks at most once about each department.
+        TestSupport::prompts().clear();
+        for (int i = 0; i < 4; ++i)
+            TestSupport::prompts().queueButton(QMessageBox::Yes);
+        f.box()->applyHdl();
+        QStringList strListAsked;
+        for (const PromptRecord& rRecord : TestSupport::prompts().records())
+            strListAsked << rRecord.strText;
+        QVERIFY2(strListAsked.count() <= 1, qPrintable(strListAsked.join(QStringLiteral("\n---\n"))));
+        // With one department per person, the Yes to the move takes the
+        // person out of Board, its management too.
+        QVERIFY(pPerson->getDepartments().hasMember(pOther));
+        QVERIFY(!pPerson->getDepartments().hasMember(pBoard));
+    }
+
     void aPersonHasItsPagesInOrder()
     {
         PropertyBoxFixture f;

@@ -1,5 +1,6 @@
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DatabaseACL.h"
 #include "Functions/LargeHeap.h"
 #include "DBInterfaces/XML/DBTableXML.h"
@@ -119,8 +120,9 @@ bool DBDatabaseXML::isRegularBriselOrganizationDB()
 
 QPixmap DBDatabaseXML::getDatabaseIconAsPixmap()
 {
-    // The main window's picture of an XML database, once it offers one.
-    return QPixmap();
+    // An XML file carries no icon of its own: the main window's picture of
+    // an XML database stands for it (none without a main window).
+    return pAppWin ? pAppWin->getPixmapXMLDatabase() : QPixmap();
 }
 
 int DBDatabaseXML::getUnreadCount()

@@ -108,6 +108,9 @@ void PropertyTabDatabaseBasics::setOrgaDB(OrganizationDB* pOrgaDB)
             pType->setText(tr("Domino Directory (server address book)"));
         else if (pOrgaDB->getDBMapper())
             pType->setText(tr("loaded with a mapping file"));
+        else if (pOrgaDB->getInterfaceType() == INTF_XML)
+            // The program's own file: its kind is known.
+            pType->setText(tr("XML database"));
         else
             pType->setText(tr("unknown type"));
 

@@ -441,14 +441,17 @@ void PropertyTabPersonMemberships::workgroupRemoveAllManagerHdl()
     removeAll(aWorkgroupManagers, nullptr);
 }
 
+// A department's manager is not one of its members (adding a manager adds
+// no member entry), so leaving the members leaves the management alone: the
+// two lists change only where the user changed them.
 void PropertyTabPersonMemberships::departmentRemoveSelectedMemberHdl()
 {
-    removeSelected(aDepartmentMembers, &aDepartmentManagers);
+    removeSelected(aDepartmentMembers, nullptr);
 }
 
 void PropertyTabPersonMemberships::departmentRemoveAllMemberHdl()
 {
-    removeAll(aDepartmentMembers, &aDepartmentManagers);
+    removeAll(aDepartmentMembers, nullptr);
 }
 
 void PropertyTabPersonMemberships::departmentRemoveSelectedManagerHdl()
@@ -540,8 +543,11 @@ bool PropertyTabPersonMemberships::applyDepartments()
     for (Department* pDepartment : listOldMembers)
         if (!listManaged.contains(pDepartment))
             bResult = pPerson->removeFromDepartment(pDepartment, true) && bResult;
+    // A department managed already stays as it is: adding it again would
+    // ask the move question a second time, the other way round.
     for (Department* pDepartment : listManaged)
-        bResult = pPerson->addToDepartment(pDepartment, true, true, false, true) && bResult;
+        if (!listOldManaged.contains(pDepartment))
+            bResult = pPerson->addToDepartment(pDepartment, true, true, false, true) && bResult;
     if (pAppWin)
         pAppWin->updateDragDropBoxes(DRAG_MODE_DEPARTMENTS, pPerson->getOrgaDB(), true, false, false, false, false,
                                      false);

@@ -1,0 +1,101 @@
+#include "Functions/TextFit.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace
+{
+bool isFittedKind(const QWidget* pWidget)
+{
+    if (const QLabel* pLabel = qobject_cast<const QLabel*>(pWidget))
+        return !pLabel->wordWrap() && !pLabel->text().isEmpty() && !pLabel->text().contains(QLatin1Char('\n')) &&
+               pLabel->textFormat() != Qt::RichText;
+    return qobject_cast<const QCheckBox*>(pWidget) || qobject_cast<const QRadioButton*>(pWidget);
+}
+
+// The siblings that stand to the right of the widget on its row.
+QList<QWidget*> rightNeighbours(const QWidget* pWidget)
+{
+    QList<QWidget*> aList;
+    const QWidget* pParent = pWidget->parentWidget();
+    if (!pParent)
+        return aList;
+    const QRect aRect = pWidget->geometry();
+    for (QObject* pObject : pParent->children())
+    {
+        QWidget* pSibling = qobject_cast<QWidget*>(pObject);
+        if (!pSibling || pSibling == pWidget || pSibling->isWindow())
+            continue;
+        const QRect aOther = pSibling->geometry();
+        const bool bSameRow = aOther.top() < aRect.bottom() && aOther.bottom() > aRect.top();
+        if (bSameRow && aOther.left() > aRect.right())
+            aList.append(pSibling);
+    }
+    return aList;
+}
+} // namespace
+
+int TextFit::neededWidth(const QWidget* pWidget)
+{
+    if (!pWidget || !isFittedKind(pWidget))
+        return 0;
+    return pWidget->sizeHint().width();
+}
+
+void TextFit::widenToText(QWidget* pRoot)
+{
+    if (!pRoot)
+        return;
+    QList<QWidget*> aListWidgets = pRoot->findChildren<QWidget*>();
+    // Left to right, so that a widget moved by its neighbour is widened at
+    // its new place.
+    std::stable_sort(aListWidgets.begin(), aListWidgets.end(),
+                     [](const QWidget* pA, const QWidget* pB) { return pA->x() < pB->x(); });
+    for (QWidget* pWidget : aListWidgets)
+    {
+        const int iNeeded = neededWidth(pWidget);
+        const int iGrowth = iNeeded - pWidget->width();
+        if (iNeeded <= 0 || iGrowth <= 0)
+            continue;
+        const QList<QWidget*> aListRight = rightNeighbours(pWidget);
+        pWidget->resize(iNeeded, pWidget->height());
+        for (QWidget* pRight : aListRight)
+            pRight->move(pRight->x() + iGrowth, pRight->y());
+    }
+}
+
+int TextFit::neededHeaderWidth(const QTableWidget* pTable, int iColumn)
+{
+    if (!pTable)
+        return 0;
+    const QTableWidgetItem* pItem = pTable->horizontalHeaderItem(iColumn);
+    if (!pItem || pItem->text().isEmpty())
+        return 0;
+    // The header's own measure: text, margins and the sort indicator.
+    const QHeaderView* pHeader = pTable->horizontalHeader();
+    QStyleOptionHeader aOption;
+    aOption.initFrom(pHeader);
+    aOption.text = pItem->text();
+    aOption.fontMetrics = pHeader->fontMetrics();
+    aOption.sortIndicator = QStyleOptionHeader::SortDown;
+    return pHeader->style()->sizeFromContents(QStyle::CT_HeaderSection, &aOption, QSize(), pHeader).width();
+}
+
+void TextFit::widenColumnsToHeaders(QTableWidget* pTable)
+{
+    if (!pTable)
+        return;
+    for (int iColumn = 0; iColumn < pTable->columnCount(); ++iColumn)
+    {
+        const int iNeeded = neededHeaderWidth(pTable, iColumn);
+        if (pTable->columnWidth(iColumn) < iNeeded)
+            pTable->setColumnWidth(iColumn, iNeeded);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Fixed texts as wide as the font in use needs them. Pages and tables laid
+// out with fixed geometry cut a text that is longer in another font, style
+// or language ("Autosave ever"): these helpers widen such widgets and move
+// what stands to their right on the same row along.
+
+class QTableWidget;
+class QWidget;
+
+namespace TextFit
+{
+// The width the widget's text needs, its indicator and margins included;
+// 0 for a widget that shows no single-line text.
+int neededWidth(const QWidget* pWidget);
+// Widens every label, check box and radio button below pRoot that is
+// narrower than its text (never narrows one); the widgets to its right on
+// its row move by as much.
+void widenToText(QWidget* pRoot);
+// The width the column's header needs for its text and sort indicator.
+int neededHeaderWidth(const QTableWidget* pTable, int iColumn);
+// Widens every column narrower than its header text.
+void widenColumnsToHeaders(QTableWidget* pTable);
+} // namespace TextFit
