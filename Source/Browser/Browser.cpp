@@ -5,6 +5,7 @@
 #include "Browser/BrowserEditDelegate.h"
 #include "Browser/BrowserEditRow.h"
 #include "Browser/BrowserRowButton.h"
+#include "Functions/TextFit.h"
 #include "Items/Item.h"
 #include "MyClipboard/MyClipboard.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -66,6 +67,9 @@ bool Browser::build()
 {
     QM_GUARD_BEGIN
     bool bResult = createColumns();
+    // A header is never cut ("s Staff Pos."): its column is at least as wide
+    // as the header text needs.
+    TextFit::widenColumnsToHeaders(this);
     bResult = createRows() && bResult;
     bResult = setData() && bResult;
     bResult = setDefaultSorting() && bResult;
@@ -217,9 +221,16 @@ bool Browser::reload()
 {
     QM_GUARD_BEGIN
     hashItemCells.clear();
+    // Refilled unsorted: a sorted table moves a row as soon as its cells go
+    // in, and the pending edit rows given back first would move to the top
+    // and be overwritten by the item rows. The sorting follows at the end.
+    const bool bSorting = isSortingEnabled();
+    setSortingEnabled(false);
     clearContents();
     bool bResult = createRows();
     bResult = setData() && bResult;
+    if (bSorting)
+        setSortingEnabled(true);
     return setDefaultSorting() && bResult;
     QM_GUARD_END(false)
 }
@@ -234,8 +245,13 @@ void Browser::resetFormatting()
         setRowCount(0);
         setColumnCount(0);
         createColumns();
+        TextFit::widenColumnsToHeaders(this);
+        const bool bSorting = isSortingEnabled();
+        setSortingEnabled(false);
         createRows();
         setData();
+        if (bSorting)
+            setSortingEnabled(true);
         setDefaultSorting();
     }
     if (rowCount() > 0 && columnCount() > 0)

@@ -86,7 +86,9 @@ void DBInterface::handleStartException(const QString& strExceptionText)
         const QString strDir = askForLotusNotesApplicationDir();
         if (strDir.isEmpty())
             return;
-        storeLotusNotesAppDir(strDir, false);
+        // Stored, and added to the program's App Paths entry, so that the
+        // libraries are found at the next start.
+        storeLotusNotesAppDir(strDir, true);
         return;
     }
     QM_LOG_WARN(QStringLiteral("Database interface could not be started. Exception: %1").arg(strExceptionText));

@@ -8,6 +8,8 @@
 #include "Items/Person.h"
 #include "log4cxx/LogMacros.h"
 
+#include <functional>
+
 struct DataSet::CostRateFields
 {
     int iCurrency;
@@ -47,33 +49,46 @@ bool DataSet::saveCostRateSection(const CostRates* pRates, const CostRateFields&
     const QString strCostCenter = pRates->getCostCenter();
     const QString strBaseCalendar = pRates->getBaseCalendar();
     const QString strStandardCode = pRates->getStandardRateUnitAsMSProjectString();
-    bool bResult = saveTextField(rFields.iCurrency, pRates->getCurrency());
-    bResult = saveNumberFieldDouble(rFields.iStandardRate, pRates->getStandardRate(), 2, 0.0) && bResult;
-    bResult = saveTextField(rFields.iStandardUnit, pRates->getStandardRateUnitAsText()) && bResult;
-    bResult = saveTextField(rFields.iStandardCode, strStandardCode) && bResult;
-    bResult = saveTextField(rFields.iStandardCode2, strStandardCode) && bResult;
-    bResult = saveNumberFieldDouble(rFields.iHourlyRate, pRates->getHourlyRate(), 2, 0.0) && bResult;
-    if (pRates->getDueDateRule() == ACCRUE_AT_PRORATED)
-        deleteField(rFields.iDueDate);
-    else
-        bResult = saveTextField(rFields.iDueDate, pRates->getDueDateRuleText()) && bResult;
-    if (rFields.iMaxUnits >= 0)
-        bResult = saveNumberFieldDouble(rFields.iMaxUnits, fMaxUnits, 6, 0.0) && bResult;
-    bResult = saveNumberFieldDouble(rFields.iInvoiceLimit, pRates->getInvoiceLimit(), 2, 0.0) && bResult;
-    bResult = saveNumberFieldDouble(rFields.iOvertimeMultiplier, pRates->getOvertimeMultiplier(), 2, 0.0) && bResult;
-    bResult = saveNumberFieldDouble(rFields.iOvertimeRate, pRates->getOvertimeRate(), 2, 0.0) && bResult;
-    bResult = saveTextField(rFields.iOvertimeCode, pRates->getOvertimeRateUnitAsMSProjectString()) && bResult;
-    bResult = saveTextField(rFields.iCurrencyPerOvertimeUnit, pRates->getCurrencyPerOvertimeRateUnit()) && bResult;
-    bResult = saveTextField(rFields.iOvertimeUnit, pRates->getOvertimeRateUnitAsText()) && bResult;
-    bResult = saveNumberFieldDouble(rFields.iCostPerAssignment, pRates->getCostPerAssignment(), 2, 0.0) && bResult;
     const bool bNoCostCenter = strCostCenter == QLatin1String("None") || strCostCenter == QLatin1String("Keine");
-    bResult = saveTextField(rFields.iCostCenter, bNoCostCenter ? QString() : strCostCenter) && bResult;
-    bResult = saveTextField(rFields.iBaseCalendar, strBaseCalendar == QLatin1String("Standard") ? QString()
-                                                                                                  : strBaseCalendar) &&
-              bResult;
-    bResult = saveTextField(rFields.iCostType, pRates->getCostTypeText()) && bResult;
-    bResult = saveTextField(rFields.iCurrencyPerStandardUnit, pRates->getCurrencyPerStandardRateUnit()) && bResult;
-    bResult = saveTextField(rFields.iCostPerUseType, QStringLiteral("20")) && bResult;
+    // One writer for each value, in the order of the field list.
+    const std::function<bool()> aWriters[] = {
+        [&] { return saveTextField(rFields.iCurrency, pRates->getCurrency()); },
+        [&] { return saveNumberFieldDouble(rFields.iStandardRate, pRates->getStandardRate(), 2, 0.0); },
+        [&] { return saveNumberFieldDouble(rFields.iHourlyRate, pRates->getHourlyRate(), 2, 0.0); },
+        [&] { return saveTextField(rFields.iStandardUnit, pRates->getStandardRateUnitAsText()); },
+        [&] {
+            if (pRates->getDueDateRule() != ACCRUE_AT_PRORATED)
+                return saveTextField(rFields.iDueDate, pRates->getDueDateRuleText());
+            deleteField(rFields.iDueDate);
+            return true;
+        },
+        [&] { return saveNumberFieldDouble(rFields.iInvoiceLimit, pRates->getInvoiceLimit(), 2, 0.0); },
+        [&] { return saveNumberFieldDouble(rFields.iOvertimeMultiplier, pRates->getOvertimeMultiplier(), 2, 0.0); },
+        [&] { return saveNumberFieldDouble(rFields.iOvertimeRate, pRates->getOvertimeRate(), 2, 0.0); },
+        [&] { return saveTextField(rFields.iOvertimeUnit, pRates->getOvertimeRateUnitAsText()); },
+        [&] { return saveNumberFieldDouble(rFields.iCostPerAssignment, pRates->getCostPerAssignment(), 2, 0.0); },
+        [&] { return saveTextField(rFields.iCostCenter, bNoCostCenter ? QString() : strCostCenter); },
+        [&] {
+            return saveTextField(rFields.iBaseCalendar,
+                                 strBaseCalendar == QLatin1String("Standard") ? QString() : strBaseCalendar);
+        },
+        [&] { return saveTextField(rFields.iStandardCode, strStandardCode); },
+        [&] { return saveTextField(rFields.iCostType, pRates->getCostTypeText()); },
+        [&] { return saveTextField(rFields.iOvertimeCode, pRates->getOvertimeRateUnitAsMSProjectString()); },
+        [&] { return saveTextField(rFields.iCurrencyPerOvertimeUnit, pRates->getCurrencyPerOvertimeRateUnit()); },
+        [&] { return saveTextField(rFields.iCurrencyPerStandardUnit, pRates->getCurrencyPerStandardRateUnit()); },
+        [&] { return saveTextField(rFields.iCostPerUseType, QStringLiteral("20")); },
+        [&] { return saveTextField(rFields.iStandardCode2, strStandardCode); },
+        [&] { return rFields.iMaxUnits < 0 || saveNumberFieldDouble(rFields.iMaxUnits, fMaxUnits, 6, 0.0); },
+    };
+    // Material records have always been written in their own order; person
+    // records follow the field list.
+    static const int aMaterialOrder[] = {0, 1, 3, 12, 18, 2, 4, 19, 5, 6, 7, 14, 15, 8, 9, 10, 11, 13, 16, 17};
+    static const int aPersonOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    const int* pOrder = rFields.iMaxUnits >= 0 ? aMaterialOrder : aPersonOrder;
+    bool bResult = true;
+    for (int i = 0; i < 20; ++i)
+        bResult = aWriters[pOrder[i]]() && bResult;
     return closeSubTag(QStringLiteral("CostRates")) && bResult;
 }
 

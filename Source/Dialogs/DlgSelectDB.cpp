@@ -49,9 +49,20 @@ DlgSelectDB::DlgSelectDB(QWidget* pParent, DB_PREDEFINED_TYPE eNewType, const QS
     try
     {
         buildControls();
+        // A failed start told earlier in this run is not told again: the
+        // caller goes straight on without Notes.
+        const bool bToldBefore = NotesInterface::isStartFailureReported();
         pNotesInterface = new NotesInterface(MySettings().getLotusNotesIniFile());
         if (!pNotesInterface->isInitialized())
         {
+            if (bToldBefore)
+            {
+                delete pNotesInterface;
+                pNotesInterface = nullptr;
+                bNotesUnavailable = true;
+                bReady = false;
+                return;
+            }
             startWithoutNotes();
             return;
         }

@@ -369,26 +369,31 @@ bool DlgSelectDB::dbFileSelected(const QString& strFile, const QString& strDir)
 
     DBHANDLE hDb = NULLHANDLE;
     const STATUS uStatus = openNotesDatabase(strPath, &hDb);
-    if (uStatus != LNNOERROR)
+    // A database whose title is known from its row passes without opening:
+    // the help-file and address-book callers store only its path, and the
+    // database's own open reports what fails later.
+    if (uStatus != LNNOERROR && strTitle.isEmpty())
     {
-        // Only a database that opened is handed back: a path that fails
-        // here would fail again in the caller.
         showCouldNotOpen(strPath, uStatus);
         strFileName.clear();
         strTitle.clear();
         return false;
     }
-    bool bRead = false;
-    const QString strInfoTitle = readDatabaseTitle(hDb, &bRead);
-    if (bRead)
-        strTitle = strInfoTitle;
-    try
+    if (uStatus == LNNOERROR)
     {
-        NotesC_CloseDatabase(hDb);
-    }
-    catch (LNSTATUS uClose)
-    {
-        QM_LOG_WARN(QStringLiteral("The database could not be closed. ") + NotesInterface::getErrorCodeText(uClose));
+        bool bRead = false;
+        const QString strInfoTitle = readDatabaseTitle(hDb, &bRead);
+        if (bRead)
+            strTitle = strInfoTitle;
+        try
+        {
+            NotesC_CloseDatabase(hDb);
+        }
+        catch (LNSTATUS uClose)
+        {
+            QM_LOG_WARN(QStringLiteral("The database could not be closed. ") +
+                        NotesInterface::getErrorCodeText(uClose));
+        }
     }
     if (pAppWin)
     {
@@ -553,9 +558,10 @@ void DlgSelectDB::okButtonClickHdl()
             bool bRead = false;
             const QString strInfoTitle = readDatabaseTitle(hDb, &bRead);
             NotesC_CloseDatabase(hDb);
-            if (bRead)
+            if (bRead && !strInfoTitle.isEmpty())
             {
-                // A database, with a title or without one.
+                // A database with a title; one without is no choice the
+                // callers could name, and is treated as an entry below.
                 strTitle = strInfoTitle;
                 if (dbFileSelected(strPath, QString()))
                     done(QMessageBox::Ok);

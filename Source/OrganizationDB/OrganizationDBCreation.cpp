@@ -358,6 +358,9 @@ bool OrganizationDB::integratePerson(Person* pPerson, bool, bool)
     takeBackFromDeletionList(pPerson);
     bResult = pPerson->removeFromAllDepartments(false) && bResult;
     bResult = pPerson->removeFromAllWorkgroups(false) && bResult;
+    // Back in the database, back in the open views, as a new item is.
+    if (bResult)
+        itemAdded(pPerson);
     return bResult;
     QM_GUARD_END(false)
 }
@@ -379,6 +382,8 @@ bool OrganizationDB::integrateMaterial(Material* pMaterial, bool, bool)
     takeBackFromDeletionList(pMaterial);
     pMaterial->removeFromAllWorkgroups(false);
     pMaterial->removeFromAllDepartments(false);
+    if (bResult)
+        itemAdded(pMaterial);
     return bResult;
     QM_GUARD_END(false)
 }
@@ -400,6 +405,8 @@ bool OrganizationDB::integrateRole(Role* pRole, bool, bool)
     takeBackFromDeletionList(pRole);
     pRole->removeAllMembers(false);
     pRole->setSelectedFlag(false);
+    if (bResult)
+        itemAdded(pRole);
     return bResult;
     QM_GUARD_END(false)
 }
@@ -423,6 +430,8 @@ bool OrganizationDB::integrateDepartment(Department* pDepartment, bool, bool, bo
     pDepartment->setParentDepartment(nullptr, -1);
     pDepartment->setNoSubDepartment();
     pDepartment->setSelectedFlag(false);
+    if (bResult)
+        itemAdded(pDepartment);
     return bResult;
     QM_GUARD_END(false)
 }
@@ -447,6 +456,8 @@ bool OrganizationDB::integrateWorkgroup(Workgroup* pWorkgroup, bool, bool, bool)
     pWorkgroup->setWorkgroupControl(nullptr);
     pWorkgroup->resetParentWorkgroups();
     pWorkgroup->clearDropParentWorkgroups();
+    if (bResult)
+        itemAdded(pWorkgroup);
     return bResult;
     QM_GUARD_END(false)
 }

@@ -669,6 +669,8 @@ bool OrganizationDB::loadMaterials(DBInterface*, DBDatabase* pDBDatabase)
     int iAvailable = 0;
     int iNotLoaded = 0;
     int iHandled = 0;
+    // Read directly, also from a Notes directory: going through the
+    // address-book import instead would insert each item a second time.
     const bool bOk = loadTable(
         aTexts, pDBDatabase, pDBTable, DB_TABLE_MATERIALS, 64,
         [](DataSet* pDataSet) { return pDataSet->isThisAMaterial(); },
@@ -720,6 +722,7 @@ bool OrganizationDB::loadServers(DBInterface*, DBDatabase* pDBDatabase)
     int iAvailable = 0;
     int iNotLoaded = 0;
     int iHandled = 0;
+    // Read directly, also from a Notes directory, as the materials are.
     const bool bOk = loadTable(
         aTexts, pDBDatabase, pDBTable, DB_TABLE_SERVERS, 4, [](DataSet* pDataSet) { return pDataSet->isThisAServer(); },
         [&](DataSet* pDataSet, const QString& strTableName) {

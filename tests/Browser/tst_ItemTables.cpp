@@ -140,7 +140,17 @@ void TestItemTables::columnsOfTheTables()
             QCOMPARE(aIndex.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(235, 235, 235));
     }
     QCOMPARE(strListShown, strListHeaders);
-    QCOMPARE(aListShownWidths, aListWidths);
+    // The standard widths, wider where a header's text needs more in the
+    // font in use: no header is cut.
+    QCOMPARE(aListShownWidths.count(), aListWidths.count());
+    for (int i = 0; i < aListWidths.count(); ++i)
+    {
+        QVERIFY2(aListShownWidths.at(i) >= aListWidths.at(i), qPrintable(strListShown.at(i)));
+        const int iText = pTable->horizontalHeader()->fontMetrics().horizontalAdvance(strListShown.at(i));
+        QVERIFY2(aListShownWidths.at(i) >= iText, qPrintable(strListShown.at(i)));
+        if (aListShownWidths.at(i) > aListWidths.at(i))
+            QVERIFY2(aListShownWidths.at(i) < iText + 40, qPrintable(strListShown.at(i)));
+    }
     QCOMPARE(aListShownModes, aListModes);
     QCOMPARE(pTable->rowCount(), itemsOfKind(f.database(), iType).count());
 }
@@ -388,4 +398,140 @@ void TestItemTables::readOnlyDatabaseOffersNoEditing()
     QVERIFY(!pTable->isDeletePossible());
     QVERIFY(!pTable->isCutPossible());
     QVERIFY(pTable->isCopyPossible());
+}
+
+void TestItemTables::countsFollowMembershipChanges()
+{
+    TableFixture f;
+    Items aItems(f);
+    Browser* pTable = f.table(EWT_DEPARTMENT_TABLE);
+    QVERIFY(pTable);
+    Department* pHolding = f.database()->getDepartmentBySortKey(QStringLiteral("Holding"));
+    QVERIFY(pHolding);
+    const int iRow = pTable->whichRowIsThisItem(pHolding);
+    const int iMembers = 4;
+    QCOMPARE(pTable->horizontalHeaderItem(iMembers)->text(), QStringLiteral("Members"));
+    const QString strBefore = cellText(pTable, iRow, iMembers);
+    // As the person's Groups page applies a new department.
+    QVERIFY(aItems.pAnn->addToDepartment(pHolding, false, true, false, true));
+    QCOMPARE(cellText(pTable, pTable->whichRowIsThisItem(pHolding), iMembers),
+             QString::number(strBefore.toInt() + 1));
+    QVERIFY(aItems.pAnn->removeFromDepartment(pHolding, true));
+    QCOMPARE(cellText(pTable, pTable->whichRowIsThisItem(pHolding), iMembers), strBefore);
+}
+
+void TestItemTables::reloadKeepsAPendingRow()
+{
+    TableFixture f;
+    Items aItems(f);
+    Browser* pTable = f.table(EWT_PERSON_TABLE);
+    const int iItems = f.database()->getPersons().count();
+    QVERIFY(pTable->defineNewObject());
+    pTable->item(0, 0)->setData(Qt::EditRole, QStringLiteral("Pending"));
+    LogCapture aLog;
+    QVERIFY(pTable->reload());
+    QCOMPARE(pTable->countEditRows(), 1);
+    QCOMPARE(pTable->rowCount(), iItems + 1);
+    int iEditRow = -1;
+    for (int iRow = 0; iRow < pTable->rowCount(); ++iRow)
+        if (pTable->getBrowserEditRow(iRow))
+            iEditRow = iRow;
+    QVERIFY(iEditRow >= 0);
+    QCOMPARE(cellText(pTable, iEditRow, 0), QStringLiteral("Pending"));
+    // Every item keeps its own row beside it.
+    for (Item* pItem : f.database()->getPersons().getMembersAsList(false))
+        QVERIFY(pTable->whichRowIsThisItem(pItem) >= 0);
+    QVERIFY2(aLog.errors().isEmpty() && aLog.warnings().isEmpty(),
+             qPrintable((aLog.errors() + aLog.warnings()).join(QLatin1Char('\n'))));
+}
+
+void TestItemTables::integratedItemsReachTheTable_data()
+{
+    QTest::addColumn<int>("iType");
+    QTest::newRow("person") << int(EWT_PERSON_TABLE);
+    QTest::newRow("department") << int(EWT_DEPARTMENT_TABLE);
+    QTest::newRow("material resource") << int(EWT_MATERIAL_TABLE);
+    QTest::newRow("role") << int(EWT_ROLE_TABLE);
+    QTest::newRow("workgroup") << int(EWT_WORKGROUP_TABLE);
+}
+
+void TestItemTables::integratedItemsReachTheTable()
+{
+    QFETCH(int, iType);
+    TableFixture f;
+    Items aItems(f);
+    OrganizationDB* pDB = f.database();
+    Browser* pTable = f.table(static_cast<EXPLORER_WINDOW_TYPES>(iType));
+    Item* pItem = nullptr;
+    switch (iType)
+    {
+    case EWT_PERSON_TABLE: pItem = aItems.pAnn; break;
+    case EWT_DEPARTMENT_TABLE: pItem = pDB->getDepartmentBySortKey(QStringLiteral("Holding")); break;
+    case EWT_MATERIAL_TABLE: pItem = aItems.pBeamer; break;
+    case EWT_ROLE_TABLE: pItem = aItems.pTester; break;
+    default: pItem = aItems.pTeam; break;
+    }
+    QVERIFY(pItem && pTable->containsThisItem(pItem));
+    // A cut takes the item out; the paste that takes it back integrates it.
+    for (int i = 0; i < 4; ++i)
+        TestSupport::prompts().queueButton(QMessageBox::No);
+    QVERIFY(pDB->deleteItem(pItem));
+    QVERIFY(!pTable->containsThisItem(pItem));
+    bool bIntegrated = false;
+    switch (iType)
+    {
+    case EWT_PERSON_TABLE: bIntegrated = pDB->integratePerson(static_cast<Person*>(pItem), false, false); break;
+    case EWT_DEPARTMENT_TABLE:
+        bIntegrated = pDB->integrateDepartment(static_cast<Department*>(pItem), false, false, false);
+        break;
+    case EWT_MATERIAL_TABLE: bIntegrated = pDB->integrateMaterial(static_cast<Material*>(pItem), false, false); break;
+    case EWT_ROLE_TABLE: bIntegrated = pDB->integrateRole(static_cast<Role*>(pItem), false, false); break;
+    default: bIntegrated = pDB->integrateWorkgroup(static_cast<Workgroup*>(pItem), false, false, false); break;
+    }
+    QVERIFY(bIntegrated);
+    QVERIFY(pTable->containsThisItem(pItem));
+}
+
+void TestItemTables::selectingAGroupSelectsItsRow_data()
+{
+    QTest::addColumn<int>("iType");
+    QTest::newRow("department") << int(EWT_DEPARTMENT_TABLE);
+    QTest::newRow("role") << int(EWT_ROLE_TABLE);
+    QTest::newRow("workgroup") << int(EWT_WORKGROUP_TABLE);
+}
+
+void TestItemTables::selectingAGroupSelectsItsRow()
+{
+    QFETCH(int, iType);
+    TableFixture f;
+    Items aItems(f);
+    Browser* pTable = f.table(static_cast<EXPLORER_WINDOW_TYPES>(iType));
+    const auto rowSelected = [pTable](Item* pItem) {
+        return pTable->selectionModel()->isRowSelected(pTable->whichRowIsThisItem(pItem), QModelIndex());
+    };
+    Item* pItem = nullptr;
+    switch (iType)
+    {
+    case EWT_DEPARTMENT_TABLE:
+        pItem = aItems.pSales;
+        aItems.pSales->setSelected(true, true, true, true);
+        break;
+    case EWT_ROLE_TABLE:
+        pItem = aItems.pTester;
+        aItems.pTester->setSelected(true, true, true);
+        break;
+    default:
+        pItem = aItems.pTeam;
+        aItems.pTeam->setSelected(true, true, true, true);
+        break;
+    }
+    QVERIFY(pItem->isSelected());
+    QVERIFY(rowSelected(pItem));
+    switch (iType)
+    {
+    case EWT_DEPARTMENT_TABLE: aItems.pSales->setSelected(false, true, true, false); break;
+    case EWT_ROLE_TABLE: aItems.pTester->setSelected(false, true, false); break;
+    default: aItems.pTeam->setSelected(false, true, true, false); break;
+    }
+    QVERIFY(!rowSelected(pItem));
 }

@@ -18,4 +18,10 @@ private slots:
     void refusalsKeepTheEditRow();
     void capacitiesSurviveOtherEdits();
     void readOnlyDatabaseOffersNoEditing();
+    void countsFollowMembershipChanges();
+    void reloadKeepsAPendingRow();
+    void integratedItemsReachTheTable_data();
+    void integratedItemsReachTheTable();
+    void selectingAGroupSelectsItsRow_data();
+    void selectingAGroupSelectsItsRow();
 };

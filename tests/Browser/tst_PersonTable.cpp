@@ -5,6 +5,7 @@
 
 #include "Browser/BrowserEditRow.h"
 #include "Browser/BrowserTypes.h"
+#include "Functions/TextFit.h"
 #include "International/Countries.h"
 
 #include <QHeaderView>
@@ -85,7 +86,11 @@ void TestPersonTable::headersOfTheSample()
     QCOMPARE(strListHeaders, strListExpected);
     // The last column stretches over the rest of the window.
     aListWidths.removeLast();
-    QCOMPARE(aListWidths, (QList<int>{90, 70, 55, 160, 90, 65, 80, 90, 90, 120, 100, 100, 100, 45, 45}));
+    // As wide as the Part gives them, wider where the header text needs it.
+    QList<int> aListExpected{90, 70, 55, 160, 90, 65, 80, 90, 90, 120, 100, 100, 100, 45, 45};
+    for (int iColumn = 0; iColumn < aListExpected.count(); ++iColumn)
+        aListExpected[iColumn] = qMax(aListExpected.at(iColumn), TextFit::neededHeaderWidth(pTable, iColumn));
+    QCOMPARE(aListWidths, aListExpected);
 
     QCOMPARE(pTable->rowCount(), pOrgaDB->getPersons().count());
     // Sorted by last name, as the collection is.

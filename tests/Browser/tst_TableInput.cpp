@@ -2,6 +2,8 @@
 
 #include "TableFixture.h"
 
+#include "Functions/TextFit.h"
+
 #include "PropertyBox/PropertyBox.h"
 
 #include <QAction>
@@ -277,7 +279,7 @@ void TestTableInput::resetKeepsPendingRows()
     pTable->resetFormatting();
     QCOMPARE(pTable->rowCount(), 3);
     QCOMPARE(pTable->countEditRows(), 1);
-    QCOMPARE(pTable->columnWidth(1), 70);
+    QCOMPARE(pTable->columnWidth(1), qMax(70, TextFit::neededHeaderWidth(pTable, 1)));
     QCOMPARE(pTable->horizontalHeader()->visualIndex(0), 0);
     // The pending row got its row back, with what was typed.
     int iEditRows = 0;

@@ -8,6 +8,8 @@
 #include "DBInterfaces/FieldDef.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 #include "DBInterfaces/XML/DataSetXML.h"
+#include "Items/Person.h"
+#include "OrganizationDB/OrganizationDB.h"
 
 #include <QDomElement>
 #include <QtTest>
@@ -368,6 +370,42 @@ void TestXMLRecords::subTags()
     QVERIFY(pRecord->closeSubTag(QString()));
     QVERIFY(pRecord->closeSubTag(QString()));
     QCOMPARE(pRecord->getCurrentDomNode(), pRecord->getDomNode());
+}
+
+void TestXMLRecords::personCostRatesInTheirOwnOrder()
+{
+    // A person's cost-rate group is written in the person's element order:
+    // field 58 first, then 67, 71, 68 and so on to 70.
+    NewRecord aNew = newRecord(DATA_SET_PERSON);
+    OrganizationDB aDB(nullptr, nullptr, true, true);
+    Person* pAnn = new Person(&aDB, QStringLiteral("Ann"), QString(), QStringLiteral("Smith"),
+                              {QStringLiteral("Ann Smith")}, nullptr, nullptr, false, true, -1);
+    pAnn->setParent(&aDB);
+    CostRates& rRates = pAnn->getCostRates();
+    rRates.setCurrency(QStringLiteral("EUR"));
+    rRates.setStandardRate(80.0);
+    rRates.setStandardRateUnit(TIME_UNIT_HOUR);
+    rRates.setDueDateRule(ACCRUE_AT_START);
+    rRates.setInvoiceLimit(1000.0);
+    rRates.setOvertimeMultiplier(1.5);
+    rRates.setOvertimeRate(120.0);
+    rRates.setOvertimeRateUnit(TIME_UNIT_HOUR);
+    rRates.setCostPerAssignment(10.0);
+    rRates.setCostCenter(QStringLiteral("CC-7"));
+    rRates.setBaseCalendar(QStringLiteral("Night shift"));
+    QVERIFY(aNew.pRecord->saveCostRates(pAnn, 0));
+
+    const QStringList strListWritten =
+        childNames(element(aNew.pRecord.get()).firstChildElement(QStringLiteral("CostRates")));
+    QStringList strListExpected;
+    for (int iField : {58, 67, 71, 68, 59, 60, 61, 62, 63, 54, 53, 52, 69, 57, 64, 65, 56, 55, 70})
+    {
+        const QString strName = aNew.pRecord->getFieldName(iField);
+        if (strListWritten.contains(strName))
+            strListExpected << strName;
+    }
+    QVERIFY2(strListWritten.size() >= 12, qPrintable(strListWritten.join(QLatin1Char(' '))));
+    QCOMPARE(strListWritten, strListExpected);
 }
 
 void TestXMLRecords::fieldWrittenAgain_data()

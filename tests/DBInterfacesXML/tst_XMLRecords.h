@@ -25,6 +25,7 @@ private slots:
     void lists();
     void manySimilarFieldNames();
     void subTags();
+    void personCostRatesInTheirOwnOrder();
     void fieldWrittenAgain_data();
     void fieldWrittenAgain();
     void tableWalkSkipsNonElements();

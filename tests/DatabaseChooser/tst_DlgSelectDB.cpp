@@ -385,24 +385,21 @@ void TestDlgSelectDB::typedNetworkPathIsRefused()
     QVERIFY(!aDlg.getFileNameEdit()->isModified());
 }
 
-void TestDlgSelectDB::unopenableDatabaseIsNotHandedBack()
+void TestDlgSelectDB::knownTitlePassesTheFinalCheck()
 {
     ChooserFixture aFixture(QStringLiteral("chooser-unopenable"));
     QVERIFY(aFixture.build(QStringLiteral("orga.nsf"), database(QStringLiteral("Orga"), {QStringLiteral("(OrgaUnitsAll)")})));
     DlgSelectDB aDlg(nullptr, DBP_ORGANIZATION_DB, QString(), QString());
     QVERIFY(selectFile(aDlg, QStringLiteral("orga.nsf")));
     QCOMPARE(aDlg.getTitle(), QStringLiteral("Orga"));
-    // The kind check opens it; the final open fails.
+    // The kind check opens it; the final open fails, but the row gave the
+    // title: the database is handed back as chosen, without a box.
     NotesControl::injectStatus("NotesC_OpenDatabase", 259, 1, 1);
+    TestSupport::prompts().clear();
     aDlg.okButtonClickHdl();
-    QCOMPARE(aDlg.result(), 0);
-    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Loading Database..."));
-    const QString strPath = QDir::toNativeSeparators(aFixture.dataPath(QStringLiteral("orga.nsf")));
-    QCOMPARE(TestSupport::prompts().last().strText,
-             QStringLiteral("The database '%1'\ncould not be opened.\n\nIBM Notes error number: 259,\nwhich means: '%2'."
-                            "\n\n- Maybe this database is encrypted?")
-                 .arg(strPath, NotesStoreTest::meaning(259)));
-    QCOMPARE(aDlg.getTitle(), QString());
+    QCOMPARE(aDlg.result(), int(QMessageBox::Ok));
+    QCOMPARE(aDlg.getTitle(), QStringLiteral("Orga"));
+    QCOMPARE(TestSupport::prompts().count(), 0);
     QVERIFY(DlgSelectDB::strLastServer.isEmpty());
 }
 

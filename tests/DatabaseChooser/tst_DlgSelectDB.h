@@ -26,7 +26,7 @@ private slots:
     void layoutFollowsTheSize();
     void typedServerPathSwitchesTheServer();
     void typedNetworkPathIsRefused();
-    void unopenableDatabaseIsNotHandedBack();
+    void knownTitlePassesTheFinalCheck();
     void serverListingReactions_data();
     void serverListingReactions();
     void emptyServerDirectory();

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DBInterfaces/NSF/NotesInterface.h"
 #include "Databases/Databases.h"
 #include "Dialogs/DlgGetLotusNotesAppPath.h"
 #include "Dialogs/DlgSelectDB.h"
@@ -237,7 +238,9 @@ void TestDlgSelectDBModes::notesUnavailable()
         QVERIFY(aDlg.bNotesUnavailable);
         QCOMPARE(aDriver.countOf<DlgGetLotusNotesAppPath>(), 1);
     }
-    // A program directory given: stored, and no XML fallback.
+    // The failed start is told once per run: in a later run, a program
+    // directory given is stored, and there is no XML fallback.
+    NotesInterface::forgetStartFailureReport();
     const QString strProgram = TestSupport::newEmptyDir(QStringLiteral("chooser-notes-program"));
     aDriver.queue([strProgram](DlgGetLotusNotesAppPath* pDlg) {
         pDlg->getPathEdit()->setText(strProgram);
@@ -331,6 +334,16 @@ void TestDlgSelectDBModes::fileOpenWithoutNotesAsksForXml()
     QVERIFY(pOrgaDB);
     QCOMPARE(pOrgaDB->getInterfaceType(), INTF_XML);
     QCOMPARE(aDriver.countOf<DlgGetLotusNotesAppPath>(), 1);
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Select an XML File"));
+    aDatabases.closeAll();
+
+    // The next File/Open of the run goes straight to the file chooser.
+    TestSupport::prompts().clear();
+    TestSupport::prompts().queueChoice(strXML);
+    pOrgaDB = aDatabases.openDatabase();
+    QVERIFY(pOrgaDB);
+    QCOMPARE(aDriver.countOf<DlgGetLotusNotesAppPath>(), 1);
+    QCOMPARE(TestSupport::prompts().count(), 1);
     QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Select an XML File"));
     aDatabases.closeAll();
 }

@@ -5,6 +5,7 @@
 #include "NotesStoreTest.h"
 #include "TestSupport.h"
 
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/NSF/NotesInterface.h"
 #include "Dialogs/DlgGetLotusNotesAppPath.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QtTest>
 
@@ -83,6 +85,9 @@ void TestDBInterfaceNotes::withoutAUsableNotesIni()
     for (const QString& strIni : {QString(), QString(aEnv.strRoot + QStringLiteral("/missing.ini"))})
     {
         TestSupport::prompts().clear();
+        // Each setting as in a run of its own: the session's reason is
+        // reported once per run.
+        NotesInterface::forgetStartFailureReport();
         setIniFileSetting(strIni);
         DBInterface aNotes(INTF_NOTES);
         QVERIFY(aNotes.hasFailed());
@@ -130,6 +135,14 @@ void TestDBInterfaceNotes::librariesNotLoaded()
         pDlg->getPathEdit()->setText(strAnswer == QLatin1String("dir") ? strDir : strMissing);
         QTest::mouseClick(pDlg->getOKButton(), Qt::LeftButton);
     });
+    // The main window keeps the App Paths entry.
+    AppWin* pOldAppWin = pAppWin;
+    std::unique_ptr<AppWin> pWindow(new AppWin());
+    pAppWin = pWindow.get();
+    const auto restore = qScopeGuard([&]() {
+        pWindow.reset();
+        pAppWin = pOldAppWin;
+    });
     DBInterface aNotes(INTF_NOTES);
     QVERIFY(aNotes.hasFailed());
     QVERIFY(!aNotes.getNotesInterface());
@@ -140,6 +153,12 @@ void TestDBInterfaceNotes::librariesNotLoaded()
     {
         QCOMPARE(strStored, strDir);
         QCOMPARE(TestSupport::prompts().count(), 0);
+        // And the program's App Paths entry names it for the next start.
+        QSettings aAppPaths(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                            QCoreApplication::applicationName());
+        aAppPaths.beginGroup(AppWin::getAppPathsKey());
+        QVERIFY2(aAppPaths.value(QStringLiteral("Path")).toString().contains(QDir::toNativeSeparators(strDir)),
+                 qPrintable(aAppPaths.value(QStringLiteral("Path")).toString()));
     }
     else if (strAnswer == QLatin1String("missing"))
     {

@@ -480,6 +480,14 @@ void TestNotesPictures::corruptedBitmapAsksOncePerDocument()
     QCOMPARE(aBox.strText, QStringLiteral("An IBM Notes document contains an invalid or corrupted embedded bitmap.\n\n"
                                           "Would you like to see this document in IBM Notes?"));
     QCOMPARE(aBox.eDefaultButton, QMessageBox::No);
+
+    // The record moved on to the next document of a view walk (here the
+    // same person read again): that document asks once more.
+    std::unique_ptr<DataSetNSF> pAgain = lee(pDB.get());
+    QVERIFY(pLee->reset(pAgain->getDocument()));
+    TestSupport::prompts().queueButton(QMessageBox::No);
+    QVERIFY(pLee->exportPixmap(40).isNull());
+    QCOMPARE(TestSupport::prompts().count(), 2);
 }
 
 void TestNotesPictures::importedDepartmentPhotoIsLoaded()

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "DBInterfaces/NSF/NotesInterface.h"
+
 #include "Dialogs/DlgTakeDepartmentFromHierID.h"
 #include "OrganizationDB/OrganizationDB.h"
 
@@ -98,6 +100,8 @@ void resetSettings()
     QSettings aSettings;
     aSettings.clear();
     aSettings.sync();
+    // Each test starts as a new run: a Notes start that fails is shown.
+    NotesInterface::forgetStartFailureReport();
 }
 
 ScriptedPrompts& prompts()

@@ -84,6 +84,9 @@ bool DataSetNSF::reset(const LNDocument& aNewDocument)
     aLNDocument = aNewDocument;
     forgetItemIndex();
     bWriteFailed = false;
+    // The question about a corrupted bitmap is asked once per document: the
+    // next document of a view walk may ask again.
+    bBitmapQuestionAsked = false;
     iNoteID = aLNDocument.IsNull() ? -1 : aLNDocument.GetNoteID();
     if (iNoteID < 1)
         QM_LOG_WARN(QStringLiteral("iNoteID is not valid: ") + QString::number(iNoteID));

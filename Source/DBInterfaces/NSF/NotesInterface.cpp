@@ -20,6 +20,9 @@ QString programName()
     return QString::fromLatin1(ApplicationInfo::APPLICATION_NAME);
 }
 
+// A session that did not start is shown to the user once per run.
+bool bStartFailureReported = false;
+
 // A status thrown by the library, as an exception for the fatal log.
 std::runtime_error thrownStatus(LNSTATUS uStatus)
 {
@@ -50,8 +53,12 @@ NotesInterface::NotesInterface(const QString& strIniFile) : QObject(nullptr), bI
                 "Initializing IBM Notes background classes failed. IBM Notes error code: %1, which means: %2");
             const QString strCode = QString::number(uStatus);
             const QString strMeaning = getErrorMessage(uStatus);
-            AppWin::endWait();
-            Prompter::warning(pAppWin, programName(), tr(strText).arg(strCode, strMeaning), QMessageBox::Ok);
+            if (!bStartFailureReported)
+            {
+                AppWin::endWait();
+                Prompter::warning(pAppWin, programName(), tr(strText).arg(strCode, strMeaning), QMessageBox::Ok);
+                bStartFailureReported = true;
+            }
             QM_LOG_ERROR(QString::fromLatin1(strText).arg(strCode, strMeaning));
             bInitialized = false;
         }
@@ -66,6 +73,16 @@ NotesInterface::NotesInterface(const QString& strIniFile) : QObject(nullptr), bI
         bInitialized = false;
         logFatalException(rException, strFailed, __FILE__, Q_FUNC_INFO, __LINE__);
     }
+}
+
+bool NotesInterface::isStartFailureReported()
+{
+    return bStartFailureReported;
+}
+
+void NotesInterface::forgetStartFailureReport()
+{
+    bStartFailureReported = false;
 }
 
 NotesInterface::~NotesInterface()

@@ -32,6 +32,12 @@ public:
     ~NotesInterface() override;
 
     bool isInitialized() const { return bInitialized; }
+    // Whether a session that did not start has been shown to the user in
+    // this run: it is shown once, later failures are only logged (and the
+    // callers go on without Notes without asking again).
+    static bool isStartFailureReported();
+    // For a fresh start (tests): the next failure is shown again.
+    static void forgetStartFailureReport();
 
     // --- names and places
     // Canonical, or abbreviated when bAbbreviated (the canonical name when

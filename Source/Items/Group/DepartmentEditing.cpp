@@ -5,6 +5,7 @@
 #include "Items/Group/Department.h"
 
 #include "AppWin/AppWin.h"
+#include "Browser/Browser.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
@@ -89,8 +90,11 @@ void Department::setSelected(bool bSelect, bool bUpdateRow, bool bUpdateControl,
         pDepartmentControl->setSelected(bSelect, true, true);
         pDepartmentControl->repaint();
     }
-    if (bUpdateRow)
-        updateBrowserRow();
+    if (bUpdateRow && pOrgaDB)
+    {
+        if (Browser* pBrowser = pOrgaDB->getDepartmentBrowser())
+            pBrowser->selectItem(this, bSelect, !bExclusive);
+    }
     // The cut, copy and delete actions follow what is selected now.
     const bool bSomethingSelected = pOrgaDB && pOrgaDB->isSomethingSelected();
     if (pAppWin)

@@ -269,10 +269,15 @@ Department::Department(DataSet* pDataSet, const QString&, DBDatabase* pDBDatabas
                                               : Functions::getColorFromString(strFontColor, QLatin1Char(';')));
     pOrgaDB->addDepartmentColor(getBkdColor());
 
-    // 13. Source database, once per database.
-    if (pOrgaDB->getSourceDBField().isEmpty() && !pDBMapper)
+    // 13. Source database, once per database: through the mapping file's
+    // item where there is one, as the person record reads it.
+    if (pOrgaDB->getSourceDBField().isEmpty())
     {
-        const QStringList strListSourceDB = pDataSet->loadTextList2(IF_SOURCE_DB);
+        QStringList strListSourceDB;
+        if (!pDBMapper)
+            strListSourceDB = pDataSet->loadTextList2(IF_SOURCE_DB);
+        else if (!pDBMapper->getSourceDB().isEmpty())
+            strListSourceDB = pDataSet->loadTextList2(pDBMapper->getSourceDB());
         if (!strListSourceDB.isEmpty())
             pOrgaDB->setSourceDBField(strListSourceDB);
     }

@@ -1,6 +1,7 @@
 #include "Items/Group/Role.h"
 
 #include "AppWin/AppWin.h"
+#include "Browser/Browser.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"
@@ -334,9 +335,12 @@ void Role::setSelected(bool bSelect, bool bUpdateTableRow, bool bExclusive)
         pOrgaDB->selectAllMaterials(false);
     }
     setSelectedFlag(bSelect);
-    // The role table shows the row selection itself once it exists.
-    if (bUpdateTableRow && pOrgaDB && pOrgaDB->getRoleBrowser())
-        updateBrowserRow();
+    // The role table selects the row, as the person and material tables do.
+    if (bUpdateTableRow && pOrgaDB)
+    {
+        if (Browser* pBrowser = pOrgaDB->getRoleBrowser())
+            pBrowser->selectItem(this, bSelect, !bExclusive);
+    }
     const bool bSomethingSelected = pOrgaDB ? pOrgaDB->isSomethingSelected() : false;
     if (pAppWin)
         pAppWin->setSomethingSelected(bSomethingSelected, bSomethingSelected, bSomethingSelected);

@@ -4,6 +4,7 @@
 #include "Items/Group/Workgroup.h"
 
 #include "AppWin/AppWin.h"
+#include "Browser/Browser.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -42,8 +43,11 @@ void Workgroup::setSelected(bool bSelect, bool bUpdateRow, bool /*bUpdateBox*/, 
         pOrgaDB->selectAllMaterials(false);
     }
     setSelectedFlag(bSelect);
-    if (bUpdateRow && pOrgaDB->getWorkgroupBrowser())
-        updateBrowserRow();
+    if (bUpdateRow)
+    {
+        if (Browser* pBrowser = pOrgaDB->getWorkgroupBrowser())
+            pBrowser->selectItem(this, bSelect, !bExclusive);
+    }
     const bool bSomethingSelected = pOrgaDB->isSomethingSelected();
     if (pAppWin)
         pAppWin->setSomethingSelected(bSomethingSelected, bSomethingSelected, bSomethingSelected);
