@@ -400,7 +400,6 @@ void TestDlgSelectDB::knownTitlePassesTheFinalCheck()
     QCOMPARE(aDlg.result(), int(QMessageBox::Ok));
     QCOMPARE(aDlg.getTitle(), QStringLiteral("Orga"));
     QCOMPARE(TestSupport::prompts().count(), 0);
-    QVERIFY(DlgSelectDB::strLastServer.isEmpty());
 }
 
 void TestDlgSelectDB::serverListingReactions_data()

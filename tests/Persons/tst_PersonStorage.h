@@ -376,7 +376,8 @@ private slots:
         QCOMPARE(pPerson->getSex(), SEX_FEMALE);
         QCOMPARE(pPerson->getStatus(), -1);
         QCOMPARE(pPerson->getId(), QString("uid-17"));
-        QCOMPARE(pPerson->getEMailAddress(), QString("ann@acme.example"));
+        // The address keeps its vCard type.
+        QCOMPARE(pPerson->getEMailAddress(), QString("ann@acme.example(WORK)"));
         QCOMPARE(pPerson->getURL(), QString("https://acme.example/ann"));
         QCOMPARE(pPerson->getPosition(), QString("Engineer"));
         QCOMPARE(pPerson->getCompany(), QString("Acme"));
