@@ -385,9 +385,11 @@ bool DepartmentControl::dropPersonsAsMembers(Qt::DropAction eAction)
     if (!pRepresentedDepartment)
         return false;
     const MemberWait aWait;
+    // The question for a person engaged elsewhere comes on every road, as
+    // the property box asks it: a drop with the move action too.
+    Q_UNUSED(eAction)
     for (Item* pItem : takeDroppedItems(ORGA_ITEM_PERSON, false))
-        static_cast<Person*>(pItem)->addToDepartment(pRepresentedDepartment, false, true, false,
-                                                     eAction == Qt::CopyAction);
+        static_cast<Person*>(pItem)->addToDepartment(pRepresentedDepartment, false, true, false, true);
     return true;
     QM_GUARD_END(false)
 }
@@ -398,9 +400,9 @@ bool DepartmentControl::dropMaterials(Qt::DropAction eAction)
     if (!pRepresentedDepartment)
         return false;
     const MemberWait aWait;
+    Q_UNUSED(eAction)
     for (Item* pItem : takeDroppedItems(ORGA_ITEM_MATERIAL, false))
-        static_cast<Material*>(pItem)->addToDepartment(pRepresentedDepartment, true, false,
-                                                       eAction == Qt::CopyAction);
+        static_cast<Material*>(pItem)->addToDepartment(pRepresentedDepartment, true, false, true);
     return true;
     QM_GUARD_END(false)
 }

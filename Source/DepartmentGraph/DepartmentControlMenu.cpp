@@ -12,6 +12,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QSet>
 
@@ -73,22 +74,35 @@ QMenu* DepartmentControl::createPopupMenu()
     {
         if (isShowSubs(false))
         {
+            // All three arrangements stand in the sub-menu: the department's
+            // own choice checked, one that its sub-departments do not allow
+            // now greyed out with the reason, so that the sub-menu never
+            // turns grey without one.
             QMenu* pArrange = pMenu->addMenu(tr("Arrange Sub Departments"));
+            QActionGroup* pGroup = new QActionGroup(pArrange);
             const SUB_DEPARTMENT_ALIGNMENT eOwn = pRepresentedDepartment->getSubDepartmentAlignment();
-            if (eOwn != SDA_SIDE_BY_SIDE)
-                connect(addEntry(pArrange, tr("...Side-By-Side")), &QAction::triggered, this,
-                        &DepartmentControl::arrangeSubDeptsSideBySide);
-            if (areAllSubDepartmentsCollapsed(false))
-            {
-                if (eOwn != SDA_BELOW_EACH_OTHER)
-                    connect(addEntry(pArrange, tr("...One Below Each Other"),
-                                     tr("Arrange sub departments in a file explorer like style")),
-                            &QAction::triggered, this, &DepartmentControl::arrangeSubDeptsOneBelowEachOther);
-                if (!doSubDepartmentsHaveSubDepartments() && eOwn != SDA_TWO_COLUMNS)
-                    connect(addEntry(pArrange, tr("...In Two Columns")), &QAction::triggered, this,
-                            &DepartmentControl::arrangeSubDeptsIn2Columns);
-            }
-            pArrange->setEnabled(!pArrange->isEmpty());
+            const bool bAllCollapsed = areAllSubDepartmentsCollapsed(false);
+            const bool bLeaves = !doSubDepartmentsHaveSubDepartments();
+            auto addArrangement = [this, pArrange, pGroup, eOwn](const QString& strText, const QString& strTip,
+                                                                SUB_DEPARTMENT_ALIGNMENT eAlignment, bool bPossible,
+                                                                const QString& strWhyNot,
+                                                                void (DepartmentControl::*pSlot)()) {
+                QAction* pAction = addEntry(pArrange, strText, bPossible ? strTip : strWhyNot);
+                pAction->setCheckable(true);
+                pAction->setChecked(eOwn == eAlignment);
+                pAction->setEnabled(bPossible);
+                pGroup->addAction(pAction);
+                connect(pAction, &QAction::triggered, this, pSlot);
+            };
+            addArrangement(tr("...Side-By-Side"), QString(), SDA_SIDE_BY_SIDE, true, QString(),
+                           &DepartmentControl::arrangeSubDeptsSideBySide);
+            addArrangement(tr("...One Below Each Other"), tr("Arrange sub departments in a file explorer like style"),
+                           SDA_BELOW_EACH_OTHER, bAllCollapsed,
+                           tr("Possible while all sub departments are collapsed"),
+                           &DepartmentControl::arrangeSubDeptsOneBelowEachOther);
+            addArrangement(tr("...In Two Columns"), QString(), SDA_TWO_COLUMNS, bAllCollapsed && bLeaves,
+                           tr("Possible while no sub department has sub departments of its own"),
+                           &DepartmentControl::arrangeSubDeptsIn2Columns);
         }
         else
         {

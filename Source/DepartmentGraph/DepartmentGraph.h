@@ -182,6 +182,11 @@ public:
     void updateWorkspacePosition();
     bool recalculateWorkspaceSize();
     bool reArrangeControls();
+    // A department the database made or took back gets its box (see the
+    // canvas's departmentAdded).
+    bool departmentAdded(Department* pDepartment);
+    // Several changes in one command: the chart arranges once at the end.
+    void setBusy(bool bBusy);
     bool scrollToThisDepartment(Department* pDepartment);
 
     // ---- commands of the document window (DepartmentGraphCommands.cpp) ----

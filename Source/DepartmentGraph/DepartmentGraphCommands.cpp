@@ -8,6 +8,8 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QLocale>
+
 Department* DepartmentGraph::getStartDepartment() const
 {
     return pStartDepartment.data();
@@ -115,6 +117,18 @@ bool DepartmentGraph::insertNewDepartment(Department* pDepartment)
     QM_GUARD_END(false)
 }
 
+bool DepartmentGraph::departmentAdded(Department* pDepartment)
+{
+    QM_GUARD_BEGIN
+    return aWorkspace.departmentAdded(pDepartment);
+    QM_GUARD_END(false)
+}
+
+void DepartmentGraph::setBusy(bool bBusy)
+{
+    aWorkspace.setBusy(bBusy);
+}
+
 bool DepartmentGraph::changeToColorCursor(bool bColorCursor)
 {
     QM_GUARD_BEGIN
@@ -140,6 +154,9 @@ bool DepartmentGraph::resetHighlights()
 QString DepartmentGraph::getHighlightsDisplayString()
 {
     QM_GUARD_BEGIN
-    return tr("Highlighted: %1 (= %L2 item(s))").arg(aHighlightItems.toString()).arg(aWorkspace.countHighlightedItems());
+    // One multi-argument replacement: a status label that holds "%1" or
+    // "%2" stays as it is.
+    return tr("Highlighted: %1 (= %L2 item(s))")
+        .arg(aHighlightItems.toString(), QLocale().toString(aWorkspace.countHighlightedItems()));
     QM_GUARD_END(QString())
 }

@@ -418,6 +418,8 @@ void DepartmentGraphWorkspace::dropEvent(QDropEvent* pEvent)
     // A drop ends the drag: no scrolling and no marker go on after it.
     bDragOver = false;
     stopAutoScroll();
+    // Every department a drop moves asks for an arrangement: one at the end.
+    const BusyScope aBusy(this);
     const QPoint aPoint = getUnzoomedPoint(pEvent->pos());
     if (DepartmentControl* pControl = getDepartmentControl(aPoint))
     {

@@ -51,6 +51,13 @@ QList<Department*> staffFirst(Department* pDepartment, bool bStaffOnly)
 
 bool DepartmentGraphWorkspace::arrange(DepartmentGraphPreview* pPreview, bool bResize)
 {
+    // A busy chart (several departments deleted or moved in one command)
+    // arranges once when the command is done.
+    if (!pPreview && iBusy > 0)
+    {
+        bArrangePending = true;
+        return !bResize || resizeBusinessCards();
+    }
     return arrangeValues(pPreview != nullptr, bResize);
 }
 

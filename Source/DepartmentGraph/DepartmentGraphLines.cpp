@@ -7,6 +7,7 @@
 
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 
+#include "BusinessCards/BusinessCardControl.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "ItemGroup/SubDepartments.h"
@@ -17,6 +18,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <climits>
 
 namespace
 {
@@ -36,6 +38,36 @@ int middleY(const DepartmentControl* pControl, bool bPreview)
 int bottomY(const DepartmentControl* pControl, bool bPreview)
 {
     return pControl->pos(bPreview).y() + pControl->size(bPreview).height();
+}
+
+// The rectangle the member cards of a box cover beside it (left or right),
+// empty when it shows none there. Cards below the box stand under its
+// trunk and are not looked at here.
+QRect cardsBeside(DepartmentControl* pControl, const DepartmentGraph* pGraph, bool bPreview)
+{
+    QRect aRect;
+    if (!pControl->isShowMembers(bPreview) || !pGraph || !pGraph->getDepartmentsShowMembers(bPreview) ||
+        pControl->getBusinessCards().isEmpty() || pControl->whereToShowMembers(bPreview) == MA_BELOW)
+        return aRect;
+    for (const BusinessCardControl* pCard : pControl->getBusinessCards())
+        aRect = aRect.united(QRect(pCard->pos(bPreview), pCard->size(bPreview)));
+    return aRect;
+}
+
+// The height of the bus to the ordinary sub-departments of a side-by-side
+// box. Where the member cards beside the box reach down to the bus and
+// stand over its run, the bus goes below the cards, half-way into the gap
+// above the highest sub-department box, so that the cards do not hide it.
+int busBelowTheCards(int iBusY, int iLeft, int iRight, const QRect& aCards, int iTopOfSubs)
+{
+    if (aCards.isEmpty() || aCards.bottom() < iBusY - 1 || aCards.top() > iBusY)
+        return iBusY;
+    if (aCards.right() < std::min(iLeft, iRight) || aCards.left() > std::max(iLeft, iRight))
+        return iBusY;
+    const int iCardsBottom = aCards.bottom() + 1;
+    if (iTopOfSubs - iCardsBottom < 2)
+        return iBusY;
+    return iCardsBottom + ((iTopOfSubs - iCardsBottom) >> 1);
 }
 } // namespace
 
@@ -139,22 +171,32 @@ void DepartmentGraphWorkspace::collectLinesMixed(QPainter* pPainter, Department*
         {
             // The trunk runs past the staff positions and ends where the bus
             // to the ordinary sub-departments runs, whatever the distance.
-            const int iBelow = bShowSubs && pLowestStaff ? bottomY(pLowestStaff, bPreview) + (iDifY >> 1) - 2
-                                                         : by + (iDifY >> 1);
+            int iBelow = bShowSubs && pLowestStaff ? bottomY(pLowestStaff, bPreview) + (iDifY >> 1) - 2
+                                                   : by + (iDifY >> 1);
+            const DepartmentControl* pLeftmost =
+                bShowSubs ? getLeftmostSubDepartmentControl(pParentDepartment, bPreview) : nullptr;
+            const DepartmentControl* pRightmost =
+                pLeftmost ? getRightmostSubDepartmentControl(pParentDepartment, bPreview) : nullptr;
+            const int iBusLeft = pLeftmost ? centreX(pLeftmost, bPreview) : cx;
+            const int iBusRight = pRightmost && pRightmost != pLeftmost ? centreX(pRightmost, bPreview) : cx;
+            if (pLeftmost && !pLowestStaff)
+            {
+                // Below the staff positions the bus is below the cards
+                // already; else it may run through the card column.
+                int iTopOfSubs = INT_MAX;
+                for (Department* pSub : rSubs.getDepartments())
+                    if (const DepartmentControl* pBox = pSub->getDepartmentControl())
+                        if (!pSub->isStaffPosition() && pBox->isVisible(bPreview))
+                            iTopOfSubs = std::min(iTopOfSubs, pBox->pos(bPreview).y());
+                if (iTopOfSubs != INT_MAX)
+                    iBelow = busBelowTheCards(iBelow, std::min(iBusLeft, cx), std::max(iBusRight, cx),
+                                              cardsBeside(pControl, pDepartmentGraph, bPreview), iTopOfSubs);
+            }
             if (rSubs.getDepartments().first()->getDepartmentControl())
                 pLines->append(QLine(cx, by, cx, iBelow));
             iBusY = iBelow;
-            if (bShowSubs)
-            {
-                const DepartmentControl* pLeftmost = getLeftmostSubDepartmentControl(pParentDepartment, bPreview);
-                if (pLeftmost)
-                {
-                    const DepartmentControl* pRightmost =
-                        getRightmostSubDepartmentControl(pParentDepartment, bPreview);
-                    const int iEnd = pRightmost && pRightmost != pLeftmost ? centreX(pRightmost, bPreview) : cx;
-                    pLines->append(QLine(centreX(pLeftmost, bPreview), iBusY, iEnd, iBusY));
-                }
-            }
+            if (pLeftmost)
+                pLines->append(QLine(iBusLeft, iBusY, iBusRight, iBusY));
             break;
         }
         case SDA_BELOW_EACH_OTHER:

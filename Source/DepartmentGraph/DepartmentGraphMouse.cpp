@@ -75,6 +75,10 @@ void DepartmentGraphWorkspace::mousePressEvent(QMouseEvent* pEvent)
     if (OnOffField* pField = getOnOffField(aPoint))
     {
         selectAll(false, true);
+        // The press point is this one, so that a move with the button held
+        // measures from here; the field makes itself the pressed object.
+        aPressPoint = aPoint;
+        aRubberBandCorner = aPoint;
         pField->mousePressEvent(pEvent);
         return;
     }

@@ -27,8 +27,10 @@ OnOffField* DepartmentGraphWorkspace::getOnOffField(const QPoint& aPoint) const
     QM_GUARD_BEGIN
     for (DepartmentControl* pControl : aListDepartmentControls)
     {
+        // A box hidden under a collapsed ancestor keeps its field where it
+        // was; only the fields of visible boxes are there to be hit.
         OnOffField* pField = pControl->getOnOffField();
-        if (pField && pField->rect(false).contains(aPoint))
+        if (pField && pControl->isVisible(false) && pField->rect(false).contains(aPoint))
             return pField;
     }
     return nullptr;

@@ -35,6 +35,8 @@ DepartmentGraphWorkspace::~DepartmentGraphWorkspace()
 {
     QM_GUARD_BEGIN
     PropertyBoxNotices::departmentGraphClosed(pDepartmentGraph);
+    if (pAppWin && (pAppWin->pPressedObject == this || pAppWin->pPressedObject == &aFieldPressMarker))
+        pAppWin->pPressedObject = nullptr;
     clearControls();
     // The root holds pointers only; it must not reach departments that may
     // be gone already when it is destroyed.
@@ -135,10 +137,13 @@ bool DepartmentGraphWorkspace::recalculateRootSubList()
 {
     QM_GUARD_BEGIN
     aRootDepartment.setNoSubDepartment();
+    // The root holds every box whose parent has no box here: the departments
+    // without a parent, and the start department of a chart opened on a
+    // sub-tree, whose parent lies outside the chart.
     for (DepartmentControl* pControl : aListDepartmentControls)
     {
         Department* pDepartment = pControl->getDepartment();
-        if (pDepartment && !pDepartment->hasParentDepartment())
+        if (pDepartment && !pControl->getParentControl())
             addSubDepartmentToRoot(pDepartment);
     }
     return true;
@@ -153,6 +158,11 @@ bool DepartmentGraphWorkspace::insertNewDepartment(Department* pDepartment)
         QM_LOG_NULL(pDepartment);
         return false;
     }
+    // The database gives a department it makes its box itself; the caller
+    // that made it through the database finds it there.
+    if (DepartmentControl* pExisting = pDepartment->getDepartmentControl())
+        if (aListDepartmentControls.contains(pExisting))
+            return true;
     DepartmentControl* pControl = new DepartmentControl(pDepartment, this, pOrgaDB);
     const bool bResult = integrateDepartment(pControl);
     if (pOrgaDB && !pOrgaDB->isLoading())
@@ -161,6 +171,40 @@ bool DepartmentGraphWorkspace::insertNewDepartment(Department* pDepartment)
         pOrgaDB->somethingChanged();
     return bResult;
     QM_GUARD_END(false)
+}
+
+bool DepartmentGraphWorkspace::departmentAdded(Department* pDepartment)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartment || pDepartment->isDeleted())
+        return false;
+    if (DepartmentControl* pExisting = pDepartment->getDepartmentControl())
+        if (aListDepartmentControls.contains(pExisting))
+            return true;
+    // A chart of a sub-tree takes only what comes below one of its boxes.
+    Department* pParent = pDepartment->getParentDepartment();
+    const bool bWholeChart = !pDepartmentGraph || !pDepartmentGraph->getStartDepartment();
+    if (!bWholeChart && (!pParent || !pParent->getDepartmentControl()))
+        return false;
+    return insertNewDepartment(pDepartment);
+    QM_GUARD_END(false)
+}
+
+void DepartmentGraphWorkspace::setBusy(bool bBusy)
+{
+    QM_GUARD_BEGIN
+    if (bBusy)
+    {
+        ++iBusy;
+        return;
+    }
+    if (iBusy > 0 && --iBusy == 0 && bArrangePending)
+    {
+        bArrangePending = false;
+        recalculateRootSubList();
+        arrange(nullptr, false);
+    }
+    QM_GUARD_END_VOID
 }
 
 bool DepartmentGraphWorkspace::integrateDepartment(DepartmentControl* pDepartmentControl)
@@ -318,11 +362,8 @@ bool DepartmentGraphWorkspace::refreshHighlights()
     bool bResult = true;
     for (DepartmentControl* pControl : aListDepartmentControls)
         bResult = pControl->refreshHighlights(pHighlightItems) && bResult;
-    strHighlightDescription = pHighlightItems->isAnyHighlightActive()
-                                  ? tr("Highlighted: %1 (= %L2 item(s))")
-                                        .arg(pHighlightItems->toString())
-                                        .arg(countHighlightedItems())
-                                  : QString();
+    strHighlightDescription =
+        pHighlightItems->isAnyHighlightActive() ? pDepartmentGraph->getHighlightsDisplayString() : QString();
     deliverPaintEvents();
     return bResult;
     QM_GUARD_END(false)

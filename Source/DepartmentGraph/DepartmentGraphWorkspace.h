@@ -63,6 +63,9 @@ public:
     OrganizationDB* getOrgaDB() const { return pOrgaDB; }
     Department* getRootDepartment() { return &aRootDepartment; }
     const QList<DepartmentControl*>& getDepartmentControls() const { return aListDepartmentControls; }
+    // The main window's pressed object after a press on an expand/collapse
+    // field, which is no QObject: neither the canvas nor a box.
+    QObject* getFieldPressMarker() { return &aFieldPressMarker; }
 
     // ---- content ----
     int loadDepartments(Department* pStartDepartment);
@@ -71,7 +74,37 @@ public:
     void removeDepartmentFromRoot(Department* pDepartment);
     void removeDepartmentFromRoot(DepartmentControl* pDepartmentControl);
     bool recalculateRootSubList();
+    // A box for a department made after the chart was built; a department
+    // that has its box already keeps it (true).
     bool insertNewDepartment(Department* pDepartment);
+    // A department the database made or took back: it gets its box when it
+    // belongs to this chart (its parent has a box, or the chart shows every
+    // department). True when it has a box afterwards.
+    bool departmentAdded(Department* pDepartment);
+    // While busy (calls nest), the chart's arrangements wait; the last
+    // release arranges once if any was asked for.
+    void setBusy(bool bBusy);
+    bool isBusy() const { return iBusy > 0; }
+    // Busy for the lifetime of the scope.
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(DepartmentGraphWorkspace* pNewWorkspace) : pWorkspace(pNewWorkspace)
+        {
+            if (pWorkspace)
+                pWorkspace->setBusy(true);
+        }
+        ~BusyScope()
+        {
+            if (pWorkspace)
+                pWorkspace->setBusy(false);
+        }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        DepartmentGraphWorkspace* pWorkspace;
+    };
     bool integrateDepartment(DepartmentControl* pDepartmentControl);
     void removeDepartment(DepartmentControl* pDepartmentControl, bool bArrange);
     void clearControls(bool bUnused = false);
@@ -343,6 +376,7 @@ private:
     QRubberBand* pGoalMarker = nullptr; // Owned (a child).
     QPoint aPressPoint;
     QPoint aRubberBandCorner;
+    QObject aFieldPressMarker;
     QString strHighlightDescription;
     // A mouse button is held over the canvas, or a drag runs over it: only
     // then may the auto-scroll go on.
@@ -356,6 +390,8 @@ private:
     int aiX[MAX_DEPT_LEVEL + 2] = {};
     int aiXPreview[MAX_DEPT_LEVEL + 2] = {};
     int iExpandLevel = 2;
+    int iBusy = 0;
+    bool bArrangePending = false;
     bool bArranging = false;
     int iArrangementPass = 0;
     bool bCompactLayout = true;

@@ -1,5 +1,6 @@
 #include "DepartmentGraph/OnOffField.h"
 
+#include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
@@ -43,6 +44,9 @@ void OnOffField::mousePressEvent(QMouseEvent*)
     Department* pDepartment = pDepartmentControl->getDepartment();
     if (pDepartment && pDepartment->isDeleted())
         return;
+    // 3. The field is no QObject: its canvas's field marker stands for it.
+    if (pAppWin && pDepartmentGraphWorkspace)
+        pAppWin->pPressedObject = pDepartmentGraphWorkspace->getFieldPressMarker();
     pDepartmentControl->setShowSubDepartments(!pDepartmentControl->isShowSubs(false), false);
     if (pDepartmentGraphWorkspace)
         pDepartmentGraphWorkspace->arrange(nullptr, false);

@@ -5,6 +5,7 @@
 #include "Databases/Databases.h"
 #include "DesktopWindow/DesktopWindow.h"
 #include "DragAndDrop/DragMode.h"
+#include "DepartmentGraph/DepartmentGraph.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
@@ -601,7 +602,7 @@ bool OrganizationDB::sortKeyChanged(Workgroup* pWorkgroup, bool, bool, bool, con
     QM_GUARD_END(false)
 }
 
-bool OrganizationDB::sortKeyChanged(Department* pDepartment, bool, bool, bool, const QString& strOldName,
+bool OrganizationDB::sortKeyChanged(Department* pDepartment, bool, bool bReArrange, bool, const QString& strOldName,
                                     const QString& strOldSortKey)
 {
     QM_GUARD_BEGIN
@@ -610,7 +611,13 @@ bool OrganizationDB::sortKeyChanged(Department* pDepartment, bool, bool, bool, c
         QM_WARN_NULL(pDepartment);
         return false;
     }
-    return resortItem(&aDepartments, pDepartment, strOldName, strOldSortKey);
+    bool bResult = resortItem(&aDepartments, pDepartment, strOldName, strOldSortKey);
+    // A department under another parent moves in an open chart, not only
+    // repaints.
+    if (bReArrange)
+        if (DepartmentGraph* pDepartmentGraph = getDepartmentGraph())
+            bResult = pDepartmentGraph->reArrangeControls() && bResult;
+    return bResult;
     QM_GUARD_END(false)
 }
 

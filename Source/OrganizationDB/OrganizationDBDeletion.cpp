@@ -6,6 +6,8 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin/AppWin.h"
+#include "DepartmentGraph/DepartmentGraph.h"
+#include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "DragAndDrop/DragMode.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Group/Department.h"
@@ -206,6 +208,10 @@ bool OrganizationDB::deleteSelectedOfKind(ORGA_ITEM_TYPE eKind, bool bSilently)
 
     if (eAnswer == QMessageBox::Yes)
     {
+        // The chart arranges once, when every selected department is gone.
+        DepartmentGraph* pDepartmentGraph = eKind == ORGA_ITEM_DEPARTMENT ? getDepartmentGraph() : nullptr;
+        const DepartmentGraphWorkspace::BusyScope aBusy(pDepartmentGraph ? pDepartmentGraph->getWorkspace()
+                                                                         : nullptr);
         const QList<Item*> aListSelected = pGroup->getSelectedItemsAsList(false);
         if (eKind == ORGA_ITEM_DEPARTMENT)
         {

@@ -8,6 +8,7 @@
 
 #include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "DepartmentGraph/DepartmentGraph.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
@@ -92,12 +93,18 @@ Department* OrganizationDB::createADepartment(QString strDepartmentAndPath, bool
         }
     }
 
+    // 5. An open chart gives its default colours.
+    DepartmentGraph* pDepartmentGraph = bLoading ? nullptr : getDepartmentGraph();
+    const QColor aBkdColor =
+        pDepartmentGraph ? pDepartmentGraph->getDefaultDepartmentBkdColor(false) : QColor(Qt::white);
+    const QColor aFontColor =
+        pDepartmentGraph ? pDepartmentGraph->getDefaultDepartmentFontColor(false) : QColor(Qt::black);
     Department* pDepartment = nullptr;
     if (bLoading)
     {
         pDepartment = new Department(this, strName, QString(), QStringList(), nullptr, strParentPath, bStaffPosition,
                                      strDescription, QString(), true, true, QStringList(), QStringList(), -1,
-                                     QString(), QStringList(), QColor(Qt::white), QColor(Qt::black), QPixmap(),
+                                     QString(), QStringList(), aBkdColor, aFontColor, QPixmap(),
                                      QString(), SDA_FOLLOW_GRAPH, QList<Tag*>(), QList<Tag*>(), -1);
         if (pParentDepartment)
             pDepartment->setParentDepartment(pParentDepartment, -1);
@@ -106,7 +113,7 @@ Department* OrganizationDB::createADepartment(QString strDepartmentAndPath, bool
     {
         pDepartment = new Department(this, strName, QString(), QStringList(), nullptr, pParentDepartment,
                                      bStaffPosition, strDescription, QString(), true, true, QStringList(),
-                                     QStringList(), -1, QColor(Qt::white), QColor(Qt::black), QPixmap(), QString(),
+                                     QStringList(), -1, aBkdColor, aFontColor, QPixmap(), QString(),
                                      SDA_FOLLOW_GRAPH, QList<Tag*>(), QList<Tag*>(), -1);
         if (pParentDepartment)
             pParentDepartment->addSubDepartment(pDepartment, false);
@@ -114,6 +121,10 @@ Department* OrganizationDB::createADepartment(QString strDepartmentAndPath, bool
     pDepartment->setParent(this);
     if (insertDepartmentSorted(pDepartment, false, true))
         pDepartment->DirtyMarker::setDirty();
+    // 7. An open chart shows it at once, whoever made it (a table row, an
+    // unknown name defined, a person's hierarchical name, a paste).
+    if (pDepartmentGraph)
+        pDepartmentGraph->departmentAdded(pDepartment);
     if (!strManagerName.isEmpty())
         pDepartment->setManager(strManagerName, true, true);
     somethingChanged();

@@ -5,6 +5,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin/AppWin.h"
+#include "DepartmentGraph/DepartmentGraph.h"
 #include "International/Countries.h"
 #include "International/Country.h"
 #include "International/Language.h"
@@ -217,7 +218,11 @@ QList<Item*> OrganizationDB::getTopLevelDepartmentsAsList() const
 bool OrganizationDB::setBkdColorForAllDepartments(const QColor& aColor)
 {
     QM_GUARD_BEGIN
-    return aDepartments.setBkdColor(aColor);
+    bool bResult = aDepartments.setBkdColor(aColor);
+    // Departments made later in the open chart take it too.
+    if (DepartmentGraph* pDepartmentGraph = getDepartmentGraph())
+        bResult = pDepartmentGraph->setDefaultDepartmentColor(aColor, false) && bResult;
+    return bResult;
     QM_GUARD_END(false)
 }
 

@@ -63,7 +63,7 @@ DepartmentGraph* InteractionFixture::chart(const QSize& aSize)
 {
     if (!pGraph)
     {
-        pGraph = std::make_unique<DepartmentGraph>(nullptr, nullptr, pOrgaDB.get(), nullptr);
+        pGraph = std::make_unique<DepartmentGraph>(nullptr, nullptr, pOrgaDB.get(), pStartDepartment);
         pGraph->resize(aSize);
         expandAll();
     }

@@ -43,8 +43,11 @@ public:
     Person* person(const QString& strFullName, OrganizationDB* pDB = nullptr);
     Material* material(const QString& strName, OrganizationDB* pDB = nullptr);
 
-    // The chart of every department of db(), arranged with everything open.
+    // The chart of every department of db(), arranged with everything open;
+    // after startAt, the chart of that department's sub-tree only (as the
+    // box menu's "Show This Sub Tree Only" opens it).
     DepartmentGraph* chart(const QSize& aSize = QSize(1000, 700));
+    void startAt(Department* pDepartment) { pStartDepartment = pDepartment; }
     DepartmentGraphWorkspace* canvas() { return chart()->getWorkspace(); }
     DepartmentControl* box(Department* pDepartment) { return chart() ? pDepartment->getDepartmentControl() : nullptr; }
     void expandAll();
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<OrganizationDB> pOrgaDB;
     std::unique_ptr<OrganizationDB> pOther;
     std::unique_ptr<DepartmentGraph> pGraph;
+    Department* pStartDepartment = nullptr;
     QMimeData aEmptyData;
 };
 

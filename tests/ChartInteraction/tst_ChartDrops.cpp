@@ -136,6 +136,41 @@ void TestChartDrops::personsBecomeMembers()
     QCOMPARE(f.box(pSales)->getBusinessCards().size(), 2);
 }
 
+// The box asks as the property box does, whatever the drag's action.
+void TestChartDrops::personEngagedElsewhereIsAskedOnAMove()
+{
+    InteractionFixture f;
+    Department* pSales = f.department("Sales");
+    Department* pSupport = f.department("Support");
+    Person* pAnn = f.person("Ann Archer");
+    QVERIFY(pAnn->addToDepartment(pSales, false, true, false, false));
+    f.chart();
+    QVERIFY(f.pool()->insertItems(f.db(), DP_PERSONS, {pAnn}, QPoint()));
+    TestSupport::prompts().queueButton(QMessageBox::Cancel);
+
+    f.drop(f.centre(pSupport), true, nullptr, Qt::MoveAction);
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Adding Person to a Department"));
+    QVERIFY(!pSupport->getMembers().hasMember(pAnn));
+    QVERIFY(pSales->getMembers().hasMember(pAnn));
+}
+
+// A drop on the department itself (the navigator's road) is done by its box
+// while the chart shows it, so that the card is there at once.
+void TestChartDrops::dropOnTheDepartmentGoesThroughItsBox()
+{
+    InteractionFixture f;
+    Department* pSales = f.department("Sales");
+    Person* pAnn = f.person("Ann Archer");
+    f.chart();
+    QVERIFY(f.box(pSales)->getBusinessCards().isEmpty());
+    QVERIFY(f.pool()->insertItems(f.db(), DP_PERSONS, {pAnn}, QPoint()));
+
+    QVERIFY(pSales->drop(f.pool()));
+    QVERIFY(pSales->getMembers().hasMember(pAnn));
+    QCOMPARE(f.box(pSales)->getBusinessCards().size(), 1);
+}
+
 void TestChartDrops::personOfAnotherDatabaseIsClonedAndStays()
 {
     InteractionFixture f;
@@ -201,6 +236,66 @@ void TestChartDrops::newDepartmentOnABoxBecomesItsSub()
     Department* pNew = pSales->getSubDepartments().getDepartments().first();
     QVERIFY(pNew->getDepartmentControl());
     QVERIFY(pNew->getDepartmentControl()->isVisible(false));
+}
+
+// A chart opened on a sub-tree keeps its start department under the root
+// whatever is dropped, so that new boxes are placed and collapsed parts open
+// again.
+void TestChartDrops::subTreeChartKeepsItsRootAfterADrop_data()
+{
+    QTest::addColumn<bool>("bDepartmentOnABox");
+    QTest::newRow("a country on empty canvas") << false;
+    QTest::newRow("a department onto a sibling") << true;
+}
+
+void TestChartDrops::subTreeChartKeepsItsRootAfterADrop()
+{
+    QFETCH(bool, bDepartmentOnABox);
+    InteractionFixture f;
+    f.department("Top");
+    Department* pA = f.department("Top\\A");
+    Department* pB = f.department("Top\\A\\B");
+    Department* pC = f.department("Top\\A\\C");
+    f.startAt(pA);
+    DepartmentGraphWorkspace* pCanvas = f.canvas();
+    QCOMPARE(topLevelOrder(f), QStringList{"A"});
+
+    if (bDepartmentOnABox)
+    {
+        QVERIFY(f.pool()->insertItems(f.db(), DP_DEPARTMENTS, {pC}, QPoint()));
+        TestSupport::prompts().queueButton(QMessageBox::Yes);
+        f.drop(f.centre(pB), true);
+        QCOMPARE(pC->getParentDepartment(), pB);
+    }
+    else
+    {
+        QVERIFY(f.pool()->setCountry(f.window()->getCountries().getCountryById(Countries::UNITED_KINGDOM)));
+        const QPoint aEmpty(pCanvas->width() - 5, pCanvas->height() - 5);
+        QVERIFY(!pCanvas->getDepartmentControl(pCanvas->getUnzoomedPoint(aEmpty)));
+        f.drop(aEmpty, true);
+    }
+    QCOMPARE(topLevelOrder(f), QStringList{"A"});
+
+    // A new sub-department is placed beside its siblings, not left at (0, 0).
+    QVERIFY(pCanvas->dropNewDepartment(pA, -1));
+    Department* pNew = nullptr;
+    for (Department* pSub : pA->getSubDepartments().getDepartments())
+        if (pSub != pB && pSub != pC)
+            pNew = pSub;
+    QVERIFY(pNew && pNew->getDepartmentControl());
+    const QRect aNew = pNew->getDepartmentControl()->rect(false);
+    QVERIFY(aNew.topLeft() != QPoint(0, 0));
+    QVERIFY(!aNew.intersects(f.box(pA)->rect(false)));
+    QVERIFY(!aNew.intersects(f.box(pB)->rect(false)));
+
+    // Collapsed and opened again, the sub-departments show.
+    f.box(pA)->setShowSubDepartments(false, false);
+    pCanvas->arrange(nullptr, false);
+    QVERIFY(!f.box(pB)->isVisible(false));
+    f.box(pA)->setShowSubDepartments(true, false);
+    pCanvas->arrange(nullptr, false);
+    QVERIFY(f.box(pB)->isVisible(false));
+    QVERIFY(f.box(pA)->isVisible(false));
 }
 
 void TestChartDrops::unknownPoolModeIsIgnored()

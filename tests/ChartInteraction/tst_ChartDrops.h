@@ -10,9 +10,13 @@ class TestChartDrops : public QObject
 
 private slots:
     void personsBecomeMembers();
+    void personEngagedElsewhereIsAskedOnAMove();
+    void dropOnTheDepartmentGoesThroughItsBox();
     void personOfAnotherDatabaseIsClonedAndStays();
     void managerKeywordsCountryColourOnABox();
     void newDepartmentOnABoxBecomesItsSub();
+    void subTreeChartKeepsItsRootAfterADrop_data();
+    void subTreeChartKeepsItsRootAfterADrop();
     void unknownPoolModeIsIgnored();
     void boxDragStartFillsThePool();
     void reorderSideBySide_data();

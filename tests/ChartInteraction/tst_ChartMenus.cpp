@@ -41,13 +41,17 @@ void TestChartMenus::boxMenuFollowsTheBox_data()
     QTest::addColumn<QStringList>("strListArrange");
     QTest::newRow("staff position") << 0 << QStringList{"&Properties...", "&Delete"}
                                     << QStringList{"&New Sub Department", "Arrange Sub Departments"} << QStringList();
+    // The arrangements as "text", "+" when checked, "-" when greyed out.
     QTest::newRow("leaf sub-departments, own alignment 0")
         << 1 << QStringList{"&New Sub Department", "Arrange Sub Departments", "Expand &All Sub Departments"}
         << QStringList{"Expand &Next Level"}
         << QStringList{"...Side-By-Side", "...One Below Each Other", "...In Two Columns"};
     QTest::newRow("own alignment side by side")
         << 2 << QStringList{"Arrange Sub Departments"} << QStringList()
-        << QStringList{"...One Below Each Other", "...In Two Columns"};
+        << QStringList{"...Side-By-Side+", "...One Below Each Other", "...In Two Columns"};
+    QTest::newRow("side by side chosen, a sub-department open")
+        << 4 << QStringList{"Arrange Sub Departments"} << QStringList()
+        << QStringList{"...Side-By-Side+", "...One Below Each Other-", "...In Two Columns-"};
     QTest::newRow("collapsed") << 3 << QStringList{"Expand &Next Level", "Show This Sub Tree Only"}
                                << QStringList{"Arrange Sub Departments"} << QStringList();
 }
@@ -63,7 +67,9 @@ void TestChartMenus::boxMenuFollowsTheBox()
     f.department("Parent\\Left");
     f.department("Parent\\Right");
     Department* pStaff = f.db()->createADepartment("Parent\\Staff", true, QString(), true, false, nullptr, QString());
-    if (iCase == 2)
+    if (iCase == 4)
+        f.department("Parent\\Left\\Deep");
+    if (iCase == 2 || iCase == 4)
         pParent->setSubDepartmentAlignment(SDA_SIDE_BY_SIDE);
     f.chart();
     if (iCase == 3)
@@ -83,7 +89,16 @@ void TestChartMenus::boxMenuFollowsTheBox()
     {
         QAction* pArrange = InteractionFixture::action(pMenu.get(), "Arrange Sub Departments");
         QVERIFY(pArrange && pArrange->menu());
-        QCOMPARE(InteractionFixture::texts(pArrange->menu()), strListArrange);
+        QVERIFY(pArrange->isEnabled());
+        QStringList strListStates;
+        for (QAction* pAction : pArrange->menu()->actions())
+        {
+            QVERIFY(pAction->isCheckable());
+            strListStates.append(pAction->text() + (pAction->isChecked() ? "+" : "") + (pAction->isEnabled() ? "" : "-"));
+            if (!pAction->isEnabled())
+                QVERIFY(!pAction->toolTip().isEmpty());
+        }
+        QCOMPARE(strListStates, strListArrange);
     }
     // No entry has a shortcut; those with a tooltip show it as status tip.
     for (QAction* pAction : pMenu->actions())

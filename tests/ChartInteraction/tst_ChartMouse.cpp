@@ -165,6 +165,61 @@ void TestChartMouse::fieldPressClearsTheSelection()
     QVERIFY(!f.box(pParent)->isShowSubs(false));
 }
 
+// A drag that begins on a field draws no rubber band from an older press.
+void TestChartMouse::fieldPressIsTheLastPress()
+{
+    InteractionFixture f;
+    Department* pParent = f.department("Parent");
+    Department* pChild = f.department("Parent\\Child");
+    f.department("Other");
+    f.chart();
+    const QPoint aEmpty = emptyPoint(f, QRect(600, 300, 300, 300));
+    QVERIFY(!aEmpty.isNull());
+    f.click(aEmpty);
+    QCOMPARE(f.window()->pPressedObject, static_cast<QObject*>(f.canvas()));
+
+    const QPoint aField = f.canvas()->getZoomedRect(f.box(pParent)->getOnOffField()->rect(false)).center();
+    f.press(aField);
+    QVERIFY(!f.box(pParent)->isShowSubs(false));
+    QVERIFY(f.window()->pPressedObject != static_cast<QObject*>(f.canvas()));
+    for (int i = 1; i <= 10; ++i)
+        f.move(aField + QPoint(i, i), Qt::LeftButton);
+    const QRubberBand* pBand = f.canvas()->findChild<QRubberBand*>();
+    QVERIFY(!pBand || pBand->isHidden());
+    QVERIFY(!f.canvas()->areThereSelectedDepartments());
+    f.release(aField + QPoint(10, 10));
+    QVERIFY(!pChild->isSelected());
+}
+
+// The field of a box hidden by a collapsed ancestor takes no press, shows no
+// tool tip and keeps no double click from the canvas.
+void TestChartMouse::hiddenBoxFieldTakesNothing()
+{
+    InteractionFixture f;
+    Department* pTop = f.department("Top");
+    Department* pA = f.department("Top\\A");
+    f.department("Top\\A\\B");
+    f.chart();
+    OnOffField* pFieldA = f.box(pA)->getOnOffField();
+    QVERIFY(pFieldA && f.box(pA)->isShowSubs(false));
+    const QRect aUnzoomedFieldA = pFieldA->rect(false);
+    const QPoint aFieldA = f.canvas()->getZoomedRect(aUnzoomedFieldA).center();
+
+    f.click(f.canvas()->getZoomedRect(f.box(pTop)->getOnOffField()->rect(false)).center());
+    QVERIFY(!f.box(pA)->isVisible(false));
+    QVERIFY(pFieldA->rect(false) == aUnzoomedFieldA);
+    QVERIFY(!f.canvas()->getOnOffField(aUnzoomedFieldA.center()));
+
+    f.box(pTop)->setSelected(true, true, false);
+    f.press(aFieldA);
+    QVERIFY(f.box(pA)->isShowSubs(false));
+    QVERIFY(!pTop->isSelected());
+    QCOMPARE(f.window()->pPressedObject, static_cast<QObject*>(f.canvas()));
+    f.release(aFieldA);
+    f.move(aFieldA, Qt::NoButton);
+    QVERIFY(f.canvas()->toolTip().isEmpty());
+}
+
 void TestChartMouse::rightClickOnEmptyCanvasOpensTheCanvasMenu()
 {
     InteractionFixture f;
@@ -282,6 +337,24 @@ void TestChartMouse::statusTextShowsTheHighlightDescription()
     QVERIFY(f.canvas()->getHighlightDescription().endsWith("(= 1 item(s))"));
     f.move(aEmpty + QPoint(3, 0), Qt::NoButton);
     QCOMPARE(f.window()->statusBar()->currentMessage(), f.canvas()->getHighlightDescription());
+}
+
+// A status label that holds an argument marker is shown as it stands.
+void TestChartMouse::highlightDescriptionKeepsPlaceholdersOfALabel()
+{
+    InteractionFixture f;
+    Department* pSales = f.department("Sales");
+    Person* pAnn = f.person("Ann Archer");
+    pSales->addMember(pAnn, true, false);
+    f.db()->setPersonStatusLabels({"Level %1", "Level %2", "Other"});
+    f.chart();
+    f.chart()->getHighlightItems()->setHighlights(false, false, 0, false, false, false, true, false, false, false,
+                                                  false, QStringList(), QStringList(), {}, {});
+    QVERIFY(f.canvas()->refreshHighlights());
+    const QString strCount = QString::number(f.canvas()->countHighlightedItems());
+    QCOMPARE(f.canvas()->getHighlightDescription(),
+             QStringLiteral("Highlighted: Level %1 (= ") + strCount + QStringLiteral(" item(s))"));
+    QCOMPARE(f.chart()->getHighlightsDisplayString(), f.canvas()->getHighlightDescription());
 }
 
 void TestChartMouse::loadingDatabaseTakesNoMouse()

@@ -16,11 +16,14 @@ private slots:
     void rightPressOnABox();
     void colourPressRecolours();
     void fieldPressClearsTheSelection();
+    void fieldPressIsTheLastPress();
+    void hiddenBoxFieldTakesNothing();
     void rightClickOnEmptyCanvasOpensTheCanvasMenu();
     void rubberBandSelectsTheBoxesWhoseCentreItHolds();
     void wheelNotchMovesEightPixels_data();
     void wheelNotchMovesEightPixels();
     void autoScrollStopsInTheCorner();
     void statusTextShowsTheHighlightDescription();
+    void highlightDescriptionKeepsPlaceholdersOfALabel();
     void loadingDatabaseTakesNoMouse();
 };

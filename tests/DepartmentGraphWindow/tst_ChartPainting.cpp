@@ -2,9 +2,12 @@
 
 #include "../DepartmentGraph/ChartFixture.h"
 
+#include "BusinessCards/BusinessCardControl.h"
 #include "Items/Group/Department.h"
+#include "Items/Person.h"
 
 #include <QImage>
+#include <climits>
 #include <QLine>
 #include <QPainter>
 #include <QtTest>
@@ -244,4 +247,53 @@ void TestChartPainting::belowEachOtherColumnLines()
     QVERIFY2(aLines.contains(QLine(xc, middle(pABox), xc, middle(pBBox))), qPrintable(describe(aLines)));
     QVERIFY2(aLines.contains(QLine(pBBox->pos(false).x(), middle(pBBox), xc, middle(pBBox))),
              qPrintable(describe(aLines)));
+}
+
+void TestChartPainting::busRunsBelowTheCardsBesideTheBox()
+{
+    ChartFixture f;
+    DepartmentGraph::setDefaultAlignment(DGA_SIDE_BY_SIDE);
+    Department* pTop = f.department(QStringLiteral("Production"));
+    QList<Department*> aListSubs;
+    for (int i = 0; i < 4; ++i)
+        aListSubs << f.department(QStringLiteral("Production department number %1").arg(i), pTop);
+    for (int i = 0; i < 8; ++i)
+        pTop->addMember(f.person(QStringLiteral("Member"), QStringLiteral("Number %1").arg(i)), true, false);
+    f.chart();
+    f.expandAll();
+    DepartmentControl* pTopBox = f.box(pTop);
+    QCOMPARE(int(pTopBox->whereToShowMembers(false)), int(MA_RIGHT));
+    QCOMPARE(pTopBox->getBusinessCards().size(), 8);
+    QRect aCards;
+    for (const BusinessCardControl* pCard : pTopBox->getBusinessCards())
+        aCards = aCards.united(QRect(pCard->pos(false), pCard->size(false)));
+    int iTopOfSubs = INT_MAX;
+    for (Department* pSub : aListSubs)
+        iTopOfSubs = qMin(iTopOfSubs, f.box(pSub)->pos(false).y());
+    // The cards reach down past the place the bus would take.
+    QVERIFY(aCards.bottom() > bottom(pTopBox) + 10);
+    QVERIFY(aCards.bottom() < iTopOfSubs);
+
+    const QVector<QLine> aLines = collect(f.canvas());
+    // No connector runs through the card column.
+    for (const QLine& rLine : aLines)
+    {
+        const QRect aLine = QRect(rLine.p1(), rLine.p2()).normalized();
+        QVERIFY2(!aLine.intersects(aCards.adjusted(0, 0, 1, 1)) || (aLine.width() <= 1 && aLine.left() < aCards.left()),
+                 qPrintable(describe(aLines)));
+    }
+    // The trunk goes down to the bus below the cards, the bus joins the
+    // outer sub-departments, and each drop meets its box.
+    int iBus = -1;
+    for (const QLine& rLine : aLines)
+        if (rLine.y1() == rLine.y2() && rLine.x1() == centreX(f.box(aListSubs.first())))
+            iBus = rLine.y1();
+    QVERIFY2(iBus > aCards.bottom() && iBus < iTopOfSubs, qPrintable(describe(aLines)));
+    QVERIFY2(aLines.contains(QLine(centreX(pTopBox), bottom(pTopBox), centreX(pTopBox), iBus)),
+             qPrintable(describe(aLines)));
+    QVERIFY2(aLines.contains(QLine(centreX(f.box(aListSubs.first())), iBus, centreX(f.box(aListSubs.last())), iBus)),
+             qPrintable(describe(aLines)));
+    for (Department* pSub : aListSubs)
+        QVERIFY2(aLines.contains(QLine(centreX(f.box(pSub)), iBus, centreX(f.box(pSub)), f.box(pSub)->pos(false).y())),
+                 qPrintable(describe(aLines)));
 }

@@ -20,4 +20,5 @@ private slots:
     void staffConnectorsAreDotted();
     void darkBackgroundGivesWhiteLines();
     void belowEachOtherColumnLines();
+    void busRunsBelowTheCardsBesideTheBox();
 };

@@ -414,6 +414,7 @@ bool Department::setParentDepartment(Department* pNewParent, int iNewDesiredLeve
     }
 
     const QString strOldNameAndPath = getNameAndPath();
+    const bool bOtherParent = pNewParent != pParentDepartment;
     if (pParentDepartment && pParentDepartment != this)
         pParentDepartment->aSubDepartments.remove(this);
     // While loading, the level read from the record stays: linking to the
@@ -430,8 +431,7 @@ bool Department::setParentDepartment(Department* pNewParent, int iNewDesiredLeve
 
     if (pOrgaDB && !bLoading && !isClipboardCopy())
     {
-        bResult = sortKeyChanged(getName(false, false, false), strOldNameAndPath) &&
-                  bResult;
+        bResult = sortKeyChanged(getName(false, false, false), strOldNameAndPath, bOtherParent) && bResult;
         setDirty();
         bResult = aSubDepartments.departmentPathChanged(true, pOrgaDB, strOldNameAndPath) && bResult;
         // The members store this department's path too: they are written
@@ -627,7 +627,7 @@ bool Department::areAllSubDepartmentsSelected(bool) const
     return aSubDepartments.areAllMembersSelected(true);
 }
 
-bool Department::sortKeyChanged(const QString& strOldName, const QString& strOldSortKey)
+bool Department::sortKeyChanged(const QString& strOldName, const QString& strOldSortKey, bool bReArrange)
 {
     QM_GUARD_BEGIN
     OrganizationDB* pOrgaDB = getOrgaDB();
@@ -635,7 +635,7 @@ bool Department::sortKeyChanged(const QString& strOldName, const QString& strOld
         return false;
     bool bResult = true;
     if (pOrgaDB->getDepartments().hasMember(this))
-        bResult = pOrgaDB->sortKeyChanged(this, false, false, false, strOldName, strOldSortKey);
+        bResult = pOrgaDB->sortKeyChanged(this, false, bReArrange, false, strOldName, strOldSortKey);
     // The members keep their departments in the same order; a person's
     // first department is its current one.
     auto resortIn = [this, &strOldSortKey](DepartmentMemberships& rList) {

@@ -127,7 +127,9 @@ public:
     bool departmentPathChanged(bool bMembersDirty);
     // Re-files this department under its new sort key: in the database's
     // collection and in the department lists of its members and manager.
-    bool sortKeyChanged(const QString& strOldName, const QString& strOldSortKey);
+    // With bReArrange (the department has another parent) an open chart
+    // re-arranges, so that its box stands under the new parent.
+    bool sortKeyChanged(const QString& strOldName, const QString& strOldSortKey, bool bReArrange = false);
 
     // ---- left-neighbour reference ----
     // The stored name that marks the first place among the siblings.

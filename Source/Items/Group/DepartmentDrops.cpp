@@ -10,6 +10,7 @@
 #include "Items/Group/Department.h"
 
 #include "AppWin/AppWin.h"
+#include "DepartmentGraph/DepartmentControl.h"
 #include "Dialogs/DlgObjectExists.h"
 #include "DragAndDrop/DragPool.h"
 #include "OrganizationDB/DropSupport.h"
@@ -33,23 +34,25 @@ bool Department::drop(DragPool* pDragPool)
         QM_LOG_NULL(pDragPool);
         return false;
     }
-    // The department graph's box carries these out once the graph shows the
-    // department; its operations come back to the ones below.
+    // While an open chart shows the department its box carries these out
+    // (persons and materials with the copy action), so that boxes and cards
+    // follow at once; its operations come back to the ones below.
+    DepartmentControl* pBox = getDepartmentControl();
     const int iMode = pDragPool->whatIsIn();
     switch (iMode)
     {
     case DP_DEPARTMENTS:
-        return dropSubDepartments(pDragPool);
+        return pBox ? pBox->dropSubDepartments(Qt::MoveAction) : dropSubDepartments(pDragPool);
     case DP_PERSONS:
     case DP_CARD_PERSON:
     case DP_UNUSED_5:
     case DP_UNUSED_6:
     case DP_ADDRESS_BOOK_PERSONS:
     case DP_TILE_PERSON:
-        return dropPersonsAsMembers(pDragPool);
+        return pBox ? pBox->dropPersonsAsMembers(Qt::CopyAction) : dropPersonsAsMembers(pDragPool);
     case DP_UNUSED_4:
         // The manager drag: the first person becomes the manager.
-        return dropManager(pDragPool);
+        return pBox ? pBox->dropManager(Qt::MoveAction) : dropManager(pDragPool);
     case DP_COLOR:
         // No colour leaves the department's own.
         if (pDragPool->getColor().isValid())
@@ -59,7 +62,7 @@ bool Department::drop(DragPool* pDragPool)
     case DP_TILE_MATERIAL:
     case DP_UNUSED_17:
     case DP_CARD_MATERIAL:
-        return dropMaterial(pDragPool);
+        return pBox ? pBox->dropMaterials(Qt::CopyAction) : dropMaterial(pDragPool);
     case DP_KEYWORDS:
     case DP_CATEGORIES:
     {

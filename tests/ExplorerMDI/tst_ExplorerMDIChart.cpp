@@ -1,0 +1,129 @@
+#include "tst_ExplorerMDIChart.h"
+
+#include "WindowFixture.h"
+
+#include "DepartmentGraph/DepartmentControl.h"
+#include "DepartmentGraph/DepartmentGraph.h"
+#include "DepartmentGraph/DepartmentGraphWorkspace.h"
+
+#include <QtTest>
+
+namespace
+{
+DepartmentGraph* showChart(WindowFixture& f, Department* pStart = nullptr)
+{
+    ExplorerMDI* pExplorer = f.explorer() ? f.explorer() : f.openWindow(false);
+    pExplorer->showThis(pStart, EWT_DEPARTMENT_GRAPH, false, false, HGT_NONE, false);
+    return pExplorer->getDepartmentGraph();
+}
+
+Department* create(WindowFixture& f, const QString& strPath)
+{
+    // As the department table's new row and a defined unknown name make one.
+    return f.database()->createADepartment(strPath, false, QString(), true, false, nullptr, QString());
+}
+
+QStringList topLevel(DepartmentGraph* pGraph)
+{
+    QStringList strList;
+    for (Department* pDepartment : pGraph->getWorkspace()->getRootDepartment()->getSubDepartments().getDepartments())
+        strList.append(pDepartment->getName(false, false, false));
+    return strList;
+}
+} // namespace
+
+void TestChartFollowsDatabase::init()
+{
+    TestSupport::resetSettings();
+    TestSupport::prompts().clear();
+}
+
+void TestChartFollowsDatabase::departmentMadeOutsideGetsItsBox()
+{
+    WindowFixture f;
+    Department* pSales = create(f, QStringLiteral("Sales"));
+    DepartmentGraph* pGraph = showChart(f);
+    QVERIFY(pGraph);
+    QVERIFY(pGraph->setDefaultDepartmentColor(QColor(Qt::darkCyan), false));
+
+    Department* pNew = create(f, QStringLiteral("Sales\\North"));
+    QVERIFY(pNew);
+    DepartmentControl* pBox = pNew->getDepartmentControl();
+    QVERIFY(pBox);
+    QVERIFY(pGraph->getWorkspace()->getDepartmentControls().contains(pBox));
+    QCOMPARE(pBox->getParentControl(), pSales->getDepartmentControl());
+    QVERIFY(pBox->isVisible(false));
+    QVERIFY(pBox->rect(false).top() > pSales->getDepartmentControl()->rect(false).bottom());
+    QCOMPARE(pNew->getBkdColor(), QColor(Qt::darkCyan));
+
+    // A top-level one, with a parent made on the way, too.
+    Department* pDeep = create(f, QStringLiteral("Board\\Staff"));
+    QVERIFY(pDeep && pDeep->getDepartmentControl());
+    QVERIFY(pDeep->getParentDepartment()->getDepartmentControl());
+    QCOMPARE(topLevel(pGraph), (QStringList{"Board", "Sales"}));
+}
+
+void TestChartFollowsDatabase::subTreeChartTakesOnlyItsOwn()
+{
+    WindowFixture f;
+    Department* pSales = create(f, QStringLiteral("Sales"));
+    create(f, QStringLiteral("Other"));
+    DepartmentGraph* pGraph = showChart(f, pSales);
+    QCOMPARE(pGraph->getWorkspace()->getDepartmentControls().count(), 1);
+    QVERIFY(create(f, QStringLiteral("Sales\\North"))->getDepartmentControl());
+    QVERIFY(!create(f, QStringLiteral("Other\\South"))->getDepartmentControl());
+    QCOMPARE(pGraph->getWorkspace()->getDepartmentControls().count(), 2);
+    QCOMPARE(topLevel(pGraph), QStringList{"Sales"});
+}
+
+// As the property box's parent field sets it.
+void TestChartFollowsDatabase::movedDepartmentStandsUnderItsNewParent()
+{
+    WindowFixture f;
+    Department* pA = create(f, QStringLiteral("A"));
+    create(f, QStringLiteral("A\\Kept"));
+    Department* pB = create(f, QStringLiteral("B"));
+    Department* pC = create(f, QStringLiteral("C"));
+    DepartmentGraph* pGraph = showChart(f);
+    const QRect aBefore = pC->getDepartmentControl()->rect(false);
+    QCOMPARE(topLevel(pGraph), (QStringList{"A", "B", "C"}));
+
+    QVERIFY(pC->setParentDepartment(QStringLiteral("B")));
+    QCOMPARE(pC->getParentDepartment(), pB);
+    QCOMPARE(topLevel(pGraph), (QStringList{"A", "B"}));
+    DepartmentControl* pBox = pC->getDepartmentControl();
+    QVERIFY(pBox->isVisible(false));
+    QVERIFY(pBox->rect(false) != aBefore);
+    const QRect aParent = pB->getDepartmentControl()->rect(false);
+    QVERIFY(pBox->rect(false).top() > aParent.bottom());
+    QVERIFY(pBox->rect(false).right() >= aParent.left() && pBox->rect(false).left() <= aParent.right() + 20);
+    QVERIFY(!pBox->rect(false).intersects(pA->getDepartmentControl()->rect(false)));
+}
+
+void TestChartFollowsDatabase::colourForAllDepartmentsIsTheChartDefault()
+{
+    WindowFixture f;
+    create(f, QStringLiteral("Sales"));
+    DepartmentGraph* pGraph = showChart(f);
+    QVERIFY(f.database()->setBkdColorForAllDepartments(QColor(Qt::darkGreen)));
+    QCOMPARE(pGraph->getDefaultDepartmentBkdColor(false), QColor(Qt::darkGreen));
+    QCOMPARE(create(f, QStringLiteral("Sales\\New"))->getBkdColor(), QColor(Qt::darkGreen));
+}
+
+void TestChartFollowsDatabase::deletingSeveralArrangesOnce()
+{
+    WindowFixture f;
+    QList<Department*> aList;
+    for (const char* pszName : {"A", "B", "C", "D"})
+        aList.append(create(f, QString::fromLatin1(pszName)));
+    DepartmentGraph* pGraph = showChart(f);
+    for (int i = 0; i < 3; ++i)
+        aList.at(i)->getDepartmentControl()->setSelected(true, true, false);
+    const int iPassBefore = pGraph->getWorkspace()->getArrangementPass();
+
+    QVERIFY(f.database()->deleteSelectedDepartments(true));
+    QCOMPARE(pGraph->getWorkspace()->getDepartmentControls().count(), 1);
+    QCOMPARE(pGraph->getWorkspace()->getArrangementPass() - iPassBefore, 1);
+    QCOMPARE(topLevel(pGraph), QStringList{"D"});
+    QVERIFY(aList.at(3)->getDepartmentControl()->isVisible(false));
+}

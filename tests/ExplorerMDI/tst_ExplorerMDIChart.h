@@ -1,0 +1,21 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include <QObject>
+
+// The department chart of a document window follows what the database does
+// outside it: departments made or moved elsewhere, colours for all, and the
+// deletion of several selected departments.
+class TestChartFollowsDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void departmentMadeOutsideGetsItsBox();
+    void subTreeChartTakesOnlyItsOwn();
+    void movedDepartmentStandsUnderItsNewParent();
+    void colourForAllDepartmentsIsTheChartDefault();
+    void deletingSeveralArrangesOnce();
+};
