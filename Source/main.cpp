@@ -37,14 +37,24 @@ int main(int argc, char* argv[])
         QSettings::setDefaultFormat(QSettings::IniFormat);
 
         const QStringList strListArguments = QCoreApplication::arguments();
+        // The help reads nothing else: no splash, no main window.
+        if (StartupOptions::isHelpRequested(strListArguments))
+        {
+            AppWin::showCommandLineSyntax(nullptr);
+            return 0;
+        }
         pSettings = std::make_unique<QSettings>();
         MySplashScreen* pSplashScreen = nullptr;
         if (StartupOptions::shouldShowSplashScreen(*pSettings, strListArguments))
         {
             pSplashScreen = new MySplashScreen(nullptr);
             pSplashScreen->show();
+            // Painted before the load begins: a splash shown unpainted is
+            // black until the event loop runs.
+            pSplashScreen->repaint();
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
             QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 50);
         }
 
         installStructuredExceptionTranslator();

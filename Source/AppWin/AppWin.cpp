@@ -308,9 +308,28 @@ void AppWin::setDesktopWindow(DesktopWindow*)
     pDesktopWindow = nullptr;
 }
 
+void AppWin::leaveTabbedView()
+{
+    // The tab row belongs to the tabbed view only: arranged windows have
+    // none, and the Window menu offers the tabs back.
+    if (aMdiArea.viewMode() == QMdiArea::TabbedView)
+        aMdiArea.setViewMode(QMdiArea::SubWindowView);
+}
+
+void AppWin::showTabbedView()
+{
+    QM_GUARD_BEGIN
+    if (aMdiArea.viewMode() == QMdiArea::TabbedView)
+        return;
+    aMdiArea.setViewMode(QMdiArea::TabbedView);
+    aMdiArea.setTabShape(QTabWidget::Triangular);
+    QM_GUARD_END_VOID
+}
+
 void AppWin::windowTile()
 {
     QM_GUARD_BEGIN
+    leaveTabbedView();
     aMdiArea.tileSubWindows();
     QM_GUARD_END_VOID
 }
@@ -318,6 +337,7 @@ void AppWin::windowTile()
 void AppWin::windowCascade()
 {
     QM_GUARD_BEGIN
+    leaveTabbedView();
     aMdiArea.cascadeSubWindows();
     const QSize aArea = aMdiArea.viewport()->size();
     const int iWidth = static_cast<int>(aArea.width() * 0.8);
@@ -336,6 +356,7 @@ void AppWin::windowCascade()
 void AppWin::windowTileHorizontally()
 {
     QM_GUARD_BEGIN
+    leaveTabbedView();
     const QList<QMdiSubWindow*> listSubWindows = aMdiArea.subWindowList();
     int iMinimized = 0;
     QList<QMdiSubWindow*> listVisible;
@@ -364,6 +385,7 @@ void AppWin::windowTileHorizontally()
 void AppWin::windowTileVertically()
 {
     QM_GUARD_BEGIN
+    leaveTabbedView();
     const QList<QMdiSubWindow*> listSubWindows = aMdiArea.subWindowList();
     int iMinimized = 0;
     QList<QMdiSubWindow*> listVisible;
@@ -392,6 +414,7 @@ void AppWin::windowTileVertically()
 void AppWin::windowMinimizeAll()
 {
     QM_GUARD_BEGIN
+    leaveTabbedView();
     // The desktop stays as it is.
     for (QMdiSubWindow* pSubWindow : aMdiArea.subWindowList())
         if (getExplorerMDIOf(pSubWindow))
@@ -446,6 +469,11 @@ void AppWin::updateWindowMenu()
     pMenuWindow->addAction(getAction(AA_WINDOW_TILE_VERTICALLY));
     pMenuWindow->addSeparator();
     pMenuWindow->addAction(getAction(AA_WINDOW_MINIMIZE_ALL));
+    QAction* pTabs = pMenuWindow->addAction(tr("Ta&bs"));
+    pTabs->setCheckable(true);
+    pTabs->setChecked(aMdiArea.viewMode() == QMdiArea::TabbedView);
+    pTabs->setStatusTip(tr("Show the windows as tabs"));
+    connect(pTabs, &QAction::triggered, this, &AppWin::showTabbedView);
     pMenuWindow->addSeparator();
     pMenuWindow->addAction(pSeparator);
 
@@ -454,7 +482,12 @@ void AppWin::updateWindowMenu()
     {
         QMdiSubWindow* pSubWindow = listSubWindows.at(i);
         // The first nine carry their digit as accelerator.
-        const QString strText = (i < 9 ? tr("&%L1 %2") : tr("%L1 %2")).arg(i + 1).arg(pSubWindow->windowTitle());
+        // The title holds the window system's modified-mark placeholder: the
+        // menu shows the mark itself, where the database is changed.
+        const QWidget* pShown = pSubWindow->widget() ? pSubWindow->widget() : pSubWindow;
+        QString strTitle = pSubWindow->windowTitle();
+        strTitle.replace(QStringLiteral("[*]"), pShown->isWindowModified() ? QStringLiteral("*") : QString());
+        const QString strText = (i < 9 ? tr("&%L1 %2") : tr("%L1 %2")).arg(i + 1).arg(strTitle);
         QAction* pAction = new QAction(strText, pMenuWindow);
         pAction->setCheckable(true);
         pAction->setChecked(pSubWindow == pActive);

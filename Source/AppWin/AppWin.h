@@ -387,6 +387,9 @@ public:
     bool processCommandLineParameters();
     bool processCommandLineParameters(const QStringList& strListArguments);
     static QString getCommandLineSyntax();
+    // The syntax box; the program shows it alone when an argument asks for
+    // help, without splash and main window, and ends after it.
+    static void showCommandLineSyntax(QWidget* pParent);
     // The notes.ini file given with "-INI=", empty when none was.
     QString getNotesIniPath() const { return strNotesIniPath; }
     // Passes a show request to a document window; the one door the main
@@ -436,6 +439,8 @@ public slots:
     void windowTileHorizontally();
     void windowTileVertically();
     void windowMinimizeAll();
+    // Back to the tabbed view after the windows were arranged.
+    void showTabbedView();
     void slotWindowCloseAll();
 
     void fileNew();
@@ -495,6 +500,7 @@ private slots:
     void importVCFFileTimeout();
 
 private:
+    void leaveTabbedView();
     // What "-> IBM Notes" opens: a URL, a local database path, or nothing.
     QString getLotusNotesTarget() const;
     // The link of the desktop's selected icon; empty without one.

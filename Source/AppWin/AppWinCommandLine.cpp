@@ -9,6 +9,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "Startup/ApplicationInfo.h"
+#include "Startup/StartupOptions.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QCoreApplication>
@@ -19,12 +20,6 @@ namespace
 {
 const QLatin1String SWITCH_DB("-DB=");
 const QLatin1String SWITCH_INI("-INI=");
-
-bool isHelpArgument(const QString& strArgument)
-{
-    return strArgument == QLatin1String("?") || strArgument == QLatin1String("/?") ||
-           strArgument == QLatin1String("-?") || strArgument.compare(QLatin1String("-HELP"), Qt::CaseInsensitive) == 0;
-}
 
 // The first argument (after the program's name) that holds the switch in
 // any case; -1 when none does.
@@ -59,6 +54,12 @@ QString AppWin::getCommandLineSyntax()
            tr("-? or -HELP\t-> Shows this help and ignores the other parameters") + tr("\n\n* = only if -DB is set");
 }
 
+void AppWin::showCommandLineSyntax(QWidget* pParent)
+{
+    Prompter::information(pParent, QString::fromLatin1(ApplicationInfo::PRODUCT_NAME), getCommandLineSyntax(),
+                          QMessageBox::Ok);
+}
+
 bool AppWin::processCommandLineParameters()
 {
     return processCommandLineParameters(QCoreApplication::arguments());
@@ -73,14 +74,12 @@ bool AppWin::processCommandLineParameters(const QStringList& strListArguments)
         myWait(false, QString());
         return true;
     }
-    for (int i = 1; i < strListArguments.count(); ++i)
-        if (isHelpArgument(strListArguments.at(i)))
-        {
-            myWait(false, QString());
-            Prompter::information(this, QString::fromLatin1(ApplicationInfo::PRODUCT_NAME), getCommandLineSyntax(),
-                                  QMessageBox::Ok);
-            return false;
-        }
+    if (StartupOptions::isHelpRequested(strListArguments))
+    {
+        myWait(false, QString());
+        showCommandLineSyntax(this);
+        return false;
+    }
 
     const int iDatabase = findArgumentContaining(strListArguments, SWITCH_DB);
     if (iDatabase < 0)
@@ -159,11 +158,11 @@ bool AppWin::loadCommandLineDatabase()
             return true;
         }
     }
-    // Without a view of its own the window opens its default view.
-    const bool bOpenDefaultView = iCommandLineView == EWT_NONE;
+    // The window opens on the placeholder; a view switch of the command line
+    // then chooses the view.
     OrganizationDB* pOrgaDB =
         pDatabases->loadDatabase(QString(), strCommandLineServer, strCommandLinePath, QString(),
-                                 static_cast<DBMapper*>(nullptr), eInterfaceType, bOpenDefaultView);
+                                 static_cast<DBMapper*>(nullptr), eInterfaceType, false);
     if (pOrgaDB && iCommandLineView != EWT_NONE)
     {
         ExplorerMDI* pExplorerMDI = pOrgaDB->getExplorerMDI();

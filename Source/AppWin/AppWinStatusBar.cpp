@@ -162,7 +162,7 @@ void AppWin::showZoomFactor(int iPercent)
     QM_GUARD_END_VOID
 }
 
-void AppWin::zoomSliderMoved(int)
+void AppWin::zoomSliderMoved(int iValue)
 {
     QM_GUARD_BEGIN
     ExplorerMDI* pExplorerMDI = getActiveExplorerMDI();
@@ -171,6 +171,8 @@ void AppWin::zoomSliderMoved(int)
         QM_WARN_NULL(pExplorerMDI);
         return;
     }
-    pExplorerMDI->setZoomFactor(pZoomSlider->value());
+    // While the slider emits its move it has not stored the new value yet:
+    // the signal's value is the one the handle shows.
+    pExplorerMDI->setZoomFactor(iValue);
     QM_GUARD_END_VOID
 }

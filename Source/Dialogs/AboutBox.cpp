@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QStyle>
+#include <QSysInfo>
 
 namespace
 {
@@ -39,17 +40,23 @@ AboutBox::AboutBox(QWidget* pParent)
     aLabelLogo.setScaledContents(true);
     aLabelLogo.setPixmap(QPixmap(resource("/dialogs/Resources/Logo-Tarvik.png")));
 
-    aLabelCreatedUsing.setGeometry(20, 310, 80, 14);
+    // The texts take the room their font needs, and the Qt logo and the
+    // version stand beside them, never over them.
     aLabelCreatedUsing.setText(tr("Created using:"));
+    const QSize aCreatedUsing = aLabelCreatedUsing.sizeHint();
+    aLabelCreatedUsing.setGeometry(20, 310, qMax(80, aCreatedUsing.width()), qMax(14, aCreatedUsing.height()));
 
-    aButtonQtLogo.setGeometry(100, 305, 73, 73);
+    const int iLogoX = qMax(100, aLabelCreatedUsing.geometry().right() + 8);
+    aButtonQtLogo.setGeometry(iLogoX, 305, 73, 73);
     aButtonQtLogo.setFlat(true);
     aButtonQtLogo.setIcon(QIcon(resource("/dialogs/Resources/Logo-Qt.png")));
     aButtonQtLogo.setIconSize(QSize(70, 70));
 
     // The toolkit the program runs with, not the oldest it accepts.
-    aLabelQtVersion.setGeometry(180, 345, 70, 14);
     aLabelQtVersion.setText(QString::fromLatin1(qVersion()));
+    const QSize aQtVersion = aLabelQtVersion.sizeHint();
+    aLabelQtVersion.setGeometry(aButtonQtLogo.geometry().right() + 7, 345, qMax(70, aQtVersion.width()),
+                                qMax(14, aQtVersion.height()));
 
     aButtonOK.setGeometry(width() - 83, height() - 31, 75, 23);
     aButtonOK.setText(tr("&OK"));
@@ -70,7 +77,8 @@ QString AboutBox::getAboutText()
         strText += QLatin1Char(' ');
     strText += QCoreApplication::applicationName();
     strText += tr("<br>Version %1").arg(QString::fromLatin1(ApplicationInfo::VERSION_NUMBER));
-    strText += tr(", 32 Bit");
+    // The word size of this build.
+    strText += tr(", %1 Bit").arg(QSysInfo::WordSize);
     strText += tr(" - BETA");
     const QDate aDate = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date();
     strText += tr("<br>Revision ") + QLocale::system().toString(aDate, QLocale::ShortFormat) + tr(" - Build ") +

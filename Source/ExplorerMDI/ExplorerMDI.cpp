@@ -119,27 +119,25 @@ EXPLORER_WINDOW_TYPES ExplorerMDI::decideInitialWindowType(bool bOpenDefaultView
     QM_GUARD_BEGIN
     if (!bOpenDefaultView)
         return EWT_NONE;
-    int iWhat = 0;
-    const DBMapper* pDBMapper = pOrgaDB ? pOrgaDB->getDBMapper() : nullptr;
-    if (pDBMapper)
-        iWhat = pDBMapper->getOpenView();
-    else
-    {
-        MySettings aSettings;
-        iWhat = aSettings.getDefaultWindowToShow();
-        // The relation graphs and the perspective need an object, which a
-        // database just opened does not name.
-        if (iWhat >= EWT_PERSPECTIVE && iWhat <= EWT_LANGUAGE_GRAPH)
-            iWhat = EWT_DEPARTMENT_GRAPH;
-        else if (iWhat == EWT_NONE)
-            iWhat = EWT_DEPARTMENT_GRAPH;
-    }
-    // A stored or mapped value no view knows opens the department graph.
+    // A mapping file's "OpenView" is its author's choice and is taken as it
+    // stands (a value no view shows leaves the placeholder).
+    if (const DBMapper* pDBMapper = pOrgaDB ? pOrgaDB->getDBMapper() : nullptr)
+        return static_cast<EXPLORER_WINDOW_TYPES>(pDBMapper->getOpenView());
+    MySettings aSettings;
+    int iWhat = aSettings.getDefaultWindowToShow();
+    // The relation graphs and the perspective need an object, which a
+    // database just opened does not name.
+    if (iWhat >= EWT_PERSPECTIVE && iWhat <= EWT_LANGUAGE_GRAPH)
+        iWhat = EWT_DEPARTMENT_GRAPH;
+    else if (iWhat == EWT_NONE)
+        iWhat = EWT_DEPARTMENT_GRAPH;
+    // A stored value no view knows opens the department graph.
     if (iWhat < EWT_NONE || iWhat > EWT_LANGUAGE_GRAPH)
     {
         QM_LOG_WARN(QStringLiteral("Unsupported eWhat: %1").arg(iWhat));
         iWhat = EWT_DEPARTMENT_GRAPH;
     }
+    // A large chart is not built unasked.
     if (iWhat == EWT_DEPARTMENT_GRAPH && pOrgaDB &&
         pOrgaDB->getDepartments().count() > MAX_DEPARTMENTS_FOR_DEFAULT_CHART)
         iWhat = EWT_NONE;

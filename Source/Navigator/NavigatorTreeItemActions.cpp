@@ -311,8 +311,11 @@ void NavigatorTreeItem::actionDeletePerspective()
         QM_WARN_NULL(pObject);
         return;
     }
-    // Every other deletion asks first; so does this one.
-    if (confirm(QString(),
+    // One question: a perspective stored in IBM Notes asks its own before
+    // it deletes its documents; one of an XML file asks nothing, so the
+    // navigator asks, as every other deletion does.
+    if (pDatabase->getInterfaceType() != INTF_XML ||
+        confirm(QString(),
                 tr("Please confirm to delete this perspective:\n'%1'.").arg(pPerspective->getDisplayName())))
         pDatabase->deletePerspective(pPerspective);
     QM_GUARD_END_VOID

@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
-#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
@@ -113,7 +112,8 @@ private:
     NavigatorTreeItem* findNode(NavigatorTreeItem* pFrom, const void* pAddress, const NodeSignature& rSignature) const;
     // Loads the node's children and announces exactly the rows inserted.
     void loadChildrenOf(NavigatorTreeItem* pNode, const QModelIndex& rIndex);
-    // Whether the data comes from a drag this program started.
+    // Whether the data comes from a drag this program started: from any
+    // navigator of any open database, or from one of its views.
     bool isOwnDrag(const QMimeData* pData) const;
 
     NavigatorTreeItem* pRootItem = nullptr; // Owned.
@@ -124,9 +124,6 @@ private:
     QPixmap aDepartmentStructurePixmap;
     QPixmap aWorkgroupStructurePixmap;
     QPixmap aListPixmap;
-    // The mime data of the drag last started from this model; the view
-    // owns it while the drag runs, so it is only compared.
-    mutable QPointer<QMimeData> pLastMimeData;
     mutable QHash<const void*, NodeSignature> aHashSignatures;
     mutable QSet<const void*> aSetExpandedSnapshot;
     mutable bool bSnapshotTaken = false;

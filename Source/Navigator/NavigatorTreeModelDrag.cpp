@@ -1,7 +1,7 @@
 // Drags out of the navigator carry only a marker; the objects travel in the
 // main window's drag pool. A drop is taken only from a drag this program
-// made: data from another program could otherwise make the tree act on
-// whatever the pool still holds.
+// made, from any of its navigators or views: data from another program
+// could otherwise make the tree act on whatever the pool still holds.
 
 #include "Navigator/NavigatorTreeModel.h"
 
@@ -13,6 +13,19 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QMimeData>
+#include <QPointer>
+
+namespace
+{
+// The mime data of the drag last started from any navigator of the program;
+// the view owns it while the drag runs, so it is only compared. One for all
+// models, so that a drag from one database's navigator drops onto another's.
+QPointer<QMimeData>& lastNavigatorMimeData()
+{
+    static QPointer<QMimeData> pLast;
+    return pLast;
+}
+} // namespace
 
 QString NavigatorTreeModel::getInternalMimeType()
 {
@@ -67,7 +80,7 @@ QMimeData* NavigatorTreeModel::mimeData(const QModelIndexList& aListIndexes) con
     // 3.
     QMimeData* pMimeData = new QMimeData;
     pMimeData->setData(getInternalMimeType(), getDragMarker().toUtf8());
-    pLastMimeData = pMimeData;
+    lastNavigatorMimeData() = pMimeData;
     return pMimeData;
     QM_GUARD_END(nullptr)
 }
@@ -76,9 +89,9 @@ bool NavigatorTreeModel::isOwnDrag(const QMimeData* pData) const
 {
     if (!pData || !pData->hasFormat(getInternalMimeType()))
         return false;
-    // This model's own drag, or a drag that a view of this program started
+    // A navigator's drag, or a drag that a view of this program started
     // (it raises the flag while its drag runs).
-    return pData == pLastMimeData.data() || (pAppWin && pAppWin->bDragInProgress);
+    return pData == lastNavigatorMimeData().data() || (pAppWin && pAppWin->bDragInProgress);
 }
 
 bool NavigatorTreeModel::dropMimeData(const QMimeData* pData, Qt::DropAction eAction, int, int,

@@ -15,6 +15,20 @@ bool shouldShowSplashScreen(QSettings& rSettings, const QStringList& strListArgu
     return !strListArguments.contains(QStringLiteral("-NOLOGO"), Qt::CaseInsensitive);
 }
 
+bool isHelpArgument(const QString& strArgument)
+{
+    return strArgument == QLatin1String("?") || strArgument == QLatin1String("/?") ||
+           strArgument == QLatin1String("-?") || strArgument.compare(QLatin1String("-HELP"), Qt::CaseInsensitive) == 0;
+}
+
+bool isHelpRequested(const QStringList& strListArguments)
+{
+    for (int i = 1; i < strListArguments.count(); ++i)
+        if (isHelpArgument(strListArguments.at(i)))
+            return true;
+    return false;
+}
+
 QString propertiesFileName(QSettings& rSettings)
 {
     using namespace SettingsKeys;

@@ -5,19 +5,23 @@
 #include "Functions/Functions.h"
 #include "International/Country.h"
 #include "International/Language.h"
+#include "ItemGroup/ItemGroup.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "Matrix/Perspective.h"
+#include "Matrix/Perspectives.h"
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "Tagging/Tag.h"
+#include "Tagging/Tags.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -83,7 +87,8 @@ TourBar::TourBar(QWidget* pParent, OrganizationDB* pNewOrgaDB)
     connect(pButtonStartStop, &QPushButton::clicked, this, &TourBar::startStopHdl);
     aTimer.setInterval(1000);
     aTimer.setSingleShot(false);
-    // 9. The program's random generator needs no seed: its sequence is its own.
+    // 9.
+    aRandom.seed(static_cast<std::mt19937::result_type>(QDateTime::currentSecsSinceEpoch()));
     iObjectCount = 0;
     iRepeatLimit = 0;
     show();
@@ -171,44 +176,121 @@ void TourBar::autoTimerHdl()
     QM_GUARD_END_VOID
 }
 
-void* TourBar::drawObject(int* piWindowType) const
+int TourBar::randomIndex(int iCount)
 {
-    const int iDraw = Functions::getRandomInt(1, 10);
-    const bool bCoin = Functions::getRandomBool();
-    switch (iDraw)
+    if (iCount <= 1)
+        return 0;
+    return std::uniform_int_distribution<int>(0, iCount - 1)(aRandom);
+}
+
+int TourBar::drawKind(const QList<int>& aListKinds)
+{
+    // The first and the last kind weigh 1, the others 2: the shares of a
+    // draw of 1 to 10 rounded to the nearest whole number.
+    int iTotal = 0;
+    for (int iKind : aListKinds)
+        iTotal += (iKind == 1 || iKind == 10) ? 1 : 2;
+    int iDraw = std::uniform_int_distribution<int>(0, iTotal - 1)(aRandom);
+    for (int iKind : aListKinds)
+    {
+        iDraw -= (iKind == 1 || iKind == 10) ? 1 : 2;
+        if (iDraw < 0)
+            return iKind;
+    }
+    return aListKinds.last();
+}
+
+namespace
+{
+// A random acceptable entry of the list: the drawn one, or the next
+// acceptable one after it (round the end); null when none is acceptable.
+template <typename T, typename Accept>
+void* pickFrom(const QList<T*>& aList, int iStart, Accept fAccept)
+{
+    const int iCount = aList.count();
+    for (int i = 0; i < iCount; ++i)
+    {
+        T* pEntry = aList.at((iStart + i) % iCount);
+        if (fAccept(pEntry))
+            return static_cast<void*>(pEntry);
+    }
+    return nullptr;
+}
+
+void* pickFromGroup(const ItemGroup& rGroup, int iStart)
+{
+    const int iCount = rGroup.count();
+    for (int i = 0; i < iCount; ++i)
+        if (void* pItem = acceptedItem(rGroup.at((iStart + i) % iCount)))
+            return pItem;
+    return nullptr;
+}
+
+bool isAcceptedTag(const Tag* pTag)
+{
+    return pTag && pTag->isValid();
+}
+
+bool isGiven(const void* pObject)
+{
+    return pObject != nullptr;
+}
+} // namespace
+
+void* TourBar::pickOfKind(int iKind, int* piWindowType)
+{
+    const bool bCoin = std::uniform_int_distribution<int>(0, 1)(aRandom) != 0;
+    switch (iKind)
     {
     case 1:
         *piWindowType = EWT_ITEM_GRAPH;
-        return acceptedItem(pOrgaDB->getARandomPerson());
+        return pickFromGroup(pOrgaDB->getPersons(), randomIndex(pOrgaDB->getPersons().count()));
     case 2:
         *piWindowType = bCoin ? EWT_ITEM_GRAPH : EWT_DEPARTMENT_GRAPH;
-        return acceptedItem(pOrgaDB->getARandomDepartment());
+        return pickFromGroup(pOrgaDB->getDepartments(), randomIndex(pOrgaDB->getDepartments().count()));
     case 3:
         *piWindowType = EWT_ITEM_GRAPH;
-        return acceptedItem(pOrgaDB->getARandomRole());
+        return pickFromGroup(pOrgaDB->getRoles(), randomIndex(pOrgaDB->getRoles().count()));
     case 4:
         *piWindowType = bCoin ? EWT_ITEM_GRAPH : EWT_WORKGROUP_GRAPH;
-        return acceptedItem(pOrgaDB->getARandomWorkgroup());
+        return pickFromGroup(pOrgaDB->getWorkgroups(), randomIndex(pOrgaDB->getWorkgroups().count()));
     case 5:
         *piWindowType = EWT_ITEM_GRAPH;
-        return acceptedItem(pOrgaDB->getARandomMaterial());
+        return pickFromGroup(pOrgaDB->getMaterials(), randomIndex(pOrgaDB->getMaterials().count()));
     case 6:
-        *piWindowType = EWT_KEYWORD_GRAPH;
-        return acceptedItem(pOrgaDB->getARandomKeyword());
-    case 7:
-        *piWindowType = EWT_PERSPECTIVE;
-        return pOrgaDB->getARandomPerspective();
     case 8:
-        *piWindowType = EWT_CATEGORY_GRAPH;
-        return acceptedItem(pOrgaDB->getARandomCategory());
+    {
+        *piWindowType = iKind == 6 ? EWT_KEYWORD_GRAPH : EWT_CATEGORY_GRAPH;
+        const Tags& rTags = iKind == 6 ? pOrgaDB->getKeywords() : pOrgaDB->getCategories();
+        const QList<Tag*> aListTags = rTags.getTopLevelTagsAsList(false, true);
+        return pickFrom(aListTags, randomIndex(aListTags.count()), isAcceptedTag);
+    }
+    case 7:
+    {
+        *piWindowType = EWT_PERSPECTIVE;
+        const QList<Perspective*> aList = pOrgaDB->getPerspectives().getPerspectivesAsList();
+        return pickFrom(aList, randomIndex(aList.count()), isGiven);
+    }
     case 9:
+    {
         *piWindowType = EWT_COUNTRY_GRAPH;
-        return pOrgaDB->getARandomCountry(false);
+        // The full list asks every country about every item: only when the
+        // quick pick found none.
+        if (Country* pCountry = pOrgaDB->getARandomCountry(false))
+            return pCountry;
+        const QList<Country*> aList = pOrgaDB->getCountriesAsList(false);
+        return pickFrom(aList, randomIndex(aList.count()), isGiven);
+    }
     case 10:
+    {
         *piWindowType = EWT_LANGUAGE_GRAPH;
-        return pOrgaDB->getARandomLanguage(false);
+        if (Language* pLanguage = pOrgaDB->getARandomLanguage(false))
+            return pLanguage;
+        const QList<Language*> aList = pOrgaDB->getLanguagesAsList(false);
+        return pickFrom(aList, randomIndex(aList.count()), isGiven);
+    }
     default:
-        QM_LOG_ERROR(QStringLiteral("Unhandled random value: %1").arg(iDraw));
+        QM_LOG_ERROR(QStringLiteral("Unhandled random value: %1").arg(iKind));
         return nullptr;
     }
 }
@@ -234,24 +316,25 @@ bool TourBar::showNext()
         stopShowWithMessage();
         return false;
     }
-    // 3. to 6. Draws until one is accepted and not shown lately, but never
-    // without end: a database whose objects are all unacceptable stops the
-    // show as an empty one does.
+    // 3. to 6. A kind is drawn among the kinds the database still has an
+    // acceptable object of, and an acceptable object of it is taken, so a
+    // pick that can succeed always does. An object shown lately is skipped
+    // once (it leaves the list) and the pick starts again.
     void* pObject = nullptr;
     int iWindowType = EWT_NONE;
-    for (int iDraw = 0; iDraw < iMaxDraws && !pObject; ++iDraw)
+    QList<int> aListKinds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    while (!pObject && !aListKinds.isEmpty())
     {
         setStatus(true, tr("Next item is being loaded..."));
-        pObject = drawObject(&iWindowType);
-        if (pObject && iRepeatLimit > 0 && aListRecentlyShown.contains(pObject))
-        {
-            aListRecentlyShown.removeOne(pObject);
+        const int iKind = drawKind(aListKinds);
+        pObject = pickOfKind(iKind, &iWindowType);
+        if (!pObject)
+            aListKinds.removeOne(iKind);
+        else if (iRepeatLimit > 0 && aListRecentlyShown.removeOne(pObject))
             pObject = nullptr;
-        }
     }
     if (!pObject)
     {
-        QM_LOG_WARN(QStringLiteral("No showable object after %1 draws").arg(iMaxDraws));
         stopShowWithMessage();
         return false;
     }

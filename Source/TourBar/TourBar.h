@@ -9,6 +9,8 @@
 #include <QList>
 #include <QTimer>
 
+#include <random>
+
 class OrganizationDB;
 class QLabel;
 class QPushButton;
@@ -38,8 +40,6 @@ public:
     QSpinBox* getIntervalBox() const { return pSpinBoxInterval; }
     QTimer* getTimer() { return &aTimer; }
 
-    // The most draws one pick may take before the show gives up.
-    static constexpr int iMaxDraws = 100;
 
 public slots:
     void startStopHdl();
@@ -54,9 +54,14 @@ private:
     void stopShow();
     // The empty-show end: stop and tell the user.
     void stopShowWithMessage();
-    // One draw: the object and its window type, null when the draw is not
-    // acceptable.
-    void* drawObject(int* piWindowType) const;
+    // A kind of object (1 person ... 10 language, as the draw numbers them)
+    // among those still in the list, 1 and 10 half as often as the others.
+    int drawKind(const QList<int>& aListKinds);
+    // An acceptable object of the kind and its window type: a random one,
+    // or, when that one is not acceptable, the next acceptable one after
+    // it; null only when the database has none of the kind.
+    void* pickOfKind(int iKind, int* piWindowType);
+    int randomIndex(int iCount);
 
     OrganizationDB* pOrgaDB = nullptr; // Not owned.
     int iCountdown = 0;
@@ -70,4 +75,6 @@ private:
     QList<const void*> aListRecentlyShown; // Only compared, never dereferenced.
     int iObjectCount = 0;
     int iRepeatLimit = 0;
+    // The bar's own generator, seeded from the time when the bar is made.
+    std::mt19937 aRandom;
 };

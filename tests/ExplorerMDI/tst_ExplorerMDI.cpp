@@ -77,22 +77,28 @@ void TestExplorerMDI::initialView()
 void TestExplorerMDI::mappingFileOpenView_data()
 {
     QTest::addColumn<QString>("strOpenView");
+    QTest::addColumn<int>("iDepartments");
     QTest::addColumn<int>("iExpected");
     QTest::addColumn<QString>("strError");
 
-    QTest::newRow("perspective without object") << "8" << 0 << "!pObject, Perspective cannot be shown.";
-    QTest::newRow("relation graph without object") << "9" << 0 << "!pObject, Item cannot be shown.";
-    QTest::newRow("no OpenView: placeholder, whatever ShowWhat holds") << "" << 0 << QString();
-    QTest::newRow("workgroup table") << "4" << 4 << QString();
+    QTest::newRow("perspective without object") << "8" << 0 << 0 << "!pObject, Perspective cannot be shown.";
+    QTest::newRow("relation graph without object") << "9" << 0 << 0 << "!pObject, Item cannot be shown.";
+    QTest::newRow("no OpenView: placeholder, whatever ShowWhat holds") << "" << 0 << 0 << QString();
+    QTest::newRow("workgroup table") << "4" << 0 << 4 << QString();
+    // The mapped value stands: the more-than-100 rule is the stored default's.
+    QTest::newRow("the chart, 101 departments") << "1" << 101 << 1 << QString();
+    QTest::newRow("above 13 as it stands") << "14" << 0 << 0 << "Unhandled window type: 14";
 }
 
 void TestExplorerMDI::mappingFileOpenView()
 {
     QFETCH(QString, strOpenView);
+    QFETCH(int, iDepartments);
     QFETCH(int, iExpected);
     QFETCH(QString, strError);
 
     WindowFixture f;
+    f.departments(iDepartments);
     MySettings().setDefaultWindowToShow(5);
     const QString strFile = TestSupport::newEmptyDir(QStringLiteral("mapping")) + QStringLiteral("/Test.fil");
     QFile aFile(strFile);

@@ -23,9 +23,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
+#include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 
 #include <functional>
 
@@ -160,6 +166,51 @@ void TestExplorerMDICommands::forwardedCommands()
     QCOMPARE(command(strCommand)(pExplorer), bExpected);
     // With its view there, no command misses one.
     QVERIFY2(aLog.errors().isEmpty() && aLog.warnings().isEmpty(), qPrintable(aLog.lines().join('\n')));
+}
+
+// The status bar's slider dragged by the mouse over a shown chart: at every
+// step the chart takes the value the slider shows.
+void TestExplorerMDICommands::zoomSliderDraggedByTheMouse()
+{
+    WindowFixture f;
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    showType(f, pExplorer, EWT_DEPARTMENT_GRAPH);
+    f.window()->resize(1000, 700);
+    f.window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    QCOMPARE(f.window()->getActiveExplorerMDI(), pExplorer);
+    DepartmentGraph* pGraph = pExplorer->getDepartmentGraph();
+    QVERIFY(pGraph);
+    QSlider* pSlider = f.window()->statusBar()->findChild<QSlider*>();
+    QVERIFY(pSlider && pSlider->isVisible());
+    QCOMPARE(pSlider->value(), 100);
+
+    QStyleOptionSlider aOption;
+    aOption.initFrom(pSlider);
+    aOption.orientation = pSlider->orientation();
+    aOption.minimum = pSlider->minimum();
+    aOption.maximum = pSlider->maximum();
+    aOption.sliderPosition = pSlider->sliderPosition();
+    aOption.sliderValue = pSlider->value();
+    const QRect aHandle =
+        pSlider->style()->subControlRect(QStyle::CC_Slider, &aOption, QStyle::SC_SliderHandle, pSlider);
+    QPoint aPoint = aHandle.center();
+    QMouseEvent aPress(QEvent::MouseButtonPress, aPoint, pSlider->mapToGlobal(aPoint), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pSlider, &aPress);
+    for (int i = 0; i < 5; ++i)
+    {
+        aPoint += QPoint(6, 0);
+        QMouseEvent aMove(QEvent::MouseMove, aPoint, pSlider->mapToGlobal(aPoint), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(pSlider, &aMove);
+        QVERIFY(pSlider->value() > 100);
+        QCOMPARE(pGraph->getZoomFactor(false), pSlider->value());
+    }
+    QMouseEvent aRelease(QEvent::MouseButtonRelease, aPoint, pSlider->mapToGlobal(aPoint), Qt::LeftButton,
+                         Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pSlider, &aRelease);
+    QCOMPARE(pGraph->getZoomFactor(false), pSlider->value());
 }
 
 void TestExplorerMDICommands::missingViewFails_data()

@@ -14,6 +14,7 @@ private slots:
     void init();
     void forwardedCommands_data();
     void forwardedCommands();
+    void zoomSliderDraggedByTheMouse();
     void missingViewFails_data();
     void missingViewFails();
     void createCommands_data();

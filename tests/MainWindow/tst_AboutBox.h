@@ -6,6 +6,7 @@
 #include "Dialogs/AboutBox.h"
 #include "ModalDriver.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
@@ -21,7 +22,9 @@ private slots:
         QCOMPARE(aBox.windowTitle(), QStringLiteral("About Tarvik Quillmont"));
         QCOMPARE(aBox.size(), QSize(560, 380));
         const QString strText = AboutBox::getAboutText();
-        QVERIFY(strText.startsWith(QStringLiteral("Tarvik Quillmont<br>Version 7, 32 Bit - BETA<br>Revision ")));
+        // The word size of the running build.
+        QVERIFY(strText.startsWith(QStringLiteral("Tarvik Quillmont<br>Version 7, %1 Bit - BETA<br>Revision ")
+                                       .arg(QSysInfo::WordSize)));
         QVERIFY(strText.contains(QStringLiteral(" - Build 763")));
         QVERIFY(strText.contains(QStringLiteral("<br>- Logging is done with log4cxx open source project.")));
         QPushButton* pQtLogo = nullptr;
@@ -30,6 +33,15 @@ private slots:
                 pQtLogo = pButton;
         QVERIFY(pQtLogo);
         QVERIFY(!pQtLogo->icon().pixmap(70, 70).isNull());
+        // "Created using:" whole, the logo beside it.
+        QLabel* pCreatedUsing = nullptr;
+        for (QLabel* pLabel : aBox.findChildren<QLabel*>())
+            if (pLabel->text() == QLatin1String("Created using:"))
+                pCreatedUsing = pLabel;
+        QVERIFY(pCreatedUsing);
+        QVERIFY(pCreatedUsing->width() >= pCreatedUsing->sizeHint().width());
+        QVERIFY(!pCreatedUsing->geometry().intersects(pQtLogo->geometry()));
+        QVERIFY(pQtLogo->geometry().right() < aBox.width());
     }
 
     void withoutOrganisationName()

@@ -23,6 +23,14 @@ class TestAppWinWindows : public QObject
         return pSubWindow;
     }
 
+    static QMenu* windowMenu(AppWin* pWindow)
+    {
+        for (QAction* pAction : pWindow->menuBar()->actions())
+            if (pAction->text() == QLatin1String("&Window"))
+                return pAction->menu();
+        return nullptr;
+    }
+
     // Shows the window with an MDI area whose inside is 800 x 600.
     static bool showWithAreaOf600(AppWin* pWindow)
     {
@@ -82,26 +90,81 @@ private slots:
                 pMenu = pAction->menu();
         QVERIFY(pMenu);
         const QList<QAction*> listActions = pMenu->actions();
-        QCOMPARE(listActions.count(), 8 + 12);
+        QCOMPARE(listActions.count(), 9 + 12);
         QCOMPARE(listActions.at(0)->text(), QStringLiteral("&Cascade"));
         QCOMPARE(listActions.at(5)->text(), QStringLiteral("&Minimize All"));
-        QCOMPARE(listActions.at(7), pWindow->getAction(AppWin::AA_WINDOW_SEPARATOR));
-        QVERIFY(listActions.at(7)->isVisible());
+        QCOMPARE(listActions.at(6)->text(), QStringLiteral("Ta&bs"));
+        QCOMPARE(listActions.at(8), pWindow->getAction(AppWin::AA_WINDOW_SEPARATOR));
+        QVERIFY(listActions.at(8)->isVisible());
         QStringList strListTexts;
         QList<int> listChecked;
-        for (int i = 8; i < listActions.count(); ++i)
+        for (int i = 9; i < listActions.count(); ++i)
         {
             strListTexts.append(listActions.at(i)->text());
             if (listActions.at(i)->isChecked())
-                listChecked.append(i - 8);
+                listChecked.append(i - 9);
         }
         QCOMPARE(strListTexts, QStringList({"&1 W1", "&2 W2", "&3 W3", "&4 W4", "&5 W5", "&6 W6", "&7 W7", "&8 W8",
                                             "&9 W9", "10 W10", "11 W11", "12 W12"}));
         QCOMPARE(listChecked, QList<int>({4}));
 
         // An entry brings its sub-window to the front.
-        listActions.at(8 + 10)->trigger();
+        listActions.at(9 + 10)->trigger();
         QCOMPARE(pWindow->getMdiArea()->activeSubWindow(), listSubWindows.at(10));
+    }
+
+    // The entries name the databases without the title's mark placeholder;
+    // a changed one carries the mark itself.
+    void windowMenuShowsNoPlaceholder()
+    {
+        MainWindowFixture f;
+        AppWin* pWindow = f.window();
+        QMdiSubWindow* pSaved = addSubWindow(pWindow, QStringLiteral("Saved[*]"));
+        QMdiSubWindow* pChanged = addSubWindow(pWindow, QStringLiteral("Changed[*]"));
+        pChanged->widget()->setWindowModified(true);
+        Q_UNUSED(pSaved)
+        pWindow->updateWindowMenu();
+        QStringList strListTexts;
+        for (QAction* pAction : windowMenu(pWindow)->actions())
+            if (pAction->text().startsWith(QLatin1Char('&')) && pAction->text().at(1).isDigit())
+                strListTexts.append(pAction->text());
+        QCOMPARE(strListTexts, QStringList({"&1 Saved", "&2 Changed*"}));
+    }
+
+    // Tile and Cascade leave the tab row; the Window menu brings it back.
+    void arrangingLeavesTheTabs_data()
+    {
+        QTest::addColumn<int>("iCommand");
+        QTest::newRow("tile") << 0;
+        QTest::newRow("cascade") << 1;
+        QTest::newRow("tile vertically") << 2;
+    }
+
+    void arrangingLeavesTheTabs()
+    {
+        QFETCH(int, iCommand);
+        MainWindowFixture f;
+        AppWin* pWindow = f.window();
+        QCOMPARE(pWindow->getMdiArea()->viewMode(), QMdiArea::TabbedView);
+        pWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+        addSubWindow(pWindow, QStringLiteral("One"));
+        addSubWindow(pWindow, QStringLiteral("Two"));
+        if (iCommand == 0)
+            pWindow->windowTile();
+        else if (iCommand == 1)
+            pWindow->windowCascade();
+        else
+            pWindow->windowTileVertically();
+        QCOMPARE(pWindow->getMdiArea()->viewMode(), QMdiArea::SubWindowView);
+        pWindow->updateWindowMenu();
+        QAction* pTabs = nullptr;
+        for (QAction* pAction : windowMenu(pWindow)->actions())
+            if (pAction->text() == QLatin1String("Ta&bs"))
+                pTabs = pAction;
+        QVERIFY(pTabs && pTabs->isCheckable() && !pTabs->isChecked());
+        pTabs->trigger();
+        QCOMPARE(pWindow->getMdiArea()->viewMode(), QMdiArea::TabbedView);
     }
 
     void emptyWindowMenuHidesItsSeparator()

@@ -239,6 +239,26 @@ void TestNavigatorMenus::deletingAPerspectiveAsksFirst()
     QCOMPARE(f.header(QStringLiteral("Perspectives"))->childCount(), 0);
 }
 
+// A perspective stored in IBM Notes asks its own question; the navigator
+// adds none.
+void TestNavigatorMenus::deletingANotesPerspectiveAsksOnce()
+{
+    NavigatorFixture f;
+    f.database()->setInterfaceType(INTF_NOTES);
+    Perspective* pPlan = f.database()->getPerspectives().createPerspective(QStringLiteral("Plan"), QString());
+    f.navigator()->perspectiveAdded(pPlan);
+    NavigatorTreeItem* pNode = f.child(f.header(QStringLiteral("Perspectives")), QStringLiteral("Plan"));
+    QVERIFY(pNode);
+    ModalDriver aDriver;
+    aDriver.queue([](DlgConfirmDeletion* pDialog) { pDialog->getOKButton()->click(); });
+    TestSupport::prompts().queueButton(QMessageBox::No);
+    QVERIFY(trigger(pNode, f.tree(), QStringLiteral("&Delete...")));
+    QCOMPARE(aDriver.countOf<DlgConfirmDeletion>(), 0);
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Delete Perspective?"));
+    QCOMPARE(f.database()->getPerspectives().count(), 1);
+}
+
 void TestNavigatorMenus::deletingAnItemRemovesItsNodes()
 {
     NavigatorFixture f;

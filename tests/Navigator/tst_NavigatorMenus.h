@@ -20,5 +20,6 @@ private slots:
     void renameWithoutChangeChangesNothing();
     void nameWithTheDelimiterIsRefused();
     void deletingAPerspectiveAsksFirst();
+    void deletingANotesPerspectiveAsksOnce();
     void deletingAnItemRemovesItsNodes();
 };

@@ -4,7 +4,9 @@
 
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DragAndDrop/DragPool.h"
+#include "Items/Person.h"
 #include "LogCapture.h"
+#include "OrganizationDB/OrganizationDB.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -276,6 +278,41 @@ void TestNavigatorTree::dropsAreRefusedOrAccepted()
     // The model's own drag onto the keyword tags the person.
     QVERIFY(f.model()->dropMimeData(pOwn.get(), Qt::CopyAction, -1, -1, f.indexOf(pPlaces)));
     QCOMPARE(pAnn->getKeywords().count(), 1);
+}
+
+// A drag from the navigator of another open database is this program's
+// own: the drop tags the target database's namesake of the dragged person.
+void TestNavigatorTree::dragFromAnotherDatabasesNavigator()
+{
+    NavigatorFixture f;
+    f.keyword(QStringLiteral("Places"));
+    Person* pAnn = f.person(QStringLiteral("Ann"), QStringLiteral("Archer"));
+    NavigatorTreeItem* pPlaces = f.child(f.header(QStringLiteral("By Keywords")), QStringLiteral("Places"));
+
+    OrganizationDB aOther(nullptr, nullptr, true, true);
+    aOther.setTitle(QStringLiteral("Other"));
+    Person* pOtherAnn = aOther.createAPerson(QStringLiteral("Ann Archer"), nullptr);
+    QVERIFY(pOtherAnn);
+    {
+        NavigatorTreeModel aOtherModel(&aOther, nullptr);
+        NavigatorTreeItem* pOtherPersons = nullptr;
+        NavigatorTreeItem* pOtherDatabase = aOtherModel.getRootItem()->child(0);
+        for (int i = 0; i < pOtherDatabase->childCount(); ++i)
+            if (pOtherDatabase->child(i)->getLabel(false) == QLatin1String("Persons"))
+                pOtherPersons = pOtherDatabase->child(i);
+        QVERIFY(pOtherPersons);
+        const QModelIndex aPersons = aOtherModel.createIndex(pOtherPersons);
+        if (aOtherModel.canFetchMore(aPersons))
+            aOtherModel.fetchMore(aPersons);
+        QCOMPARE(pOtherPersons->childCount(), 1);
+        std::unique_ptr<QMimeData> pData(aOtherModel.mimeData({aOtherModel.createIndex(pOtherPersons->child(0))}));
+
+        QVERIFY(f.model()->dropMimeData(pData.get(), Qt::CopyAction, -1, -1, f.indexOf(pPlaces)));
+    }
+    QCOMPARE(pAnn->getKeywords().count(), 1);
+    QVERIFY(pOtherAnn->getKeywords().isEmpty());
+    f.window()->getDragPool()->clear();
+    aOther.deleteListElementsPhysically();
 }
 
 void TestNavigatorTree::childOutOfRange()

@@ -18,5 +18,6 @@ private slots:
     void rightPressThenClickOpensNothing();
     void dragCarriesOnlyTheMarker();
     void dropsAreRefusedOrAccepted();
+    void dragFromAnotherDatabasesNavigator();
     void childOutOfRange();
 };

@@ -62,7 +62,7 @@ void TestTourBar::emptyDatabaseStopsWithTheBox()
              QStringLiteral("There are no items available.\nThe timer has been stopped."));
 }
 
-void TestTourBar::invalidItemsStopAfterTheBound()
+void TestTourBar::invalidItemsStopTheShow()
 {
     NavigatorFixture f;
     // Items without a name are not valid.
@@ -74,6 +74,25 @@ void TestTourBar::invalidItemsStopAfterTheBound()
     QVERIFY(!pBar->isRunning());
     QCOMPARE(TestSupport::prompts().count(), 1);
     QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Showing Random Items"));
+}
+
+// With one showable object among unacceptable ones every pick shows it.
+void TestTourBar::pickThatCanSucceedAlwaysSucceeds()
+{
+    NavigatorFixture f;
+    Person* pAnn = f.person(QStringLiteral("Ann"), QStringLiteral("Archer"));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!f.department(QString())->isValid());
+    TourBar* pBar = f.navigator()->getTourBar();
+    pBar->startStopHdl();
+    for (int i = 0; i < 500; ++i)
+    {
+        QVERIFY2(pBar->showNext(), qPrintable(QStringLiteral("pick %1").arg(i + 1)));
+        QCOMPARE(f.explorer()->getCurrentItem(), static_cast<Item*>(pAnn));
+    }
+    QVERIFY(pBar->isRunning());
+    QCOMPARE(TestSupport::prompts().count(), 0);
+    pBar->startStopHdl();
 }
 
 void TestTourBar::intervalOutlivesTheBar()

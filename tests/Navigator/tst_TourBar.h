@@ -9,7 +9,8 @@ class TestTourBar : public QObject
 private slots:
     void countdownShowsAnObjectEveryInterval();
     void emptyDatabaseStopsWithTheBox();
-    void invalidItemsStopAfterTheBound();
+    void invalidItemsStopTheShow();
+    void pickThatCanSucceedAlwaysSucceeds();
     void intervalOutlivesTheBar();
     void repeatLimitFollowsTheCount_data();
     void repeatLimitFollowsTheCount();

@@ -2,8 +2,10 @@
 
 #include "ServicesFixture.h"
 
+#include "ExplorerMDI/ExplorerMDI.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
+#include "Startup/StartupOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +137,31 @@ void TestCommandLine::helpShowsTheSyntaxAndReadsNothing()
     QCOMPARE(pWindow->getDatabaseCount(), 0);
 }
 
+// The program asks before the splash and the main window: the help box then
+// comes alone and the program ends.
+void TestCommandLine::helpIsFoundBeforeAnyWindow_data()
+{
+    QTest::addColumn<QStringList>("strListArguments");
+    QTest::addColumn<bool>("bHelp");
+    const QString P = QStringLiteral("quillmont");
+    QTest::newRow("-? after -DB=") << QStringList{P, QStringLiteral("-DB=org.xml"), QStringLiteral("-?")} << true;
+    QTest::newRow("-HeLp") << QStringList{P, QStringLiteral("-HeLp")} << true;
+    QTest::newRow("the program's name only") << QStringList{QStringLiteral("-?")} << false;
+    QTest::newRow("-?x is no help") << QStringList{P, QStringLiteral("-?x")} << false;
+    QTest::newRow("-nologo") << QStringList{P, QStringLiteral("-NOLOGO")} << false;
+}
+
+void TestCommandLine::helpIsFoundBeforeAnyWindow()
+{
+    QFETCH(QStringList, strListArguments);
+    QFETCH(bool, bHelp);
+    QCOMPARE(StartupOptions::isHelpRequested(strListArguments), bHelp);
+    TestSupport::prompts().clear();
+    AppWin::showCommandLineSyntax(nullptr);
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    QCOMPARE(TestSupport::prompts().last().strText, QString::fromLatin1(SYNTAX));
+}
+
 void TestCommandLine::loadsTheDatabaseOnTheView_data()
 {
     QTest::addColumn<QString>("strSwitch");
@@ -182,8 +209,12 @@ void TestCommandLine::relativePathIsMadeAbsolute()
     QCOMPARE(pWindow->strCommandLinePath, QDir::toNativeSeparators(QFileInfo(strFile).absoluteFilePath()));
     QCOMPARE(pWindow->getDatabaseCount(), 1);
     QCOMPARE(pWindow->getDatabases()->getDatabases().first()->getPath(false, false), pWindow->strCommandLinePath);
-    // Without a view switch the window shows its default view by itself.
+    // Without a view switch the window opens on the placeholder.
     QVERIFY(pWindow->listRequests.isEmpty());
+    ExplorerMDI* pExplorerMDI = pWindow->getDatabases()->getDatabases().first()->getExplorerMDI();
+    QVERIFY(pExplorerMDI);
+    QCOMPARE(pExplorerMDI->showsWhat(), EWT_NONE);
+    QVERIFY(!pExplorerMDI->getDepartmentGraph());
 }
 
 void TestCommandLine::missingFileIsReportedWithItsPath()

@@ -11,6 +11,8 @@ private slots:
     void parsing();
     void helpShowsTheSyntaxAndReadsNothing_data();
     void helpShowsTheSyntaxAndReadsNothing();
+    void helpIsFoundBeforeAnyWindow_data();
+    void helpIsFoundBeforeAnyWindow();
     void loadsTheDatabaseOnTheView_data();
     void loadsTheDatabaseOnTheView();
     void relativePathIsMadeAbsolute();

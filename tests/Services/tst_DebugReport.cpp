@@ -431,3 +431,26 @@ void TestDebugReport::missingLogFileIsAskedFor()
     QCOMPARE(aDriver.titlesOf<QFileDialog>().first(), QStringLiteral("Open Log File:"));
     QVERIFY(filesIn(strOutbox).isEmpty());
 }
+
+// The log file vanished while logging runs: the question for it is
+// cancelled, the program stays open and goes on logging.
+void TestDebugReport::cancelledLogFileKeepsLogging()
+{
+    const QString strOutbox = TestSupport::newEmptyDir(QStringLiteral("report-keeplog"));
+    qputenv("QUILLMONT_MAPI_OUTBOX", strOutbox.toLocal8Bit());
+    QVERIFY(startLogging());
+    QM_LOG_ERROR("an error for the report");
+    QVERIFY(!getLog4cxxFileAppenderFiles().isEmpty());
+    QVERIFY(QFile::remove(strLogFile));
+    ServicesFixture aFixture;
+    QVERIFY(aFixture.window()->getErrorLogFile(false).isEmpty());
+    aFixture.window()->aSettings.setErrorReportEMailAddress(QStringLiteral("ops@example.org"));
+    ModalDriver aDriver;
+    answerDialog(aDriver, QMessageBox::Yes);
+    aDriver.queue([](QFileDialog* pDialog) { pDialog->reject(); });
+    QVERIFY(!aFixture.window()->askAndSendErrorReport());
+    QCOMPARE(aDriver.countOf<QFileDialog>(), 1);
+    QVERIFY(!getLog4cxxFileAppenderFiles().isEmpty());
+    QVERIFY(filesIn(strOutbox).isEmpty());
+    terminateLog4cxx();
+}

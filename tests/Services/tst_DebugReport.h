@@ -28,6 +28,7 @@ private slots:
     void failureTexts_data();
     void failureTexts();
     void missingLogFileIsAskedFor();
+    void cancelledLogFileKeepsLogging();
 
 private:
     bool startLogging();
