@@ -206,6 +206,9 @@ bool DesktopWindow::addNewFirstItem(DESKTOP_WINDOW_ROW eRow)
     }
     // 2.
     RecentThings aRecent(DesktopWindowItem::getHistoryGroupType(eRow));
+    // Nothing was recorded (an object that no list takes): no new icon.
+    if (aRecent.count() == 0)
+        return false;
     const QString strKey = aRecent.getEntry(0);
     if (strKey.isEmpty())
         return false;

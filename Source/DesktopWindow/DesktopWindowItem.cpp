@@ -349,11 +349,18 @@ bool DesktopWindowItem::showsThis(const QStringList& strListOther) const
     if (strListOther.count() != strListSections.count())
         return false;
     const bool bItem = isItemKind();
+    // An item is one object however its entry was made: without a universal
+    // ID (before the item's first save) its name tells it, with two IDs they
+    // decide alone.
+    const bool bBothIDs = bItem && strListSections.count() > 8 && !strListSections.at(8).isEmpty() &&
+                          !strListOther.at(8).isEmpty();
     for (int i = 0; i < strListSections.count(); ++i)
     {
         // Section 9 is the entry's picture file, which a new photo changes;
         // an item's kind number may name a role or its dummy.
         if (i == 9 || (bItem && i == 7))
+            continue;
+        if (bItem && ((i == 8 && !bBothIDs) || (i == 5 && bBothIDs)))
             continue;
         if (strListSections.at(i) != strListOther.at(i))
             return false;

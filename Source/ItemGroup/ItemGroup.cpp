@@ -321,7 +321,9 @@ bool ItemGroup::remove(const QString& strKey, Item* pItem)
         }
     }
 
-    QM_LOG_WARN(QStringLiteral("Item has not been removed: ") + strSearchKey + QStringLiteral(". Trying while search:"));
+    // A member filed under a key it no longer has (its name or path changed
+    // before it left) is found by the whole search: no fault to report.
+    QM_LOG_DEBUG(QStringLiteral("Item has not been removed: ") + strSearchKey + QStringLiteral(". Trying while search:"));
     if (bIsMember)
     {
         for (int i = 0; i < aMembers.size(); ++i)

@@ -117,7 +117,8 @@ bool Navigator::expandNode(const QModelIndex& aIndex)
     const QModelIndex aValid = pModel->revalidate(aIndex);
     if (!aValid.isValid())
     {
-        QM_LOG_WARN("aIndex is not valid.");
+        // Its node went with a later refresh: nothing to expand, no fault.
+        QM_LOG_DEBUG("aIndex is not valid.");
         return false;
     }
     for (QModelIndex aUp = aValid; aUp.isValid(); aUp = aUp.parent())

@@ -158,9 +158,11 @@ void NavigatorTreeModel::loadChildrenOf(NavigatorTreeItem* pNode, const QModelIn
 {
     const QList<NavigatorTreeItem*> aListChildren = pNode->loadChildrenAside();
     const int iRows = aListChildren.count();
+    // A node whose count promised children that are gone meanwhile: the
+    // view simply finds none.
     if (iRows == 0)
     {
-        QM_LOG_WARN("iRows == 0");
+        QM_LOG_DEBUG("iRows == 0");
         return;
     }
     beginInsertRows(rIndex, 0, iRows - 1);

@@ -6,6 +6,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin/AppWin.h"
+#include "DepartmentGraph/DepartmentGraph.h"
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
@@ -432,6 +433,9 @@ bool OrganizationDB::integrateDepartment(Department* pDepartment, bool, bool, bo
     pDepartment->setSelectedFlag(false);
     if (bResult)
         itemAdded(pDepartment);
+    // Taken back, it stands in an open chart again.
+    if (DepartmentGraph* pDepartmentGraph = getDepartmentGraph())
+        pDepartmentGraph->departmentAdded(pDepartment);
     return bResult;
     QM_GUARD_END(false)
 }

@@ -401,8 +401,17 @@ bool RecentThing::operator==(const RecentThing* pOther) const
         return false;
     if (eType == DESKTOP_ITEM_DATABASE)
         return true;
-    if (strName != pOther->strName || bServer != pOther->bServer || eOrgaItemType != pOther->eOrgaItemType ||
-        strUniversalID != pOther->strUniversalID || iWorkgroupType != pOther->iWorkgroupType)
+    if (bServer != pOther->bServer || eOrgaItemType != pOther->eOrgaItemType || iWorkgroupType != pOther->iWorkgroupType)
+        return false;
+    // An item is one object however its entry was made: an entry written
+    // before the item's first save has no universal ID and is the same
+    // object by its name; two IDs decide alone (a renamed item stays one).
+    if (!strUniversalID.isEmpty() && !pOther->strUniversalID.isEmpty())
+    {
+        if (strUniversalID != pOther->strUniversalID)
+            return false;
+    }
+    else if (strName != pOther->strName)
         return false;
     if (eType == DESKTOP_ITEM_PERSPECTIVE)
         return strPerspectiveKey == pOther->strPerspectiveKey;

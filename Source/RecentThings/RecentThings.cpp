@@ -64,7 +64,7 @@ QString RecentThings::getEntry(int iIndex)
     const QString strOrder = getSortChars();
     if (iIndex < 0 || iIndex >= strOrder.length())
     {
-        QM_LOG_WARN(QStringLiteral("QString is shorter than %1 characters.").arg(iIndex - 1));
+        QM_LOG_WARN(QStringLiteral("QString is shorter than %1 characters.").arg(iIndex + 1));
         return QString();
     }
     return readValue(QString(strOrder.at(iIndex)));
@@ -125,8 +125,29 @@ QChar RecentThings::addItem(RecentThing* pRecentThing)
         writeValue(QString(QLatin1Char(cLetter)), pRecentThing->getKey());
     }
     QString strOrder = getSortChars();
+    // Entries written before the item's key was complete (no universal ID
+    // yet) are the same object: one entry stays.
+    for (int i = strOrder.length() - 1; i >= 0; --i)
+    {
+        const QChar cOther = strOrder.at(i);
+        if (cOther == QLatin1Char(cLetter))
+            continue;
+        const QString strEntry = readValue(QString(cOther));
+        if (strEntry.isEmpty())
+            continue;
+        const RecentThing aStored(strEntry, eGroup);
+        if (aStored.isValid() && aStored == pRecentThing)
+        {
+            writeValue(QString(cOther), QString());
+            strOrder.remove(i, 1);
+        }
+    }
     if (strOrder.startsWith(QLatin1Char(cLetter)))
+    {
+        if (strOrder != getSortChars())
+            setSortChars(strOrder);
         return QLatin1Char(cLetter);
+    }
     strOrder.remove(QLatin1Char(cLetter));
     strOrder.prepend(QLatin1Char(cLetter));
     setSortChars(strOrder);

@@ -155,11 +155,27 @@ void TestDesktopItems::sameEntryIgnoresItsPicture()
     const QString strKey = XML_DB + QStringLiteral(";Jane Roe;1;1;U1;/pics/a.png;0;");
     DesktopWindowItem aItem(nullptr, strKey, DESKTOP_ITEM_UNKNOWN, QPixmap(), DESKTOP_ROW_RECENTLY_VIEWED_ITEMS);
     QVERIFY(aItem.showsThis(DesktopWindowItem::splitKey(XML_DB + QStringLiteral(";Jane Roe;1;1;U1;/pics/b.png;0;"))));
-    QVERIFY(!aItem.showsThis(DesktopWindowItem::splitKey(XML_DB + QStringLiteral(";Jane Doe;1;1;U1;;0;"))));
+    QVERIFY(!aItem.showsThis(DesktopWindowItem::splitKey(XML_DB + QStringLiteral(";Jane Doe;1;1;U2;;0;"))));
+    QVERIFY(!aItem.showsThis(DesktopWindowItem::splitKey(XML_DB + QStringLiteral(";Jane Roe;1;1;U2;;0;"))));
     QVERIFY(!aItem.showsThis(DesktopWindowItem::splitKey(XML_DB + QStringLiteral(";Jane Roe;1;1"))));
     LogCapture aLog;
     QVERIFY(!aItem.showsThis(QStringList()));
     QVERIFY(aLog.contains(QStringLiteral("WARN"), QStringLiteral("strListKey is empty")));
+}
+
+void TestDesktopItems::oneObjectHoweverItsKeyWasMade()
+{
+    // The entry written before the item's first save has no universal ID.
+    const QString strUnsaved = XML_DB + QStringLiteral(";Jane Roe;1;1;;;0;");
+    const QString strSaved = XML_DB + QStringLiteral(";Jane Roe;1;1;U1;/pics/a.png;0;");
+    DesktopWindowItem aUnsaved(nullptr, strUnsaved, DESKTOP_ITEM_UNKNOWN, QPixmap(), DESKTOP_ROW_RECENTLY_VIEWED_ITEMS);
+    DesktopWindowItem aSaved(nullptr, strSaved, DESKTOP_ITEM_UNKNOWN, QPixmap(), DESKTOP_ROW_RECENTLY_VIEWED_ITEMS);
+    QVERIFY(aUnsaved.showsThis(DesktopWindowItem::splitKey(strSaved)));
+    QVERIFY(aSaved.showsThis(DesktopWindowItem::splitKey(strUnsaved)));
+    // Renamed after its save it is still the same object; another name
+    // without ID is another object.
+    QVERIFY(aSaved.showsThis(DesktopWindowItem::splitKey(XML_DB + QStringLiteral(";Jane Doe;1;1;U1;;0;"))));
+    QVERIFY(!aUnsaved.showsThis(DesktopWindowItem::splitKey(XML_DB + QStringLiteral(";Jane Doe;1;1;;;0;"))));
 }
 
 void TestDesktopItems::showsTheItemOfItsKindAndDatabase()

@@ -13,6 +13,7 @@ private slots:
     void labelsOfADatabase();
     void unknownKindHasNoPictureNorKindText();
     void sameEntryIgnoresItsPicture();
+    void oneObjectHoweverItsKeyWasMade();
     void showsTheItemOfItsKindAndDatabase();
     void menusByKindAndInterface_data();
     void menusByKindAndInterface();

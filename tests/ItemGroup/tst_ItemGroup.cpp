@@ -385,7 +385,8 @@ void TestItemGroup::removal()
     aLog.clear();
     QVERIFY(aGroup.remove(QStringLiteral("Wrong key"), pItem)); // found by scanning
     QString strLog = aLog.lines().join(QLatin1Char('\n'));
-    QVERIFY(strLog.contains(QStringLiteral("Item has not been removed: Wrong key. Trying while search:")));
+    // A stale key is no fault: found by the whole search without a warning.
+    QVERIFY(!aLog.contains(QStringLiteral("WARN"), QStringLiteral("Item has not been removed: Wrong key.")));
     QVERIFY(!strLog.contains(QStringLiteral("Although having done")));
     QVERIFY(!aGroup.hasMember(pItem));
     verifyConsistent(aGroup);

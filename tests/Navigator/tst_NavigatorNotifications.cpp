@@ -134,7 +134,8 @@ void TestNavigatorNotifications::staleIndexIsNotExpanded()
     Q_UNUSED(aListSecond)
     LogCapture aLog;
     QVERIFY(!f.navigator()->expandNode(aStale));
-    QVERIFY(aLog.contains(QStringLiteral("WARN"), QStringLiteral("aIndex is not valid.")));
+    // A node gone with a later refresh is no fault worth a warning.
+    QVERIFY(!aLog.contains(QStringLiteral("WARN"), QStringLiteral("aIndex is not valid.")));
 
     // Through the timer: the rest is expanded, the stale one skipped.
     f.navigator()->expandNodes(aListFirst);
@@ -191,4 +192,29 @@ void TestNavigatorNotifications::resizingShowsTheWidth()
     QCOMPARE(f.window()->statusBar()->currentMessage(), QStringLiteral("Width: 1,234 pixels"));
     QCOMPARE(f.navigator()->getTourBar()->geometry(), QRect(0, 300 - 28, 1234, 28));
     QCOMPARE(f.navigator()->getTreeView()->geometry(), QRect(0, 0, 1234, 300 - 28));
+}
+
+void TestNavigatorNotifications::pastedCutDepartmentIsCountedAtOnce()
+{
+    NavigatorFixture f;
+    QAbstractItemModelTester aTester(f.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Department* pSales = f.department(QStringLiteral("Sales"));
+    Department* pOffice = f.department(QStringLiteral("Office"));
+    f.department(QStringLiteral("Stock"));
+    const auto fnLabel = [&f](const QString& strHeader) { return f.header(strHeader)->getLabel(true); };
+    QCOMPARE(fnLabel(QStringLiteral("Departments")), QStringLiteral("Departments (3)"));
+    QCOMPARE(fnLabel(QStringLiteral("Department Structure")), QStringLiteral("Department Structure (3)"));
+
+    QVERIFY(f.database()->selectDepartments({pSales}));
+    QVERIFY(f.database()->cutSelectedDepartments());
+    QCOMPARE(fnLabel(QStringLiteral("Departments")), QStringLiteral("Departments (2)"));
+
+    // Taken back by the paste, under the department it was pasted on.
+    QVERIFY(f.database()->pasteOnDepartments({pOffice}));
+    QCOMPARE(pSales->getParentDepartment(), pOffice);
+    QCOMPARE(fnLabel(QStringLiteral("Departments")), QStringLiteral("Departments (3)"));
+    QCOMPARE(fnLabel(QStringLiteral("Department Structure")), QStringLiteral("Department Structure (2)"));
+    NavigatorTreeItem* pOfficeNode = f.child(f.header(QStringLiteral("Department Structure")), QStringLiteral("Office"));
+    QVERIFY(pOfficeNode);
+    QCOMPARE(pOfficeNode->getLabel(true), QStringLiteral("Office (1)"));
 }

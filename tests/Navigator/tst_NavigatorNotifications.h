@@ -14,4 +14,5 @@ private slots:
     void newKeywordsReloadTheirParents();
     void perspectivesFollow();
     void resizingShowsTheWidth();
+    void pastedCutDepartmentIsCountedAtOnce();
 };

@@ -70,7 +70,7 @@ private slots:
 
         LogCapture aLog;
         QVERIFY(aList.getEntry(2).isEmpty());
-        QVERIFY(aLog.contains(QStringLiteral("WARN"), QStringLiteral("QString is shorter than 1 characters.")));
+        QVERIFY(aLog.contains(QStringLiteral("WARN"), QStringLiteral("QString is shorter than 3 characters.")));
     }
 
     void fullListReusesTheOldest()
@@ -209,6 +209,31 @@ private slots:
         QVERIFY(!aList.addTag(nullptr));
         QVERIFY(aLog.contains(QStringLiteral("ERROR"), QStringLiteral("pOrgaDB is NULL")));
         QVERIFY(aLog.contains(QStringLiteral("ERROR"), QStringLiteral("pTag is NULL")));
+    }
+
+    void oneEntryHoweverTheKeyWasMade()
+    {
+        RecentThings aList(HGT_RECENTLY_VIEWED_ITEMS);
+        Department aDepartment(pOrgaDB.get(), QStringLiteral("Sales"), QString());
+        // Viewed before its first save (no universal ID) and after it.
+        QVERIFY(aList.addItem(&aDepartment));
+        aDepartment.setUNID(QStringLiteral("UNID-7"));
+        QVERIFY(aList.addItem(&aDepartment));
+        QCOMPARE(aList.count(), 1);
+        QCOMPARE(RecentThing(aList.getEntry(0), HGT_RECENTLY_VIEWED_ITEMS).getUniversalID(), QStringLiteral("UNID-7"));
+
+        // A list that already holds both entries keeps one of them.
+        const QString strOld = aList.getEntry(0).replace(QStringLiteral("UNID-7"), QString());
+        aList.setSortChars(QStringLiteral("ab"));
+        QVERIFY(aList.replaceEntry(QLatin1Char('b'), strOld));
+        QVERIFY(aList.addItem(&aDepartment));
+        QCOMPARE(aList.count(), 1);
+
+        // Another department of the same name saved with its own ID is another entry.
+        Department aOther(pOrgaDB.get(), QStringLiteral("Sales"), QString());
+        aOther.setUNID(QStringLiteral("UNID-8"));
+        QVERIFY(aList.addItem(&aOther));
+        QCOMPARE(aList.count(), 2);
     }
 
     void separatorInsideANameStaysOneField()
