@@ -156,7 +156,7 @@ QString DepartmentGraph::getHighlightsDisplayString()
     QM_GUARD_BEGIN
     // One multi-argument replacement: a status label that holds "%1" or
     // "%2" stays as it is.
-    return tr("Highlighted: %1 (= %L2 item(s))")
+    return tr("Highlighted: %1 (= %2 item(s))")
         .arg(aHighlightItems.toString(), QLocale().toString(aWorkspace.countHighlightedItems()));
     QM_GUARD_END(QString())
 }

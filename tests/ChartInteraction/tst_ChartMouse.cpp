@@ -346,14 +346,15 @@ void TestChartMouse::highlightDescriptionKeepsPlaceholdersOfALabel()
     Department* pSales = f.department("Sales");
     Person* pAnn = f.person("Ann Archer");
     pSales->addMember(pAnn, true, false);
-    f.db()->setPersonStatusLabels({"Level %1", "Level %2", "Other"});
+    f.db()->setPersonStatusLabels({"Level %1|0", "Level %2|1", "Other|2"});
     f.chart();
-    f.chart()->getHighlightItems()->setHighlights(false, false, 0, false, false, false, true, false, false, false,
+    f.chart()->getHighlightItems()->setHighlights(false, false, 0, false, false, false, false, false, false, false,
                                                   false, QStringList(), QStringList(), {}, {});
     QVERIFY(f.canvas()->refreshHighlights());
     const QString strCount = QString::number(f.canvas()->countHighlightedItems());
-    QCOMPARE(f.canvas()->getHighlightDescription(),
-             QStringLiteral("Highlighted: Level %1 (= ") + strCount + QStringLiteral(" item(s))"));
+    const QString strExpected = QStringLiteral("Highlighted: Level %1 (= ") + strCount + QStringLiteral(" item(s))");
+    QVERIFY2(f.canvas()->getHighlightDescription() == strExpected,
+             qPrintable(f.canvas()->getHighlightDescription() + QStringLiteral(" | ") + strExpected));
     QCOMPARE(f.chart()->getHighlightsDisplayString(), f.canvas()->getHighlightDescription());
 }
 

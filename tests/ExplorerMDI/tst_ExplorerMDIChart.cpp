@@ -54,12 +54,17 @@ void TestChartFollowsDatabase::departmentMadeOutsideGetsItsBox()
     QCOMPARE(pBox->getParentControl(), pSales->getDepartmentControl());
     QVERIFY(pBox->isVisible(false));
     QVERIFY(pBox->rect(false).top() > pSales->getDepartmentControl()->rect(false).bottom());
-    QCOMPARE(pNew->getBkdColor(), QColor(Qt::darkCyan));
+    // Under a parent it takes the parent's colours.
+    QCOMPARE(pNew->getBkdColor(), pSales->getBkdColor());
 
-    // A top-level one, with a parent made on the way, too.
+    // A top-level one gets the chart's default colour, and its own
+    // sub-department takes it from it.
+    QVERIFY(create(f, QStringLiteral("Board")));
     Department* pDeep = create(f, QStringLiteral("Board\\Staff"));
     QVERIFY(pDeep && pDeep->getDepartmentControl());
     QVERIFY(pDeep->getParentDepartment()->getDepartmentControl());
+    QCOMPARE(pDeep->getParentDepartment()->getBkdColor(), QColor(Qt::darkCyan));
+    QCOMPARE(pDeep->getBkdColor(), QColor(Qt::darkCyan));
     QCOMPARE(topLevel(pGraph), (QStringList{"Board", "Sales"}));
 }
 
