@@ -85,8 +85,13 @@ bool Navigator::itemAdded(Item* pItem)
     }
     case ORGA_ITEM_DEPARTMENT:
     {
+        // A department announced again after it was placed (a paste takes a
+        // cut one back at the top level, then puts it under its parent)
+        // leaves the node of its former place first.
+        aList = pModel->deleteNodesShowingThis(nullptr, pItem, QString(), SW_ITEM, pTreeView);
+        refreshSubNodeCounts();
         Department* pParent = static_cast<Department*>(pItem)->getParentDepartment();
-        aList = pParent ? refreshShowing(pModel, pTreeView, pParent)
+        aList += pParent ? refreshShowing(pModel, pTreeView, pParent)
                         : refreshHeader(pModel, pTreeView, SW_DEPARTMENT_STRUCTURE, 3);
         aList += refreshHeader(pModel, pTreeView, SW_DEPARTMENTS, 3);
         break;

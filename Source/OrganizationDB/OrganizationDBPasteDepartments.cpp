@@ -87,6 +87,7 @@ bool OrganizationDB::pasteDepartmentsAsCopies(const QList<Item*>& aListDepartmen
     bool bResult = true;
     QList<QPair<Department*, Department*>> aListPasted;
     QHash<Item*, Department*> aHashCounterpartOf;
+    QList<Department*> aListTakenBack;
     for (Item* pItem : aListDepartments)
     {
         Department* pClipboardDepartment = qobject_cast<Department*>(pItem);
@@ -144,6 +145,8 @@ bool OrganizationDB::pasteDepartmentsAsCopies(const QList<Item*>& aListDepartmen
         bResult = bOk && bResult;
         aListPasted.append(qMakePair(pCounterpart, pClipboardDepartment));
         aHashCounterpartOf.insert(pClipboardDepartment, pCounterpart);
+        if (eOrigin == CO_TAKEN_BACK)
+            aListTakenBack.append(pCounterpart);
     }
 
     // The hierarchy among the pasted departments.
@@ -174,6 +177,11 @@ bool OrganizationDB::pasteDepartmentsAsCopies(const QList<Item*>& aListDepartmen
         else
             bResult = false;
     }
+    // A cut department came back at the top level and got its place only
+    // now: the views move it there.
+    for (Department* pTakenBack : qAsConst(aListTakenBack))
+        if (pTakenBack->getParentDepartment())
+            tellWindowItemAdded(pTakenBack);
 
     refreshBrowser();
     if (pParent)
