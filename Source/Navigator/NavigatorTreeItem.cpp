@@ -9,6 +9,7 @@
 #include "Items/Group/Workgroup.h"
 #include "Items/Item.h"
 #include "Matrix/Perspective.h"
+#include "OrganizationDB/HighlightedWorkgroups.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
@@ -183,7 +184,12 @@ int NavigatorTreeItem::computeDirectChilds() const
     case SW_MANAGER:
     case SW_MATERIAL: return countDirectChilds(pItem);
     case SW_DEPARTMENT_STRUCTURE: return pOrgaDB->getDepartments().countTopLevelDepartments();
-    case SW_WORKGROUP_STRUCTURE: return pOrgaDB->getWorkgroups().countTopLevelWorkgroups();
+    case SW_WORKGROUP_STRUCTURE:
+        // The structure shows the groups of the highlighted types only.
+        if (pOrgaDB->getHighlightedGroupTypes().isEmpty())
+            return pOrgaDB->getWorkgroups().countTopLevelWorkgroups();
+        return HighlightedWorkgroups::only(pOrgaDB, pOrgaDB->getWorkgroups().getTopLevelWorkgroupsAsList(false))
+            .count();
     case SW_PERSONS: return pOrgaDB->getPersons().count();
     case SW_WORKGROUPS: return pOrgaDB->getWorkgroups().count();
     case SW_DEPARTMENTS: return pOrgaDB->getDepartments().count();
@@ -191,8 +197,12 @@ int NavigatorTreeItem::computeDirectChilds() const
     case SW_MATERIALS: return pOrgaDB->getMaterials().count();
     case SW_DEPARTMENT:
     case SW_STRUCTURE_DEPARTMENT: return static_cast<Department*>(pItem)->countSubDepartments(false);
-    case SW_WORKGROUP:
-    case SW_STRUCTURE_WORKGROUP: return static_cast<Workgroup*>(pItem)->countSubWorkgroups();
+    case SW_WORKGROUP: return static_cast<Workgroup*>(pItem)->countSubWorkgroups();
+    case SW_STRUCTURE_WORKGROUP:
+        if (pOrgaDB->getHighlightedGroupTypes().isEmpty())
+            return static_cast<Workgroup*>(pItem)->countSubWorkgroups();
+        return HighlightedWorkgroups::only(pOrgaDB, static_cast<Workgroup*>(pItem)->getSubWorkgroupsAsList(false))
+            .count();
     case SW_ROLE:
     {
         Role* pRole = static_cast<Role*>(pItem);

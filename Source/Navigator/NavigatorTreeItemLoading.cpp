@@ -11,6 +11,7 @@
 #include "Items/Group/Workgroup.h"
 #include "Items/Item.h"
 #include "Matrix/Perspective.h"
+#include "OrganizationDB/HighlightedWorkgroups.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
@@ -55,7 +56,10 @@ void NavigatorTreeItem::loadChildren()
         loadTheseSubItems(pOrgaDB->getTopLevelDepartmentsAsList(), SW_STRUCTURE_DEPARTMENT);
         break;
     case SW_WORKGROUP_STRUCTURE:
-        loadTheseSubItems(pOrgaDB->getWorkgroups().getTopLevelWorkgroupsAsList(false), SW_STRUCTURE_WORKGROUP);
+        // Only the groups of the highlighted types (all while none is chosen).
+        loadTheseSubItems(
+            HighlightedWorkgroups::only(pOrgaDB, pOrgaDB->getWorkgroups().getTopLevelWorkgroupsAsList(false)),
+            SW_STRUCTURE_WORKGROUP);
         break;
     case SW_PERSONS: loadAllPersons(); break;
     case SW_WORKGROUPS: loadAllWorkgroups(false); break;
@@ -220,8 +224,12 @@ bool NavigatorTreeItem::loadChildsForThisItem(Item* pItem)
         if (pGroup->getMembers().count() > 0)
             appendChild(new NavigatorTreeItem(pItem, SW_MEMBERS, this, pOrgaDB));
         if (pItem->getItemType() == ORGA_ITEM_WORKGROUP)
-            return loadTheseSubItems(static_cast<Workgroup*>(pItem)->getSubWorkgroupsAsList(false),
-                                     eShowsWhat == SW_STRUCTURE_WORKGROUP ? SW_STRUCTURE_WORKGROUP : SW_WORKGROUP);
+        {
+            const QList<Item*> aListSubs = static_cast<Workgroup*>(pItem)->getSubWorkgroupsAsList(false);
+            if (eShowsWhat == SW_STRUCTURE_WORKGROUP)
+                return loadTheseSubItems(HighlightedWorkgroups::only(pOrgaDB, aListSubs), SW_STRUCTURE_WORKGROUP);
+            return loadTheseSubItems(aListSubs, SW_WORKGROUP);
+        }
         QList<Item*> aListSubDepartments;
         for (Department* pSub : static_cast<Department*>(pItem)->getSubDepartments().getDepartments())
             aListSubDepartments.append(pSub);

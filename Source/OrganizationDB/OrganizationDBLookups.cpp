@@ -14,6 +14,7 @@
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
+#include "OrganizationDB/HighlightedWorkgroups.h"
 #include "RecentThings/RecentThing.h"
 #include "log4cxx/LogMacros.h"
 
@@ -612,14 +613,7 @@ QList<Item*> OrganizationDB::getWorkgroupsAsList(bool bHighlightedOnly, bool bSo
 {
     QM_GUARD_BEGIN
     const QList<Item*> aListAll = aWorkgroups.getMembersAsList(bSorted);
-    if (!bHighlightedOnly || strListHighlightedGroupTypes.isEmpty())
-        return aListAll;
-    QList<Item*> aListHighlighted;
-    for (Item* pItem : aListAll)
-        if (strListHighlightedGroupTypes.contains(
-                getWorkgroupTypeDisplayString(static_cast<Workgroup*>(pItem)->getWorkgroupType())))
-            aListHighlighted.append(pItem);
-    return aListHighlighted;
+    return bHighlightedOnly ? HighlightedWorkgroups::only(this, aListAll) : aListAll;
     QM_GUARD_END(QList<Item*>())
 }
 

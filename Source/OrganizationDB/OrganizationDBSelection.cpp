@@ -230,6 +230,9 @@ void OrganizationDB::setHighlightedGroupTypes(const QStringList& strListTypes)
 {
     QM_GUARD_BEGIN
     strListHighlightedGroupTypes = strListTypes;
+    // The navigator's workgroup structure follows the changed filter at once.
+    if (ExplorerMDI* pWindow = getExplorerMDI())
+        pWindow->workgroupFilterChanged();
     QM_GUARD_END_VOID
 }
 
