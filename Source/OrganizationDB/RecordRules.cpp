@@ -104,7 +104,11 @@ QPixmap readMaterialPhoto(DataSet* pDataSet, const QString& strPrefixed, int iPh
             if (pDataSet->detachGlobalAttachment(strAttachment, strTempPath) && QFile::exists(strTempPath))
             {
                 if (!aPhoto.load(strTempPath) && bCheckPlugins)
+                {
                     QM_LOG_WARN(QStringLiteral("Picture cannot be loaded: ") + strTempPath);
+                    if (pAppWin)
+                        pAppWin->checkPluginDir(strTempPath, aPhoto, false);
+                }
             }
             QFile::remove(strTempPath);
         }

@@ -7,6 +7,7 @@
 
 #include "SampleOrganization.h"
 #include "tst_LoadPasses.h"
+#include "tst_PictureTypeWarning.h"
 #include "tst_UnnamedRecords.h"
 
 #include "AppWin/AppWin.h"
@@ -533,6 +534,7 @@ private:
     AppWin* pOldAppWin = nullptr;
 };
 
-QM_TEST_MAIN_MULTI(TestLoading, TestMissingObjects, TestLoadingInTheMainWindow, TestLoadPasses, TestUnnamedRecords)
+QM_TEST_MAIN_MULTI(TestLoading, TestMissingObjects, TestLoadingInTheMainWindow, TestLoadPasses, TestUnnamedRecords,
+                   TestPictureTypeWarning)
 
 #include "tst_Loading.moc"

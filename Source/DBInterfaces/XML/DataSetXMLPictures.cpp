@@ -3,6 +3,7 @@
 // directory beside the XML file (the file's complete base name), with the
 // field holding the path relative to the XML file's directory.
 
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/FieldDef.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
 #include "DBInterfaces/XML/DataSetXML.h"
@@ -319,7 +320,12 @@ QPixmap DataSetXML::loadPixmapFromFile(const QString& strFieldName)
     if (QFileInfo::exists(strFullPath))
         aPixmap.load(strFullPath);
     if (aPixmap.isNull())
+    {
         QM_LOG_WARN(QStringLiteral("Picture cannot be loaded: ") + strFullPath);
+        // The user hears of a picture type the toolkit cannot read.
+        if (pAppWin)
+            pAppWin->checkPluginDir(strFullPath, aPixmap, false);
+    }
     else
         strPhotoAttachmentName = strFullPath;
     return aPixmap;
