@@ -125,7 +125,15 @@ UnnamedAnswer askForName(DBDatabase* pDBDatabase, DataSet* pDataSet, int iUnname
     const int iReturn = aDialog.exec();
     if (iReturn == QMessageBox::Ok || iReturn == 1)
     {
-        *pstrName = aDialog.getName();
+        // OK is enabled whatever the edit holds: nothing typed is no name,
+        // and a record without one is not loaded, as with Cancel.
+        const QString strName = aDialog.getName();
+        if (strName.trimmed().isEmpty())
+        {
+            QM_LOG_WARN(QStringLiteral("A record without a name was not loaded: no name was given."));
+            return UNNAMED_DROPPED;
+        }
+        *pstrName = strName;
         return UNNAMED_NAMED;
     }
     if (iReturn == 0 || iReturn == QMessageBox::Cancel)

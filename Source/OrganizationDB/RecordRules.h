@@ -42,7 +42,8 @@ QPixmap readGroupPhoto(DataSet* pDataSet, int iPhotoFileField, int iPhotoField, 
 QPixmap readMaterialPhoto(DataSet* pDataSet, const QString& strPrefixed, int iPhotoFileField, int iPhotoField,
                           DATA_SET_TYPE eType, bool bCheckPlugins);
 
-// What to do with a record that has no name (the unnamed-object dialog).
+// What to do with a record that has no name (the unnamed-object dialog);
+// OK with nothing typed drops the record as Cancel does.
 enum UnnamedAnswer
 {
     UNNAMED_NAMED,   // the name was typed

@@ -31,10 +31,19 @@ QString copyOf(const QString& strName)
     return strCopy;
 }
 
+// Presses OK with the name edit left empty (OK is enabled all the same).
+const QString OK_WITH_NOTHING_TYPED = QStringLiteral("<OK with nothing typed>");
+
 // Types the name and presses OK, or drops the record when the name is empty.
 ModalDriver::ActionFor<DlgUnnamedObject> answer(const QString& strName)
 {
     return [strName](DlgUnnamedObject* pDialog) {
+        if (strName == OK_WITH_NOTHING_TYPED)
+        {
+            pDialog->getNameEdit()->clear();
+            pDialog->getOKButton()->click();
+            return;
+        }
         if (strName.isEmpty())
         {
             pDialog->getDeleteButton()->click();
@@ -78,6 +87,7 @@ void TestUnnamedRecords::unnamedMaterialIsNamedAndSaved_data()
     QTest::addColumn<QStringList>("strListLoaded");
     QTest::newRow("named") << QStringLiteral("Blue Van") << QStringList{"Beamer", "Blue Van"};
     QTest::newRow("dropped") << QString() << QStringList{"Beamer"};
+    QTest::newRow("OK with nothing typed") << OK_WITH_NOTHING_TYPED << QStringList{"Beamer"};
 }
 
 void TestUnnamedRecords::unnamedMaterialIsNamedAndSaved()
@@ -92,7 +102,9 @@ void TestUnnamedRecords::unnamedMaterialIsNamedAndSaved()
     QVERIFY(pOrgaDB);
     QCOMPARE(aDriver.titlesOf<DlgUnnamedObject>(), QStringList(QStringLiteral("Material Resource Without Name")));
     QCOMPARE(materialNames(pOrgaDB, false), strListLoaded);
-    if (!strAnswer.isEmpty())
+    if (strAnswer == OK_WITH_NOTHING_TYPED)
+        QVERIFY(!pOrgaDB->getMaterialByName(QString()));
+    else if (!strAnswer.isEmpty())
     {
         Material* pVan = pOrgaDB->getMaterialByName(strAnswer);
         QVERIFY(pVan);
@@ -120,6 +132,7 @@ void TestUnnamedRecords::unnamedServerIsNamed_data()
     QTest::addColumn<QStringList>("strListServers");
     QTest::newRow("named") << QStringLiteral("Backup01") << QStringList{"Backup01", "Mail01/Acme"};
     QTest::newRow("dropped") << QString() << QStringList{"Mail01/Acme"};
+    QTest::newRow("OK with nothing typed") << OK_WITH_NOTHING_TYPED << QStringList{"Mail01/Acme"};
 }
 
 void TestUnnamedRecords::unnamedServerIsNamed()
@@ -142,7 +155,7 @@ void TestUnnamedRecords::unnamedServerIsNamed()
     // The first hierarchical name read is the sample for departments from
     // hierarchical names.
     QCOMPARE(pOrgaDB->getSampleHierarchicalName(), QStringLiteral("Mail01/Acme"));
-    if (!strAnswer.isEmpty())
+    if (!strAnswer.isEmpty() && strAnswer != OK_WITH_NOTHING_TYPED)
     {
         Material* pBackup = pOrgaDB->getMaterialByName(strAnswer);
         QVERIFY(pBackup && pBackup->isServer());
@@ -186,5 +199,64 @@ void TestUnnamedRecords::droppedPersonOfAnXMLFileAsksNothingMore()
     for (const PromptRecord& rRecord : TestSupport::prompts().records())
         strListTitles << rRecord.strTitle;
     QCOMPARE(strListTitles, QStringList(QStringLiteral("Loading...")));
+    QVERIFY(aDatabases.closeAll());
+}
+
+void TestUnnamedRecords::unnamedRoleWithAParameter_data()
+{
+    QTest::addColumn<QString>("strAnswer");
+    QTest::addColumn<QStringList>("strListRoles");
+    QTest::newRow("named") << QStringLiteral("Coach") << QStringList{"Coach/Project X", "Mentor"};
+    QTest::newRow("dropped") << QString() << QStringList{"Mentor"};
+    QTest::newRow("OK with nothing typed") << OK_WITH_NOTHING_TYPED << QStringList{"Mentor"};
+}
+
+void TestUnnamedRecords::unnamedRoleWithAParameter()
+{
+    QFETCH(QString, strAnswer);
+    QFETCH(QStringList, strListRoles);
+    const QString strFile = TestSupport::newFile(QStringLiteral("unnamed-role"), QStringLiteral("roles.xml"),
+                                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrganizationDB>\n"
+                                                 "    <Title>Nameless Role Fixture</Title>\n"
+                                                 "    <ReplicaID>00CC00CC00CC00CC</ReplicaID>\n"
+                                                 "    <Roles>\n"
+                                                 "        <Role>\n"
+                                                 "            <Name>Mentor</Name>\n"
+                                                 "        </Role>\n"
+                                                 "        <Role>\n"
+                                                 "            <NameAndParameter>/Project X</NameAndParameter>\n"
+                                                 "            <Parameter>Project X</Parameter>\n"
+                                                 "            <Description>A role without a name</Description>\n"
+                                                 "        </Role>\n"
+                                                 "    </Roles>\n"
+                                                 "</OrganizationDB>\n");
+    QVERIFY(!strFile.isEmpty());
+    const auto fnRoles = [](OrganizationDB* pOrgaDB) {
+        QStringList strListNames;
+        for (Item* pItem : pOrgaDB->getRoles().getMembersAsList(false))
+            strListNames.append(pItem->getName(false, true, false));
+        strListNames.sort();
+        return strListNames;
+    };
+    Databases aDatabases;
+    ModalDriver aDriver;
+    aDriver.queue(answer(strAnswer));
+    OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pOrgaDB);
+    QCOMPARE(aDriver.titlesOf<DlgUnnamedObject>(), QStringList(QStringLiteral("Role Without Name")));
+    QCOMPARE(fnRoles(pOrgaDB), strListRoles);
+    // The role is there in full or not at all, never without a name.
+    QVERIFY(!pOrgaDB->getRoleByName(QString()));
+    QVERIFY(!pOrgaDB->getRoleByName(QStringLiteral("/Project X")));
+    QVERIFY(pOrgaDB->save(false));
+    QVERIFY(aDatabases.closeAll());
+    flushDeletions();
+
+    // The saved file holds no record without a name: nothing is asked again.
+    aDriver.clearRecords();
+    OrganizationDB* pAgain = aDatabases.loadXMLDatabase(strFile);
+    QVERIFY(pAgain);
+    QCOMPARE(aDriver.countOf<DlgUnnamedObject>(), 0);
+    QCOMPARE(fnRoles(pAgain), strListRoles);
     QVERIFY(aDatabases.closeAll());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Records without a name in a loaded XML file: the user names them in the
-// unnamed-object dialog (and the name survives a save), or drops them; a
-// dropped one is left out without a question about the IBM Notes client.
+// unnamed-object dialog (and the name survives a save), or drops them (also
+// by OK with nothing typed); a dropped one is left out without a question
+// about the IBM Notes client.
 
 #include <QObject>
 
@@ -18,4 +19,6 @@ private slots:
     void unnamedServerIsNamed_data();
     void unnamedServerIsNamed();
     void droppedPersonOfAnXMLFileAsksNothingMore();
+    void unnamedRoleWithAParameter_data();
+    void unnamedRoleWithAParameter();
 };
