@@ -1,6 +1,7 @@
 #include "Dialogs/DlgIdenticalShortNames.h"
 
 #include "AppWin/AppWin.h"
+#include "Functions/Functions.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QLabel>
@@ -51,7 +52,11 @@ DlgIdenticalShortNames::DlgIdenticalShortNames(QWidget*, const QStringList& strL
 QStringList DlgIdenticalShortNames::getShortNames() const
 {
     QM_GUARD_BEGIN
-    return pShortNamesEdit->text().split(QLatin1Char(';'), Qt::KeepEmptyParts);
+    // An empty or blank part is no short name: an emptied field means none.
+    QStringList strListShortNames = pShortNamesEdit->text().split(QLatin1Char(';'));
+    Functions::trim(&strListShortNames, QLatin1Char(' '));
+    Functions::removeEmptyEntries(&strListShortNames);
+    return strListShortNames;
     QM_GUARD_END(QStringList())
 }
 

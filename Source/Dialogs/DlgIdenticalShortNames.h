@@ -22,7 +22,8 @@ public:
                            const QString& strName);
     ~DlgIdenticalShortNames() override = default;
 
-    // The typed text split at ';', empty parts kept.
+    // The typed text split at ';', each part trimmed; empty and blank parts
+    // are dropped, so an emptied field gives no short names.
     QStringList getShortNames() const;
 
     QLabel* getMessageLabel() const { return pMessageLabel; }

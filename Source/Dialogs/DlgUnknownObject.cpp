@@ -30,6 +30,16 @@ QChar roleDelimiter(const OrganizationDB* pOrgaDB)
 {
     return pOrgaDB ? pOrgaDB->getRolePathDelimiter() : QLatin1Char('/');
 }
+
+// The full names of a person's name field: split at ';', each trimmed,
+// empty parts dropped ("A;;B" is two names, not three).
+QStringList fullNamesOf(const QString& strField)
+{
+    QStringList strListFullNames = strField.split(QLatin1Char(';'));
+    Functions::trim(&strListFullNames, QLatin1Char(' '));
+    Functions::removeEmptyEntries(&strListFullNames);
+    return strListFullNames;
+}
 } // namespace
 
 DlgUnknownObject::DlgUnknownObject(QWidget* pParent, OrganizationDB* pNewOrgaDB, UNKNOWN_OBJECT_TYPES eNewType,
@@ -324,7 +334,11 @@ bool DlgUnknownObject::existsUnderName(const QString& strName) const
         return pOrgaDB->getDepartmentBySortKey(strName) != nullptr;
     case UNKNOWN_OBJECT_PERSON:
     case UNKNOWN_OBJECT_PERSON_NAMES_ONLY:
-        return pOrgaDB->getPersonByFullName(strName, true) != nullptr;
+        // Any of the full names the field lists.
+        for (const QString& strFullName : fullNamesOf(strName))
+            if (pOrgaDB->getPersonByFullName(strFullName, true))
+                return true;
+        return false;
     case UNKNOWN_OBJECT_WORKGROUP:
         return pOrgaDB->getWorkgroupByName(strName) != nullptr;
     case UNKNOWN_OBJECT_ROLE:
@@ -374,6 +388,13 @@ void DlgUnknownObject::accept()
     if (eType < UNKNOWN_OBJECT_DEPARTMENT || eType > UNKNOWN_OBJECT_MATERIAL)
     {
         QM_LOG_WARN(QStringLiteral("Unhandled eType: %1").arg(eType));
+        done(QMessageBox::Ok);
+        return;
+    }
+    // A name edited into one that exists is that item, as with the new
+    // spelling: nothing is created a second time and the caller keeps it.
+    if (eType != UNKNOWN_OBJECT_PERSON_NAMES_ONLY && existsUnderName(getObjectName()))
+    {
         done(QMessageBox::Ok);
         return;
     }
@@ -445,11 +466,8 @@ bool DlgUnknownObject::createItem()
     {
         if (apEdits[0]->text().isEmpty())
             return true;
-        QStringList strListFullNames = apEdits[0]->text().split(QLatin1Char(';'), Qt::KeepEmptyParts);
-        for (QString& strFullName : strListFullNames)
-            strFullName = strFullName.trimmed();
         Person* pPerson = new Person(pOrgaDB, apEdits[1]->text(), apEdits[2]->text(), apEdits[3]->text(),
-                                     strListFullNames, nullptr, nullptr, false, false, 3);
+                                     fullNamesOf(apEdits[0]->text()), nullptr, nullptr, false, false, 3);
         if (!pOrgaDB->insertPersonSorted(pPerson, false, true))
         {
             delete pPerson;

@@ -279,3 +279,47 @@ void TestOrgaDBUnknownNames::dialogNamesOnlyCreatesNothing()
     QCOMPARE(pDB->getPersons().count(), 0);
     QVERIFY(!pDB->isGenerateMissing());
 }
+
+void TestOrgaDBUnknownNames::editedNameOfAnExistingItemCreatesNothing()
+{
+    OwnItemsFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    Person* pAda = pDB->createAPerson(QStringLiteral("Ada Voss"), nullptr);
+    QVERIFY(pDB->createARole(QStringLiteral("Tester"), QStringLiteral("QA")));
+    pDB->createAMaterial(QStringLiteral("Beamer"), QStringList(), QString(), 0.0, QString(), nullptr);
+    LogCapture aLog;
+    ModalDriver aDriver;
+    // A name edited into an existing one is that item, as with the new
+    // spelling: the reference stays and nothing is made a second time.
+    aDriver.queue(DialogAnswers::unknownOk(false, QStringLiteral("Ada Voss")));
+    QCOMPARE(pDB->buildOrRemoveUnknownPersons(nullptr, names("Ada Vos"), nullptr), names("Ada Voss"));
+    QCOMPARE(pDB->getPersons().count(), 1);
+    QCOMPARE(pDB->getPersonByFullName(QStringLiteral("Ada Voss"), true), pAda);
+
+    aDriver.queue(DialogAnswers::unknownOk(false, QStringLiteral("Tester")));
+    QCOMPARE(pDB->buildOrRemoveUnknownRoles(nullptr, names("Testr/QA"), nullptr), names("Tester/QA"));
+    QCOMPARE(pDB->getRoles().count(), 1);
+
+    aDriver.queue(DialogAnswers::unknownOk(false, QStringLiteral("Beamer")));
+    QCOMPARE(pDB->buildOrRemoveUnknownMaterials(nullptr, names("Beamr"), nullptr), names("Beamer"));
+    QCOMPARE(pDB->getMaterials().count(), 1);
+    QCOMPARE(aDriver.countOf<DlgUnknownObject>(), 3);
+    QVERIFY(!aLog.contains(QStringLiteral("WARN"), QStringLiteral("already exists")));
+    QVERIFY(!pDB->isGenerateMissing());
+}
+
+void TestOrgaDBUnknownNames::fullNamesSplitWithoutEmptyParts()
+{
+    OwnItemsFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    {
+        DlgUnknownObject aDialog(nullptr, pDB, UNKNOWN_OBJECT_PERSON, QStringLiteral("Ann Lee"));
+        aDialog.getEdit(0)->setText(QStringLiteral("Ann Lee;; ;Ann B. Lee;"));
+        aDialog.accept();
+        QCOMPARE(aDialog.result(), int(QMessageBox::Ok));
+    }
+    QCOMPARE(pDB->getPersons().count(), 1);
+    Person* pAnn = pDB->getPersonByFullName(QStringLiteral("Ann Lee"), true);
+    QVERIFY(pAnn);
+    QCOMPARE(pAnn->getFullNames(), (QStringList{"Ann Lee", "Ann B. Lee"}));
+}

@@ -22,4 +22,6 @@ private slots:
     void dialogTryNewSpelling();
     void dialogEnablingAndEmptyName();
     void dialogNamesOnlyCreatesNothing();
+    void editedNameOfAnExistingItemCreatesNothing();
+    void fullNamesSplitWithoutEmptyParts();
 };

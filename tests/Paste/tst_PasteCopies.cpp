@@ -64,6 +64,9 @@ void TestPasteCopies::shortNameQuestionRepeats_data()
     QTest::newRow("unchanged names are asked for again") << QStringList{"=", "an;cd"} << QStringList{"an", "cd"} << 2;
     QTest::newRow("still one taken") << QStringList{"ab;xy", "an;xy"} << QStringList{"an", "xy"} << 2;
     QTest::newRow("cancel skips the person") << QStringList{"=", "!"} << QStringList() << 2;
+    // "0": OK with the field emptied: the copy has no short names, not one empty one.
+    QTest::newRow("an emptied field") << QStringList{"0"} << QStringList() << 1;
+    QTest::newRow("empty and blank parts") << QStringList{"an;; ;cd"} << QStringList{"an", "cd"} << 1;
 }
 
 void TestPasteCopies::shortNameQuestionRepeats()
@@ -79,6 +82,8 @@ void TestPasteCopies::shortNameQuestionRepeats()
     {
         if (strAnswer == QLatin1String("!"))
             f.aDriver.queue(DialogAnswers::shortNamesCancel());
+        else if (strAnswer == QLatin1String("0"))
+            f.aDriver.queue(DialogAnswers::shortNamesOk(QStringLiteral("")));
         else
             f.aDriver.queue(
                 DialogAnswers::shortNamesOk(strAnswer == QLatin1String("=") ? QString() : strAnswer));
@@ -91,8 +96,9 @@ void TestPasteCopies::shortNameQuestionRepeats()
              QStringLiteral("The short name(s) 'ab;cd' have already been assigned to 'Bob Ray'."));
     QCOMPARE(f.aDriver.textsOf<DlgIdenticalShortNames>(1).first(), QStringLiteral("ab;cd"));
     Person* pCopy = f.second()->getPersonByFullName(QStringLiteral("Ann Lee"), true);
-    QCOMPARE(bResult, !strListExpected.isEmpty());
-    if (strListExpected.isEmpty())
+    const bool bSkipped = strListAnswers.contains(QStringLiteral("!"));
+    QCOMPARE(bResult, !bSkipped);
+    if (bSkipped)
     {
         QVERIFY(!pCopy);
         QCOMPARE(f.second()->getPersons().count(), 1);

@@ -240,7 +240,10 @@ void TestPasteDialogs::identicalShortNames()
         ModalDriver aDriver;
         aDriver.queue(DialogAnswers::shortNamesOk(QStringLiteral("an;;cd")));
         QCOMPARE(aDialog.exec(), int(QMessageBox::No));
-        QCOMPARE(aDialog.getShortNames(), (QStringList{"an", "", "cd"}));
+        // Empty and blank parts are no short names.
+        QCOMPARE(aDialog.getShortNames(), (QStringList{"an", "cd"}));
+        aDialog.getShortNamesEdit()->setText(QStringLiteral(" an ; ;cd;"));
+        QCOMPARE(aDialog.getShortNames(), (QStringList{"an", "cd"}));
     }
     {
         DlgIdenticalShortNames aDialog(nullptr, {QStringLiteral("ab")}, QStringLiteral("Bob Ray"),
@@ -248,9 +251,9 @@ void TestPasteDialogs::identicalShortNames()
         ModalDriver aDriver;
         aDriver.queue(DialogAnswers::shortNamesCancel());
         QCOMPARE(aDialog.exec(), 0);
-        // An empty field gives one empty short name.
+        // An empty field gives no short names.
         aDialog.getShortNamesEdit()->clear();
-        QCOMPARE(aDialog.getShortNames(), QStringList{QString()});
+        QCOMPARE(aDialog.getShortNames(), QStringList());
     }
     {
         DlgIdenticalShortNames aDialog(nullptr, {QStringLiteral("ab")}, QStringLiteral("Bob Ray"),
