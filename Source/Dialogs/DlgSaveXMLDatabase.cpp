@@ -1,6 +1,7 @@
 #include "Dialogs/DlgSaveXMLDatabase.h"
 
 #include "AppWin/AppWin.h"
+#include "Functions/Functions.h"
 #include "Functions/Placed.h"
 #include "MySettings/MySettings.h"
 #include "log4cxx/LogMacros.h"
@@ -51,7 +52,7 @@ DlgSaveXMLDatabase::DlgSaveXMLDatabase(QWidget*, const QString& strFileName, con
 
         pGroupFile = placed(new QGroupBox(tr("File:"), this), 5, 115, 390, 73);
         // A database that has no file yet is proposed one named after it.
-        pEditFile = placed(new QLineEdit(strFileName.isEmpty() ? strTitle + QStringLiteral(".xml") : strFileName, this),
+        pEditFile = placed(new QLineEdit(strFileName.isEmpty() ? proposalFromTitle(strTitle) : strFileName, this),
                            10, 135, 380, 20);
         pButtonBrowse = placed(new QPushButton(tr("&Browse..."), this), 315, 160, 75, 23);
 
@@ -95,6 +96,8 @@ DlgSaveXMLDatabase::DlgSaveXMLDatabase(QWidget*, const QString& strFileName, con
         pButtonCancel =
             placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("&Cancel"), this), 315,
                    327, 75, 23);
+        // Nothing to save under until a name is typed or chosen.
+        pButtonSave->setEnabled(isUsableFileName(pEditFile->text()));
 
         const QSize aSize = QSettings().value(sizeKey(), QSize(400, 358)).toSize();
         if (aSize.width() >= 0 && aSize.height() >= 0)
@@ -123,6 +126,38 @@ DlgSaveXMLDatabase::~DlgSaveXMLDatabase()
     {
         logFatalException(rException, "", __FILE__, Q_FUNC_INFO, __LINE__);
     }
+}
+
+QString DlgSaveXMLDatabase::proposalFromTitle(const QString& strTitle)
+{
+    QM_GUARD_BEGIN
+    // A title is set by others (a Notes title): it never names a path.
+    // Directory separators, ':' and control characters become '_', and
+    // leading dots go (no hidden file, no "." or "..").
+    static const QString strSeparators = QStringLiteral("/\\:");
+    QString strPlain;
+    strPlain.reserve(strTitle.length());
+    for (const QChar cChar : strTitle)
+        strPlain.append(cChar.unicode() < 32 || cChar.unicode() == 127 || strSeparators.contains(cChar)
+                            ? QLatin1Char('_')
+                            : cChar);
+    strPlain = strPlain.trimmed();
+    Functions::eraseLeadingChars(&strPlain, QLatin1Char('.'), QLatin1Char(' '));
+    strPlain = strPlain.trimmed();
+    if (strPlain.isEmpty())
+        return QString();
+    return strPlain + QStringLiteral(".xml");
+    QM_GUARD_END(QString())
+}
+
+bool DlgSaveXMLDatabase::isUsableFileName(const QString& strFileName)
+{
+    QM_GUARD_BEGIN
+    QString strName = strFileName.trimmed();
+    strName.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString strFilePart = strName.section(QLatin1Char('/'), -1);
+    return !strFilePart.isEmpty() && strFilePart.compare(QLatin1String(".xml"), Qt::CaseInsensitive) != 0;
+    QM_GUARD_END(false)
 }
 
 QString DlgSaveXMLDatabase::getFileName() const
@@ -181,6 +216,9 @@ void DlgSaveXMLDatabase::setFileName(const QString& strFileName)
 
 void DlgSaveXMLDatabase::accept()
 {
+    // Return must not pass the disabled "&Save" button.
+    if (!isUsableFileName(getFileName()))
+        return;
     QDialog::accept();
 }
 
@@ -208,7 +246,7 @@ void DlgSaveXMLDatabase::browseHdl()
     if (!strChosen.isEmpty())
         MySettings().addXMLExportDir(QFileInfo(strChosen).absolutePath());
     pEditFile->setText(strChosen);
-    pButtonSave->setEnabled(true);
+    pButtonSave->setEnabled(isUsableFileName(strChosen));
     if (!strChosen.isEmpty())
         pButtonSave->setFocus();
     setFocus();
@@ -218,7 +256,7 @@ void DlgSaveXMLDatabase::browseHdl()
 void DlgSaveXMLDatabase::modifiedHdl(const QString& rString)
 {
     QM_GUARD_BEGIN
-    pButtonSave->setEnabled(!rString.isEmpty());
+    pButtonSave->setEnabled(isUsableFileName(rString));
     QM_GUARD_END_VOID
 }
 

@@ -52,6 +52,11 @@ public:
     QPushButton* getCancelButton() const { return pButtonCancel; }
 
     static QString sizeKey();
+    // The name proposed for a database without a file: its title made a
+    // plain file name, with ".xml"; empty when nothing of the title is left.
+    static QString proposalFromTitle(const QString& strTitle);
+    // Whether a name can be saved under: not empty, and more than ".xml".
+    static bool isUsableFileName(const QString& strFileName);
 
 public slots:
     void accept() override;

@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -445,9 +446,21 @@ bool OrganizationDB::askForXMLFile(const QString& strProposal, bool bSaveAs, QSt
                                bEncodePicturesInXML, bCompressPicturesInXML);
     if (aDialog.exec() != QDialog::Accepted)
         return false;
-    const QString strFileName = aDialog.getFileName().trimmed();
-    if (strFileName.isEmpty())
+    QString strFileName = aDialog.getFileName().trimmed();
+    if (!DlgSaveXMLDatabase::isUsableFileName(strFileName))
         return false;
+    // A relative name never lands in the program's working directory: it is
+    // taken below the first recent XML directory, else the user's documents.
+    if (QFileInfo(strFileName).isRelative())
+    {
+        const QStringList strListDirs = aSettings.getLastXMLExportDirs();
+        QString strBase = strListDirs.isEmpty() ? QString() : strListDirs.first();
+        if (strBase.isEmpty())
+            strBase = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (strBase.isEmpty())
+            strBase = QDir::homePath();
+        strFileName = QDir::cleanPath(QDir(strBase).absoluteFilePath(strFileName));
+    }
     if (QFileInfo::exists(strFileName) &&
         Prompter::question(pAppWin, tr("Saving Database..."),
                            tr("The xml file '%1' already exists.\n\nShall it be overwritten?").arg(strFileName),

@@ -31,8 +31,16 @@ void TestSaveXMLDatabaseDialog::proposedFileName_data()
     QTest::addColumn<QString>("strTitle");
     QTest::addColumn<QString>("strShown");
     QTest::newRow("a new database is named after its title") << QString() << "Sales" << "Sales.xml";
-    QTest::newRow("without a title") << QString() << QString() << ".xml";
+    // Nothing to propose: no ".xml" without a name, and nothing to save under.
+    QTest::newRow("without a title") << QString() << QString() << QString();
+    QTest::newRow("a title of dots") << QString() << ".." << QString();
     QTest::newRow("a given name stays") << "/data/org.xml" << "Sales" << "/data/org.xml";
+    // A title is set by others: it becomes a plain file name, never a path.
+    QTest::newRow("a title with a path") << QString() << "Sales/../x" << "Sales_.._x.xml";
+    QTest::newRow("a title with a drive") << QString() << "C:\\Users\\x" << "C__Users_x.xml";
+    QTest::newRow("a hidden title") << QString() << "../.profile" << "_.profile.xml";
+    QTest::newRow("leading dots go") << QString() << ".hidden" << "hidden.xml";
+    QTest::newRow("control characters") << QString() << QStringLiteral("A\tB\nC") << "A_B_C.xml";
 }
 
 void TestSaveXMLDatabaseDialog::proposedFileName()
@@ -44,7 +52,7 @@ void TestSaveXMLDatabaseDialog::proposedFileName()
     QCOMPARE(aDialog.windowTitle(), QStringLiteral("Save XML Database..."));
     QCOMPARE(aDialog.getFileName(), strShown);
     QCOMPARE(aDialog.getTitle(), strTitle);
-    QVERIFY(aDialog.getSaveButton()->isEnabled());
+    QCOMPARE(aDialog.getSaveButton()->isEnabled(), !strShown.isEmpty());
 }
 
 void TestSaveXMLDatabaseDialog::encodingAndPictures_data()
@@ -123,6 +131,10 @@ void TestSaveXMLDatabaseDialog::typingAnEmptyNameDisablesSaving()
     QTest::keyClick(pEdit, Qt::Key_Backspace);
     QCOMPARE(aDialog.getFileName(), QString());
     QVERIFY(!aDialog.getSaveButton()->isEnabled());
+    // Only the suffix is no name either.
+    QTest::keyClicks(pEdit, QStringLiteral(".xml"));
+    QVERIFY(!aDialog.getSaveButton()->isEnabled());
+    pEdit->selectAll();
     QTest::keyClicks(pEdit, QStringLiteral("c.xml"));
     QVERIFY(aDialog.getSaveButton()->isEnabled());
     QCOMPARE(aDialog.getFileName(), QStringLiteral("c.xml"));

@@ -93,6 +93,8 @@ private slots:
     void picturesIntoTheFileAsksForTheDirectory();
     void failedWriteKeepsOldFileAndMarks();
     void newDatabaseWithoutFile();
+    void relativeNameLandsInAKnownDirectory_data();
+    void relativeNameLandsInAKnownDirectory();
     void deletedItemsAreNotWritten();
     void sourceDatabaseField_data();
     void sourceDatabaseField();
@@ -498,6 +500,55 @@ void TestSaving::newDatabaseWithoutFile()
     QCOMPARE(pOrgaDB->getPath(false, true), strTarget);
     QVERIFY(readFile(strTarget).contains("Ann Smith"));
     QVERIFY(!pOrgaDB->isNew());
+}
+
+void TestSaving::relativeNameLandsInAKnownDirectory_data()
+{
+    QTest::addColumn<bool>("bRecentDirectory");
+    QTest::newRow("below the first recent XML directory") << true;
+    QTest::newRow("in the documents directory without one") << false;
+}
+
+void TestSaving::relativeNameLandsInAKnownDirectory()
+{
+    QFETCH(bool, bRecentDirectory);
+    // The user's documents directory of this run, as the desktop names it.
+    const QString strDocuments = TestSupport::newEmptyDir(QStringLiteral("documents"));
+    {
+        QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        QFile aUserDirs(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs"));
+        QVERIFY(aUserDirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        aUserDirs.write("XDG_DOCUMENTS_DIR=\"" + strDocuments.toUtf8() + "\"\n");
+    }
+    const QString strRecent = TestSupport::newEmptyDir(QStringLiteral("recent"));
+    if (bRecentDirectory)
+    {
+        MySettings().addXMLExportDir(TestSupport::newEmptyDir(QStringLiteral("older")));
+        MySettings().addXMLExportDir(strRecent);
+    }
+    const QString strTarget = (bRecentDirectory ? strRecent : strDocuments) + QStringLiteral("/relative.xml");
+    {
+        QFile aExisting(strTarget);
+        QVERIFY(aExisting.open(QIODevice::WriteOnly));
+        aExisting.write("old");
+    }
+    ModalDriver aDriver;
+    pOrgaDB->setPath(QString());
+    // The overwrite question already sees the absolute path.
+    answerSaveDialog(&aDriver, QStringLiteral("relative.xml"), true);
+    TestSupport::prompts().queueButton(QMessageBox::Cancel);
+    QVERIFY(!pOrgaDB->save(false));
+    QCOMPARE(TestSupport::prompts().last().strText,
+             QStringLiteral("The xml file '%1' already exists.\n\nShall it be overwritten?").arg(strTarget));
+    QCOMPARE(readFile(strTarget), QByteArray("old"));
+
+    answerSaveDialog(&aDriver, QStringLiteral("relative.xml"), true);
+    TestSupport::prompts().queueButton(QMessageBox::Ok);
+    QVERIFY(pOrgaDB->save(false));
+    QCOMPARE(pOrgaDB->getPath(false, true), strTarget);
+    QVERIFY(readFile(strTarget).contains("Ann Smith"));
+    // Never into the program's working directory.
+    QVERIFY(!QFile::exists(QDir::current().absoluteFilePath(QStringLiteral("relative.xml"))));
 }
 
 void TestSaving::deletedItemsAreNotWritten()
