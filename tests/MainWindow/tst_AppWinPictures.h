@@ -105,7 +105,12 @@ private slots:
             const QRegularExpressionMatch aSizeMatch = aSize.match(strPath);
             const QRegularExpressionMatch aFitMatch =
                 QRegularExpression(QStringLiteral("\\| `fit=(\\d+)x(\\d+)` \\|$")).match(strLine);
-            if (aSizeMatch.hasMatch())
+            // A picture drawn by the tool has the size its step gives.
+            const QRegularExpressionMatch aDrawnMatch =
+                QRegularExpression(QStringLiteral("`draw=[^` ]+ size=(\\d+)x(\\d+)` \\|$")).match(strLine);
+            if (aDrawnMatch.hasMatch())
+                QCOMPARE(aImage.size(), QSize(aDrawnMatch.captured(1).toInt(), aDrawnMatch.captured(2).toInt()));
+            else if (aSizeMatch.hasMatch())
                 QCOMPARE(aImage.size(), QSize(aSizeMatch.captured(1).toInt(), aSizeMatch.captured(2).toInt()));
             else if (aFitMatch.hasMatch() && !strPath.contains(QLatin1String("Logo-Qt")))
                 QCOMPARE(aImage.size(), QSize(aFitMatch.captured(1).toInt(), aFitMatch.captured(2).toInt()));

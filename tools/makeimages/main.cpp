@@ -18,7 +18,11 @@
 //   plural              with cursor=: the kind's icon twice, for several items
 //   tip=x,y             the first source, fitted by fit=, moved so that its
 //                       lowest left point lies at (x, y) of a 32 x 32 cursor
+//   draw=NAME           no source: the tool draws the picture itself (drawn.cpp),
+//   size=WxH            at that size, for what no icon theme has
 // With --check nothing is written; the tool says which pictures differ.
+
+#include "drawn.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,6 +203,8 @@ QImage make(const Row& rRow, QString* pstrError)
     bool bDisabled = false;
     bool bBadge = false;
     bool bPlural = false;
+    QString strDrawing;
+    QSize aDrawnSize;
     for (const QString& strStep : rRow.strListSteps)
     {
         const QString strName = strStep.section(QLatin1Char('='), 0, 0);
@@ -219,12 +225,18 @@ QImage make(const Row& rRow, QString* pstrError)
             bBadge = true;
         else if (strName == QLatin1String("plural"))
             bPlural = true;
+        else if (strName == QLatin1String("draw") && !strValue.isEmpty())
+            strDrawing = strValue;
+        else if (strName == QLatin1String("size") && parseInts(strValue, &aListValues, 2))
+            aDrawnSize = QSize(aListValues[0], aListValues[1]);
         else
         {
             *pstrError = QStringLiteral("unknown step '%1'").arg(strStep);
             return QImage();
         }
     }
+    if (!strDrawing.isEmpty())
+        return drawPicture(strDrawing, aDrawnSize, pstrError);
     if (rRow.strListSources.isEmpty())
     {
         *pstrError = QStringLiteral("no source");
@@ -306,8 +318,10 @@ QList<Row> readTable(const QString& strFile, QString* pstrError)
         while (itSource.hasNext())
             aRow.strListSources.append(itSource.next().captured(1).section(QLatin1Char(':'), 1));
         aRow.strListSteps = aCode.match(strListCells[4]).captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        // Rows without a source name pictures drawn for the program itself.
-        if (!aRow.strListSources.isEmpty())
+        // Rows without a source and without a drawing step name pictures
+        // that are kept as they are.
+        const bool bDrawn = aRow.strListSteps.filter(QRegularExpression(QStringLiteral("^draw="))).count() > 0;
+        if (!aRow.strListSources.isEmpty() || bDrawn)
             aListRows.append(aRow);
     }
     return aListRows;
