@@ -38,7 +38,10 @@ DlgPictureTypeNotSupported::DlgPictureTypeNotSupported(QWidget* pParent, const Q
 
     pMessageLabel = new QLabel(strMessage, this);
     pMessageLabel->setWordWrap(true);
-    pMessageLabel->setGeometry(55, 5, 390, 150);
+    // Without a picture the text may use the picture's place too: the list
+    // of types and the installation hint do not fit into 150 pixels.
+    pMessageLabel->setGeometry(55, 5, 390, aPixmap.isNull() ? 303 : 150);
+    pMessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     if (!aPixmap.isNull())
     {

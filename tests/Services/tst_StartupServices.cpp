@@ -182,6 +182,11 @@ void TestStartupServices::pictureTypeWarningTexts()
     QCOMPARE(aLoading.size(), QSize(450, 343));
     QVERIFY(!aLoading.getPictureLabel());
     QVERIFY(!aLoading.isDontShowThisAgain());
+    // The whole text fits, the installation hint included.
+    QLabel* pLoadingLabel = aLoading.getMessageLabel();
+    QVERIFY2(pLoadingLabel->heightForWidth(pLoadingLabel->width()) <= pLoadingLabel->height(),
+             qPrintable(QString::number(pLoadingLabel->heightForWidth(pLoadingLabel->width()))));
+    QVERIFY(pLoadingLabel->geometry().bottom() < aLoading.getDontShowAgainBox()->y());
     const QString strLoading = aLoading.getMessageLabel()->text();
     QVERIFY(strLoading.startsWith(
         QStringLiteral("The picture file\n'a.xyz9'\ncannot be loaded because the file type is not supported.")));
