@@ -19,14 +19,52 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QMenu>
 #include <QSignalMapper>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 AppWin* pAppWin = nullptr;
+
+namespace
+{
+// Null when the program as a whole lost the focus: the current database
+// stays. A window whose database is closing no longer counts.
+void followActivation(AppWin* pWindow, QMdiSubWindow* pSubWindow)
+{
+    QM_GUARD_BEGIN
+    ExplorerMDI* pExplorerMDI = AppWin::getExplorerMDIOf(pSubWindow);
+    OrganizationDB* pOrgaDB = pExplorerMDI ? pExplorerMDI->getOrgaDB() : nullptr;
+    Databases* pDatabases = pWindow->getDatabases();
+    if (pDatabases && pOrgaDB && pOrgaDB->getExplorerMDI() == pExplorerMDI &&
+        pDatabases->getDatabases().contains(pOrgaDB))
+        pDatabases->pCurrentOrgaDB = pOrgaDB;
+    QM_GUARD_END_VOID
+}
+
+// In the tabbed view each tab of a document window names its database's
+// file, so that databases of one title can be told apart.
+void showPathsAsTabToolTips(QMdiArea* pArea)
+{
+    QM_GUARD_BEGIN
+    QTabBar* pTabBar = pArea->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!pTabBar)
+        return;
+    // The tabs stand in the order of the area's list (a moved tab moves it).
+    const QList<QMdiSubWindow*> aListSubWindows = pArea->subWindowList();
+    for (int i = 0; i < pTabBar->count() && i < aListSubWindows.count(); ++i)
+    {
+        const ExplorerMDI* pExplorerMDI = AppWin::getExplorerMDIOf(aListSubWindows.at(i));
+        const OrganizationDB* pOrgaDB = pExplorerMDI ? pExplorerMDI->getOrgaDB() : nullptr;
+        pTabBar->setTabToolTip(i, pOrgaDB ? QDir::toNativeSeparators(pOrgaDB->getPath(true, true)) : QString());
+    }
+    QM_GUARD_END_VOID
+}
+} // namespace
 
 AppWin::AppWin()
 {
@@ -60,7 +98,13 @@ AppWin::AppWin()
     setCentralWidget(&aMdiArea);
 
     // 5.
-    connect(&aMdiArea, &QMdiArea::subWindowActivated, this, &AppWin::updateMenusAndToolBars);
+    // A sub-window that becomes the active one (also by a click on its
+    // tab) makes its database the current one; the actions follow.
+    connect(&aMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* pSubWindow) {
+        followActivation(this, pSubWindow);
+        showPathsAsTabToolTips(&aMdiArea);
+        updateMenusAndToolBars();
+    });
     pWindowMapper = new QSignalMapper(this);
     connect(pWindowMapper, &QSignalMapper::mappedWidget, this, &AppWin::setActiveSubWindow);
 
@@ -181,6 +225,15 @@ QMdiSubWindow* AppWin::activeMdiChild() const
 ExplorerMDI* AppWin::getActiveExplorerMDI() const
 {
     QM_GUARD_BEGIN
+    // The current sub-window stays while the program is not the active
+    // application (a dialog or another program in front).
+    if (QMdiSubWindow* pSubWindow = aMdiArea.currentSubWindow())
+    {
+        ExplorerMDI* pExplorerMDI = getExplorerMDIOf(pSubWindow);
+        const OrganizationDB* pOrgaDB = pExplorerMDI ? pExplorerMDI->getOrgaDB() : nullptr;
+        // A window whose database is closing no longer counts.
+        return pOrgaDB && pOrgaDB->getExplorerMDI() == pExplorerMDI ? pExplorerMDI : nullptr;
+    }
     if (!pDatabases || !pDatabases->pCurrentOrgaDB)
         return nullptr;
     return pDatabases->pCurrentOrgaDB->getExplorerMDI();

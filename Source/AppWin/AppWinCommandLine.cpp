@@ -138,6 +138,18 @@ bool AppWin::loadCommandLineDatabase()
         QM_WARN_NULL(pDatabases);
         return false;
     }
+    // A local folder is no database, whatever its name looks like.
+    if (strCommandLineServer.isEmpty() && QFileInfo(strCommandLinePath).isDir())
+    {
+        const QString strFolder = QDir::toNativeSeparators(QFileInfo(strCommandLinePath).absoluteFilePath());
+        QM_LOG_WARN(QStringLiteral("The database of the command line is a folder: ") + strFolder);
+        Prompter::warning(this, tr("Opening Database..."),
+                          tr("The database given on the command line could not be opened:\n'%1'\n\n"
+                             "It is a folder, not a database file.")
+                              .arg(strFolder),
+                          QMessageBox::Ok);
+        return true;
+    }
     const INTERFACE_TYPE eInterfaceType = DBInterface::getInterfaceTypeFromFilename(strCommandLinePath);
     if (eInterfaceType == INTF_UNKNOWN)
         return true;

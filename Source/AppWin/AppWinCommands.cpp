@@ -230,7 +230,11 @@ void AppWin::editShowProperties()
 void AppWin::viewDragAndDropTool()
 {
     QM_GUARD_BEGIN
-    OrganizationDB* pOrgaDB = pDatabases ? pDatabases->pCurrentOrgaDB : nullptr;
+    // The database the user works in; from the desktop, the one last worked in.
+    const ExplorerMDI* pExplorerMDI = getActiveExplorerMDI();
+    OrganizationDB* pOrgaDB = pExplorerMDI ? pExplorerMDI->getOrgaDB() : nullptr;
+    if (!pOrgaDB && pDatabases)
+        pOrgaDB = pDatabases->pCurrentOrgaDB;
     if (!pOrgaDB)
     {
         QM_WARN_NULL(pOrgaDB);

@@ -117,8 +117,12 @@ OrganizationDB* AppWin::openDatabaseShowingThisDesktopItem(DesktopWindowItem* pD
     if (bAsk)
     {
         myWait(false, QString());
-        if (Prompter::information(this, tr("Opening Recent Item..."),
-                                  tr("The IBM Notes database '%1' is not open.\n\nShall it be loaded?").arg(strTitle),
+        // The database's kind named as it is: an XML file is no Notes database.
+        const QString strText =
+            eInterfaceType == INTF_XML
+                ? tr("The XML database '%1' is not open.\n\nShall it be loaded?").arg(strTitle.isEmpty() ? strPath : strTitle)
+                : tr("The IBM Notes database '%1' is not open.\n\nShall it be loaded?").arg(strTitle);
+        if (Prompter::information(this, tr("Opening Recent Item..."), strText,
                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         {
             bCancelRequested = true;

@@ -11,6 +11,8 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSettings>
@@ -191,6 +193,7 @@ bool DesktopWindow::reloadItems(DESKTOP_WINDOW_ROW eRow)
         aRows[eRow].append(createItem(strKey, eRow, x));
         x += ITEM_PITCH;
     }
+    distinguishSameTitles(eRow);
     return true;
     QM_GUARD_END(false)
 }
@@ -236,12 +239,30 @@ bool DesktopWindow::addNewFirstItem(DESKTOP_WINDOW_ROW eRow)
     const int iCount = aRecent.count();
     while (rRow.count() > iCount && rRow.count() > 1)
         delete rRow.takeLast();
+    distinguishSameTitles(eRow);
     // 5.
     setScrollBarMaximum();
     if (pAppWin)
         pAppWin->myWait(false, QString());
     return true;
     QM_GUARD_END(false)
+}
+
+void DesktopWindow::distinguishSameTitles(DESKTOP_WINDOW_ROW eRow)
+{
+    QM_GUARD_BEGIN
+    if (eRow != DESKTOP_ROW_RECENT_DATABASES)
+        return;
+    QHash<QString, int> aTitleCounts;
+    for (const DesktopWindowItem* pItem : qAsConst(aRows[eRow]))
+        ++aTitleCounts[pItem->getDBTitle()];
+    for (DesktopWindowItem* pItem : qAsConst(aRows[eRow]))
+    {
+        QString strFile = pItem->getDBPathAndFilename();
+        strFile.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        pItem->setTitleSuffix(aTitleCounts.value(pItem->getDBTitle()) > 1 ? QFileInfo(strFile).fileName() : QString());
+    }
+    QM_GUARD_END_VOID
 }
 
 bool DesktopWindow::itemAdded(DESKTOP_WINDOW_ROW eRow)

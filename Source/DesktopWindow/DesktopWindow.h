@@ -124,6 +124,9 @@ private:
     // The row's caption rectangle for the painter's font.
     QRect getCaptionRect(const QFontMetrics& rMetrics, int iRow) const;
     DesktopWindowItem* createItem(const QString& strKey, DESKTOP_WINDOW_ROW eRow, int x);
+    // Databases of one title in the row of recent databases carry their
+    // file names behind it.
+    void distinguishSameTitles(DESKTOP_WINDOW_ROW eRow);
     static QPixmap makeTexture();
 
     QPixmap aTexture;

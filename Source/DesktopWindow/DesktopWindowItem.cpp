@@ -76,6 +76,10 @@ DesktopWindowItem::DesktopWindowItem(const QWidget* pParent, const QString& strN
     else if (!bmpRaw.isNull() && bmpRaw.size() != QSize(PICTURE_SIZE, PICTURE_SIZE))
         bmpRaw = bmpRaw.scaled(PICTURE_SIZE, PICTURE_SIZE, Qt::KeepAspectRatio, Qt::FastTransformation);
 
+    // Which database and file an icon stands for, also where several of one
+    // title are listed.
+    setToolTip(getLabel(true, true));
+
     // 10.
     blockSignals(bOldBlocked);
     QM_GUARD_END_VOID
@@ -307,6 +311,8 @@ QString DesktopWindowItem::getLabel(bool bFull, bool bWithDetails)
         strText = strName.mid(strName.lastIndexOf(QLatin1Char('\\')) + 1);
     else
         strText = strName;
+    if (eType == DESKTOP_ITEM_DATABASE && !strTitleSuffix.isEmpty())
+        strText += tr(" (%1)").arg(strTitleSuffix);
     // 3.
     if (!strText.isEmpty())
     {
@@ -322,6 +328,20 @@ QString DesktopWindowItem::getLabel(bool bFull, bool bWithDetails)
     }
     return strText;
     QM_GUARD_END(QString())
+}
+
+void DesktopWindowItem::setTitleSuffix(const QString& strSuffix)
+{
+    QM_GUARD_BEGIN
+    if (strSuffix == strTitleSuffix)
+        return;
+    strTitleSuffix = strSuffix;
+    strLabel.clear();
+    if (!size().isEmpty())
+        computeLabel(size());
+    setToolTip(getLabel(true, true));
+    update();
+    QM_GUARD_END_VOID
 }
 
 bool DesktopWindowItem::isItemKind() const

@@ -68,6 +68,9 @@ public:
     // bFull: the whole name (a department with its path); bWithDetails: the
     // server on the same line, the database path and mapping file.
     QString getLabel(bool bFull, bool bWithDetails);
+    // Shown behind a database's title (its file name), when the row holds
+    // several databases of that title; empty for none.
+    void setTitleSuffix(const QString& strSuffix);
     // Chooses the label's point size (at least 8) so that it fits the height.
     void computeLabel(const QSize& aSize);
     int getLabelPointSize() const { return iLabelPointSize; }
@@ -133,6 +136,7 @@ private:
     bool bClone = false;
     int iSection10 = 0;
     QString strLabel;
+    QString strTitleSuffix;
     int iLabelPointSize = 9;
     QAction* pActionOpen = nullptr;
     QAction* pActionOpenDatabaseInNotes = nullptr;

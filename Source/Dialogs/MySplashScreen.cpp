@@ -3,6 +3,8 @@
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 
 namespace
@@ -37,7 +39,27 @@ MySplashScreen::MySplashScreen(QWidget* pParent)
     strSecondText = tr("%1 shows and edits the structure of an organisation. It comes without any warranty.")
                         .arg(QString::fromLatin1(ApplicationInfo::PRODUCT_NAME));
     aSecondTextPoint = QPoint(10, iHeight - 40);
+    if (QCoreApplication* pApplication = QCoreApplication::instance())
+        pApplication->installEventFilter(this);
     QM_GUARD_END_VOID
+}
+
+bool MySplashScreen::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::Show || pWatched == this || !pWatched->isWidgetType())
+        return false;
+    QM_GUARD_BEGIN
+    const QWidget* pWidget = static_cast<QWidget*>(pWatched);
+    // A question asked while the start goes on (a big database's check on
+    // loading, a missing file) must be seen and answered: the splash goes
+    // for good, the rest of the start shows in the main window.
+    if (pWidget->isWindow() && pWidget->isModal() && isVisible())
+    {
+        QM_LOG_DEBUG(QStringLiteral("The splash screen makes way for a modal window: ") + pWidget->windowTitle());
+        hide();
+    }
+    return false;
+    QM_GUARD_END(false)
 }
 
 void MySplashScreen::paintEvent(QPaintEvent* pEvent)

@@ -17,6 +17,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
+    // Watches the whole program: a modal dialog or question being shown
+    // hides the splash, which would otherwise stay on top of it and hide
+    // it from the user.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     QLabel* pLogoLabel = nullptr;

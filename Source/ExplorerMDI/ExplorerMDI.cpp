@@ -7,6 +7,7 @@
 #include "Browser/RoleBrowser.h"
 #include "Browser/WorkgroupBrowser.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
+#include "Databases/DistinctTitle.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DesktopWindow/DesktopWindow.h"
 #include "ItemGraph/ItemGraph.h"
@@ -55,7 +56,7 @@ ExplorerMDI::ExplorerMDI(QWidget*, OrganizationDB* pNewOrgaDB, bool bOpenDefault
     // 3.
     if (pOrgaDB)
     {
-        setWindowTitle(pOrgaDB->getTitle() + QStringLiteral("[*]"));
+        setWindowTitle(distinctDatabaseTitle(pOrgaDB) + QStringLiteral("[*]"));
         setWindowModified(pOrgaDB->isDirty());
     }
     else

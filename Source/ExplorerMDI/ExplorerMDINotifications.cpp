@@ -5,6 +5,7 @@
 #include "ExplorerMDI/ExplorerMDI.h"
 
 #include "Browser/Browser.h"
+#include "Databases/DistinctTitle.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "ItemGraph/ItemGraph.h"
 #include "Items/Item.h"
@@ -397,7 +398,7 @@ void ExplorerMDI::databaseTitleChanged()
     }
     // The toolkit shows the mark in place of "[*]" while the window is
     // modified, and takes it away after a save.
-    setWindowTitle(pOrgaDB->getTitle() + QStringLiteral("[*]"));
+    setWindowTitle(distinctDatabaseTitle(pOrgaDB) + QStringLiteral("[*]"));
     setWindowModified(pOrgaDB->isDirty());
     QM_GUARD_END_VOID
 }

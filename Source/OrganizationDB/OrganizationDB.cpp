@@ -14,10 +14,12 @@
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "MySettings/MySettings.h"
+#include "OrganizationDB/SaveFunctions.h"
 #include "PropertyBox/PropertyBoxNotices.h"
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -110,6 +112,23 @@ void OrganizationDB::resetDirty()
 
 // ---- change notification ----
 
+void enableSaveFunctionsFor(const OrganizationDB* pOrgaDB, bool bEnable)
+{
+    QM_GUARD_BEGIN
+    if (!pAppWin)
+        return;
+    const ExplorerMDI* pActive = pAppWin->getActiveExplorerMDI();
+    if (pOrgaDB && pActive && pActive->getOrgaDB() == pOrgaDB)
+    {
+        pAppWin->enableSaveFunctions(bEnable);
+        return;
+    }
+    if (bEnable)
+        if (QAction* pSaveAll = pAppWin->getAction(AppWin::AA_FILE_SAVE_ALL))
+            pSaveAll->setEnabled(true);
+    QM_GUARD_END_VOID
+}
+
 void OrganizationDB::somethingChanged()
 {
     QM_GUARD_BEGIN
@@ -118,7 +137,7 @@ void OrganizationDB::somethingChanged()
     if (ExplorerMDI* pWindow = getExplorerMDI())
         pWindow->setWindowModified(true);
     if (pAppWin)
-        pAppWin->enableSaveFunctions(true);
+        enableSaveFunctionsFor(this, true);
     QM_GUARD_END_VOID
 }
 

@@ -25,9 +25,12 @@
 #include "Dialogs/DlgSaveSelectively.h"
 #include "Dialogs/DlgSaveXMLDatabase.h"
 #include "ExplorerMDI/ExplorerMDI.h"
+#include "Databases/Databases.h"
+#include "Databases/DistinctTitle.h"
 #include "Functions/Functions.h"
 #include "Functions/LargeHeap.h"
 #include "MySettings/MySettings.h"
+#include "OrganizationDB/SaveFunctions.h"
 #include "Prompt/Prompter.h"
 #include "RecentThings/RecentThings.h"
 #include "log4cxx/LogMacros.h"
@@ -76,6 +79,46 @@ struct AtScopeEnd
             fnStep();
     }
 };
+
+// True when the file may be written over: it does not exist, it is an
+// organisation database, or the user said yes to replacing it.
+bool mayReplaceXMLFile(const QString& strFileName, const QString& strTitle)
+{
+    QM_GUARD_BEGIN
+    if (!QFileInfo::exists(strFileName))
+        return true;
+    const QString strRoot = XMLInterface::peekRootElement(strFileName);
+    if (strRoot == QLatin1String("OrganizationDB"))
+        return true;
+    // Another program's file (or one that is no XML at all) took the place
+    // of the database's file: replaced only on the user's explicit yes.
+    QM_LOG_WARN(QStringLiteral("The file to save to is no organisation database (root element '%1'): %2")
+                    .arg(strRoot, strFileName));
+    AppWin::endWait();
+    const QString strFound = strRoot.isEmpty() ? OrganizationDB::tr("no XML element at all")
+                                               : OrganizationDB::tr("the root element <%1>").arg(strRoot);
+    const bool bReplace =
+        Prompter::question(pAppWin, OrganizationDB::tr("Saving Database..."),
+                           OrganizationDB::tr("The file '%1' is not an organisation database: it holds %2.\n\n"
+                                              "Shall it be replaced by the database '%3'?")
+                               .arg(strFileName, strFound, strTitle),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    AppWin::showWait(OrganizationDB::tr("Saving database..."));
+    return bReplace;
+    QM_GUARD_END(false)
+}
+
+// The question before closing an XML database with unsaved changes: which
+// database is meant, also when several of one title are open.
+QString closingQuestion(const OrganizationDB* pOrgaDB, const QList<OrganizationDB*>& aListOpen)
+{
+    const QString strTitle = distinctDatabaseTitle(pOrgaDB, aListOpen);
+    const QString strPathShown = QDir::toNativeSeparators(pOrgaDB->getPath(true, true));
+    if (strPathShown.isEmpty())
+        return OrganizationDB::tr("Would you like to save the database '%1'?").arg(strTitle);
+    return OrganizationDB::tr("Would you like to save the database '%1'?\n\n%2").arg(strTitle, strPathShown);
+}
+
 } // namespace
 
 // ---- the picture directory of an XML file ----
@@ -96,6 +139,10 @@ QStringList OrganizationDB::getPictureFilesReferencedBy(const QString& strFileNa
     QFile aFile(strFileName);
     const QString strPictureDir = getXMLPictureDirectory(strFileName);
     if (!aFile.exists() || !QFileInfo(strPictureDir).isDir())
+        return strListFiles;
+    // An empty directory (a database without photos) holds nothing to
+    // look for: a big file is not read through for it on every save.
+    if (QDir(strPictureDir).isEmpty(QDir::Files | QDir::Hidden | QDir::System))
         return strListFiles;
     if (!aFile.open(QIODevice::ReadOnly))
     {
@@ -533,6 +580,11 @@ bool OrganizationDB::save(bool)
                 pWindow->databaseTitleChanged();
         setXMLOptions(eEncoding, bEncode, bCompress);
     }
+    else if (eInterfaceType == INTF_XML && !mayReplaceXMLFile(strPath, strTitle))
+    {
+        bSaveDeclined = true;
+        return false;
+    }
     if (eInterfaceType == INTF_XML && !clearOrCreateXMLPictureDirectory(strPath, bEncodePicturesInXML))
         return false;
     // The pictures this save writes stay only when the new file is in place.
@@ -652,7 +704,7 @@ bool OrganizationDB::save(bool)
 
     strOldTitle = strTitle;
     if (pAppWin)
-        pAppWin->enableSaveFunctions(false);
+        enableSaveFunctionsFor(this, false);
     if (isNew())
     {
         RecentThings(HGT_RECENT_DATABASES).addDatabase(this);
@@ -838,7 +890,7 @@ bool OrganizationDB::saveAs(INTERFACE_TYPE, bool bExport)
     }
     AppWin::endWait();
     if (pAppWin)
-        pAppWin->enableSaveFunctions(false);
+        enableSaveFunctionsFor(this, false);
     QM_LOG_INFO(QStringLiteral("Elapsed time for exporting: %1 seconds (database: %2)")
                     .arg(elapsedSeconds(aTimer), strFileName));
     if (bResult)
@@ -892,10 +944,10 @@ bool OrganizationDB::handleDirtyThings()
         return true;
     // An XML file is only ever written whole: a plain question. An IBM Notes
     // database shows what is pending and takes single changes.
+    const QList<OrganizationDB*> aListOpen = pDatabases ? pDatabases->getDatabases() : QList<OrganizationDB*>();
     const int iAnswer =
         eInterfaceType == INTF_XML
-            ? static_cast<int>(Prompter::question(nullptr, tr("Closing Database"),
-                                                  tr("Would you like to save the database?"),
+            ? static_cast<int>(Prompter::question(nullptr, tr("Closing Database"), closingQuestion(this, aListOpen),
                                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                                   QMessageBox::Yes))
             : askSaveSelectively();

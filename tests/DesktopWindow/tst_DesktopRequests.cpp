@@ -73,17 +73,29 @@ void TestDesktopRequests::openingAClosedDatabaseLoadsIt()
     QCOMPARE(DesktopTest::keysOf(aFixture.row(0)), QStringList{strKey});
 }
 
+void TestDesktopRequests::itemOfAClosedDatabaseCancelled_data()
+{
+    QTest::addColumn<QString>("strDatabase");
+    QTest::addColumn<QString>("strQuestion");
+    QTest::newRow("an IBM Notes database")
+        << CLOSED_NOTES_DB << QStringLiteral("The IBM Notes database 'Mail of Anna' is not open.\n\nShall it be loaded?");
+    // The kind is named rightly: an XML file is no Notes database.
+    QTest::newRow("an XML database") << QStringLiteral("Org Chart;/nowhere/org.xml;;3;")
+                                     << QStringLiteral("The XML database 'Org Chart' is not open.\n\nShall it be loaded?");
+}
+
 void TestDesktopRequests::itemOfAClosedDatabaseCancelled()
 {
-    DesktopTest::setEntries(HGT_RECENTLY_VIEWED_ITEMS, {CLOSED_NOTES_DB + QStringLiteral(";Jane Roe;1;1;U1;;0;")});
+    QFETCH(QString, strDatabase);
+    QFETCH(QString, strQuestion);
+    DesktopTest::setEntries(HGT_RECENTLY_VIEWED_ITEMS, {strDatabase + QStringLiteral(";Jane Roe;1;1;U1;;0;")});
     DesktopFixture aFixture;
     TestSupport::prompts().queueButton(QMessageBox::Cancel);
     aFixture.row(1)->first()->open();
     QTRY_COMPARE(TestSupport::prompts().count(), 1);
     const PromptRecord aRecord = TestSupport::prompts().last();
     QCOMPARE(aRecord.strTitle, QStringLiteral("Opening Recent Item..."));
-    QCOMPARE(aRecord.strText,
-             QStringLiteral("The IBM Notes database 'Mail of Anna' is not open.\n\nShall it be loaded?"));
+    QCOMPARE(aRecord.strText, strQuestion);
     QCOMPARE(aRecord.eButtons, QMessageBox::StandardButtons(QMessageBox::Ok | QMessageBox::Cancel));
     QCOMPARE(aRecord.eDefaultButton, QMessageBox::Ok);
     // The handler has ended with the answer: nothing further is asked.

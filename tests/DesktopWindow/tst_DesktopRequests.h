@@ -10,6 +10,7 @@ private slots:
     void init();
     void openingAnOpenDatabaseLoadsNothing();
     void openingAClosedDatabaseLoadsIt();
+    void itemOfAClosedDatabaseCancelled_data();
     void itemOfAClosedDatabaseCancelled();
     void goneDatabaseIsOfferedForRemoval();
     void goneDatabaseOfAViewedItemLeavesItsOwnRow();

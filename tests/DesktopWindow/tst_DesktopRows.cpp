@@ -150,6 +150,29 @@ void TestDesktopRows::rowNeverHoldsMoreIconsThanItsList()
     QCOMPARE(DesktopTest::keysOf(aFixture.row(0)), (QStringList{databaseKey(7), databaseKey(0)}));
 }
 
+// Five entries of one title: each names its file behind the title and
+// carries its path as tool tip; a title of its own stays as it is.
+void TestDesktopRows::databasesOfOneTitleAreToldApart()
+{
+    const QStringList strListKeys{QStringLiteral("Sample Organisation;/data/a/org.xml;;3;"),
+                                  QStringLiteral("Sample Organisation;/data/b/copy.xml;;3;"),
+                                  QStringLiteral("Other;/data/c/other.xml;;3;")};
+    DesktopTest::setEntries(HGT_RECENT_DATABASES, strListKeys);
+    DesktopFixture aFixture;
+    QCOMPARE(aFixture.row(0)->count(), 3);
+    QCOMPARE(aFixture.row(0)->at(0)->getLabel(false, false), QStringLiteral("Sample Organisation (org.xml)\non local"));
+    QCOMPARE(aFixture.row(0)->at(1)->getLabel(false, false), QStringLiteral("Sample Organisation (copy.xml)\non local"));
+    QCOMPARE(aFixture.row(0)->at(2)->getLabel(false, false), QStringLiteral("Other\non local"));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(aFixture.row(0)->at(i)->toolTip().contains(strListKeys.at(i).section(QLatin1Char(';'), 1, 1)),
+                 qPrintable(aFixture.row(0)->at(i)->toolTip()));
+    // A new entry of another title leaves the two as they are.
+    DesktopTest::setEntries(HGT_RECENT_DATABASES, QStringList{QStringLiteral("New;/data/d/new.xml;;3;")} + strListKeys);
+    QVERIFY(aFixture.desktop()->addNewFirstItem(DESKTOP_ROW_RECENT_DATABASES));
+    QCOMPARE(aFixture.row(0)->at(0)->getLabel(false, false), QStringLiteral("New\non local"));
+    QCOMPARE(aFixture.row(0)->at(2)->getLabel(false, false), QStringLiteral("Sample Organisation (copy.xml)\non local"));
+}
+
 void TestDesktopRows::scrollBarCoversTheExtent()
 {
     DesktopTest::setEntries(HGT_RECENT_DATABASES, databaseKeys(12));

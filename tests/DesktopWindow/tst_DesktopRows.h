@@ -12,6 +12,7 @@ private slots:
     void iconsStandOnTheGrid();
     void newFirstIconMovesTheEntryToTheFront();
     void rowNeverHoldsMoreIconsThanItsList();
+    void databasesOfOneTitleAreToldApart();
     void scrollBarCoversTheExtent();
     void visibleRange_data();
     void visibleRange();

@@ -2,6 +2,7 @@
 // field and value lists, picking a value, and the answers exec gives.
 
 #include "TestSupport.h"
+#include "tst_SplashScreen.h"
 
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBTable.h"
@@ -203,5 +204,5 @@ private slots:
     }
 };
 
-QM_TEST_MAIN(TestDlgUnnamedObject)
+QM_TEST_MAIN_MULTI(TestDlgUnnamedObject, TestSplashScreen)
 #include "tst_DlgUnnamedObject.moc"

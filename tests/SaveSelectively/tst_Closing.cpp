@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPushButton>
 
@@ -198,7 +199,9 @@ void TestClosing::closeQuestionForAnXMLFile()
     const PromptRecord aRecord = TestSupport::prompts().records().value(0);
     QCOMPARE(aRecord.eKind, PromptRecord::PK_QUESTION);
     QCOMPARE(aRecord.strTitle, QStringLiteral("Closing Database"));
-    QCOMPARE(aRecord.strText, QStringLiteral("Would you like to save the database?"));
+    QCOMPARE(aRecord.strText, QStringLiteral("Would you like to save the database '%1'?\n\n%2")
+                                  .arg(QString::fromLatin1(pszEditedTitle),
+                                       QDir::toNativeSeparators(QFileInfo(strFile).absoluteFilePath())));
     QCOMPARE(aRecord.eButtons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(aRecord.eDefaultButton, QMessageBox::Yes);
     QCOMPARE(TestSupport::prompts().count(), 1);
@@ -210,6 +213,30 @@ void TestClosing::closeQuestionForAnXMLFile()
         QVERIFY(pOrgaDB->isDirty());
         QCOMPARE(pOrgaDB->getTitle(), QString::fromLatin1(pszEditedTitle));
     }
+}
+
+void TestClosing::closeQuestionTellsDatabasesOfOneTitleApart()
+{
+    const QString strCopy = SaveTestHelpers::writeFixture(TestSupport::newEmptyDir(QStringLiteral("closing-copy")),
+                                                          QStringLiteral("Fixture"));
+    OrganizationDB* pFirst = pDatabases->loadXMLDatabase(strFile);
+    OrganizationDB* pSecond = pDatabases->loadXMLDatabase(strCopy);
+    QVERIFY(pFirst && pSecond && pFirst != pSecond);
+    QCOMPARE(pFirst->getTitle(), pSecond->getTitle());
+    for (OrganizationDB* pOrgaDB : {pFirst, pSecond})
+    {
+        pOrgaDB->setDirty();
+        TestSupport::prompts().clear();
+        TestSupport::prompts().queueButton(QMessageBox::Cancel);
+        QVERIFY(!pOrgaDB->close(false));
+    }
+    // Only the question of the second one is shown here; the first's is
+    // compared by closeQuestionForAnXMLFile.
+    const QString strTitle = pSecond->getTitle();
+    QCOMPARE(TestSupport::prompts().last().strText,
+             QStringLiteral("Would you like to save the database '%1 (%2)'?\n\n%3")
+                 .arg(strTitle, QFileInfo(strCopy).fileName(),
+                      QDir::toNativeSeparators(QFileInfo(strCopy).absoluteFilePath())));
 }
 
 void TestClosing::closeQuestionForANotesDatabase_data()

@@ -25,6 +25,7 @@ private slots:
     void editMakesItChanged();
     void closeQuestionForAnXMLFile_data();
     void closeQuestionForAnXMLFile();
+    void closeQuestionTellsDatabasesOfOneTitleApart();
     void closeQuestionForANotesDatabase_data();
     void closeQuestionForANotesDatabase();
     void closingSilentlyNeverAsks();

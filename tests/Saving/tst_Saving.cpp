@@ -20,6 +20,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "Tagging/Tag.h"
 #include "TestSupport.h"
+#include "tst_ForeignFiles.h"
 
 #include <QDialog>
 #include <QDir>
@@ -632,7 +633,10 @@ void TestSaving::closingQuestion()
 {
     QVERIFY(pOrgaDB->handleDirtyThings() == false);
     QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Closing Database"));
-    QCOMPARE(TestSupport::prompts().last().strText, QStringLiteral("Would you like to save the database?"));
+    // The question names the database and its file.
+    QCOMPARE(TestSupport::prompts().last().strText,
+             QStringLiteral("Would you like to save the database 'Sample'?\n\n%1")
+                 .arg(QDir::toNativeSeparators(strDir + QStringLiteral("/org.xml"))));
     QVERIFY(!QFile::exists(strDir + QStringLiteral("/org.xml")));
 
     TestSupport::prompts().queueButton(QMessageBox::No);
@@ -764,5 +768,5 @@ void TestSaving::selectiveSaveLists()
     QVERIFY(aLog.contains(QStringLiteral("ERROR"), QStringLiteral("pBox is NULL")));
 }
 
-QM_TEST_MAIN(TestSaving)
+QM_TEST_MAIN_MULTI(TestSaving, TestForeignFiles)
 #include "tst_Saving.moc"

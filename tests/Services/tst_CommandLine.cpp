@@ -234,6 +234,32 @@ void TestCommandLine::missingFileIsReportedWithItsPath()
     QVERIFY(pWindow->listRequests.isEmpty());
 }
 
+void TestCommandLine::aFolderIsReportedAsAFolder_data()
+{
+    QTest::addColumn<QString>("strFolder");
+    QTest::newRow("named like an XML file") << QStringLiteral("org.xml");
+    QTest::newRow("named like a Notes file by chance") << QStringLiteral("main");
+    QTest::newRow("a name of no database kind") << QStringLiteral("samples");
+}
+
+void TestCommandLine::aFolderIsReportedAsAFolder()
+{
+    QFETCH(QString, strFolder);
+    const QString strDir = TestSupport::newEmptyDir(QStringLiteral("cmdline-folder")) + QLatin1Char('/') + strFolder;
+    QVERIFY(QDir().mkpath(strDir));
+    ServicesFixture aFixture;
+    ServicesAppWin* pWindow = aFixture.window();
+    QVERIFY(pWindow->processCommandLineParameters({QStringLiteral("quillmont"), QStringLiteral("-DB=") + strDir}));
+    QVERIFY(pWindow->loadCommandLineDatabase());
+    QCOMPARE(pWindow->getDatabaseCount(), 0);
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    const PromptRecord aRecord = TestSupport::prompts().last();
+    QCOMPARE(aRecord.eKind, PromptRecord::PK_WARNING);
+    QVERIFY2(aRecord.strText.contains(QDir::toNativeSeparators(strDir)), qPrintable(aRecord.strText));
+    QVERIFY2(aRecord.strText.contains(QStringLiteral("It is a folder")), qPrintable(aRecord.strText));
+    QVERIFY2(!aRecord.strText.contains(QStringLiteral("does not exist")), qPrintable(aRecord.strText));
+}
+
 void TestCommandLine::unknownFileTypeLoadsNothingSilently()
 {
     ServicesFixture aFixture;

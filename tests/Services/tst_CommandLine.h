@@ -17,5 +17,7 @@ private slots:
     void loadsTheDatabaseOnTheView();
     void relativePathIsMadeAbsolute();
     void missingFileIsReportedWithItsPath();
+    void aFolderIsReportedAsAFolder_data();
+    void aFolderIsReportedAsAFolder();
     void unknownFileTypeLoadsNothingSilently();
 };

@@ -31,7 +31,8 @@ DBDatabaseXML::DBDatabaseXML(const QString& strNewServer, const QString& strNewF
             bValid = pXMLInterface->createNewDomTree(QStringLiteral("OrganizationDB")) && bValid;
             return;
         }
-        bValid = pXMLInterface->load(strFileName, bShowErrors) && bValid;
+        bValid = pXMLInterface->load(strFileName, bShowErrors) &&
+                 pXMLInterface->requireRootElement(strFileName, QStringLiteral("OrganizationDB"), bShowErrors) && bValid;
         eEncoding = pXMLInterface->getEncoding();
     }
     catch (const std::exception& rException)

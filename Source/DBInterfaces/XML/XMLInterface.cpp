@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 namespace
 {
@@ -177,6 +178,51 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
         return true;
     return refuseLoading(strFileName, strError, iLine, iColumn, bShowErrors);
     QM_GUARD_END(false)
+}
+
+bool XMLInterface::requireRootElement(const QString& strFileName, const QString& strRootName, bool bShowErrors)
+{
+    QM_GUARD_BEGIN
+    const QString strFound = aDocument.documentElement().tagName();
+    if (strFound == strRootName)
+        return true;
+    int iLine = 0;
+    int iColumn = 0;
+    peekRootElement(strFileName, &iLine, &iColumn);
+    noteDocumentChanged();
+    aTextTemplate.clear();
+    aDocument = QDomDocument();
+    return refuseLoading(strFileName,
+                         tr("The root element of the file is <%1>; the root element of an organisation database "
+                            "is <%2>")
+                             .arg(strFound, strRootName),
+                         iLine, iColumn, bShowErrors);
+    QM_GUARD_END(false)
+}
+
+QString XMLInterface::peekRootElement(const QString& strFileName, int* piLine, int* piColumn)
+{
+    QM_GUARD_BEGIN
+    if (piLine)
+        *piLine = 0;
+    if (piColumn)
+        *piColumn = 0;
+    QFile aFile(strFileName);
+    if (!aFile.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader aReader(&aFile);
+    while (!aReader.atEnd())
+    {
+        if (aReader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (piLine)
+            *piLine = static_cast<int>(aReader.lineNumber());
+        if (piColumn)
+            *piColumn = static_cast<int>(aReader.columnNumber());
+        return aReader.qualifiedName().toString();
+    }
+    return QString();
+    QM_GUARD_END(QString())
 }
 
 bool XMLInterface::refuseLoading(const QString& strFileName, const QString& strError, int iLine, int iColumn,

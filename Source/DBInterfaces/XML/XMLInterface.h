@@ -38,6 +38,15 @@ public:
     // False without a message when the file cannot be opened; a parse error
     // is shown (bShowErrors) with the parser's message, line and column.
     bool load(const QString& strFileName, bool bShowErrors);
+    // After a load: true when the document's root element has that name.
+    // Otherwise the file is refused as one that cannot be parsed (the box
+    // names the element found instead) and the document is emptied: a
+    // well-formed file of another program is no database of this one.
+    bool requireRootElement(const QString& strFileName, const QString& strRootName, bool bShowErrors);
+    // The name of a file's root element, read no further than its start tag,
+    // with the tag's line and column; empty when the file cannot be read or
+    // has no element.
+    static QString peekRootElement(const QString& strFileName, int* piLine = nullptr, int* piColumn = nullptr);
     // The last parse error, as the box shows it ("" after a good load).
     QString getLastErrorMessage() const { return strLastError; }
     int getLastErrorLine() const { return iLastErrorLine; }
