@@ -117,11 +117,20 @@ void LargeHeapScope::adviseBlock(void* pStart, size_t uBytes)
     madvise(reinterpret_cast<void*>(uFirst), size_t(uEnd - uFirst), MADV_HUGEPAGE);
 }
 
+void LargeHeapScope::giveBackFreedMemory()
+{
+    if (iOpenScopes == 0)
+        malloc_trim(0);
+}
+
 #else
 
 LargeHeapScope::LargeHeapScope() = default;
 LargeHeapScope::~LargeHeapScope() = default;
 void LargeHeapScope::adviseGrowth()
+{
+}
+void LargeHeapScope::giveBackFreedMemory()
 {
 }
 

@@ -31,4 +31,10 @@ public:
     // an open scope; blocks smaller than a huge page, and systems without
     // them, are left as they are.
     static void adviseBlock(void* pStart, size_t uBytes);
+
+    // Gives the memory the allocator keeps free back to the system, also
+    // the free blocks inside the heap (a closed database leaves hundreds of
+    // megabytes of them between the blocks still in use). Nothing while a
+    // scope is open: its heap is about to be used again.
+    static void giveBackFreedMemory();
 };

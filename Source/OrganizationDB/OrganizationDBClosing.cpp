@@ -8,6 +8,7 @@
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Databases/Databases.h"
 #include "ExplorerMDI/ExplorerMDI.h"
+#include "Functions/LargeHeap.h"
 #include "PropertyBox/PropertyBox.h"
 #include "log4cxx/LogMacros.h"
 
@@ -142,6 +143,9 @@ bool OrganizationDB::close(bool bSilently)
         // Callers up the stack may still hold the database.
         strCrash += QLatin1Char('e');
         deleteLater();
+        // The items are gone: their memory goes back to the system rather
+        // than staying with the process until it ends.
+        LargeHeapScope::giveBackFreedMemory();
 
         strCrash += QLatin1Char('f');
         return true;

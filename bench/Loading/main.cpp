@@ -8,7 +8,8 @@
 // "model" is the full load minus the document build, per person. Rows of
 // two other shapes follow: one department with 10,000 and 20,000 direct
 // children (the order of siblings), and 5,000 and 10,000 workgroups of ten
-// members each (the workgroup passes). Last, without a bar, the load of the
+// members each (the workgroup passes). Before them, the row "load, close,
+// load again" (LoadCloseLoad.h) with its bar. Last, without a bar, the load of the
 // same sample of 10,000 persons as a Notes database of the stand-in (standard
 // layout, through the Notes store) beside its XML load.
 // The file is written by a process of its own, and each measurement runs in
@@ -22,6 +23,7 @@
 
 #include "BenchPerspective.h"
 #include "BenchSample.h"
+#include "LoadCloseLoad.h"
 
 #include "Notes/NotesControl.h"
 
@@ -604,6 +606,9 @@ int main(int argc, char** argv)
     initializeLog4cxxForTools();
     QStringList strListArguments = aApplication.arguments();
     strListArguments.removeFirst();
+    if (strListArguments.size() == 3 && strListArguments.first() == QLatin1String("--phase") &&
+        strListArguments.at(1) == QLatin1String("reload"))
+        return LoadCloseLoad::runPhase(strListArguments.at(2));
     if (strListArguments.size() == 3 && strListArguments.first() == QLatin1String("--phase"))
         return runPhase(strListArguments.at(1), strListArguments.at(2));
     if (strListArguments.size() == 3 && strListArguments.first() == QLatin1String("--generate"))
@@ -683,6 +688,13 @@ int main(int argc, char** argv)
         aOut << "bar: peak memory " << strWhere
              << QString::asprintf(" <= 1.1 x the DOM's: %.2f %s\n", rLargest.memoryRatio(),
                                   verdict(bAtLargest, rLargest.memoryRatio() <= 1.1));
+    }
+    if (!aListRows.isEmpty())
+    {
+        QList<int> aListMeasured;
+        for (const QPair<int, Row>& rRow : qAsConst(aListRows))
+            aListMeasured.append(rRow.first);
+        bMeasured = LoadCloseLoad::printRows(&aOut, strProgram, strDir, aListMeasured, iRepeat) && bMeasured;
     }
     bMeasured = measureShape(aOut, strProgram, strDir, iRepeat, QStringLiteral("children"),
                              QStringLiteral("one department with that many direct children:"),

@@ -12,8 +12,9 @@
 // given; on a busy machine the processor time is the steadier one. "growth"
 // is the full save's time per person at that size over its time per person
 // at the smallest size (1.00: linear).
-// Last, the Notes rows: the sample saved back through the Notes store with
-// one person in ten changed, beside the XML save of the same.
+// Then the Notes rows: the sample saved back through the Notes store with
+// one person in ten changed, beside the XML save of the same. Last, the
+// program's own save of the largest size (ProgramSave.h).
 //   bench_saving [--dir DIR] [--repeat N] [--keep] [--notes LIST] [SIZE ...]
 // --keep leaves the saved files (bench_saving_SIZE.xml) in DIR.
 
@@ -21,6 +22,7 @@
 #include "BenchSample.h"
 #include "BenchTimes.h"
 #include "NotesRows.h"
+#include "ProgramSave.h"
 
 #include "DBInterfaces/XML/XMLDocumentRelease.h"
 #include "Databases/Databases.h"
@@ -134,6 +136,7 @@ int main(int argc, char** argv)
     double fLastRatio = 0;
     double fLastRatioCpu = 0;
     double fLastGrowth = 0;
+    double fLastFullMs = 0;
     int iLargest = 0;
     for (const int iPersons : qAsConst(aListSizes))
     {
@@ -195,6 +198,7 @@ int main(int argc, char** argv)
         fLastRatio = fRatio;
         fLastRatioCpu = fRatioCpu;
         fLastGrowth = qMax(fGrowth, fGrowthCpu);
+        fLastFullMs = aFull.fWallMs;
         iLargest = iPersons;
         if (!bKeep)
             QFile::remove(strFile);
@@ -217,6 +221,11 @@ int main(int argc, char** argv)
                                      strDir + QStringLiteral("/bench_saving_sample_%1.xml"), iRepeat))
         return 1;
     if (!aArguments.aListNotes.isEmpty() && !NotesRows::print(&aOut, aArguments.aListNotes, strDir, iRepeat))
+        return 1;
+    // Last: it runs in settings of its own.
+    if (iLargest > 0 &&
+        !ProgramSave::printRow(&aOut, strDir + QStringLiteral("/bench_saving_sample_%1.xml").arg(iLargest), strDir,
+                               iLargest, iRepeat, fLastFullMs))
         return 1;
     return 0;
 }

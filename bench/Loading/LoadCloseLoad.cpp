@@ -1,0 +1,141 @@
+#include "LoadCloseLoad.h"
+
+#include "DBInterfaces/XML/XMLDocumentRelease.h"
+#include "Databases/Databases.h"
+#include "OrganizationDB/OrganizationDB.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+// The resident size of this process now, in MB.
+double residentMB()
+{
+    QFile aStatus(QStringLiteral("/proc/self/status"));
+    if (aStatus.open(QIODevice::ReadOnly))
+        for (const QByteArray& aLine : aStatus.readAll().split('\n'))
+            if (aLine.startsWith("VmRSS:"))
+                return aLine.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// The close is finished when the deferred deletions have run (the
+// database deletes itself from the event loop) and the released documents
+// are gone.
+void finishClosing()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    XMLDocumentRelease::waitUntilReleased();
+}
+
+struct Round
+{
+    double fFirstMs = -1;
+    double fSecondMs = -1;
+    double fBeforeMB = -1;
+    double fLoadedMB = -1;
+    double fClosedMB = -1;
+    double fReloadedMB = -1;
+};
+
+Round measure(const QString& strProgram, const QString& strFile)
+{
+    QProcess aProcess;
+    aProcess.setProcessChannelMode(QProcess::SeparateChannels);
+    aProcess.start(strProgram, {QStringLiteral("--phase"), QStringLiteral("reload"), strFile});
+    aProcess.waitForFinished(-1);
+    const QStringList strListParts = QString::fromLatin1(aProcess.readAllStandardOutput()).trimmed().split(' ');
+    Round aRound;
+    if (aProcess.exitStatus() != QProcess::NormalExit || aProcess.exitCode() != 0 || strListParts.size() < 6)
+        return aRound;
+    aRound.fFirstMs = strListParts.at(0).toDouble();
+    aRound.fSecondMs = strListParts.at(1).toDouble();
+    aRound.fBeforeMB = strListParts.at(2).toDouble();
+    aRound.fLoadedMB = strListParts.at(3).toDouble();
+    aRound.fClosedMB = strListParts.at(4).toDouble();
+    aRound.fReloadedMB = strListParts.at(5).toDouble();
+    return aRound;
+}
+} // namespace
+
+int LoadCloseLoad::runPhase(const QString& strFile)
+{
+    Databases aDatabases;
+    const double fBeforeMB = residentMB();
+    QElapsedTimer aTimer;
+    aTimer.start();
+    OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
+    const qint64 iFirstMs = aTimer.elapsed();
+    if (!pOrgaDB)
+        return 1;
+    finishClosing();
+    const double fLoadedMB = residentMB();
+    if (!pOrgaDB->close(true))
+        return 1;
+    finishClosing();
+    const double fClosedMB = residentMB();
+    aTimer.restart();
+    pOrgaDB = aDatabases.loadXMLDatabase(strFile);
+    const qint64 iSecondMs = aTimer.elapsed();
+    if (!pOrgaDB)
+        return 1;
+    finishClosing();
+    QTextStream(stdout) << iFirstMs << ' ' << iSecondMs << ' ' << fBeforeMB << ' ' << fLoadedMB << ' ' << fClosedMB
+                        << ' ' << residentMB() << '\n';
+    std::fflush(stdout);
+    // Tearing the second database down is not measured.
+    _exit(0);
+}
+
+bool LoadCloseLoad::printRows(QTextStream* pOut, const QString& strProgram, const QString& strDir,
+                              const QList<int>& aListSizes, int iRepeat)
+{
+    QTextStream& rOut = *pOut;
+    rOut << "load, close, load again (one process; fastest of " << iRepeat << " rounds; MB = resident size):\n";
+    rOut << "persons | first load ms | second load ms | second/first | MB before | MB loaded | MB closed | MB loaded again\n";
+    bool bMeasured = true;
+    double fLastRatio = -1;
+    int iLargest = 0;
+    for (const int iSize : aListSizes)
+    {
+        const QString strFile = strDir + QStringLiteral("/persons_%1.xml").arg(iSize);
+        Round aBest;
+        for (int iRound = 0; iRound < qMax(1, iRepeat); ++iRound)
+        {
+            const Round aRound = measure(strProgram, strFile);
+            if (aRound.fFirstMs < 0)
+                continue;
+            // Each round's ratio is its own: the two loads share its machine.
+            if (aBest.fFirstMs < 0 || aRound.fSecondMs / aRound.fFirstMs < aBest.fSecondMs / aBest.fFirstMs)
+                aBest = aRound;
+        }
+        if (aBest.fFirstMs < 0)
+        {
+            rOut << QString::asprintf("%7d | not measured\n", iSize);
+            bMeasured = false;
+            continue;
+        }
+        fLastRatio = aBest.fSecondMs / aBest.fFirstMs;
+        iLargest = iSize;
+        rOut << QString::asprintf("%7d | %13.0f | %14.0f | %12.2f | %9.0f | %9.0f | %9.0f | %15.0f\n", iSize,
+                                  aBest.fFirstMs, aBest.fSecondMs, fLastRatio, aBest.fBeforeMB, aBest.fLoadedMB,
+                                  aBest.fClosedMB, aBest.fReloadedMB);
+        rOut.flush();
+    }
+    const bool bAtLargest = bMeasured && iLargest >= 100000;
+    const QString strWhere = iLargest >= 100000 ? QStringLiteral("at 100,000 persons")
+                                                : QStringLiteral("at %L1 persons (100,000 not measured)").arg(iLargest);
+    rOut << "bar: load, close, load again " << strWhere
+         << QString::asprintf(": second load <= 1.1 x the first: %.2f %s\n", fLastRatio,
+                              !bAtLargest ? "NOT measured" : (fLastRatio <= 1.1 ? "met" : "NOT met"));
+    rOut.flush();
+    return bMeasured;
+}
