@@ -1,4 +1,5 @@
 #include "DBInterfaces/DBInterface.h"
+#include "DBInterfaces/NotesIniFile.h"
 
 #include "AppWin/AppWin.h"
 #include "DBInterfaces/NSF/DBDatabaseNSF.h"
@@ -59,11 +60,7 @@ DBInterface::~DBInterface()
 void DBInterface::startNotesSession()
 {
     AppWin::showWait(tr("Connecting with IBM Notes..."));
-    // The notes.ini of the command line ("-INI="), else the one of the settings.
-    QString strIniFile = pAppWin ? pAppWin->getNotesIniPath() : QString();
-    if (strIniFile.isEmpty())
-        strIniFile = pAppWin ? pAppWin->aSettings.getLotusNotesIniFile() : MySettings().getLotusNotesIniFile();
-    pNotesInterface = new NotesInterface(strIniFile);
+    pNotesInterface = new NotesInterface(sessionNotesIniFile());
     if (pNotesInterface->isInitialized())
         return;
     // The session has told why already; this says what it means.

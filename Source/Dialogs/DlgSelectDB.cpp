@@ -5,6 +5,7 @@
 
 #include "AppWin/AppWin.h"
 #include "DBInterfaces/DBInterface.h"
+#include "DBInterfaces/NotesIniFile.h"
 #include "DBInterfaces/NSF/NotesInterface.h"
 #include "Dialogs/DlgGetLotusNotesAppPath.h"
 #include "Dialogs/DlgSelectDBPaths.h"
@@ -50,9 +51,10 @@ DlgSelectDB::DlgSelectDB(QWidget* pParent, DB_PREDEFINED_TYPE eNewType, const QS
     {
         buildControls();
         // A failed start told earlier in this run is not told again: the
-        // caller goes straight on without Notes.
+        // caller goes straight on without Notes. The session the program
+        // runs with: a notes.ini of the command line holds for the chooser too.
         const bool bToldBefore = NotesInterface::isStartFailureReported();
-        pNotesInterface = new NotesInterface(MySettings().getLotusNotesIniFile());
+        pNotesInterface = new NotesInterface(sessionNotesIniFile());
         if (!pNotesInterface->isInitialized())
         {
             if (bToldBefore)

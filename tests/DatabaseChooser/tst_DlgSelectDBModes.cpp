@@ -5,6 +5,7 @@
 #include "NotesStoreTest.h"
 #include "TestSupport.h"
 
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/NSF/NotesInterface.h"
 #include "Databases/Databases.h"
@@ -250,6 +251,27 @@ void TestDlgSelectDBModes::notesUnavailable()
     QVERIFY(!aDlg.bReady);
     QVERIFY(!aDlg.bNotesUnavailable);
     QCOMPARE(QSettings().value(QStringLiteral("Lotus Notes/AppDir")).toString(), strProgram);
+}
+
+// The notes.ini of the command line is the session's, also for File ->
+// Open's chooser: a settings file naming none that works changes nothing.
+void TestDlgSelectDBModes::theCommandLinesNotesIniHolds()
+{
+    ChooserFixture aFixture(QStringLiteral("chooser-command-line-ini"));
+    QSettings().setValue(QStringLiteral("Lotus Notes/IniFile"), QString(aFixture.aEnv.strRoot + QStringLiteral("/missing.ini")));
+    AppWin* pOldAppWin = pAppWin;
+    {
+        AppWin aWindow;
+        pAppWin = &aWindow;
+        QVERIFY(aWindow.processCommandLineParameters({QStringLiteral("quillmont"), QStringLiteral("-INI=") + aFixture.aEnv.strIni}));
+        ModalDriver aDriver;
+        DlgSelectDB aDlg(nullptr, DBP_ORGANIZATION_DB, QString(), QString());
+        pAppWin = pOldAppWin;
+        QVERIFY(aDlg.bReady);
+        QVERIFY(!aDlg.bNotesUnavailable);
+        QCOMPARE(aDriver.countOf<DlgGetLotusNotesAppPath>(), 0);
+    }
+    pAppWin = pOldAppWin;
 }
 
 void TestDlgSelectDBModes::staticEntryPoint()

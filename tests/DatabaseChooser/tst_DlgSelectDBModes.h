@@ -22,6 +22,7 @@ private slots:
     void cancelEscapeAndCloseButton_data();
     void cancelEscapeAndCloseButton();
     void notesUnavailable();
+    void theCommandLinesNotesIniHolds();
     void staticEntryPoint();
     void fileOpenNotesDatabase();
     void fileOpenXmlThroughBrowse();

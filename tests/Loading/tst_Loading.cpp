@@ -12,13 +12,16 @@
 
 #include "AppWin/AppWin.h"
 #include "DBInterfaces/XML/XMLInterface.h"
+#include "DBInterfaces/XML/XMLPictureJournal.h"
 #include "Databases/Databases.h"
 #include "Dialogs/DlgMissingOnStart.h"
+#include "ExplorerMDI/ExplorerMDI.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
+#include "LogCapture.h"
 #include "Missing/MissingObjectsOnStart.h"
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -29,6 +32,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -462,6 +466,50 @@ private slots:
         QCOMPARE(RecentThings(HGT_RECENT_DATABASES).count(), 2);
         QCOMPARE(RecentThing(RecentThings(HGT_RECENT_DATABASES).getEntry(0), HGT_RECENT_DATABASES).getTitle(),
                  QStringLiteral("Small Sample"));
+    }
+
+    // The samples use only statuses they have labels for: the person
+    // table of each shows every status, and nothing is logged as wrong.
+    void theSamplesPersonTableLogsNoError_data()
+    {
+        QTest::addColumn<QString>("strFile");
+        QTest::newRow("the generated sample") << sampleFile();
+        QTest::newRow("the bundled sample") << QStringLiteral(QM_SOURCE_DIR "/samples/Sample.xml");
+    }
+
+    void theSamplesPersonTableLogsNoError()
+    {
+        QFETCH(QString, strFile);
+        LogCapture aLog;
+        OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
+        QVERIFY(pOrgaDB);
+        ExplorerMDI* pExplorerMDI = pOrgaDB->getExplorerMDI();
+        QVERIFY(pExplorerMDI);
+        QVERIFY(pExplorerMDI->showThis(nullptr, EWT_PERSON_TABLE, false, false, HGT_NONE, false));
+        pExplorerMDI->resize(1200, 800);
+        pExplorerMDI->grab();
+        for (Item* pItem : pOrgaDB->getPersons().getMembersAsList())
+        {
+            const Person* pPerson = static_cast<Person*>(pItem);
+            QVERIFY2(!pPerson->getStatus4Display().isEmpty(), qPrintable(pPerson->getFirstFullName()));
+        }
+        QVERIFY2(aLog.errors().isEmpty(), qPrintable(aLog.errors().join(QLatin1Char('\n'))));
+        for (const QString& strWarning : aLog.warnings())
+            QVERIFY2(!strWarning.contains(QStringLiteral("status"), Qt::CaseInsensitive), qPrintable(strWarning));
+    }
+
+    // A completed write leaves no list of pending pictures beside the file.
+    void aWrittenSampleLeavesNoPendingJournal()
+    {
+        const QString strFile = TestSupport::newEmptyDir(QStringLiteral("journal")) + QStringLiteral("/Photos.xml");
+        SampleOrganizationOptions aOptions;
+        aOptions.iPersons = 30;
+        aOptions.iPhotos = 5;
+        QString strError;
+        QVERIFY2(SampleOrganization::write(strFile, aOptions, &strError), qPrintable(strError));
+        QVERIFY(QDir(QFileInfo(strFile).absolutePath() + QStringLiteral("/Photos")).count() > 2);
+        QVERIFY(!XMLPictureJournal::exists(strFile));
+        QVERIFY(QDir(QFileInfo(strFile).absolutePath()).entryList({QStringLiteral("*pending*")}, QDir::Files).isEmpty());
     }
 
     void loadingEndsWithoutBarWaitOrCancel_data()

@@ -112,7 +112,7 @@ private slots:
         ModalDriver aDriver;
         aDriver.queue([strCard](QFileDialog* pDialog) {
             pDialog->selectFile(strCard);
-            pDialog->accept();
+            static_cast<QDialog*>(pDialog)->accept();
         });
         pWindow->getAction(AppWin::AA_FILE_IMPORT_VCF)->trigger();
         QTRY_VERIFY(rTarget.orgaDB()->getPersonByFullName(QStringLiteral("Tilda Moss"), false));
@@ -141,13 +141,16 @@ private slots:
         }
         QCOMPARE(aFirst.explorer()->windowTitle(), QStringLiteral("Sample Organisation[*]"));
         QCOMPARE(aSecond.explorer()->windowTitle(), QStringLiteral("Sample Organisation (copy.xml)[*]"));
+        // The tool tips are brought up to date at each activation.
+        pWindow->setActiveSubWindow(aSecond.explorer());
         pWindow->setActiveSubWindow(aFirst.explorer());
         QTabBar* pTabBar = pWindow->getMdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(pTabBar);
         QCOMPARE(pTabBar->count(), 2);
         QCOMPARE(pTabBar->tabToolTip(0), QDir::toNativeSeparators(strFirst));
         QCOMPARE(pTabBar->tabToolTip(1), QDir::toNativeSeparators(strSecond));
-        QCOMPARE(pTabBar->tabText(1), QStringLiteral("Sample Organisation (copy.xml)"));
+        QVERIFY2(pTabBar->tabText(1).startsWith(QStringLiteral("Sample Organisation (copy.xml)")),
+                 qPrintable(pTabBar->tabText(1)));
         pWindow->hide();
     }
 

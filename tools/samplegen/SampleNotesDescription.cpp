@@ -174,14 +174,18 @@ QByteArray SampleNotesDescription::fromXMLDatabase(const QString& strXMLFile, QS
         }
         pXML->closeTable(pTable);
     }
-    // The hidden settings document: its "Status" item is read when the
-    // database is built.
+    // The hidden settings document: its "Status" item holds the database's
+    // own status labels ("label | code"), read when the database is built.
+    // The same three the XML sample uses (built into every XML database),
+    // so that the two samples show one organisation.
     aDocuments.append(QJsonObject{
         {QStringLiteral("form"), QStringLiteral("AdminSettings")},
         {QStringLiteral("items"),
          QJsonObject{{QStringLiteral("Form"), QStringLiteral("AdminSettings")},
                      {QStringLiteral("Key"), QStringLiteral("SC")},
-                     {QStringLiteral("Status"), QStringLiteral("Released")}}}});
+                     {QStringLiteral("Status"), QJsonArray{QStringLiteral("employee | 1"),
+                                                           QStringLiteral("contractor | 2"),
+                                                           QStringLiteral("former member | 0")}}}}});
 
     const QString strPerson = DataSet::getFormName(&aNotesNames, DATA_SET_PERSON);
     const QString strUnit = DataSet::getFormName(&aNotesNames, DATA_SET_DEPARTMENT);

@@ -6,6 +6,7 @@
 #include "DBInterfaces/DBInterface.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
+#include "DBInterfaces/XML/XMLPictureJournal.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
@@ -79,6 +80,15 @@ QPixmap makePhoto(const QString& strInitials, int iSeed)
     aPainter.drawText(aImage.rect(), Qt::AlignCenter, strInitials);
     aPainter.end();
     return QPixmap::fromImage(aImage);
+}
+
+// The statuses an XML database knows by itself (it keeps no labels of its
+// own): mostly employees, some contractors, a few former members.
+int sampleStatus(int iIndex)
+{
+    if (iIndex % 20 == 19)
+        return 0;
+    return iIndex % 7 == 3 ? 2 : 1;
 }
 
 template <typename T, size_t N>
@@ -245,7 +255,7 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
             QStringLiteral("+99 170 %1").arg(200000 + i), QStringLiteral("Joined in %1.").arg(1995 + i % 30), false, true,
             QStringList(), QStringList(), aPhoto, QString(), QColor::fromHsv((i * 13) % 360, 30, 250),
             i % 2 ? QStringLiteral("Mr.") : QStringLiteral("Ms."), i % 9 == 0 ? QStringLiteral("Dr.") : QString(),
-            i % 2 ? SEX_MALE : SEX_FEMALE, i % 4, QList<Language*>(), nullptr,
+            i % 2 ? SEX_MALE : SEX_FEMALE, sampleStatus(i), QList<Language*>(), nullptr,
             i % 10 == 0 ? QStringLiteral("Head of department") : QStringLiteral("Specialist"),
             QStringLiteral("https://quillmont.example/people/%1").arg(strLogin), QStringList{pick(aCities, i)},
             QStringLiteral("Quillmont Example Ltd."), QDate(1960 + i % 40, 1 + i % 12, 1 + i % 28),
@@ -308,5 +318,9 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
         *pstrMessage = QStringLiteral("The file could not be written: ") + strFile;
         return false;
     }
+    // The list of pictures the writing put beside the file is there for a
+    // save that might not complete; this one did, and the new file has
+    // replaced nothing: every listed picture is the file's own.
+    XMLPictureJournal::remove(aInfo.absoluteFilePath());
     return bOk;
 }
