@@ -1,5 +1,6 @@
 #include "Notes/LNString.h"
 #include "Notes/NotesCore.h"
+#include "Notes/NotesStore.h"
 
 #include <cstring>
 
@@ -19,6 +20,11 @@ void LNSetThrowAllErrorsGlobal(LNBOOL bThrow)
 LNBOOL LNGetThrowAllErrorsGlobal()
 {
     return control().bThrowAll ? TRUE : FALSE;
+}
+
+void LNSetCancelCheck(LNBOOL (*pfnCheck)())
+{
+    NotesStore::setCancelCheck(pfnCheck);
 }
 
 namespace

@@ -69,6 +69,16 @@ const LNSTATUS LNERR_NOT_AUTHORIZED_TO_SAVE = 0xC0000115;
 const LNSTATUS LNERR_NOT_AUTHORIZED_TO_EDIT = 0xC0000116;
 const LNSTATUS LNERR_NOT_AUTHORIZED_TO_CREATE = 0xC0000117;
 const LNSTATUS LNERR_NOT_AUTHORIZED_TO_DELETE = 0xC0000118;
+// What opening or reading finds wrong with a file: no database of this kind
+// at all (another file, an empty one, one without the database catalogue),
+// a damaged one (cut short, broken pages), another program's database (other
+// tables or columns), values none of which can be read, and more notes or
+// items than any database holds (a read stopped there).
+const LNSTATUS LNERR_NOT_A_DATABASE = 0xC0000119;
+const LNSTATUS LNERR_DATABASE_DAMAGED = 0xC000011A;
+const LNSTATUS LNERR_FOREIGN_DATABASE = 0xC000011B;
+const LNSTATUS LNERR_UNREADABLE_VALUES = 0xC000011C;
+const LNSTATUS LNERR_TOO_MANY_NOTES = 0xC000011D;
 
 // --- statuses of the function-level interface, also met when opening ---
 const LNSTATUS LNERR_FILE_DOES_NOT_EXIST = 259;
@@ -141,6 +151,12 @@ class LNString;
 // sessions of the process.
 void LNSetThrowAllErrorsGlobal(LNBOOL bThrow);
 LNBOOL LNGetThrowAllErrorsGlobal();
+
+// This layer's own: a check that long reads of database files call now and
+// then; when it answers non-zero the read stops with
+// LNERR_OPERATION_CANCELLED. The check must not call into this layer (such
+// calls fail while it runs). Null removes it.
+void LNSetCancelCheck(LNBOOL (*pfnCheck)());
 
 // The text of a status code, zero-terminated in the buffer (cut to its
 // size). Returns the length written, without the terminator. The fourth

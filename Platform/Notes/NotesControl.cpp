@@ -1,4 +1,5 @@
 #include "Notes/NotesControl.h"
+#include "Notes/NotesStore.h"
 #include "Notes/NotesCore.h"
 
 using namespace NotesCore;
@@ -96,8 +97,14 @@ void NotesControl::setBusyTimeout(int iMilliseconds)
     control().iBusyTimeout = iMilliseconds < 0 ? 0 : iMilliseconds;
 }
 
+void NotesControl::setRowLimit(long long iRows)
+{
+    NotesStore::setRowLimit(iRows);
+}
+
 void NotesControl::reset()
 {
+    NotesStore::setRowLimit(NotesStore::DEFAULT_ROW_LIMIT);
     ControlState& rState = control();
     rState.listInjections.clear();
     rState.listJournal.clear();

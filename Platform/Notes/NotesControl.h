@@ -37,6 +37,9 @@ public:
     static void setGraphicSegmentSize(int iBytes);
     // How long a write waits for another writer of the same file.
     static void setBusyTimeout(int iMilliseconds);
+    // The rows one read of a database file hands out at most (notes,
+    // items); 0 gives the default back.
+    static void setRowLimit(long long iRows);
 
     // Faults, journal, sizes and the throw-all mode back to their defaults.
     static void reset();

@@ -227,7 +227,8 @@ bool DateTimeValue::operator<(const DateTimeValue& r) const
 namespace
 {
 const quint32 ITEM_MAGIC = 0x514E4931; // "QNI1"
-}
+
+} // namespace
 
 QByteArray ItemData::serialize() const
 {
@@ -874,6 +875,11 @@ QString errorText(LNSTATUS uStatus)
     case LNERR_NOT_AUTHORIZED_TO_EDIT: return QStringLiteral("You are not authorized to change stored documents in this database");
     case LNERR_NOT_AUTHORIZED_TO_CREATE: return QStringLiteral("You are not authorized to create documents in this database");
     case LNERR_NOT_AUTHORIZED_TO_DELETE: return QStringLiteral("You are not authorized to delete documents from this database");
+    case LNERR_NOT_A_DATABASE: return QStringLiteral("The file is not a Notes database");
+    case LNERR_DATABASE_DAMAGED: return QStringLiteral("The database file is damaged");
+    case LNERR_FOREIGN_DATABASE: return QStringLiteral("The file is a database of another kind: its tables are not those of a Notes database");
+    case LNERR_UNREADABLE_VALUES: return QStringLiteral("None of the values stored in the database can be read");
+    case LNERR_TOO_MANY_NOTES: return QStringLiteral("The database holds more notes or items than a database can; reading was stopped");
     case LNERR_FILE_DOES_NOT_EXIST: return QStringLiteral("File does not exist");
     case LNERR_INVALID_NSF_VERSION: return QStringLiteral("Unknown or invalid database version");
     case LNERR_NOT_AUTHORIZED: return QStringLiteral("You are not authorized to access the database");

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <initializer_list>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -21,8 +22,10 @@ namespace
 class StatementPool
 {
 public:
-    static sqlite3_stmt* take(sqlite3* pSqlite, const char* pszSql)
+    // *piResult is the result of preparing (SQLITE_OK for a pooled one).
+    static sqlite3_stmt* take(sqlite3* pSqlite, const char* pszSql, int* piResult)
     {
+        *piResult = SQLITE_OK;
         {
             std::lock_guard<std::mutex> aLock(mutex());
             auto itConnection = pools().find(pSqlite);
@@ -38,7 +41,8 @@ public:
             }
         }
         sqlite3_stmt* pStatement = nullptr;
-        if (sqlite3_prepare_v2(pSqlite, pszSql, -1, &pStatement, nullptr) != SQLITE_OK)
+        *piResult = sqlite3_prepare_v2(pSqlite, pszSql, -1, &pStatement, nullptr);
+        if (*piResult != SQLITE_OK)
         {
             sqlite3_finalize(pStatement);
             return nullptr;
@@ -110,19 +114,64 @@ void forgetDocumentScan(sqlite3* pSqlite)
     documentScans().erase(pSqlite);
 }
 
+// Set while the progress handler runs: the connection is not to be used
+// then (the events it lets run could ask for a read).
+thread_local int iInsideProgressHandler = 0;
+LNBOOL (*pfnCancelCheck)() = nullptr;
+// Rows one read hands out at most: no real database has that many notes
+// or items, a foreign file (a view that recurses for ever) can.
+long long iRowLimit = NotesStore::DEFAULT_ROW_LIMIT;
+
+// Called by SQLite every PROGRESS_STEPS steps of a statement: a non-zero
+// answer interrupts it (the statement then fails with SQLITE_INTERRUPT).
+const int PROGRESS_STEPS = 1000;
+int progressHandler(void*)
+{
+    if (!pfnCancelCheck || iInsideProgressHandler > 0)
+        return 0;
+    ++iInsideProgressHandler;
+    const LNBOOL bCancel = pfnCancelCheck();
+    --iInsideProgressHandler;
+    return bCancel ? 1 : 0;
+}
+
+LNSTATUS statusOf(int iSqlite)
+{
+    switch (iSqlite & 0xFF)
+    {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+        return LNERR_DATABASE_DAMAGED;
+    case SQLITE_INTERRUPT:
+        return LNERR_OPERATION_CANCELLED;
+    default:
+        return LNERR_DATABASE_IO;
+    }
+}
+
 // One prepared statement; parameters are bound, never spliced into SQL.
 class Statement
 {
 public:
-    Statement(sqlite3* pSqlite, const char* pszSql)
-        : m_pSqlite(pSqlite), m_pszSql(pszSql), m_pStatement(StatementPool::take(pSqlite, pszSql))
+    Statement(sqlite3* pSqlite, const char* pszSql) : m_pSqlite(pSqlite), m_pszSql(pszSql)
     {
+        // Inside the progress handler the connection must not be used: a
+        // statement asked for there is refused like one that cannot be
+        // prepared.
+        if (iInsideProgressHandler > 0)
+        {
+            m_iLast = SQLITE_MISUSE;
+            return;
+        }
+        m_pStatement = StatementPool::take(pSqlite, pszSql, &m_iLast);
     }
     ~Statement() { StatementPool::give(m_pSqlite, m_pszSql, m_pStatement); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     bool ok() const { return m_pStatement != nullptr; }
+    int code() const { return m_iLast; }
     Statement& bind(int iIndex, const QString& strValue)
     {
         const QByteArray aUtf8 = strValue.toUtf8();
@@ -164,6 +213,11 @@ public:
         sqlite3_reset(m_pStatement);
         sqlite3_clear_bindings(m_pStatement);
     }
+    // After the last step: the rows ended with an error (a damaged page, a
+    // cancelled read, a statement that could not be prepared).
+    bool failed() const { return !m_pStatement || (m_iLast != SQLITE_DONE && m_iLast != SQLITE_ROW); }
+    // The status for a statement that could not be prepared or failed.
+    LNSTATUS status() const { return statusOf(m_iLast); }
     long long integer(int iColumn) const { return sqlite3_column_int64(m_pStatement, iColumn); }
     QString text(int iColumn) const
     {
@@ -277,6 +331,112 @@ bool closeConnection(sqlite3* pSqlite)
     return true;
 }
 
+// The tables and columns of this layer's files. A file with other ones is
+// another program's database (or one changed by hand): none of its
+// statements could be trusted to prepare, so it is refused on opening.
+struct TableColumns
+{
+    const char* pszTable;
+    std::initializer_list<const char*> listColumns;
+};
+const TableColumns SCHEMA_COLUMNS[] = {
+    {"dbinfo", {"key", "value"}},
+    {"notes", {"note_id", "unid", "class", "parent_unid", "created", "modified", "deleted"}},
+    {"items", {"note_id", "seq", "name", "lname", "type", "flags", "value"}},
+    {"attachments", {"note_id", "name", "size", "data", "created"}},
+    {"acl", {"name", "level", "flags"}}};
+
+LNSTATUS checkSchema(sqlite3* pSqlite)
+{
+    for (const TableColumns& rTable : SCHEMA_COLUMNS)
+    {
+        Statement aKind(pSqlite, "SELECT type FROM sqlite_master WHERE name = ?");
+        if (!aKind.ok())
+            return aKind.status();
+        aKind.bind(1, QString::fromLatin1(rTable.pszTable));
+        if (!aKind.step())
+            return aKind.failed() ? aKind.status() : LNERR_FOREIGN_DATABASE;
+        // A view in a table's place can compute rows without end.
+        if (aKind.text(0) != QLatin1String("table"))
+            return LNERR_FOREIGN_DATABASE;
+        Statement aColumns(pSqlite, "SELECT name FROM pragma_table_info(?)");
+        if (!aColumns.ok())
+            return aColumns.status();
+        aColumns.bind(1, QString::fromLatin1(rTable.pszTable));
+        QStringList listFound;
+        while (aColumns.step())
+            listFound.append(aColumns.text(0).toLower());
+        if (aColumns.failed())
+            return aColumns.status();
+        QStringList listWanted;
+        for (const char* pszColumn : rTable.listColumns)
+            listWanted.append(QString::fromLatin1(pszColumn));
+        listFound.sort();
+        listWanted.sort();
+        if (listFound != listWanted)
+            return LNERR_FOREIGN_DATABASE;
+    }
+    return LNNOERROR;
+}
+
+// A file cut short: its header counts more pages than it holds (pages not
+// yet checkpointed from a write-ahead log beside it are not missing).
+bool isTruncated(sqlite3* pSqlite, const QString& strFile)
+{
+    if (QFileInfo::exists(strFile + QStringLiteral("-wal")))
+        return false;
+    Statement aPages(pSqlite, "PRAGMA page_count");
+    Statement aPageSize(pSqlite, "PRAGMA page_size");
+    if (!aPages.step() || !aPageSize.step())
+        return false;
+    return aPages.integer(0) * aPageSize.integer(0) > QFileInfo(strFile).size();
+}
+
+// Items there are, but none of a type this layer writes (rich text, icon,
+// numbers, dates, text) or none whose value can be read: the file would open
+// as an empty database that a save fills.
+LNSTATUS checkItems(sqlite3* pSqlite)
+{
+    Statement aAny(pSqlite, "SELECT 1 FROM items LIMIT 1");
+    if (!aAny.step())
+        return aAny.failed() ? aAny.status() : LNNOERROR;
+    // A literal: the statement pool knows statements by their text's address.
+    Statement aKnown(pSqlite, "SELECT value FROM items WHERE type IN (1, 6, 769, 1025, 1281) LIMIT 50");
+    bool bReadable = false;
+    while (!bReadable && aKnown.step())
+    {
+        ItemData aItem;
+        bReadable = ItemData::deserialize(aKnown.blob(0), &aItem);
+    }
+    if (aKnown.failed() && !bReadable)
+        return aKnown.status();
+    return bReadable ? LNNOERROR : LNERR_UNREADABLE_VALUES;
+}
+
+// What opening may find wrong with a file, before anything is read from it.
+LNSTATUS checkFile(sqlite3* pSqlite, const QString& strFile)
+{
+    Statement aFormat(pSqlite, "SELECT value FROM dbinfo WHERE key = 'format'");
+    if (!aFormat.ok())
+    {
+        // Not SQLite at all, or SQLite without this layer's catalogue.
+        return (aFormat.code() & 0xFF) == SQLITE_CORRUPT ? LNERR_DATABASE_DAMAGED : LNERR_NOT_A_DATABASE;
+    }
+    if (!aFormat.step())
+        return aFormat.failed() ? aFormat.status() : LNERR_NOT_A_DATABASE;
+    bool bNumber = false;
+    const int iVersion = aFormat.text(0).toInt(&bNumber);
+    if (!bNumber || iVersion < 1)
+        return LNERR_NOT_A_DATABASE;
+    if (iVersion > NotesStore::FORMAT_VERSION)
+        return LNERR_INVALID_NSF_VERSION;
+    if (LNSTATUS uStatus = checkSchema(pSqlite))
+        return uStatus;
+    if (isTruncated(pSqlite, strFile))
+        return LNERR_DATABASE_DAMAGED;
+    return checkItems(pSqlite);
+}
+
 QString replicaText(const TIMEDATE& rReplica)
 {
     return QStringLiteral("%1%2")
@@ -332,29 +492,25 @@ LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite)
     const QFileInfo aInfo(strFile);
     if (!aInfo.exists() || aInfo.isDir())
         return LNERR_FILE_DOES_NOT_EXIST;
+    // SQLite takes an empty file for an empty database.
+    if (aInfo.size() == 0)
+        return LNERR_NOT_A_DATABASE;
     sqlite3* pSqlite = nullptr;
     const QByteArray aName = strFile.toUtf8();
     const int iFlags = aInfo.isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(aName.constData(), &pSqlite, iFlags, nullptr) != SQLITE_OK)
     {
         sqlite3_close(pSqlite);
-        return LNERR_INVALID_NSF_VERSION;
+        return LNERR_FILE_READ;
     }
     ++iOpenConnections;
     sqlite3_busy_timeout(pSqlite, control().iBusyTimeout);
-    bool bOk = false;
-    {
-        Statement aFormat(pSqlite, "SELECT value FROM dbinfo WHERE key = 'format'");
-        if (aFormat.ok() && aFormat.step())
-        {
-            const int iVersion = aFormat.text(0).toInt(&bOk);
-            bOk = bOk && iVersion >= 1 && iVersion <= FORMAT_VERSION;
-        }
-    }
-    if (!bOk)
+    sqlite3_progress_handler(pSqlite, PROGRESS_STEPS, progressHandler, nullptr);
+    const LNSTATUS uStatus = checkFile(pSqlite, strFile);
+    if (uStatus)
     {
         closeConnection(pSqlite);
-        return LNERR_INVALID_NSF_VERSION;
+        return uStatus;
     }
     // Write-ahead logging keeps every save atomic (a crash leaves the last
     // complete transaction) without waiting for the disk after each note:
@@ -371,6 +527,16 @@ LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite)
     }
     *ppSqlite = pSqlite;
     return LNNOERROR;
+}
+
+void setCancelCheck(LNBOOL (*pfnCheck)())
+{
+    pfnCancelCheck = pfnCheck;
+}
+
+void setRowLimit(long long iLimit)
+{
+    iRowLimit = iLimit > 0 ? iLimit : DEFAULT_ROW_LIMIT;
 }
 
 bool closeFile(sqlite3* pSqlite)
@@ -448,18 +614,24 @@ LNSTATUS loadNote(sqlite3* pSqlite, NoteImpl* pNote)
     pNote->listRemovedAttachments.clear();
 
     Statement aItems(pSqlite, "SELECT name, type, flags, value FROM items WHERE note_id = ? ORDER BY seq");
+    if (!aItems.ok())
+        return aItems.status();
     aItems.bind(1, static_cast<long long>(pNote->iNoteID));
     while (aItems.step())
     {
         auto pItem = std::make_shared<ItemData>();
         if (!ItemData::deserialize(aItems.blob(3), pItem.get()))
-            return LNERR_DATABASE_IO;
+            return LNERR_DATABASE_DAMAGED;
         pItem->strName = aItems.text(0);
         pItem->uType = static_cast<LNITEMTYPE>(aItems.integer(1));
         pItem->uFlags = static_cast<LNITEMFLAGS>(aItems.integer(2));
         pNote->listItems.push_back(pItem);
     }
+    if (aItems.failed())
+        return aItems.status();
     Statement aAttachments(pSqlite, "SELECT name, size, created FROM attachments WHERE note_id = ? ORDER BY rowid");
+    if (!aAttachments.ok())
+        return aAttachments.status();
     aAttachments.bind(1, static_cast<long long>(pNote->iNoteID));
     while (aAttachments.step())
     {
@@ -469,7 +641,7 @@ LNSTATUS loadNote(sqlite3* pSqlite, NoteImpl* pNote)
         pAttachment->aCreated = timeFrom(aAttachments.text(2));
         pNote->listAttachments.push_back(pAttachment);
     }
-    return LNNOERROR;
+    return aAttachments.failed() ? aAttachments.status() : LNNOERROR;
 }
 
 LNSTATUS saveNote(DbImpl* pDb, NoteImpl* pNote)
@@ -515,6 +687,8 @@ LNSTATUS saveNote(DbImpl* pDb, NoteImpl* pNote)
             return LNERR_DATABASE_IO;
     }
     Statement aItem(pSqlite, "INSERT INTO items(note_id, seq, name, lname, type, flags, value) VALUES(?, ?, ?, ?, ?, ?, ?)");
+    if (!aItem.ok())
+        return aItem.status();
     int iSeq = 0;
     for (const auto& pItem : pNote->listItems)
     {
@@ -532,6 +706,8 @@ LNSTATUS saveNote(DbImpl* pDb, NoteImpl* pNote)
             return LNERR_DATABASE_IO;
     }
     Statement aRemove(pSqlite, "DELETE FROM attachments WHERE note_id = ? AND name = ?");
+    if (!aRemove.ok())
+        return aRemove.status();
     for (const QString& strName : pNote->listRemovedAttachments)
     {
         aRemove.reset();
@@ -539,6 +715,8 @@ LNSTATUS saveNote(DbImpl* pDb, NoteImpl* pNote)
             return LNERR_DATABASE_IO;
     }
     Statement aAttach(pSqlite, "INSERT OR REPLACE INTO attachments(note_id, name, size, data, created) VALUES(?, ?, ?, ?, ?)");
+    if (!aAttach.ok())
+        return aAttach.status();
     for (const auto& pAttachment : pNote->listAttachments)
     {
         if (!pAttachment->bNew)
@@ -595,9 +773,11 @@ LNSTATUS deleteNote(DbImpl* pDb, NOTEID iNoteID)
 LNSTATUS loadAttachment(sqlite3* pSqlite, NOTEID iNoteID, const QString& strName, QByteArray* pData)
 {
     Statement aSelect(pSqlite, "SELECT data FROM attachments WHERE note_id = ? AND name = ?");
+    if (!aSelect.ok())
+        return aSelect.status();
     aSelect.bind(1, static_cast<long long>(iNoteID)).bind(2, strName);
     if (!aSelect.step())
-        return LNERR_OBJECT_NOT_FOUND;
+        return aSelect.failed() ? aSelect.status() : LNERR_OBJECT_NOT_FOUND;
     *pData = aSelect.blob(0);
     return LNNOERROR;
 }
@@ -607,7 +787,7 @@ std::vector<NOTEID> notesOfClass(sqlite3* pSqlite, int iClass)
     std::vector<NOTEID> listIds;
     Statement aSelect(pSqlite, "SELECT note_id FROM notes WHERE class = ? AND deleted = 0 ORDER BY note_id");
     aSelect.bind(1, static_cast<long long>(iClass));
-    while (aSelect.step())
+    while (aSelect.step() && static_cast<long long>(listIds.size()) < iRowLimit)
         listIds.push_back(static_cast<NOTEID>(aSelect.integer(0)));
     return listIds;
 }
@@ -684,9 +864,11 @@ LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool
         Statement aNotes(pSqlite, "SELECT note_id, unid, parent_unid, created, modified FROM notes "
                                   "WHERE class = 1 AND deleted = 0 ORDER BY note_id");
         if (!aNotes.ok())
-            return LNERR_DATABASE_IO;
+            return aNotes.status();
         while (aNotes.step())
         {
+            if (static_cast<long long>(pDocuments->size()) >= iRowLimit)
+                return LNERR_TOO_MANY_NOTES;
             DocSnapshot aDoc;
             aDoc.iNoteID = static_cast<NOTEID>(aNotes.integer(0));
             aDoc.strUnid = aNotes.text(1);
@@ -695,6 +877,8 @@ LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool
             aDoc.aModified = timeFrom(aNotes.text(4));
             pDocuments->push_back(std::move(aDoc));
         }
+        if (aNotes.failed())
+            return aNotes.status();
     }
     return readDocumentItems(pSqlite, listLowerNames, bAllItems, pDocuments);
 }
@@ -711,9 +895,14 @@ LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, 
     mapIndex.reserve(pDocuments->size());
     for (size_t i = 0; i < pDocuments->size(); ++i)
         mapIndex[(*pDocuments)[i].iNoteID] = i;
-    auto readRows = [&](Statement& rItems) {
+    long long iRows = 0;
+    auto readRows = [&](Statement& rItems) -> LNSTATUS {
+        if (!rItems.ok())
+            return rItems.status();
         while (rItems.step())
         {
+            if (++iRows > iRowLimit)
+                return LNERR_TOO_MANY_NOTES;
             const auto it = mapIndex.find(static_cast<NOTEID>(rItems.integer(0)));
             if (it == mapIndex.end())
                 continue;
@@ -725,19 +914,20 @@ LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, 
             aItem.uFlags = static_cast<LNITEMFLAGS>(rItems.integer(3));
             (*pDocuments)[it->second].mapItems.emplace(aItem.strName.toLower(), std::move(aItem));
         }
+        return rItems.failed() ? rItems.status() : LNNOERROR;
     };
     if (bAllItems)
     {
         Statement aItems(pSqlite, "SELECT note_id, name, type, flags, value FROM items ORDER BY note_id, seq");
-        readRows(aItems);
-        return LNNOERROR;
+        return readRows(aItems);
     }
     Statement aItems(pSqlite, "SELECT note_id, name, type, flags, value FROM items WHERE lname = ?");
     for (const QString& strName : listLowerNames)
     {
         aItems.reset();
         aItems.bind(1, strName);
-        readRows(aItems);
+        if (LNSTATUS uStatus = readRows(aItems))
+            return uStatus;
     }
     return LNNOERROR;
 }

@@ -11,11 +11,19 @@
 namespace NotesStore
 {
 const int FORMAT_VERSION = 1;
+// Rows (notes, items) one read hands out at most.
+const long long DEFAULT_ROW_LIMIT = 100000000;
 
 LNSTATUS createFile(const QString& strFile, const QString& strTitle, const TIMEDATE& aReplica);
-// Opens an existing file: LNERR_FILE_DOES_NOT_EXIST, LNERR_INVALID_NSF_VERSION
-// when it is no database of this layer or of a newer format.
+// Opens an existing file: LNERR_FILE_DOES_NOT_EXIST; LNERR_NOT_A_DATABASE
+// for a file that is no database of this layer, LNERR_INVALID_NSF_VERSION
+// for one of a newer format, LNERR_FOREIGN_DATABASE for one whose tables are
+// not this layer's, LNERR_DATABASE_DAMAGED for one cut short or broken,
+// LNERR_UNREADABLE_VALUES when it has items but none that can be read.
 LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite);
+// The check of LNSetCancelCheck; the row limit (tests lower it).
+void setCancelCheck(LNBOOL (*pfnCheck)());
+void setRowLimit(long long iLimit);
 // False when the connection could not be closed (a statement still open):
 // it then stays counted below.
 bool closeFile(sqlite3* pSqlite);

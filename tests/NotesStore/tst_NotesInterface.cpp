@@ -277,8 +277,12 @@ void TestNotesInterface::openDatabase_data()
     const QString strGeneric = QStringLiteral("Database could not be opend. IBM Notes error code: %1, which means: %2");
     QTest::newRow("259 does not exist") << QString() << "missing.nsf" << QString() << 0u << false
                                         << "The database 'missing.nsf' does not exist." << 10000;
+    // A file that is no database at all says so; 537 stays for a newer one.
+    QTest::newRow("not a database") << QString() << "garbage.nsf" << QString() << 0u << false
+                                    << strGeneric.arg(code(LNERR_NOT_A_DATABASE), meaning(LNERR_NOT_A_DATABASE))
+                                    << 40000;
     QTest::newRow("537 unknown version")
-        << QString() << "garbage.nsf" << QString() << 0u << false
+        << QString() << "orga.nsf" << "LNDatabase::Open" << quint32(LNERR_INVALID_NSF_VERSION) << false
         << "The database cannot be opened. IBM Notes reports error '537', which means the database has an unknown or "
            "invalid nsf version.\n\nAre you trying to access a newer database with an older version of IBM Notes?"
         << 10000;

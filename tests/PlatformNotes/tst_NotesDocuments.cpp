@@ -107,7 +107,7 @@ void TestNotesDocuments::openFailures_data()
     QTest::addColumn<QString>("strServer");
     QTest::addColumn<quint32>("uExpected");
     QTest::newRow("missing file") << "missing.nsf" << "" << quint32(LNERR_FILE_DOES_NOT_EXIST);
-    QTest::newRow("not a database") << "garbage.nsf" << "" << quint32(LNERR_INVALID_NSF_VERSION);
+    QTest::newRow("not a database") << "garbage.nsf" << "" << quint32(LNERR_NOT_A_DATABASE);
     QTest::newRow("newer format") << "newer.nsf" << "" << quint32(LNERR_INVALID_NSF_VERSION);
     QTest::newRow("no access") << "locked.nsf" << "" << quint32(LNERR_NOT_AUTHORIZED);
     QTest::newRow("unknown server") << "orga.nsf" << "Gamma/Tarvik" << quint32(LNERR_SERVER_NOT_FOUND);

@@ -8,6 +8,9 @@
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <stdexcept>
 
 namespace
@@ -23,6 +26,23 @@ QString programName()
 // A session that did not start is shown to the user once per run.
 bool bStartFailureReported = false;
 
+// The load's Cancel for the long reads of the library: while a load shows
+// its progress, the events run now and then (every 100 ms at most) inside a
+// read, so that the Cancel action can be clicked, and its request stops the
+// read. A database that never ends (a foreign file) is left that way.
+LNBOOL isLoadCancelled()
+{
+    if (!pAppWin)
+        return FALSE;
+    static QElapsedTimer aSinceEvents;
+    if (pAppWin->isProgressBarVisible() && (!aSinceEvents.isValid() || aSinceEvents.elapsed() >= 100))
+    {
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 20);
+        aSinceEvents.start();
+    }
+    return AppWin::isCancelRequested() ? TRUE : FALSE;
+}
+
 // A status thrown by the library, as an exception for the fatal log.
 std::runtime_error thrownStatus(LNSTATUS uStatus)
 {
@@ -37,6 +57,7 @@ NotesInterface::NotesInterface(const QString& strIniFile) : QObject(nullptr), bI
     {
         // Failures come back as statuses, not as thrown ones.
         LNSetThrowAllErrorsGlobal(0);
+        LNSetCancelCheck(isLoadCancelled);
         LNSTATUS uStatus = LNNOERROR;
         if (strIniFile.isEmpty())
         {
@@ -90,6 +111,7 @@ NotesInterface::~NotesInterface()
     try
     {
         LNSetThrowAllErrorsGlobal(0);
+        LNSetCancelCheck(nullptr);
         // Also for a session that never started: the library cleans up
         // what Initialize left.
         const LNSTATUS uStatus = aNotesSession.Term(1);
