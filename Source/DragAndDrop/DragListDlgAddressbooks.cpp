@@ -10,6 +10,7 @@
 #include "DBInterfaces/DataSet.h"
 #include "DragAndDrop/DragListWidget.h"
 #include "Functions/Functions.h"
+#include "Functions/PictureReader.h"
 #include "Items/Person.h"
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -199,7 +200,7 @@ QPixmap DragListDlg::loadAddressbookPhoto(DataSet* pDataSet)
     const QString strFile = strPhotoDir + QStringLiteral("/photo");
     QPixmap aPhoto;
     if (pDataSet->detachGlobalAttachment(QStringLiteral("ContactPhoto"), strFile))
-        aPhoto.load(strFile);
+        aPhoto = PictureReader().readFilePixmap(strFile);
     QFile::remove(strFile);
     return aPhoto;
 }

@@ -5,6 +5,7 @@
 
 #include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
+#include "Functions/PictureReader.h"
 #include "Functions/PictureDownload.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"
@@ -170,11 +171,13 @@ bool Item::dropPictureFile(const QString& strFileName)
         QM_LOG_EMPTY(strFileName);
         return false;
     }
-    QPixmap aPicture;
-    if (!aPicture.load(strFileName))
+    PictureReader aReader;
+    const QPixmap aPicture = aReader.readFilePixmap(strFileName);
+    if (aPicture.isNull())
     {
         showPictureBox(tr("Dropping Picture File..."),
-                       tr("The picture file\n'%1'\ncould not be loaded.").arg(strFileName));
+                       tr("The picture file\n'%1'\ncould not be loaded.").arg(strFileName) +
+                           (aReader.refusal().isEmpty() ? QString() : QStringLiteral("\n\n") + aReader.refusal()));
         return false;
     }
     return setNewPhoto(aPicture);
@@ -237,14 +240,17 @@ void Item::downloadFinished()
         strUrl = strDownloadURL;
 
     QImage aImage;
+    PictureReader aReader;
     const bool bError = pFinished->error() != QNetworkReply::NoError;
     if (!bError)
-        aImage.loadFromData(pFinished->readAll());
+        aImage = aReader.readData(pFinished->readAll());
     if (aImage.isNull())
     {
         QString strText = tr("The picture '%1' could not be loaded.").arg(strUrl);
         if (bError)
             strText += tr("\nHttp error message: %1").arg(static_cast<int>(pFinished->error()));
+        else if (!aReader.refusal().isEmpty())
+            strText += QStringLiteral("\n\n") + aReader.refusal();
         showPictureBox(tr("Loading Picture..."), strText);
         return;
     }

@@ -113,6 +113,10 @@ inline constexpr bool DEFAULT_COUNTRY_BELOW_ORGANIZATION = true;
 inline constexpr char PICTURE_SEARCH_WEBSITE[] = "PictureSeachWebsite";
 inline constexpr char SHOW_PICTURE_IMPORT_EXPORT_ERRORS[] = "ShowPictureImportExportErrors";
 inline constexpr bool DEFAULT_SHOW_PICTURE_IMPORT_EXPORT_ERRORS = true;
+// The largest photo (pixels a side) a picture read from outside becomes;
+// a larger one is scaled down to fit (PictureReader).
+inline constexpr char MAX_PHOTO_WIDTH[] = "MaxPhotoWidth";
+inline constexpr char MAX_PHOTO_HEIGHT[] = "MaxPhotoHeight";
 
 // DatabaseAppearance
 inline constexpr char SHOW_WHAT[] = "ShowWhat"; // an EXPLORER_WINDOW_TYPES value

@@ -6,6 +6,7 @@
 #include "DBInterfaces/DataSet.h"
 #include "Dialogs/DlgUnnamedObject.h"
 #include "Functions/Functions.h"
+#include "Functions/PictureReader.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QDir>
@@ -103,7 +104,8 @@ QPixmap readMaterialPhoto(DataSet* pDataSet, const QString& strPrefixed, int iPh
             const QString strTempPath = AppWin::getOSTempDir() + QLatin1Char('/') + strPrefixed;
             if (pDataSet->detachGlobalAttachment(strAttachment, strTempPath) && QFile::exists(strTempPath))
             {
-                if (!aPhoto.load(strTempPath) && bCheckPlugins)
+                aPhoto = PictureReader().readFilePixmap(strTempPath);
+                if (aPhoto.isNull() && bCheckPlugins)
                 {
                     QM_LOG_WARN(QStringLiteral("Picture cannot be loaded: ") + strTempPath);
                     if (pAppWin)

@@ -1,6 +1,7 @@
 #include "RecentThings/RecentThing.h"
 
 #include "AppWin/AppWin.h"
+#include "Functions/PictureReader.h"
 #include "International/Country.h"
 #include "International/Language.h"
 #include "Items/Group/Department.h"
@@ -480,14 +481,15 @@ QPixmap RecentThing::getPixmap() const
             return QPixmap(QString::fromLatin1(ApplicationInfo::RESOURCE_PREFIX) +
                            QStringLiteral("/Resources/XML_DB_Desktop.png"));
         case INTF_NOTES:
-            return QPixmap(AppWin::getAppDataDir4DesktopItems() + QLatin1Char('/') +
-                           QString(strReplicaID).remove(QLatin1Char(':')) + QStringLiteral(".png"));
+            return PictureReader().readFilePixmap(AppWin::getAppDataDir4DesktopItems() + QLatin1Char('/') +
+                                                  QString(strReplicaID).remove(QLatin1Char(':')) +
+                                                  QStringLiteral(".png"));
         default:
             QM_LOG_ERROR(QStringLiteral("Unhandled eInterfaceType = ") + QString::number(eInterfaceType));
             return QPixmap();
         }
     default:
-        return strPictureFile.isEmpty() ? QPixmap() : QPixmap(strPictureFile);
+        return strPictureFile.isEmpty() ? QPixmap() : PictureReader().readFilePixmap(strPictureFile);
     }
     QM_GUARD_END(QPixmap())
 }

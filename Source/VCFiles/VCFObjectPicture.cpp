@@ -5,6 +5,7 @@
 
 #include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
+#include "Functions/PictureReader.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
@@ -25,10 +26,7 @@ const int MAX_PICTURE_BASE64_CHARS = VCFObject::MAX_PICTURE_BYTES / 3 * 4 + VCFO
 // written it into a card.
 QPixmap pixmapFromStream(const QByteArray& aBytes)
 {
-    QPixmap aPixmap;
-    QDataStream aStream(aBytes);
-    aStream >> aPixmap;
-    return aStream.status() == QDataStream::Ok ? aPixmap : QPixmap();
+    return PictureReader().readStreamPixmap(aBytes);
 }
 
 // qUncompress trusts the 4-byte length in front of the data and allocates
@@ -138,12 +136,13 @@ bool VCFObject::loadPhotoFromBytes(const QByteArray& aBytes, const QString& strP
     QPixmap aLoaded;
     if (!aBytes.isEmpty() && aBytes.size() <= MAX_PICTURE_BYTES)
     {
+        // A wrong type name (TYPE=JPG on a PNG) does not lose the picture:
+        // the reader falls back to the data's own format.
         const QByteArray aFormat = strSuffix.toLatin1();
-        aLoaded.loadFromData(aBytes, aFormat.isEmpty() ? nullptr : aFormat.constData());
-        if (aLoaded.isNull() && !aFormat.isEmpty())
-            // A wrong type name (TYPE=JPG on a PNG) must not lose the picture.
-            aLoaded.loadFromData(aBytes);
-        if (aLoaded.isNull())
+        PictureReader aReader;
+        aLoaded = aReader.readDataPixmap(aBytes, aFormat.isEmpty() ? nullptr : aFormat.constData());
+        // A picture too large to read is not tried in other forms.
+        if (aLoaded.isNull() && !aReader.declaredSize().isValid())
             aLoaded = pixmapFromStream(aBytes);
         if (aLoaded.isNull())
         {

@@ -9,6 +9,7 @@
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/NSF/NSFGuard.h"
 #include "Functions/Functions.h"
+#include "Functions/PictureReader.h"
 #include "Notes/NotesC.h"
 #include "Prompt/Prompter.h"
 
@@ -51,7 +52,10 @@ WORD ConvertNBmpWriter(void* pParam, const unsigned char* pData, DWORD dwLength,
     try
     {
         if (pParam && pData)
-            static_cast<QPixmap*>(pParam)->loadFromData(pData, static_cast<uint>(dwLength));
+        {
+            const QByteArray aBytes(reinterpret_cast<const char*>(pData), static_cast<int>(dwLength));
+            *static_cast<QPixmap*>(pParam) = PictureReader().readDataPixmap(aBytes);
+        }
         return 0;
     }
     catch (LNSTATUS uStatus)
@@ -203,7 +207,7 @@ QPixmap DataSetNSF::getPixmap(LNRTAttachment aRTAttachment, const QString& strFi
     }
     QPixmap aPixmap;
     if (!aBytes.isEmpty())
-        aPixmap.loadFromData(aBytes);
+        aPixmap = PictureReader().readDataPixmap(aBytes);
     return aPixmap;
     QM_NSF_GUARD_END(QPixmap(), QStringLiteral("Could not extract embedded picture. "))
 }
@@ -225,7 +229,7 @@ QPixmap DataSetNSF::getPixmap(LNAttachment aAttachment)
     aAttachment.Detach(getLNString(strFileName));
     QPixmap aPixmap;
     if (QFileInfo::exists(strFileName))
-        aPixmap.load(strFileName);
+        aPixmap = PictureReader().readFilePixmap(strFileName);
     aFile.remove();
     return aPixmap;
     QM_NSF_GUARD_END(QPixmap(), QStringLiteral("Could not load the attachment. "))

@@ -10,6 +10,7 @@
 #include "DBInterfaces/XML/XMLInterface.h"
 #include "DBInterfaces/XML/XMLPictureJournal.h"
 #include "Functions/Functions.h"
+#include "Functions/PictureReader.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QBuffer>
@@ -280,11 +281,7 @@ QPixmap DataSetXML::loadPixmapFromBase64(const QDomElement& aElement)
     if (pDBDatabaseXML)
         pDBDatabaseXML->setCompressPicturesInXML(bCompressed);
 
-    QPixmap aPixmap;
-    {
-        QDataStream aStream(aData);
-        aStream >> aPixmap;
-    }
+    const QPixmap aPixmap = PictureReader().readStreamPixmap(aData);
     if (aPixmap.isNull())
         QM_LOG_WARN(QStringLiteral("Picture could not be loaded."));
     if (pDBDatabaseXML)
@@ -318,7 +315,7 @@ QPixmap DataSetXML::loadPixmapFromFile(const QString& strFieldName)
     }
     QPixmap aPixmap;
     if (QFileInfo::exists(strFullPath))
-        aPixmap.load(strFullPath);
+        aPixmap = PictureReader().readFilePixmap(strFullPath);
     if (aPixmap.isNull())
     {
         QM_LOG_WARN(QStringLiteral("Picture cannot be loaded: ") + strFullPath);

@@ -4,6 +4,7 @@
 #include "PropertyBox/PropertyTab/PropertyTabPhoto.h"
 
 #include "Functions/Functions.h"
+#include "Functions/PictureReader.h"
 #include "Items/Item.h"
 #include "Items/Person.h"
 #include "Matrix/MatrixTextBox.h"
@@ -184,10 +185,12 @@ void PropertyTabPhoto::showNewPicture(const QPixmap& aPixmap)
     showApplyButton(true);
 }
 
-void PropertyTabPhoto::showPictureFileBox(const QString& strFileName)
+void PropertyTabPhoto::showPictureFileBox(const QString& strFileName, const QString& strProblem)
 {
-    Prompter::information(nullptr, QStringLiteral("Quillmont"),
-                          tr("The picture file '%1' can not be loaded.").arg(strFileName), QMessageBox::Ok);
+    QString strText = tr("The picture file '%1' can not be loaded.").arg(strFileName);
+    if (!strProblem.isEmpty())
+        strText += QStringLiteral("\n\n") + strProblem;
+    Prompter::information(nullptr, QStringLiteral("Quillmont"), strText, QMessageBox::Ok);
 }
 
 void PropertyTabPhoto::pushButtonSelectClickHdl()
@@ -198,10 +201,11 @@ void PropertyTabPhoto::pushButtonSelectClickHdl()
     const QString strFile = selectPictureFileDialog();
     if (strFile.isEmpty() || !QFileInfo::exists(strFile))
         return;
-    QPixmap aPicture;
-    if (!aPicture.load(strFile))
+    PictureReader aReader;
+    const QPixmap aPicture = aReader.readFilePixmap(strFile);
+    if (aPicture.isNull())
     {
-        showPictureFileBox(strFile);
+        showPictureFileBox(strFile, aReader.refusal());
         return;
     }
     showNewPicture(aPicture);

@@ -5,6 +5,7 @@
 
 #include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
+#include "Functions/PictureReader.h"
 #include "Functions/PictureDownload.h"
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyTab/PropertyTabPhotoPreview.h"
@@ -51,10 +52,11 @@ void PropertyTabPhoto::dropEvent(QDropEvent* pEvent)
     QPixmap aPicture;
     for (const QString& strFile : Functions::getSupportedPictureFiles(pMimeData))
     {
-        QPixmap aLoaded;
-        if (!aLoaded.load(strFile))
+        PictureReader aReader;
+        const QPixmap aLoaded = aReader.readFilePixmap(strFile);
+        if (aLoaded.isNull())
         {
-            showPictureFileBox(strFile);
+            showPictureFileBox(strFile, aReader.refusal());
             return;
         }
         aPicture = aLoaded;
@@ -148,13 +150,16 @@ void PropertyTabPhoto::downloadFinished()
     const QString strUrl = PictureDownload::getUrlText(pReply);
     const bool bError = pReply->error() != QNetworkReply::NoError;
     QImage aImage;
+    PictureReader aReader;
     if (!bError)
-        aImage.loadFromData(pReply->readAll());
+        aImage = aReader.readData(pReply->readAll());
     if (aImage.isNull())
     {
         QString strText = tr("The picture '%1' could not be loaded.").arg(strUrl);
         if (bError)
             strText += tr("\nHttp error message: %1").arg(static_cast<int>(pReply->error()));
+        else if (!aReader.refusal().isEmpty())
+            strText += QStringLiteral("\n\n") + aReader.refusal();
         if (pAppWin)
             pAppWin->myWait(false, QString(), 0);
         Prompter::information(pAppWin, tr("Loading Picture..."), strText, QMessageBox::Ok);
