@@ -40,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -67,6 +68,56 @@ QString elapsedSeconds(const QElapsedTimer& aTimer)
 QString normalisedPath(QString strPath)
 {
     return QDir::cleanPath(strPath.replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+// A picture field of the file: an element whose name says photo or
+// picture ("Photo", "PhotoFile", a mapped "PersonPicture"). Only their texts
+// name pictures; any other text that looks like "<base>/<name>" (a title, a
+// note) is the user's.
+bool isPictureElement(const QStringRef& rName)
+{
+    return rName.contains(QLatin1String("photo"), Qt::CaseInsensitive) ||
+           rName.contains(QLatin1String("picture"), Qt::CaseInsensitive);
+}
+
+// The picture directory as the files in it are removed through: no link
+// (which could point anywhere) and, resolved, directly inside the XML
+// file's own directory. An empty text when that does not hold.
+QString safePictureDirectory(const QString& strFileName)
+{
+    const QFileInfo aDir(OrganizationDB::getXMLPictureDirectory(strFileName));
+    if (!aDir.isDir() || aDir.isSymLink())
+        return QString();
+    const QString strCanonical = aDir.canonicalFilePath();
+    const QString strHome = QFileInfo(QFileInfo(strFileName).absolutePath()).canonicalFilePath();
+    if (strCanonical.isEmpty() || strHome.isEmpty() ||
+        strCanonical != strHome + QLatin1Char('/') + QFileInfo(strFileName).completeBaseName())
+        return QString();
+    return strCanonical;
+}
+
+// Removes a picture of the directory, never a file elsewhere, a link's
+// target or a directory; false (and a warning) when it stays.
+bool removePictureFile(const QString& strSafeDir, const QString& strPicture)
+{
+    const QFileInfo aPicture(strPicture);
+    if (strSafeDir.isEmpty() || aPicture.isSymLink() || !aPicture.isFile() ||
+        QFileInfo(aPicture.absolutePath()).canonicalFilePath() != strSafeDir)
+    {
+        QM_LOG_WARN(QStringLiteral("A picture outside the database's picture directory is not removed: ") +
+                    strPicture);
+        return false;
+    }
+    return QFile::remove(strPicture);
+}
+
+// The form of the names the save gives the pictures it writes,
+// "<hint>-<hex>.<suffix>" with the suffix of a picture format it writes.
+bool isWrittenPictureName(const QString& strPicture)
+{
+    static const QRegularExpression aWritten(QStringLiteral("-[0-9A-Za-z]{1,8}\\.[A-Za-z]{2,5}$"));
+    const QString strName = QFileInfo(strPicture).fileName();
+    return aWritten.match(strName).hasMatch() && Functions::isThisPictureTypeSupported(strName, true);
 }
 
 // Runs a step when the scope ends, on every way out.
@@ -156,9 +207,23 @@ QStringList OrganizationDB::getPictureFilesReferencedBy(const QString& strFileNa
     const QString strCleanDir = normalisedPath(strPictureDir);
     QSet<QString> aSetSeen;
     QXmlStreamReader aReader(&aFile);
+    int iPictureDepth = 0; // inside a picture field
     while (!aReader.atEnd())
     {
-        if (aReader.readNext() != QXmlStreamReader::Characters || aReader.isWhitespace())
+        const QXmlStreamReader::TokenType eToken = aReader.readNext();
+        if (eToken == QXmlStreamReader::StartElement)
+        {
+            if (iPictureDepth > 0 || isPictureElement(aReader.name()))
+                ++iPictureDepth;
+            continue;
+        }
+        if (eToken == QXmlStreamReader::EndElement)
+        {
+            if (iPictureDepth > 0)
+                --iPictureDepth;
+            continue;
+        }
+        if (eToken != QXmlStreamReader::Characters || aReader.isWhitespace() || iPictureDepth == 0)
             continue;
         const QString strText = normalisedPath(aReader.text().toString().trimmed());
         if (!strText.startsWith(strPrefix) || strText.size() > 1024)
@@ -234,11 +299,12 @@ void OrganizationDB::removeReplacedXMLPictures(const QString& strFileName)
     // writers kept): such a file stays.
     const QStringList strListStillUsed = getPictureFilesReferencedBy(strFileName);
     const QSet<QString> aSetStillUsed(strListStillUsed.begin(), strListStillUsed.end());
+    const QString strSafeDir = safePictureDirectory(strFileName);
     for (const QString& strPicture : qAsConst(strListPicturesToRemove))
     {
         if (aSetStillUsed.contains(strPicture))
             continue;
-        if (!QFile::remove(strPicture))
+        if (!removePictureFile(strSafeDir, strPicture))
             QM_LOG_WARN(QStringLiteral("A replaced picture could not be removed: ") + strPicture);
     }
     if (bRemovePictureDirectory)
@@ -272,11 +338,19 @@ void OrganizationDB::settleXMLPictures(const QString& strFileName, bool bSaveCom
         QSet<QString> aSetUsed;
         for (const QString& strUsed : strListUsed)
             aSetUsed.insert(normalisedPath(strUsed));
+        const QString strSafeDir = safePictureDirectory(strFileName);
         for (const QString& strPicture : XMLPictureJournal::readPictures(strFileName))
         {
             if (aSetUsed.contains(normalisedPath(strPicture)) || !QFileInfo(strPicture).isFile())
                 continue;
-            if (!QFile::remove(strPicture))
+            // A list is a file anybody can write: only pictures of the
+            // names the save writes go.
+            if (!isWrittenPictureName(strPicture))
+            {
+                QM_LOG_WARN(QStringLiteral("A listed file the program did not write is kept: ") + strPicture);
+                continue;
+            }
+            if (!removePictureFile(strSafeDir, strPicture))
                 QM_LOG_WARN(QStringLiteral("A picture of an unfinished save could not be removed: ") + strPicture);
         }
     }

@@ -231,3 +231,61 @@ void TestSaveFaults::settlingNeverRemovesForeignFiles()
     QVERIFY(QFile::exists(strPictureDir + QStringLiteral("/mine.jpg")));
     QVERIFY(!XMLPictureJournal::exists(strFile));
 }
+
+void TestSaveFaults::linkedPictureDirectoryIsNotRemovedThrough()
+{
+#ifdef Q_OS_UNIX
+    // The picture directory beside the file is a link to a directory of
+    // the user's elsewhere; a list left beside the file names files there.
+    const QString strPictureDir = XMLPictureJournal::pictureDirectory(strFile);
+    const QString strElsewhere = TestSupport::newEmptyDir(QStringLiteral("savefaults-elsewhere"));
+    for (const QString& strName : filesIn(strPictureDir))
+        QVERIFY(QFile::rename(strPictureDir + QLatin1Char('/') + strName, strElsewhere + QLatin1Char('/') + strName));
+    QVERIFY(QDir().rmdir(strPictureDir));
+    QVERIFY(QFile::link(strElsewhere, strPictureDir));
+    const QStringList strListVictims{QStringLiteral("victim.txt"), QStringLiteral("victim-abc123.png")};
+    for (const QString& strVictim : strListVictims)
+        QFile(strElsewhere + QLatin1Char('/') + strVictim).open(QIODevice::WriteOnly);
+    QFile aJournal(XMLPictureJournal::journalFileName(strFile));
+    QVERIFY(aJournal.open(QIODevice::WriteOnly));
+    aJournal.write(strListVictims.join(QLatin1Char('\n')).toUtf8() + '\n');
+    aJournal.close();
+
+    OrganizationDB* pOrgaDB = pDatabases->loadXMLDatabase(strFile);
+    QVERIFY(pOrgaDB);
+    pOrgaDB->setDirty();
+    QVERIFY(pOrgaDB->save(false));
+    for (const QString& strVictim : strListVictims)
+        QVERIFY2(QFile::exists(strElsewhere + QLatin1Char('/') + strVictim), qPrintable(strVictim));
+#else
+    QSKIP("symbolic links");
+#endif
+}
+
+void TestSaveFaults::onlyPictureFieldsNameRemovedPictures()
+{
+    // The old file's title reads like a picture path of its directory; the
+    // user keeps a file of that name there.
+    QByteArray aXml = readFile(strFile);
+    const int iTitle = aXml.indexOf("<Title>");
+    const int iEnd = aXml.indexOf("</Title>");
+    QVERIFY(iTitle >= 0 && iEnd > iTitle);
+    aXml.replace(iTitle + 7, iEnd - iTitle - 7, "org/victim.txt");
+    QFile aOut(strFile);
+    QVERIFY(aOut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    aOut.write(aXml);
+    aOut.close();
+    const QString strVictim = XMLPictureJournal::pictureDirectory(strFile) + QStringLiteral("/victim.txt");
+    QFile(strVictim).open(QIODevice::WriteOnly);
+    QVERIFY(!OrganizationDB::getPictureFilesReferencedBy(strFile).contains(strVictim));
+
+    const int iFilesBefore = filesIn(XMLPictureJournal::pictureDirectory(strFile)).count();
+    OrganizationDB* pOrgaDB = pDatabases->loadXMLDatabase(strFile);
+    QVERIFY(pOrgaDB);
+    pOrgaDB->setTitle(QStringLiteral("Renamed"));
+    pOrgaDB->setDirty();
+    QVERIFY(pOrgaDB->save(false));
+    QVERIFY(QFile::exists(strVictim));
+    // The photos of the old file are still replaced by those of the save.
+    QCOMPARE(filesIn(XMLPictureJournal::pictureDirectory(strFile)).count(), iFilesBefore);
+}

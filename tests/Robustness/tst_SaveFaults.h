@@ -15,4 +15,6 @@ private slots:
     void failedSaveRemovesItsPictures();
     void killedSaveIsSettledByTheNextSave();
     void settlingNeverRemovesForeignFiles();
+    void linkedPictureDirectoryIsNotRemovedThrough();
+    void onlyPictureFieldsNameRemovedPictures();
 };
