@@ -10,6 +10,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace
 {
 using SettingsKeys::GROUP_DEPARTMENT_GRAPH;
@@ -38,6 +40,13 @@ int readInt(const char* strKey, int iDefault)
     const int iValue = readKey(strKey, iDefault).toInt(&bOk);
     return bOk ? iValue : iDefault;
     QM_GUARD_END(iDefault)
+}
+
+// A size or distance of the file, taken into the range of the format pages
+// (a height of 2147483647 overflows the layout).
+int readInt(const char* strKey, int iDefault, int iMinimum, int iMaximum)
+{
+    return std::clamp(readInt(strKey, iDefault), iMinimum, iMaximum);
 }
 
 bool readBool(const char* strKey, bool bDefault)
@@ -76,22 +85,22 @@ ENUM_DEPARTMENT_GRAPH_ALIGNMENT DepartmentGraph::getDefaultAlignment()
 
 int DepartmentGraph::getDefaultDifX()
 {
-    return readInt("MinHorizontalDistance", 15);
+    return readInt("MinHorizontalDistance", 15, 0, 200);
 }
 
 int DepartmentGraph::getDefaultDifY()
 {
-    return readInt("MinVerticalDistance", 20);
+    return readInt("MinVerticalDistance", 20, 0, 200);
 }
 
 int DepartmentGraph::getDefaultMinDeptWidth()
 {
-    return readInt("MinUnitControlWidth", 120);
+    return readInt("MinUnitControlWidth", 120, 120, 10000);
 }
 
 int DepartmentGraph::getDefaultMinDeptHeight()
 {
-    return readInt("MinUnitControlHeight", 44);
+    return readInt("MinUnitControlHeight", 44, 44, 10000);
 }
 
 QSize DepartmentGraph::getDefaultMinDepartmentControlSize()
@@ -101,7 +110,7 @@ QSize DepartmentGraph::getDefaultMinDepartmentControlSize()
 
 int DepartmentGraph::getDefaultMaxChars()
 {
-    return readInt("DepartmentSymbolLabelLimit", -1);
+    return readInt("DepartmentSymbolLabelLimit", -1, -1, 10000);
 }
 
 bool DepartmentGraph::getDefaultDepartmentsCanBeWider()

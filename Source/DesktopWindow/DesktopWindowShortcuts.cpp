@@ -11,6 +11,7 @@
 
 #include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
+#include "Functions/ShortcutFiles.h"
 #include "NotesLink/NotesLink.h"
 #include "log4cxx/LogMacros.h"
 
@@ -22,8 +23,7 @@
 
 namespace
 {
-// A Notes shortcut is a few hundred bytes.
-const qint64 MAX_SHB_FILE_SIZE = 64 * 1024;
+const qint64 MAX_SHB_FILE_SIZE = ShortcutFiles::MAX_FILE_SIZE;
 const int GROUP_LENGTH = 16;
 
 bool isHex(const QString& strText, int iLength)

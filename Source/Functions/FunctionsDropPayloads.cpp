@@ -12,12 +12,14 @@
 //   the URL list, which the extractions read as well.
 
 #include "Functions/Functions.h"
+#include "Functions/ShortcutFiles.h"
 
 #include "AppWin/AppWin.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QByteArray>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -370,10 +372,19 @@ QUrl Functions::getUrlFromLocalUrlFile(const QString& strFileName)
     QFile aFile(strFileName);
     if (!strFileName.isEmpty() && aFile.open(QIODevice::ReadOnly))
     {
-        bool bInGroup = false;
-        while (!aFile.atEnd())
+        if (aFile.size() > ShortcutFiles::MAX_FILE_SIZE)
         {
-            const QString strLine = QString::fromLocal8Bit(aFile.readLine()).trimmed();
+            QM_LOG_WARN(QStringLiteral("Too large for an Internet shortcut; not read: ") + strFileName);
+            return QUrl();
+        }
+        // At most the cap, also from a file that grows while it is read.
+        QBuffer aText;
+        aText.setData(aFile.read(ShortcutFiles::MAX_FILE_SIZE));
+        aText.open(QIODevice::ReadOnly);
+        bool bInGroup = false;
+        while (!aText.atEnd())
+        {
+            const QString strLine = QString::fromLocal8Bit(aText.readLine()).trimmed();
             if (strLine.startsWith(QLatin1Char('[')))
             {
                 bInGroup = strLine.compare(QLatin1String("[InternetShortcut]"), Qt::CaseInsensitive) == 0;

@@ -5,6 +5,8 @@
 #include "MySettings/SettingsKeys.h"
 #include "log4cxx/LogMacros.h"
 
+#include <algorithm>
+
 using namespace SettingsKeys;
 
 namespace
@@ -76,6 +78,19 @@ bool isColorComponent(int iValue)
 #define QM_SETTING(Type, getter, setter, group, key, defaultValue) \
     QM_SETTING_GETTER(Type, getter, group, key, defaultValue, defaultValue) \
     QM_SETTING_SETTER(Type, setter, group, key)
+// An int the user's settings file may hold anything in: the value is taken
+// into the range the property page offers (an interval of 71,583 minutes
+// overflows the timer's milliseconds).
+#define QM_SETTING_RANGE(getter, setter, group, key, defaultValue, minimum, maximum)                         \
+    int MySettings::getter()                                                                                 \
+    {                                                                                                        \
+        QM_GUARD_BEGIN                                                                                       \
+        bool bOk = false;                                                                                    \
+        const int iValue = readValue(group, key, QVariant(int(defaultValue))).toInt(&bOk);                  \
+        return bOk ? std::clamp(iValue, int(minimum), int(maximum)) : int(defaultValue);                     \
+        QM_GUARD_END(int(defaultValue))                                                                      \
+    }                                                                                                        \
+    QM_SETTING_SETTER(int, setter, group, key)
 #define QM_SETTING_F(Type, getter, setter, group, key, defaultValue, failureValue) \
     QM_SETTING_GETTER(Type, getter, group, key, defaultValue, failureValue)         \
     QM_SETTING_SETTER(Type, setter, group, key)
@@ -93,10 +108,10 @@ QM_SETTING(bool, isAskBeforeDeletion, setAskBeforeDeletion, GROUP_TRASHCAN, ASK_
 // AutoSave ("Save" is written by enableAutoSave below)
 QM_SETTING_GETTER(bool, isAutoSaveEnabled, GROUP_AUTOSAVE, AUTOSAVE_SAVE, DEFAULT_AUTOSAVE_SAVE, false)
 QM_SETTING(bool, isAskBeforeAutosave, setAskBeforeAutosave, GROUP_AUTOSAVE, ASK_BEFORE_AUTOSAVE, DEFAULT_ASK_BEFORE_AUTOSAVE)
-QM_SETTING(int, getAutoSaveInterval, setAutoSaveInterval, GROUP_AUTOSAVE, AUTOSAVE_INTERVAL, DEFAULT_AUTOSAVE_INTERVAL)
+QM_SETTING_RANGE(getAutoSaveInterval, setAutoSaveInterval, GROUP_AUTOSAVE, AUTOSAVE_INTERVAL, DEFAULT_AUTOSAVE_INTERVAL, 0, 9999)
 // Logging
 QM_SETTING(bool, getLoggingIsClearLogFileOnApplicationStart, setLoggingIsClearLogFileOnApplicationStart, GROUP_LOGGING, CLEAR_LOG_FILE_ON_STARTUP, DEFAULT_CLEAR_LOG_FILE_ON_STARTUP)
-QM_SETTING(int, getLoggingMaxLogFileIndex, setLoggingMaxLogFileIndex, GROUP_LOGGING, MAX_LOG_FILE_INDEX, DEFAULT_MAX_LOG_FILE_INDEX)
+QM_SETTING_RANGE(getLoggingMaxLogFileIndex, setLoggingMaxLogFileIndex, GROUP_LOGGING, MAX_LOG_FILE_INDEX, DEFAULT_MAX_LOG_FILE_INDEX, 0, 2000)
 QM_SETTING(int, getLoggingMaxTargetFileSize, setLoggingMaxTargetFileSize, GROUP_LOGGING, MAX_TARGET_FILE_SIZE, DEFAULT_MAX_TARGET_FILE_SIZE)
 QM_SETTING(QString, getLoggingTargetFile, setLoggingTargetFile, GROUP_LOGGING, TARGET_FILE, DEFAULT_TARGET_FILE)
 QM_SETTING(int, getLoggingLogLevel, setLoggingLogLevel, GROUP_LOGGING, LOG_LEVEL, DEFAULT_LOG_LEVEL)
@@ -137,7 +152,7 @@ QM_SETTING(QByteArray, getSplitterState, setSplitterState, GROUP_DATABASE_APPEAR
 QM_SETTING_GETTER(bool, isShowToolBarLabels, GROUP_APPWIN, SHOW_TOOL_BAR_LABELS, DEFAULT_SHOW_TOOL_BAR_LABELS, DEFAULT_SHOW_TOOL_BAR_LABELS)
 QM_SETTING_SETTER(QByteArray, saveAppWindowState, GROUP_APPWIN, WINDOW_STATE)
 // TourBar
-QM_SETTING(int, getTourBarInterval, setTourBarInterval, GROUP_TOUR_BAR, TOUR_BAR_INTERVAL, DEFAULT_TOUR_BAR_INTERVAL)
+QM_SETTING_RANGE(getTourBarInterval, setTourBarInterval, GROUP_TOUR_BAR, TOUR_BAR_INTERVAL, DEFAULT_TOUR_BAR_INTERVAL, 1, 6000)
 // clang-format on
 
 MySettings::MySettings() : QObject(nullptr)

@@ -8,6 +8,10 @@
 // Seeded, so that a failure can be replayed:
 //   QM_CRASH_SEED=<number>   (default 4711)
 //   QM_CRASH_KILLS=<count>   (default 30; 300 for a long run alone)
+// The test library's watchdog follows the count (two minutes and a second
+// a kill, unless QTEST_FUNCTION_TIMEOUT is given); CTest's own limit for the
+// test is two hours, so 1,000 kills (about nine minutes) run with the
+// ordinary command.
 
 #include "Databases/Databases.h"
 #include "DBInterfaces/XML/XMLInterface.h"
@@ -28,6 +32,7 @@
 namespace
 {
 const int PERSONS = 60;
+const int DEFAULT_KILLS = 30;
 
 int environmentNumber(const char* pszName, int iDefault)
 {
@@ -35,6 +40,16 @@ int environmentNumber(const char* pszName, int iDefault)
     const int iValue = qEnvironmentVariableIntValue(pszName, &bOk);
     return bOk && iValue > 0 ? iValue : iDefault;
 }
+
+// Set before the test library reads it at the first test function.
+const bool bWatchdogSet = [] {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+    {
+        const qint64 iSeconds = 120 + qint64(environmentNumber("QM_CRASH_KILLS", DEFAULT_KILLS));
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(iSeconds * 1000));
+    }
+    return true;
+}();
 
 QSet<QString> fileNamesIn(const QString& strDir)
 {
@@ -110,7 +125,8 @@ void TestCrashSafety::killedSavesLeaveTheDatabaseWhole()
     QSKIP("kills a process with SIGKILL");
 #else
     const int iSeed = environmentNumber("QM_CRASH_SEED", 4711);
-    const int iKills = environmentNumber("QM_CRASH_KILLS", 30);
+    Q_UNUSED(bWatchdogSet)
+    const int iKills = environmentNumber("QM_CRASH_KILLS", DEFAULT_KILLS);
     qInfo("seed %d, %d kills (QM_CRASH_SEED, QM_CRASH_KILLS)", iSeed, iKills);
     QRandomGenerator aRandom(static_cast<quint32>(iSeed));
 

@@ -79,6 +79,24 @@ void TestDepartmentGraphFormat::startValuesFollowTheKeys()
     QVERIFY(pGraph->isShowNativePersonColors());
 }
 
+void TestDepartmentGraphFormat::keysOutOfRangeAreClamped()
+{
+    // A hand-edited file: sizes and distances are taken into the ranges of
+    // the format pages, so that the layout cannot overflow.
+    {
+        QSettings aSettings;
+        aSettings.setValue(QStringLiteral("DepartmentGraph/MinUnitControlHeight"), 2147483647);
+        aSettings.setValue(QStringLiteral("DepartmentGraph/MinUnitControlWidth"), -40);
+        aSettings.setValue(QStringLiteral("DepartmentGraph/MinVerticalDistance"), 2147483647);
+        aSettings.setValue(QStringLiteral("DepartmentGraph/MinHorizontalDistance"), -3);
+        aSettings.setValue(QStringLiteral("DepartmentGraph/DepartmentSymbolLabelLimit"), -100);
+    }
+    QCOMPARE(DepartmentGraph::getDefaultMinDepartmentControlSize(), QSize(120, 10000));
+    QCOMPARE(DepartmentGraph::getDefaultDifY(), 200);
+    QCOMPARE(DepartmentGraph::getDefaultDifX(), 0);
+    QCOMPARE(DepartmentGraph::getDefaultMaxChars(), -1);
+}
+
 void TestDepartmentGraphFormat::defaultFormattingYesWritesTheKeys()
 {
     ChartFixture f;

@@ -12,6 +12,7 @@ class TestDepartmentGraphFormat : public QObject
 private slots:
     void startValuesFromEmptySettings();
     void startValuesFollowTheKeys();
+    void keysOutOfRangeAreClamped();
     void defaultFormattingYesWritesTheKeys();
     void defaultFormattingNoChangesNothing();
     void cardHeight();

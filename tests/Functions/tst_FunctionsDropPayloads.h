@@ -2,10 +2,12 @@
 // Drop payloads: what a drop from another program carries.
 
 #include "Functions/Functions.h"
+#include "Functions/ShortcutFiles.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
@@ -220,6 +222,28 @@ private slots:
         QCOMPARE(aLog.countWarnings(QStringLiteral("Shortcut could not be read: ")), 1);
         QMimeData aNone;
         QVERIFY(Functions::getUrlFromLocalUrlFile(&aNone).isEmpty());
+    }
+
+    void oversizedShortcutFile()
+    {
+        // One line of 64 MB after the target's key (a sparse file: no disk
+        // space and nothing to write): refused by its size, at once.
+        const QString strHuge = writeFile(QStringLiteral("huge.url"), "[InternetShortcut]\r\nURL=http://example.org/");
+        {
+            QFile aFile(strHuge);
+            QVERIFY(aFile.resize(64LL * 1024 * 1024));
+        }
+        QElapsedTimer aTimer;
+        aTimer.start();
+        LogCapture aLog;
+        QVERIFY(Functions::getUrlFromLocalUrlFile(strHuge).isEmpty());
+        QVERIFY2(aTimer.elapsed() < 2000, qPrintable(QString::number(aTimer.elapsed())));
+        QCOMPARE(aLog.countWarnings(QStringLiteral("Too large for an Internet shortcut; not read: ")), 1);
+        // A shortcut just within the cap is read.
+        QByteArray aPadded = "[InternetShortcut]\r\nURL=http://example.org/\r\n";
+        aPadded += QByteArray(static_cast<int>(ShortcutFiles::MAX_FILE_SIZE) - aPadded.size(), ' ');
+        QCOMPARE(Functions::getUrlFromLocalUrlFile(writeFile(QStringLiteral("padded.url"), aPadded)),
+                 QUrl(QStringLiteral("http://example.org/")));
     }
 
     void nullPayload()

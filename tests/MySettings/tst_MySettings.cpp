@@ -360,6 +360,37 @@ private slots:
         QCOMPARE(aSettings.getLoggingTargetFile(), QString()); // stored empty is not the default
     }
 
+    // A hand-edited file: every number is taken into the range of its page.
+    void numbersOutOfRangeAreClamped_data()
+    {
+        QTest::addColumn<QString>("strKey");
+        QTest::addColumn<QString>("strStored");
+        QTest::addColumn<int>("iRead");
+        QTest::newRow("interval overflowing the milliseconds") << "AutoSave/SaveInterval" << "71583" << 9999;
+        QTest::newRow("interval turning autosave off") << "AutoSave/SaveInterval" << "35792" << 9999;
+        QTest::newRow("negative interval") << "AutoSave/SaveInterval" << "-5" << 0;
+        QTest::newRow("interval in range") << "AutoSave/SaveInterval" << "30" << 30;
+        QTest::newRow("tour bar of no seconds") << "TourBar/Interval" << "0" << 1;
+        QTest::newRow("tour bar of 2147483647 s") << "TourBar/Interval" << "2147483647" << 6000;
+        QTest::newRow("log files") << "Logging/MaxLogFileIndex" << "1000000" << 2000;
+    }
+
+    void numbersOutOfRangeAreClamped()
+    {
+        QFETCH(QString, strKey);
+        QFETCH(QString, strStored);
+        QFETCH(int, iRead);
+        writeSettingsFile(QStringLiteral("[%1]\n%2=%3\n").arg(strKey.section(QLatin1Char('/'), 0, 0),
+                                                             strKey.section(QLatin1Char('/'), 1), strStored));
+        MySettings aSettings;
+        if (strKey.startsWith(QLatin1String("AutoSave")))
+            QCOMPARE(aSettings.getAutoSaveInterval(), iRead);
+        else if (strKey.startsWith(QLatin1String("TourBar")))
+            QCOMPARE(aSettings.getTourBarInterval(), iRead);
+        else
+            QCOMPARE(aSettings.getLoggingMaxLogFileIndex(), iRead);
+    }
+
     // --- recent directories -------------------------------------------------------------------
 
     void addDirToStringList_data()
