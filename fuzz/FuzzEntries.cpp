@@ -3,18 +3,22 @@
 #include "Databases/Databases.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "Functions/Functions.h"
+#include "Functions/PictureReader.h"
+#include "MySettings/SettingsKeys.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "RecentThings/RecentThing.h"
 #include "VCFiles/VCFObject.h"
 
 #include "ModalDriver.h"
 #include "Notes/NotesDbBuilder.h"
+#include "Notes/NotesStore.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QSettings>
 #include <QUrl>
 
 #include <memory>
@@ -202,6 +206,67 @@ int notesDescription(const uint8_t* pData, size_t iSize)
     {
         QString strText;
         NotesDbBuilder::describe(strDatabase, &strText, &strError);
+    }
+    endOfInput();
+    return 0;
+}
+int picture(const uint8_t* pData, size_t iSize)
+{
+    ensureEnvironment();
+    static const bool bLimitSet = [] {
+        // A smaller photo limit than the default keeps each input fast; the
+        // scaling and the refusals are the same.
+        QSettings aSettings;
+        aSettings.beginGroup(QLatin1String(SettingsKeys::GROUP_PICTURE_HANDLING));
+        aSettings.setValue(QLatin1String(SettingsKeys::MAX_PHOTO_WIDTH), 512);
+        aSettings.setValue(QLatin1String(SettingsKeys::MAX_PHOTO_HEIGHT), 512);
+        return true;
+    }();
+    Q_UNUSED(bLimitSet)
+    const QByteArray aBytes = bytes(pData, iSize);
+    PictureReader aReader;
+    const QSize aLimit = PictureReader::maximumSize();
+    for (const QImage& rImage : {aReader.readData(aBytes), aReader.readData(aBytes, "svg"), aReader.readStream(aBytes)})
+        if (rImage.width() > aLimit.width() || rImage.height() > aLimit.height())
+            __builtin_trap(); // a picture beyond the limit came through
+    PictureReader::withoutExternalReferences(aBytes);
+    endOfInput();
+    return 0;
+}
+
+int notesDatabase(const uint8_t* pData, size_t iSize)
+{
+    ensureEnvironment();
+    removeFilesOfTheRun();
+    const QString strFile = writeInput(QStringLiteral("input.nsf"), pData, iSize);
+    sqlite3* pSqlite = nullptr;
+    if (NotesStore::openFile(strFile, &pSqlite) == LNNOERROR)
+    {
+        NotesStore::info(pSqlite, QStringLiteral("title"));
+        NotesStore::replicaId(pSqlite);
+        NotesStore::aclEntries(pSqlite);
+        std::vector<NotesStore::DocSnapshot> listDocuments;
+        NotesStore::loadDocuments(pSqlite, QStringList(), true, &listDocuments);
+        NotesStore::loadDocuments(pSqlite, QStringList{QStringLiteral("form"), QStringLiteral("lastname")}, false,
+                                  &listDocuments);
+        for (int iClass : {LNNOTECLASS_DOCUMENT, LNNOTECLASS_FORM, LNNOTECLASS_VIEW, LNNOTECLASS_ICON})
+        {
+            const std::vector<NOTEID> listIds = NotesStore::notesOfClass(pSqlite, iClass);
+            for (size_t i = 0; i < listIds.size() && i < 200; ++i)
+            {
+                NotesCore::NoteImpl aNote{std::shared_ptr<NotesCore::SessionImpl>()};
+                aNote.iNoteID = listIds[i];
+                NotesStore::loadNote(pSqlite, &aNote);
+                for (const auto& pAttachment : aNote.listAttachments)
+                {
+                    QByteArray aData;
+                    NotesStore::loadAttachment(pSqlite, aNote.iNoteID, pAttachment->strName, &aData);
+                }
+            }
+        }
+        NotesStore::findDesignNote(pSqlite, LNNOTECLASS_VIEW, QStringLiteral("People"));
+        NotesStore::percentageUsed(pSqlite);
+        NotesStore::closeFile(pSqlite);
     }
     endOfInput();
     return 0;

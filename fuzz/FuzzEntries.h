@@ -27,4 +27,11 @@ int dropPayloads(const uint8_t* pData, size_t iSize);
 int recentKeys(const uint8_t* pData, size_t iSize);
 // Bytes as a database description of the Notes stand-in (JSON).
 int notesDescription(const uint8_t* pData, size_t iSize);
+// Bytes as a picture: read by the one picture reader of the program (with
+// its size and memory limits) as data of any format, as the toolkit's
+// stored form, and as an SVG without outside references.
+int picture(const uint8_t* pData, size_t iSize);
+// Bytes as the database file of the Notes stand-in: a file in a temporary
+// data directory, opened through the Notes store and read whole.
+int notesDatabase(const uint8_t* pData, size_t iSize);
 } // namespace FuzzEntries

@@ -45,6 +45,10 @@ Entry entryOf(const QString& strTarget)
         return FuzzEntries::recentKeys;
     if (strTarget == QLatin1String("notes_description"))
         return FuzzEntries::notesDescription;
+    if (strTarget == QLatin1String("picture"))
+        return FuzzEntries::picture;
+    if (strTarget == QLatin1String("notes_database"))
+        return FuzzEntries::notesDatabase;
     return Entry();
 }
 } // namespace
