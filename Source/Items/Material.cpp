@@ -4,6 +4,8 @@
 #include "Browser/Browser.h"
 #include "Functions/Functions.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
+#include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 #include "log4cxx/LogMacros.h"
 
 Material::Material(OrganizationDB* pOrgaDB, const QString& strName, const QStringList& strListShortNames)
@@ -139,8 +141,12 @@ bool Material::setNewPhoto(const QPixmap& aNewPhoto)
 void Material::invalidatePersonControls()
 {
     QM_GUARD_BEGIN
-    // Only the workgroup graph shows material tiles, and it comes with its
-    // own window; a database without one has nothing to repaint.
+    // Only the workgroup graph shows material tiles; a database without an
+    // open one has nothing to repaint.
+    OrganizationDB* pOrgaDB = getOrgaDB();
+    WorkgroupGraph* pGraph = pOrgaDB ? pOrgaDB->getWorkgroupGraph() : nullptr;
+    if (pGraph)
+        pGraph->getWorkspace()->invalidatePersonControls(this);
     QM_GUARD_END_VOID
 }
 

@@ -11,6 +11,8 @@
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
+#include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QListWidget>
@@ -404,12 +406,24 @@ void Person::updateDepartmentControl(Department* pDepartment)
     QM_GUARD_END_VOID
 }
 
+// The tiles of the person in the boxes of an open workgroup graph.
 void Person::invalidatePersonControls()
 {
-    // The workgroup graph draws no tiles yet.
+    QM_GUARD_BEGIN
+    OrganizationDB* pOrgaDB = getOrgaDB();
+    WorkgroupGraph* pGraph = pOrgaDB ? pOrgaDB->getWorkgroupGraph() : nullptr;
+    if (pGraph)
+        pGraph->getWorkspace()->invalidatePersonControls(this);
+    QM_GUARD_END_VOID
 }
 
+// The person's workgroups changed: their boxes rebuild the tiles.
 void Person::updateWorkgroupControls()
 {
-    // The workgroup graph draws no tiles yet.
+    QM_GUARD_BEGIN
+    OrganizationDB* pOrgaDB = getOrgaDB();
+    WorkgroupGraph* pGraph = pOrgaDB ? pOrgaDB->getWorkgroupGraph() : nullptr;
+    if (pGraph)
+        pGraph->getWorkspace()->updateMembersOfControls();
+    QM_GUARD_END_VOID
 }

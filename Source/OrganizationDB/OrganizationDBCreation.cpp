@@ -15,6 +15,7 @@
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "Prompt/Prompter.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
 namespace
@@ -440,7 +441,7 @@ bool OrganizationDB::integrateDepartment(Department* pDepartment, bool, bool, bo
     QM_GUARD_END(false)
 }
 
-bool OrganizationDB::integrateWorkgroup(Workgroup* pWorkgroup, bool, bool, bool)
+bool OrganizationDB::integrateWorkgroup(Workgroup* pWorkgroup, bool, bool bShowInGraph, bool)
 {
     QM_GUARD_BEGIN
     if (!pWorkgroup)
@@ -462,6 +463,9 @@ bool OrganizationDB::integrateWorkgroup(Workgroup* pWorkgroup, bool, bool, bool)
     pWorkgroup->clearDropParentWorkgroups();
     if (bResult)
         itemAdded(pWorkgroup);
+    if (bShowInGraph)
+        if (WorkgroupGraph* pGraph = getWorkgroupGraph())
+            bResult = pGraph->insertNewWorkgroup(pWorkgroup, false) && bResult;
     return bResult;
     QM_GUARD_END(false)
 }

@@ -16,6 +16,7 @@
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "MySettings/MySettings.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
 namespace
@@ -233,6 +234,8 @@ bool OrganizationDB::setBkdColorForAllWorkgroups(const QColor& aColor)
     // New workgroups and the workgroup graph start from it (the graph keeps
     // the same setting, whether or not it is open now).
     MySettings().setDefaultWorkgroupBrush(QBrush(aColor, Qt::SolidPattern));
+    if (WorkgroupGraph* pGraph = getWorkgroupGraph())
+        pGraph->setDefaultWorkgroupBrush(QBrush(aColor, Qt::SolidPattern));
     return bResult;
     QM_GUARD_END(false)
 }

@@ -12,6 +12,8 @@
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"
 #include "Tagging/Tag.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
+#include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QComboBox>
@@ -150,7 +152,13 @@ void OrganizationDB::unselectEverything()
 // unselect.
 bool OrganizationDB::unselectAllWorkgroupMembers()
 {
-    return false;
+    QM_GUARD_BEGIN
+    WorkgroupGraph* pGraph = getWorkgroupGraph();
+    if (!pGraph)
+        return false;
+    pGraph->getWorkspace()->unselectAllWorkgroupMembers();
+    return true;
+    QM_GUARD_END(false)
 }
 
 bool OrganizationDB::isSomethingSelected() const

@@ -13,6 +13,7 @@
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Workgroup.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
 #include <functional>
@@ -243,7 +244,11 @@ QString OrganizationDB::buildOrRemoveUnknownWorkgroup(QWidget* pParent, const QS
     QM_GUARD_END(QString())
 }
 
+// Arranges an open workgroup graph after workgroups came in from outside.
 void OrganizationDB::reArrangeWorkgroupGraphic()
 {
-    // Arranges an open workgroup graph; the document window shows none yet.
+    QM_GUARD_BEGIN
+    if (WorkgroupGraph* pGraph = getWorkgroupGraph())
+        pGraph->reArrange();
+    QM_GUARD_END_VOID
 }

@@ -13,6 +13,7 @@
 #include "MySettings/MySettings.h"
 #include "Tagging/Tag.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
+#include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,9 +116,9 @@ void TestExplorerMDICommands::init()
 void TestExplorerMDICommands::forwardedCommands_data()
 {
     // What each command answers while a view of the type is shown. Nothing is
-    // selected: the edits answer false, but the department chart selects all
-    // its boxes; the other views take no edits yet. A fixed answer is the
-    // document window's own.
+    // selected: the edits answer false, but the department chart and the
+    // workgroup graph select all their boxes; the other views take no edits
+    // yet. A fixed answer is the document window's own.
     QTest::addColumn<int>("iType");
     QTest::addColumn<QString>("strCommand");
     QTest::addColumn<bool>("bExpected");
@@ -135,10 +136,10 @@ void TestExplorerMDICommands::forwardedCommands_data()
         fnRows(QString::fromLatin1(strName), [](int i) { return i >= 3 && i <= 7; });
     for (const char* strName : {"isCutPossible", "isCopyPossible", "isPastePossible", "isDeletePossible"})
         fnRows(QString::fromLatin1(strName), [](int) { return false; });
-    fnRows(QStringLiteral("editSelectAll"), [](int i) { return i == 1 || (i >= 3 && i <= 7); });
-    // The chart zooms already.
+    fnRows(QStringLiteral("editSelectAll"), [](int i) { return i == 1 || i == 2 || (i >= 3 && i <= 7); });
+    // The chart and the workgroup graph zoom.
     for (const char* strName : {"zoomIn", "zoomOut", "setZoomFactor"})
-        fnRows(QString::fromLatin1(strName), [](int i) { return i == 1; });
+        fnRows(QString::fromLatin1(strName), [](int i) { return i == 1 || i == 2; });
     fnRows(QStringLiteral("copyAsPicture"), fnGraph);
     fnRows(QStringLiteral("isCopyAsPicturePossible"), fnGraph);
     fnRows(QStringLiteral("isZoomingPossible"), [](int i) { return i == 1 || i == 2; });
@@ -271,7 +272,7 @@ void TestExplorerMDICommands::createCommands_data()
     QTest::newRow("workgroup from the chart") << 1 << "createWorkgroup" << 4 << true << QString();
     QTest::newRow("department from a table") << 5 << "createDepartment" << 3 << true << QString();
     QTest::newRow("department in the chart") << 1 << "createDepartment" << 1 << true << QString();
-    QTest::newRow("workgroup in the workgroup graph") << 2 << "createWorkgroup" << 2 << false << QString();
+    QTest::newRow("workgroup in the workgroup graph") << 2 << "createWorkgroup" << 2 << true << QString();
     QTest::newRow("person in the person table") << 5 << "createPerson" << 5 << true << QString();
 }
 
@@ -305,10 +306,11 @@ void TestExplorerMDICommands::createCommands()
     if (iExpectedType >= 3 && iExpectedType <= 7)
         QVERIFY(pExplorer->getBrowser());
     QCOMPARE(aLog.errors().join('\n'), strError);
-    // The chart places a new department at once; a new row in a table is a
-    // change; a refused command is none.
+    // The chart places a new department and the workgroup graph a new
+    // workgroup at once; a new row in a table is a change; a refused command
+    // is none.
     QCOMPARE(pExplorer->isWindowModified(),
-             (iExpectedType == 1 && bResult) || (iExpectedType >= 3 && iExpectedType <= 7));
+             ((iExpectedType == 1 || iExpectedType == 2) && bResult) || (iExpectedType >= 3 && iExpectedType <= 7));
 }
 
 void TestExplorerMDICommands::copyAsPictureOfTableCopiesNothing()
@@ -518,8 +520,8 @@ void TestExplorerMDICommands::colourCursorReachesTheGraphs()
     // colour tool bar reaches it.
     showType(f, pExplorer, EWT_WORKGROUP_GRAPH);
     QVERIFY(!pExplorer->getDepartmentGraph());
-    QWidget* pWorkgroups = pExplorer->getWorkgroupGraph();
-    QVERIFY(pWorkgroups);
+    QVERIFY(pExplorer->getWorkgroupGraph());
+    QWidget* pWorkgroups = pExplorer->getWorkgroupGraph()->getWorkspace();
     QVERIFY(!pWorkgroups->testAttribute(Qt::WA_SetCursor));
     QVERIFY(f.window()->getDatabases()->changeToColorCursor(true));
     QVERIFY(pWorkgroups->testAttribute(Qt::WA_SetCursor));

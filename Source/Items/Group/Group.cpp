@@ -9,6 +9,7 @@
 #include "Items/Person.h"
 #include "Missing/MissingObjectsOnStart.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "WorkgroupGraph/WorkgroupControl.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QListWidget>
@@ -200,6 +201,8 @@ void Group::refreshControl(bool /*bUnused*/)
     case ORGA_ITEM_WORKGROUP:
         // The workgroup graph's box rebuilds its tiles from the member
         // list; a workgroup that no open graph shows has nothing to refresh.
+        if (WorkgroupControl* pControl = static_cast<Workgroup*>(this)->getWorkgroupControl())
+            pControl->setMembers(true);
         break;
     case ORGA_ITEM_DEPARTMENT:
         if (DepartmentControl* pControl = static_cast<Department*>(this)->getDepartmentControl())

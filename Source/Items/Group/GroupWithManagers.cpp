@@ -9,6 +9,7 @@
 #include "Items/Person.h"
 #include "Missing/MissingObjectsOnStart.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "WorkgroupGraph/WorkgroupControl.h"
 #include "log4cxx/LogMacros.h"
 
 GroupWithManagers::GroupWithManagers(
@@ -48,6 +49,8 @@ void GroupWithManagers::refreshManagerInControl()
     case ORGA_ITEM_WORKGROUP:
         // The workgroup graph's box shows the manager; a workgroup that no
         // open graph shows has nothing to refresh.
+        if (WorkgroupControl* pControl = static_cast<Workgroup*>(this)->getWorkgroupControl())
+            pControl->setMembers(true);
         break;
     case ORGA_ITEM_DEPARTMENT:
         if (DepartmentControl* pControl = static_cast<Department*>(this)->getDepartmentControl())

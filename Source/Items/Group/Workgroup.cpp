@@ -6,6 +6,7 @@
 #include "ItemGroup/WorkgroupGroup.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
+#include "WorkgroupGraph/WorkgroupControl.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QListWidget>
@@ -241,6 +242,8 @@ bool Workgroup::setName(const QString& strNewName, bool bSkipResort, bool bShowM
     bResult = updateSubWorkgroups() && bResult;
     if (pAppWin)
         pAppWin->updateDragDropBoxes(1, pOrgaDB, false, true, false, false, false, false);
+    if (pWorkgroupControl)
+        pWorkgroupControl->nameChanged();
     markModifiedUnlessLoading();
     return bResult;
     QM_GUARD_END(false)
@@ -317,6 +320,8 @@ void Workgroup::relationRefresh(bool bPropertyBox)
         pAppWin->updateDragDropBoxes(1, getOrgaDB(), false, false, false, false, false, false);
     if (bPropertyBox)
         updatePropertyBox();
+    if (pWorkgroupControl && !isOrgaDBLoading())
+        pWorkgroupControl->relationChanged();
 }
 
 bool Workgroup::insertParentWorkgroup(Workgroup* pParent, bool bReplace)
@@ -607,11 +612,13 @@ void Workgroup::setAnimation(bool bNewAnimated, bool)
     markModifiedUnlessLoading();
 }
 
-// The box repaints its stand-ins itself once the workgroup graph shows it.
+// The box shows the stand-ins as tiles of their own.
 bool Workgroup::setStandIns(const QStringList& strListNames)
 {
     QM_GUARD_BEGIN
     Item::setStandIns(strListNames);
+    if (pWorkgroupControl && !isOrgaDBLoading())
+        pWorkgroupControl->setMembers(true);
     return true;
     QM_GUARD_END(false)
 }
@@ -619,6 +626,9 @@ bool Workgroup::setStandIns(const QStringList& strListNames)
 bool Workgroup::setTempStandIns(const QStringList& strListNames, const QStringList& strListGroupNames)
 {
     QM_GUARD_BEGIN
-    return Item::setTempStandIns(strListNames, strListGroupNames);
+    const bool bResult = Item::setTempStandIns(strListNames, strListGroupNames);
+    if (pWorkgroupControl && !isOrgaDBLoading())
+        pWorkgroupControl->setMembers(true);
+    return bResult;
     QM_GUARD_END(false)
 }

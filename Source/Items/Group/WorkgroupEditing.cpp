@@ -7,6 +7,7 @@
 #include "Browser/Browser.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "WorkgroupGraph/WorkgroupControl.h"
 #include "log4cxx/LogMacros.h"
 
 void Workgroup::setDirty()
@@ -24,12 +25,17 @@ void Workgroup::setDirty()
 bool Workgroup::setBkdColor(QColor aNewColor)
 {
     QM_GUARD_BEGIN
-    // The box takes the new brush once the workgroup graph shows it.
-    return Item::setBkdColor(aNewColor);
+    const bool bResult = Item::setBkdColor(aNewColor);
+    if (pWorkgroupControl)
+    {
+        pWorkgroupControl->setBkdBrush(QBrush(aNewColor, Qt::SolidPattern));
+        pWorkgroupControl->update();
+    }
+    return bResult;
     QM_GUARD_END(false)
 }
 
-void Workgroup::setSelected(bool bSelect, bool bUpdateRow, bool /*bUpdateBox*/, bool bExclusive)
+void Workgroup::setSelected(bool bSelect, bool bUpdateRow, bool bUpdateBox, bool bExclusive)
 {
     QM_GUARD_BEGIN
     OrganizationDB* pOrgaDB = getOrgaDB();
@@ -48,6 +54,8 @@ void Workgroup::setSelected(bool bSelect, bool bUpdateRow, bool /*bUpdateBox*/, 
         if (Browser* pBrowser = pOrgaDB->getWorkgroupBrowser())
             pBrowser->selectItem(this, bSelect, !bExclusive);
     }
+    if (bUpdateBox && pWorkgroupControl)
+        pWorkgroupControl->setSelected(bSelect, false);
     const bool bSomethingSelected = pOrgaDB->isSomethingSelected();
     if (pAppWin)
         pAppWin->setSomethingSelected(bSomethingSelected, bSomethingSelected, bSomethingSelected);
@@ -57,7 +65,7 @@ void Workgroup::setSelected(bool bSelect, bool bUpdateRow, bool /*bUpdateBox*/, 
 // Member tiles exist only in the box of an open workgroup graph.
 bool Workgroup::areThereGraphicallySelectedMembers() const
 {
-    return false;
+    return pWorkgroupControl && pWorkgroupControl->areThereselectMembers();
 }
 
 bool Workgroup::removeSelectedMembers()
@@ -109,6 +117,13 @@ bool Workgroup::doDelete(bool)
     if (!pOrgaDB->deleteWorkgroupEverywhere(this, this))
         return false;
     setDeleted();
+    // The box goes with the workgroup, before the views hear of it.
+    if (WorkgroupControl* pControl = pWorkgroupControl)
+    {
+        pControl->doDelete(false, true, false);
+        delete pControl;
+        pWorkgroupControl = nullptr;
+    }
     pOrgaDB->itemDeleted(this);
     return true;
     QM_GUARD_END(false)

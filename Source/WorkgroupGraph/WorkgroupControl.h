@@ -1,0 +1,190 @@
+#pragma once
+// One workgroup as a box of the workgroup graph: a flat disc with the
+// workgroup's name, its photo or type icon, and, while the graph shows
+// members, a tile for the manager, each stand-in and each member. The
+// canvas owns the boxes (no Qt parent); the box owns its tiles. All
+// geometry is at 100 %: the canvas paints with a painter scaled by the zoom.
+//
+// WorkgroupControl.cpp: construction, accessors, zoom and geometry;
+// WorkgroupControlTiles.cpp: building and placing the tiles;
+// WorkgroupControlPaint.cpp: painting and repainting;
+// WorkgroupControlNotices.cpp: highlights, selection, the workgroup's
+// notices and deletion.
+
+#include "Graph/HighlightItems.h"
+#include "WorkgroupGraph/SortedPersonCtrlList.h"
+#include "WorkgroupGraph/WorkgroupGraphTypes.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class Item;
+class OrganizationDB;
+class Person;
+class PersonControl;
+class QMouseEvent;
+class QPainter;
+class Workgroup;
+class WorkgroupGraph;
+class WorkgroupGraphWorkspace;
+
+class WorkgroupControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    WorkgroupControl(WorkgroupGraphWorkspace* pNewWorkspace, Workgroup* pNewWorkgroup, const QSize& aNewSize,
+                     const QFont& aNewFont);
+    ~WorkgroupControl() override;
+
+    // ---- accessors ----
+    WorkgroupGraphWorkspace* getWorkspace() const { return pWorkspace; }
+    void setWorkspace(WorkgroupGraphWorkspace* pNewWorkspace);
+    WorkgroupGraph* getWorkgroupGraph() const;
+    Workgroup* getWorkgroup() const { return pWorkgroup; }
+    OrganizationDB* getOrgaDB() const;
+    bool isLotusNotesDatabase() const;
+    bool isSelected() const;
+    // The workgroup's animation flag: the box is shown sized.
+    bool isAnimated() const;
+    bool showsThisWorkgroup(const Workgroup* pOtherWorkgroup) const;
+    // The workgroup's stored position ((0,0) without workgroup).
+    QPoint getPosition() const;
+    // The position last given by move or moveTo.
+    QPoint getOwnPosition() const { return aLastMovePos; }
+    QSize getSize() const { return aSize; }
+    // The rectangle at the stored position.
+    QRect getRect() const { return QRect(getPosition(), aSize); }
+    QBrush getBrush() const { return aBrush; }
+    void setBkdBrush(const QBrush& aNewBrush);
+    QString getStatusText() const { return strStatusText; }
+    void setStatusText(const QString& strText) { strStatusText = strText; }
+    int countMembers() const;
+    ITEM_DISPLAY_STATE getItemDisplayState() const { return eItemDisplayState; }
+    bool isMouseOver() const { return bMouseOver; }
+    bool isMembersOutdated() const { return bMembersOutdated; }
+
+    // Working marks of the arrangements.
+    bool bArranged = false;
+    int iLevel = -1;
+
+    // ---- zoom (percentages) ----
+    static QPoint getZoomedPoint(const QPoint& aPoint, int iZoom);
+    static QSize getZoomedSize(const QSize& aSize, int iZoom);
+    static QPoint getUnzoomedPoint(const QPoint& aPoint, int iZoom);
+    int getZoomFactor() const;
+    QPoint zoomPoint(int x, int y) const;
+    QSize zoomSize(int w, int h) const;
+    QPoint unzoomPoint(int x, int y) const;
+    QSize zoomIconSize() const;
+    QRect getZoomedRect(const QRect& aRect) const;
+
+    // ---- geometry ----
+    QSize calculateRegularSize(const QSize& aBase);
+    void recalculateSize();
+    QSize resize(const QSize& aNewSize);
+    QPoint move(int dx, int dy);
+    QPoint moveTo(const QPoint& aPoint);
+    QPoint getMiddlePoint(MIDDlE_POINT_MODE eMode, bool bRelativeToWidget) const;
+    static QRect getManagerRect(const QPoint& aPos, const QSize& aBoxSize);
+    QRect getZoomedManagerRect() const;
+    static QRect getWhereToPaintPhoto(const QPoint& aPos, const QSize& aBoxSize, int iPersons, int iMaterials,
+                                      bool bHasManager);
+    void setSubWorkgroupsLevel(int iNewLevel);
+
+    // ---- tiles (WorkgroupControlTiles.cpp) ----
+    bool setMembers(bool bArrangeGraph);
+    void arrangePersonControls();
+    void arrangeMembersInRows(const QRect& aMemberRect);
+    bool clearControls();
+    // The tile at a point of the canvas (100 %), null when none.
+    PersonControl* getPersonControl(const QPoint& aPoint) const;
+    PersonControl* getManagerControl(Person* pManager);
+    PersonControl* getManagerTile() const { return pManagerControl; }
+    const SortedPersonCtrlList& getMemberControls() const { return aMemberControls; }
+    const SortedPersonCtrlList& getStandInControls() const { return aStandInControls; }
+    int countPersonControls() const;
+    bool itemDeleted(Item* pItem);
+    bool invalidateItem(Item* pItem);
+    void invalidatePersonControl(PersonControl* pPersonControl);
+    void repaintPersonControl(PersonControl* pPersonControl);
+    QStringList getMembersAsStringList() const;
+    void selectMembers(bool bUnused);
+    bool areThereselectMembers() const;
+
+    // ---- highlights (WorkgroupControlNotices.cpp) ----
+    bool refreshHighlights(HighlightItems* pHighlightItems);
+    void setItemDisplayState(ITEM_DISPLAY_STATE eState);
+    void setMemberDisplayMode(ITEM_DISPLAY_STATE eState);
+    int countHighlightedMembers() const;
+    void highlight(bool bHighlight);
+    void setMouseOverFlag(bool bOver);
+    void highlightManagerRect(bool bHighlight);
+
+    // ---- selection and deletion ----
+    void setSelected(bool bSelect, bool bSelectWorkgroup);
+    // Detaches the box from its workgroup; with bRemoveFromWorkspace the
+    // canvas lets go of it (arranging with bFlag).
+    bool doDelete(bool bFlag, bool bRemoveFromWorkspace, bool bUnused);
+
+    // ---- the workgroup's notices ----
+    void nameChanged();
+    void relationChanged();
+    void amountOfPersonsChanged();
+    void setAnimation(bool bAnimate, bool bUnused);
+    void setAnimateFlag(bool bAnimate);
+
+    // ---- painting (WorkgroupControlPaint.cpp) ----
+    void paint(QPainter* pPainter, const QRect& aRect);
+    static void myPaint(QPainter* pPainter, const QPoint& aPos, const QSize& aBoxSize, bool bMouseOver,
+                        bool bSelected, ITEM_DISPLAY_STATE eState, Workgroup* pWorkgroup, int iZoom,
+                        const QBrush& aBrush);
+    void paintMembers(QPainter* pPainter, const QPoint& aOffset);
+    QPixmap getPixmap() const;
+    void update();
+    void repaint();
+    void forcePaint();
+    void updateManagerRect();
+
+    // ---- the mouse and drops: the canvas hands them on ----
+    void mousePressEvent(QMouseEvent* pEvent);
+    void mouseMoveEvent(QMouseEvent* pEvent);
+    void mouseReleaseEvent(QMouseEvent* pEvent);
+    void mouseDoubleClickEvent(QMouseEvent* pEvent);
+
+public slots:
+    void toggleAnimation();
+
+private:
+    // The rectangle of a tile on the canvas (100 %).
+    QRect tileRect(const PersonControl* pPersonControl) const;
+    // The status text of the box.
+    QString buildStatusText(bool bMemberOrMembers) const;
+    void appendTile(SortedPersonCtrlList* pList, Person* pPerson, Item* pMaterial, const QBrush& aTileBrush,
+                    const QSize& aTileSize);
+
+    WorkgroupGraphWorkspace* pWorkspace = nullptr; // Not owned: the owner.
+    WorkgroupGraph* pWorkgroupGraph = nullptr;     // Not owned.
+    Workgroup* pWorkgroup = nullptr;               // Not owned.
+    QPoint aMousePressPos;
+    bool bMouseGrabbed = false;
+    bool bMouseOver = false;
+    QPoint aLastMovePos;
+    QSize aSize{-1, -1};
+    bool bMembersOutdated = false;
+    bool bManagerRectHighlighted = false;
+    ITEM_DISPLAY_STATE eItemDisplayState = IDS_NORMAL;
+    SortedPersonCtrlList aMemberControls;
+    SortedPersonCtrlList aStandInControls;
+    PersonControl* pManagerControl = nullptr; // Owned.
+    QBrush aBrush;
+    QFont aFont;
+    QString strStatusText;
+};

@@ -1,0 +1,8 @@
+#include "../support/TestSupport.h"
+
+#include "tst_WorkgroupArrange.h"
+#include "tst_WorkgroupBoxes.h"
+#include "tst_WorkgroupPictures.h"
+#include "tst_WorkgroupWindow.h"
+
+QM_TEST_MAIN_MULTI(TestWorkgroupBoxes, TestWorkgroupArrange, TestWorkgroupWindow, TestWorkgroupPictures)

@@ -1,0 +1,326 @@
+#include "tst_WorkgroupArrange.h"
+
+#include "WorkgroupFixture.h"
+
+#include "../support/TestSupport.h"
+
+#include "Items/Group/Workgroup.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "WorkgroupGraph/WorkgroupLine.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QSplitter>
+#include <QtTest>
+
+void TestWorkgroupArrange::init()
+{
+    TestSupport::resetSettings();
+}
+
+void TestWorkgroupArrange::opensUnplacedInAColumn()
+{
+    WorkgroupFixture f;
+    Workgroup* pA = f.workgroup(QStringLiteral("A"));
+    Workgroup* pA1 = f.workgroup(QStringLiteral("A1"), {QStringLiteral("A")});
+    Workgroup* pB = f.workgroup(QStringLiteral("B"));
+    f.graph();
+    QVERIFY(TestSupport::prompts().records().isEmpty());
+    const int h = f.box(pA)->getSize().height();
+    QCOMPARE(pA->getPosition(), QPoint(8, 8));
+    QCOMPARE(pA1->getPosition(), QPoint(153, 8));
+    QCOMPARE(pB->getPosition(), QPoint(8, 38 + h));
+    QVERIFY(pB->isDirty());
+}
+
+void TestWorkgroupArrange::asksForSeveralUnplaced_data()
+{
+    QTest::addColumn<bool>("bYes");
+    QTest::newRow("yes arranges") << true;
+    QTest::newRow("no stacks them") << false;
+}
+
+void TestWorkgroupArrange::asksForSeveralUnplaced()
+{
+    QFETCH(bool, bYes);
+    WorkgroupFixture f;
+    f.workgroup(QStringLiteral("Placed"), {}, QPoint(400, 300));
+    Workgroup* pU1 = f.workgroup(QStringLiteral("U1"));
+    Workgroup* pU2 = f.workgroup(QStringLiteral("U2"));
+    TestSupport::prompts().queueButton(bYes ? QMessageBox::Yes : QMessageBox::No);
+    f.graph();
+    QCOMPARE(TestSupport::prompts().records().size(), 1);
+    QCOMPARE(TestSupport::prompts().records().at(0).strTitle, QStringLiteral("Arrange Workgroups?"));
+    if (bYes)
+    {
+        QCOMPARE(pU1->getPosition().x(), 8);
+        QVERIFY(pU2->getPosition().y() > pU1->getPosition().y());
+    }
+    else
+    {
+        QCOMPARE(pU1->getPosition(), QPoint(0, 0));
+        QCOMPARE(pU2->getPosition(), QPoint(0, f.box(pU1)->getSize().height()));
+    }
+}
+
+void TestWorkgroupArrange::oneUnplacedStandsAtTheOrigin()
+{
+    WorkgroupFixture f;
+    Workgroup* pPlaced = f.workgroup(QStringLiteral("Placed"), {}, QPoint(400, 300));
+    Workgroup* pNew = f.workgroup(QStringLiteral("New"));
+    f.graph();
+    QVERIFY(TestSupport::prompts().records().isEmpty());
+    QCOMPARE(pNew->getPosition(), QPoint(0, 0));
+    QCOMPARE(pPlaced->getPosition(), QPoint(400, 300));
+}
+
+void TestWorkgroupArrange::multipleRowsBreakAtTheScreen()
+{
+    WorkgroupFixture f;
+    QList<Workgroup*> aList;
+    for (int i = 0; i < 30; ++i)
+        aList.append(f.workgroup(QStringLiteral("W%1").arg(i, 2, 10, QLatin1Char('0')), {}, QPoint(5, 5 + i)));
+    f.graph();
+    QVERIFY(f.canvas()->arrangeInMultipleRows());
+    const int iLimit = QGuiApplication::primaryScreen()->geometry().width();
+    const int w = f.box(aList.at(0))->getSize().width();
+    const int h = f.box(aList.at(0))->getSize().height();
+    // The box that passes the screen's width stays in its row.
+    int iFirstInSecondRow = -1;
+    int x = 8;
+    for (int i = 0; i < aList.size(); ++i)
+    {
+        x += 15 + w;
+        if (x > iLimit)
+        {
+            iFirstInSecondRow = i + 1;
+            break;
+        }
+    }
+    QVERIFY(iFirstInSecondRow > 0);
+    QCOMPARE(aList.at(iFirstInSecondRow - 1)->getPosition().y(), 8);
+    QCOMPARE(aList.at(iFirstInSecondRow)->getPosition(), QPoint(8, 8 + h));
+    QCOMPARE(aList.at(1)->getPosition(), QPoint(8 + w + 15, 8));
+}
+
+void TestWorkgroupArrange::selectedInOneColumn_data()
+{
+    QTest::addColumn<int>("iDifY");
+    QTest::newRow("distance 15") << 15;
+    QTest::newRow("distance 0") << 0;
+}
+
+void TestWorkgroupArrange::selectedInOneColumn()
+{
+    QFETCH(int, iDifY);
+    WorkgroupFixture f;
+    Workgroup* pFixed = f.workgroup(QStringLiteral("Fixed"), {}, QPoint(8, 8));
+    Workgroup* pSel = f.workgroup(QStringLiteral("Sel"), {}, QPoint(500, 500));
+    f.graph()->iDifY = iDifY;
+    pSel->setSelected(true, false, true, false);
+    QVERIFY(f.canvas()->arrangeToTheLeft(true));
+    const int h = f.box(pFixed)->getSize().height();
+    QCOMPARE(pFixed->getPosition(), QPoint(8, 8));
+    QCOMPARE(pSel->getPosition().x(), 8);
+    // The first y from 8 on, in steps of the distance (at least 1), that
+    // clears the unselected box.
+    const int iStep = qMax(1, iDifY);
+    int y = 8;
+    while (QRect(QPoint(8, y), f.box(pSel)->getSize()).intersects(QRect(QPoint(8, 8), f.box(pFixed)->getSize())))
+        y += iStep;
+    QCOMPARE(pSel->getPosition().y(), y);
+    QVERIFY(pSel->getPosition().y() >= 8 + h);
+}
+
+void TestWorkgroupArrange::freeSpaceToTheRight_data()
+{
+    QTest::addColumn<int>("iZoom");
+    QTest::newRow("zoom 100") << 100;
+    QTest::newRow("zoom 200") << 200;
+}
+
+void TestWorkgroupArrange::freeSpaceToTheRight()
+{
+    QFETCH(int, iZoom);
+    WorkgroupFixture f;
+    Workgroup* pLeft = f.workgroup(QStringLiteral("Left"), {}, QPoint(100, 20));
+    Workgroup* pRight = f.workgroup(QStringLiteral("Right"), {}, QPoint(400, 20));
+    WorkgroupGraph* pGraph = f.graph();
+    QVERIFY(pGraph->setZoomFactor(iZoom));
+    WorkgroupGraphWorkspace* pCanvas = f.canvas();
+    const int k = iZoom / 100;
+    // The click at x 300 of the graph, as the mouse gives it.
+    pCanvas->setMousePressPos(QPoint(300 * k, 50 * k));
+    pCanvas->addFreeSpaceToTheRight();
+    QVERIFY(pCanvas->getFreeSpaceSplitter());
+    pCanvas->addFreeSpaceHdl(45 * k, 1);
+    QCOMPARE(pRight->getPosition(), QPoint(445, 20));
+    pCanvas->addFreeSpaceHdl(60 * k, 1);
+    QCOMPARE(pRight->getPosition(), QPoint(460, 20));
+    QCOMPARE(pLeft->getPosition(), QPoint(100, 20));
+}
+
+void TestWorkgroupArrange::levelsApartByVerticalDistance()
+{
+    WorkgroupFixture f;
+    Workgroup* pTop = f.workgroup(QStringLiteral("Top"), {}, QPoint(5, 5));
+    Workgroup* pSub = f.workgroup(QStringLiteral("Sub"), {QStringLiteral("Top")}, QPoint(5, 500));
+    WorkgroupGraph* pGraph = f.graph();
+    pGraph->iDifX = 40;
+    pGraph->iDifY = 25;
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    QVERIFY(f.canvas()->arrangeHierarchicallyLeftToRight(true));
+    QCOMPARE(pTop->getPosition().y(), 8);
+    QCOMPARE(pSub->getPosition().y(), 8 + f.box(pTop)->getSize().height() + 25);
+}
+
+void TestWorkgroupArrange::rowHierarchyCentresParent()
+{
+    WorkgroupFixture f;
+    Workgroup* pTop = f.workgroup(QStringLiteral("Top"), {}, QPoint(5, 5));
+    Workgroup* pWide = f.workgroup(QStringLiteral("Wide"), {QStringLiteral("Top")}, QPoint(5, 500));
+    Workgroup* pNext = f.workgroup(QStringLiteral("Zed"), {}, QPoint(600, 5));
+    f.members(pWide, 10);
+    f.graph();
+    QVERIFY(f.canvas()->arrangeHierarchicallyLeftToRight(false));
+    const int wTop = f.box(pTop)->getSize().width();
+    const int wWide = f.box(pWide)->getSize().width();
+    QVERIFY(wWide > wTop);
+    QCOMPARE(pWide->getPosition().x(), 8);
+    QCOMPARE(pTop->getPosition().x(), std::max(8, (8 + wWide - wTop + 8) >> 1));
+    QCOMPARE(pNext->getPosition().x(), 8 + wWide + 15);
+}
+
+void TestWorkgroupArrange::deepLevelsKeepTheirPlaces()
+{
+    WorkgroupFixture f;
+    QStringList strListParent;
+    QList<Workgroup*> aChain;
+    for (int i = 0; i <= 102; ++i)
+    {
+        aChain.append(f.workgroup(QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')), strListParent,
+                                  QPoint(1000 + i, 1000 + i)));
+        strListParent = QStringList(aChain.last()->getName(false, false, false));
+    }
+    f.graph();
+    QVERIFY(f.canvas()->arrangeHierarchicallyLeftToRight(false));
+    QCOMPARE(aChain.at(0)->getPosition().y(), 8);
+    QCOMPARE(aChain.at(101)->getPosition(), QPoint(1101, 1101));
+    QCOMPARE(aChain.at(102)->getPosition(), QPoint(1102, 1102));
+}
+
+void TestWorkgroupArrange::cyclicParentsEnd()
+{
+    WorkgroupFixture f;
+    Workgroup* pRoot = f.workgroup(QStringLiteral("Root"), {}, QPoint(5, 5));
+    Workgroup* pA = f.workgroup(QStringLiteral("A"), {QStringLiteral("Root")}, QPoint(5, 100));
+    Workgroup* pB = f.workgroup(QStringLiteral("B"), {QStringLiteral("A")}, QPoint(5, 200));
+    // A loop as a loaded file can hold it: A below B as well.
+    pA->appendParentWorkgroup(pB);
+    f.graph();
+    QVERIFY(f.canvas()->arrangeHierarchicallyTopToBottom(false));
+    QVERIFY(f.canvas()->arrangeHierarchicallyLeftToRight(false));
+    QCOMPARE(pRoot->getPosition().y(), 8);
+    QVERIFY(f.box(pA) && f.box(pB));
+}
+
+void TestWorkgroupArrange::graphOfASubWorkgroupInOneRow()
+{
+    WorkgroupFixture f;
+    f.workgroup(QStringLiteral("Parent"), {}, QPoint(5, 5));
+    Workgroup* pMid = f.workgroup(QStringLiteral("Mid"), {QStringLiteral("Parent")}, QPoint(5, 100));
+    Workgroup* pLow = f.workgroup(QStringLiteral("Low"), {QStringLiteral("Mid")}, QPoint(5, 200));
+    f.graph(pMid);
+    QCOMPARE(f.canvas()->getWorkgroupControls().size(), 2);
+    QVERIFY(f.canvas()->arrangeHierarchicallyLeftToRight(false));
+    QCOMPARE(pMid->getPosition().y(), 8);
+    QCOMPARE(pLow->getPosition().y(), 8);
+}
+
+void TestWorkgroupArrange::columnHierarchySiblings()
+{
+    WorkgroupFixture f;
+    Workgroup* pR = f.workgroup(QStringLiteral("R"), {}, QPoint(5, 5));
+    Workgroup* pS = f.workgroup(QStringLiteral("S"), {QStringLiteral("R")}, QPoint(5, 100));
+    Workgroup* pT = f.workgroup(QStringLiteral("T"), {}, QPoint(5, 200));
+    f.graph();
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    QVERIFY(f.canvas()->arrangeHierarchicallyTopToBottom(true));
+    const QSize s = f.box(pR)->getSize();
+    QCOMPARE(pR->getPosition(), QPoint(8, 8));
+    QCOMPARE(pS->getPosition(), QPoint(8 + s.width() + 15, 8));
+    QCOMPARE(pT->getPosition(), QPoint(8, 8 + s.height() + 30));
+}
+
+void TestWorkgroupArrange::wedgeBases()
+{
+    WorkgroupFixture f;
+    Workgroup* pTop = f.workgroup(QStringLiteral("Top"), {}, QPoint(100, 10));
+    Workgroup* pBelow = f.workgroup(QStringLiteral("Below"), {QStringLiteral("Top")}, QPoint(100, 300));
+    Workgroup* pBeside = f.workgroup(QStringLiteral("Beside"), {QStringLiteral("Top")}, QPoint(600, 10));
+    f.graph();
+    const WorkgroupLine aDown(pTop, pBelow, f.canvas());
+    const QRect r = f.box(pBelow)->getRect();
+    const QPolygon aDownWedge = aDown.getPolygon();
+    QCOMPARE(aDownWedge.size(), 3);
+    QCOMPARE(aDownWedge.point(0), QPoint(r.left(), (r.top() + r.bottom()) >> 1));
+    QCOMPARE(aDownWedge.point(1), QPoint(r.right(), (r.top() + r.bottom()) >> 1));
+    QCOMPARE(aDownWedge.point(2), f.box(pTop)->getMiddlePoint(MPM_CENTRE, false));
+
+    const WorkgroupLine aSide(pTop, pBeside, f.canvas());
+    const QRect s = f.box(pBeside)->getRect();
+    const QPolygon aSideWedge = aSide.getPolygon();
+    QCOMPARE(aSideWedge.point(0), QPoint((s.left() + s.right()) >> 1, s.top() + (s.height() - 1) / 5 - 10));
+    QCOMPARE(aSideWedge.point(1), QPoint((s.left() + s.right()) >> 1, s.bottom() - 10));
+    QVERIFY(aSide.isPointNearby((aSideWedge.point(0) + aSideWedge.point(2)) / 2 + QPoint(0, 20)));
+
+    // An exact diagonal takes the vertical base too.
+    const QPoint p = f.box(pTop)->getMiddlePoint(MPM_CENTRE, false);
+    const QSize b = f.box(pBeside)->getSize();
+    f.box(pBeside)->moveTo(QPoint(p.x() + 300 - (b.width() >> 1), p.y() + 300 - (b.height() >> 1)));
+    const QRect d = f.box(pBeside)->getRect();
+    QCOMPARE(aSide.getPolygon().point(1), QPoint((d.left() + d.right()) >> 1, d.bottom() - 10));
+}
+
+void TestWorkgroupArrange::wedgeWithoutBox()
+{
+    WorkgroupFixture f;
+    Workgroup* pTop = f.workgroup(QStringLiteral("Top"), {}, QPoint(100, 10));
+    Workgroup* pHidden = f.workgroup(QStringLiteral("Hidden"), {}, QPoint(100, 300));
+    f.graph(pTop);
+    QVERIFY(!f.box(pHidden));
+    const WorkgroupLine aLine(pTop, pHidden, f.canvas());
+    QVERIFY(aLine.getPolygon().isEmpty());
+    QVERIFY(!aLine.isPointNearby(QPoint(150, 200)));
+    QImage aImage(50, 50, QImage::Format_RGB32);
+    aImage.fill(Qt::white);
+    QPainter aPainter(&aImage);
+    aLine.draw(&aPainter, false);
+    aPainter.end();
+    QCOMPARE(aImage.pixelColor(25, 25), QColor(Qt::white));
+}
+
+void TestWorkgroupArrange::wedgeColours()
+{
+    WorkgroupFixture f;
+    Workgroup* pTop = f.workgroup(QStringLiteral("Top"), {}, QPoint(0, 0));
+    Workgroup* pSub = f.workgroup(QStringLiteral("Sub"), {QStringLiteral("Top")}, QPoint(0, 300));
+    WorkgroupGraph* pGraph = f.graph();
+    pGraph->setBkdBrush(QBrush(QColor(240, 240, 240)));
+    const WorkgroupLine aLine(pTop, pSub, f.canvas());
+    auto fill = [&aLine]() {
+        QImage aImage(400, 400, QImage::Format_RGB32);
+        aImage.fill(Qt::white);
+        QPainter aPainter(&aImage);
+        aLine.draw(&aPainter, false);
+        aPainter.end();
+        const QPolygon w = aLine.getPolygon();
+        const QPoint c = (w.point(0) + w.point(1) + w.point(2)) / 3;
+        return aImage.pixelColor(c);
+    };
+    QCOMPARE(fill(), QColor(240, 240, 240).darker(120));
+    pGraph->setBkdBrush(QBrush(QColor(100, 120, 140)));
+    QCOMPARE(fill(), QColor(100, 120, 140).lighter(120));
+}
