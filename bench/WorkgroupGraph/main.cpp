@@ -1,0 +1,334 @@
+// Times the workgroup graph on trees of 1,000, 10,000 and 100,000
+// workgroups over the 10,000 persons of the benchmark sample (its own
+// workgroups left out): the trees of the department chart's benchmark,
+// each workgroup with 0 to 12 members and every second one with a manager,
+// none placed. Printed per size: loading the boxes with their tiles, the
+// standard arrangement, "All in One Column, With Hierarchy...", "All in One
+// Row, With Hierarchy..." and "All in Multiple Rows"; at 10,000 also one
+// painted 1920 x 1080 frame, select all and a rubber-band step. The bars
+// follow the figures.
+
+#include "BenchSample.h"
+#include "BenchTree.h"
+
+#include "Databases/Databases.h"
+#include "Items/Group/Workgroup.h"
+#include "Items/Person.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "WorkgroupGraph/WorkgroupControl.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
+#include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace
+{
+constexpr int PERSONS = 10000;
+
+QTextStream& out()
+{
+    static QTextStream aStream(stdout);
+    return aStream;
+}
+
+// The median in ms of iRuns timed runs after one warm-up; rPrepare runs
+// untimed before each.
+double medianOf(int iRuns, const std::function<void()>& rPrepare, const std::function<void(int)>& rWork)
+{
+    rPrepare();
+    rWork(-1);
+    QVector<double> aTimes;
+    for (int i = 0; i < iRuns; ++i)
+    {
+        rPrepare();
+        QElapsedTimer aTimer;
+        aTimer.start();
+        rWork(i);
+        aTimes.append(double(aTimer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(aTimes.begin(), aTimes.end());
+    return aTimes.isEmpty() ? -1 : aTimes.at(aTimes.size() / 2);
+}
+
+QString cell(double fMs, int iWidth)
+{
+    return (fMs < 0 ? QStringLiteral("n/a") : QString::number(fMs, 'f', 1)).rightJustified(iWidth);
+}
+
+void sendMouse(QWidget* pWidget, QEvent::Type eType, const QPoint& aPos, Qt::MouseButton eButton,
+               Qt::MouseButtons eButtons)
+{
+    QMouseEvent aEvent(eType, aPos, eButton, eButtons, Qt::NoModifier);
+    QCoreApplication::sendEvent(pWidget, &aEvent);
+}
+
+// The sample's persons without its workgroups: they are detached from
+// their members and taken out of the database.
+bool dropSampleWorkgroups(OrganizationDB* pOrgaDB)
+{
+    const bool bWasLoading = pOrgaDB->bLoading;
+    pOrgaDB->bLoading = true;
+    for (Item* pItem : pOrgaDB->getWorkgroupsAsList(false, false))
+        pOrgaDB->deleteWorkgroupEverywhere(static_cast<Workgroup*>(pItem), nullptr);
+    const bool bResult = pOrgaDB->getWorkgroups().removeAllButTheseMembers(QList<Item*>());
+    pOrgaDB->bLoading = bWasLoading;
+    return bResult && pOrgaDB->getWorkgroupsAsList(false, false).isEmpty();
+}
+
+// The tree of the chart benchmark as workgroups ("Team ..."), 0 to 12 of
+// the persons as members, a manager for every second one, none placed.
+void buildWorkgroupTree(OrganizationDB* pOrgaDB, const QList<Item*>& aListPersons, int iCount)
+{
+    QRandomGenerator aRandom(BenchTree::SEED);
+    const QVector<BenchTree::Node> aNodes = BenchTree::shape(&aRandom, iCount, QStringLiteral("levels"),
+                                                             QStringLiteral("Team "));
+    pOrgaDB->bLoading = true;
+    QVector<Workgroup*> aAll;
+    aAll.reserve(aNodes.size());
+    int iNextPerson = 0;
+    for (const BenchTree::Node& rNode : aNodes)
+    {
+        Workgroup* pWorkgroup = new Workgroup(pOrgaDB, rNode.strName, 0);
+        pWorkgroup->setParent(pOrgaDB);
+        pOrgaDB->insertWorkgroupSorted(pWorkgroup, false, false);
+        if (rNode.iParent >= 0)
+            pWorkgroup->appendParentWorkgroup(aAll.at(rNode.iParent));
+        const int iMembers = int(aRandom.bounded(13));
+        for (int i = 0; i < iMembers && !aListPersons.isEmpty(); ++i)
+            pWorkgroup->addMember(aListPersons.at(iNextPerson++ % aListPersons.size()), true, false);
+        if (aAll.size() % 2 == 0 && !aListPersons.isEmpty())
+            pWorkgroup->setManager(static_cast<Person*>(aListPersons.at(iNextPerson++ % aListPersons.size())),
+                                   false, true);
+        aAll.append(pWorkgroup);
+    }
+    pOrgaDB->bLoading = false;
+}
+
+void unplaceAll(WorkgroupGraph* pGraph)
+{
+    OrganizationDB* pOrgaDB = pGraph->getOrgaDB();
+    const bool bWasLoading = pOrgaDB->bLoading;
+    pOrgaDB->bLoading = true;
+    for (WorkgroupControl* pControl : pGraph->getWorkspace()->getWorkgroupControls())
+        if (Workgroup* pWorkgroup = pControl->getWorkgroup())
+            pWorkgroup->moveTo(QPoint(0, 0));
+    pOrgaDB->bLoading = bWasLoading;
+    pGraph->bArrangeLocked = false;
+}
+
+// One frame of the viewport at five scroll positions, painted into an image
+// as the window paints the canvas: the median of the five per run.
+double timeFrame(WorkgroupGraph* pGraph, int iRuns)
+{
+    WorkgroupGraphWorkspace* pCanvas = pGraph->getWorkspace();
+    const QSize aView(1920, 1080);
+    QImage aImage(aView, QImage::Format_ARGB32_Premultiplied);
+    QVector<QPoint> aOffsets;
+    const QSize aCanvas = pCanvas->size();
+    for (int i = 0; i < 5; ++i)
+        aOffsets.append(QPoint(std::max(0, aCanvas.width() - aView.width()) * i / 4,
+                               std::max(0, aCanvas.height() - aView.height()) * i / 4));
+    return medianOf(
+        iRuns, [] {},
+        [&](int i) {
+            const QPoint aOffset = aOffsets.at((i + 5) % 5);
+            QPainter aPainter(&aImage);
+            pCanvas->render(&aPainter, QPoint(), QRegion(QRect(aOffset, aView)));
+        });
+}
+
+struct Row
+{
+    int iCount = 0;
+    int iBoxes = 0;
+    int iTiles = 0;
+    double fLoad = -1;
+    double afArrange[4] = {-1, -1, -1, -1};
+    double fFrame = -1;
+    double fSelectAll = -1;
+    double fRubberBand = -1;
+};
+
+const char* const ARRANGEMENTS[] = {"standard", "column+hier", "row+hier", "multi rows"};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aApplication(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvik"));
+    QCoreApplication::setApplicationName(QStringLiteral("QuillmontBench"));
+    QTemporaryDir aTemp;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, aTemp.path());
+
+    QCommandLineParser aParser;
+    aParser.setApplicationDescription(QStringLiteral("Workgroup graph: loading, arrangements, painting."));
+    aParser.addHelpOption();
+    QCommandLineOption aRunsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per figure."),
+                                   QStringLiteral("N"), QStringLiteral("5"));
+    QCommandLineOption aDirOption(QStringLiteral("dir"), QStringLiteral("Where the sample is written."),
+                                  QStringLiteral("DIR"));
+    aParser.addOption(aRunsOption);
+    aParser.addOption(aDirOption);
+    aParser.addPositionalArgument(QStringLiteral("SIZE"), QStringLiteral("Workgroups (1000 10000 100000)."));
+    aParser.process(aApplication);
+    const int iRuns = std::max(1, aParser.value(aRunsOption).toInt());
+    QList<int> aSizes;
+    for (const QString& strSize : aParser.positionalArguments())
+        if (strSize.toInt() > 0)
+            aSizes.append(strSize.toInt());
+    if (aSizes.isEmpty())
+        aSizes = {1000, 10000, 100000};
+    const QString strDir = aParser.isSet(aDirOption) ? aParser.value(aDirOption)
+                                                     : QDir::tempPath() + QStringLiteral("/quillmont-bench-workgroups");
+    QDir().mkpath(strDir);
+    const QString strFile = strDir + QStringLiteral("/persons_%1.xml").arg(PERSONS);
+    QString strError;
+    if (!BenchSample::ensure(strFile, PERSONS, &strError))
+    {
+        out() << "could not write " << strFile << ": " << strError << "\n";
+        return 1;
+    }
+
+    QList<Row> aRows;
+    for (int iCount : aSizes)
+    {
+        Row aRow;
+        aRow.iCount = iCount;
+        Databases aDatabases;
+        OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
+        if (!pOrgaDB || !dropSampleWorkgroups(pOrgaDB))
+        {
+            out() << "could not load " << strFile << " without its workgroups\n";
+            return 1;
+        }
+        buildWorkgroupTree(pOrgaDB, pOrgaDB->getPersonsAsList(), iCount);
+        auto pGraph = std::make_unique<WorkgroupGraph>(nullptr, nullptr, pOrgaDB, nullptr);
+        pGraph->resize(1920 + pGraph->verticalScrollBar()->sizeHint().width(),
+                       1080 + pGraph->horizontalScrollBar()->sizeHint().height());
+        WorkgroupGraphWorkspace* pCanvas = pGraph->getWorkspace();
+        const int iSizeRuns = iCount >= 100000 ? std::max(1, iRuns / 2) : iRuns;
+        // A fresh load makes every box with its tiles.
+        aRow.fLoad = medianOf(iSizeRuns, [] {}, [&](int) { pCanvas->loadWorkgroups(nullptr); });
+        aRow.iBoxes = pCanvas->getWorkgroupControls().size();
+        for (WorkgroupControl* pControl : pCanvas->getWorkgroupControls())
+            aRow.iTiles += pControl->countPersonControls();
+        const std::function<bool()> aArrangements[] = {
+            [&] { return pCanvas->arrange(false, AM_STANDARD); },
+            [&] { return pCanvas->arrangeHierarchicallyTopToBottom(false); },
+            [&] { return pCanvas->arrangeHierarchicallyLeftToRight(false); },
+            [&] { return pCanvas->arrangeInMultipleRows(); }};
+        for (int i = 0; i < 4; ++i)
+            aRow.afArrange[i] = medianOf(
+                iSizeRuns, [&] { unplaceAll(pGraph.get()); }, [&](int) { aArrangements[i](); });
+        if (iCount == 10000)
+        {
+            pCanvas->arrangeHierarchicallyTopToBottom(false);
+            aRow.fFrame = timeFrame(pGraph.get(), iRuns);
+            aRow.fSelectAll = medianOf(
+                iRuns, [&] { pCanvas->selectAll(false); }, [&](int) { pCanvas->selectAll(true); });
+            pCanvas->selectAll(false);
+            // A band from the top-left corner of the view over all of it,
+            // alternately to its far corner and back a little.
+            pGraph->horizontalScrollBar()->setValue(0);
+            pGraph->verticalScrollBar()->setValue(0);
+            const QPoint aStart(2, 2);
+            const QPoint aFar(1920 - 40, 1080 - 40);
+            sendMouse(pCanvas, QEvent::MouseButtonPress, aStart, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(pCanvas, QEvent::MouseMove, aFar, Qt::NoButton, Qt::LeftButton);
+            aRow.fRubberBand = medianOf(
+                iRuns, [] {},
+                [&](int i) {
+                    sendMouse(pCanvas, QEvent::MouseMove, (i % 2) ? aFar : aFar - QPoint(30, 30), Qt::NoButton,
+                              Qt::LeftButton);
+                });
+            sendMouse(pCanvas, QEvent::MouseButtonRelease, aFar, Qt::LeftButton, Qt::NoButton);
+            pCanvas->selectAll(false);
+        }
+        aRows.append(aRow);
+        // The graph goes before its database, which goes with the list.
+        pGraph.reset();
+        std::fflush(stdout);
+    }
+
+    out() << "Workgroup graph (ms, median of " << iRuns << " runs after a warm-up, half as many at 100,000; "
+          << PERSONS << " persons; a 1920 x 1080 view at zoom 100, boxes sized, tiles shown)\n";
+    out() << QStringLiteral("workgroups").rightJustified(11) << QStringLiteral("tiles").rightJustified(9)
+          << QStringLiteral("load").rightJustified(10);
+    for (const char* pszName : ARRANGEMENTS)
+        out() << QString::fromLatin1(pszName).rightJustified(13);
+    out() << QStringLiteral("frame").rightJustified(8) << QStringLiteral("select all").rightJustified(12)
+          << QStringLiteral("band step").rightJustified(11) << "\n";
+    for (const Row& rRow : aRows)
+    {
+        out() << QString::number(rRow.iBoxes).rightJustified(11) << QString::number(rRow.iTiles).rightJustified(9)
+              << cell(rRow.fLoad, 10);
+        for (double fMs : rRow.afArrange)
+            out() << cell(fMs, 13);
+        out() << cell(rRow.fFrame, 8) << cell(rRow.fSelectAll, 12) << cell(rRow.fRubberBand, 11) << "\n";
+    }
+
+    out() << "Bars\n";
+    const Row* pTen = nullptr;
+    const Row* pLarge = nullptr;
+    for (const Row& rRow : aRows)
+    {
+        if (rRow.iCount == 10000)
+            pTen = &rRow;
+        if (rRow.iCount == 100000)
+            pLarge = &rRow;
+    }
+    if (pTen)
+    {
+        out() << "  a 1920 x 1080 frame at 10,000 < 16 ms (" << QString::number(pTen->fFrame, 'f', 1)
+              << " ms): " << (pTen->fFrame >= 0 && pTen->fFrame < 16 ? "met" : "not met") << "\n";
+        out() << "  select all at 10,000 < 100 ms (" << QString::number(pTen->fSelectAll, 'f', 1)
+              << " ms): " << (pTen->fSelectAll >= 0 && pTen->fSelectAll < 100 ? "met" : "not met") << "\n";
+        out() << "  rubber-band step over the view at 10,000 < 100 ms (" << QString::number(pTen->fRubberBand, 'f', 1)
+              << " ms): " << (pTen->fRubberBand >= 0 && pTen->fRubberBand < 100 ? "met" : "not met") << "\n";
+    }
+    else
+    {
+        out() << "  frame, select all, rubber band at 10,000: n/a (10,000 not run)\n";
+    }
+    if (pTen && pLarge)
+    {
+        // Linear: the time per workgroup at 100,000 at most 1.5 times that
+        // at 10,000.
+        const double fLoadGrowth = (pLarge->fLoad / pLarge->iCount) / std::max(1e-9, pTen->fLoad / pTen->iCount);
+        out() << "  loading grows linearly 10,000 -> 100,000 (per workgroup x" << QString::number(fLoadGrowth, 'f', 2)
+              << ", bar x1.5): " << (fLoadGrowth <= 1.5 ? "met" : "not met") << "\n";
+        for (int i = 0; i < 4; ++i)
+        {
+            const double fGrowth = (pLarge->afArrange[i] / pLarge->iCount) /
+                                   std::max(1e-9, pTen->afArrange[i] / pTen->iCount);
+            out() << "  " << ARRANGEMENTS[i] << " grows linearly 10,000 -> 100,000 (per workgroup x"
+                  << QString::number(fGrowth, 'f', 2) << ", bar x1.5): " << (fGrowth <= 1.5 ? "met" : "not met")
+                  << "\n";
+        }
+    }
+    else
+    {
+        out() << "  linear growth 10,000 -> 100,000: n/a (both sizes needed)\n";
+    }
+    out().flush();
+    return 0;
+}
