@@ -304,6 +304,8 @@ Workgroup* OrganizationDB::createAWorkgroup(const QString& strName, const QStrin
     // looked up (and, when unknown, offered for creation) at once.
     if (!strManagerName.isEmpty())
         pWorkgroup->setManager(strManagerName, true, true);
+    if (WorkgroupGraph* pGraph = getWorkgroupGraph())
+        pGraph->insertNewWorkgroup(pWorkgroup, true);
     somethingChanged();
     return pWorkgroup;
     QM_GUARD_END(nullptr)

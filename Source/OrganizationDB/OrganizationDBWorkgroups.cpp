@@ -6,6 +6,7 @@
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
 int OrganizationDB::countRolesCarryingThisRolePath(const QString& strRolePath) const
@@ -21,7 +22,7 @@ QList<Item*> OrganizationDB::getRolesCarryingThisRolePathAsList(const QString& s
 
 Workgroup* OrganizationDB::createAWorkgroup(const QString& strName, const QStringList& strListMemberNames,
                                             int iWorkgroupType, const QString& strDescription,
-                                            Workgroup* pParentWorkgroup, bool, bool bPresentationOnly)
+                                            Workgroup* pParentWorkgroup, bool bShowInGraph, bool bPresentationOnly)
 {
     QM_GUARD_BEGIN
     if (Workgroup* pExisting = aWorkgroups.getWorkgroupByNames(strName, QStringList{strName}))
@@ -38,6 +39,10 @@ Workgroup* OrganizationDB::createAWorkgroup(const QString& strName, const QStrin
     pWorkgroup->setTempMembers(strListMemberNames);
     pWorkgroup->setPresentationOnly(bPresentationOnly);
     insertWorkgroupSorted(pWorkgroup, false, true);
+    // An open workgroup graph shows it at once.
+    if (!bLoading)
+        if (WorkgroupGraph* pGraph = getWorkgroupGraph())
+            pGraph->insertNewWorkgroup(pWorkgroup, bShowInGraph);
     // A workgroup made while editing is saved with the next save.
     if (!bLoading && !bPresentationOnly)
         pWorkgroup->setDirty();

@@ -13,6 +13,7 @@
 #include "MySettings/MySettings.h"
 #include "Tagging/Tag.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
+#include "WorkgroupGraph/WorkgroupControl.h"
 #include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 
 #include <QApplication>
@@ -537,6 +538,39 @@ void TestExplorerMDICommands::colourCursorReachesTheGraphs()
     QVERIFY(pRelations->testAttribute(Qt::WA_SetCursor));
     QVERIFY(f.database()->changeToColorCursor(false));
     QVERIFY(!pRelations->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestExplorerMDICommands::workgroupChangesReachTheGraph()
+{
+    WindowFixture f;
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    showType(f, pExplorer, EWT_WORKGROUP_GRAPH);
+    WorkgroupGraphWorkspace* pCanvas = pExplorer->getWorkgroupGraph()->getWorkspace();
+    QCOMPARE(pCanvas->getWorkgroupControls().size(), 1);
+    // Made by the database: the open graph shows it at once.
+    Workgroup* pNew = f.database()->createAWorkgroup(QStringLiteral("Later"), QStringList(), 99, QString(), nullptr,
+                                                     false, false);
+    QVERIFY(pNew);
+    QVERIFY(pNew->getWorkgroupControl());
+    QCOMPARE(pCanvas->getWorkgroupControls().size(), 2);
+    // Put in around the graph (as an import does): the re-arrangement gives
+    // it its box.
+    Workgroup* pOutside = f.workgroup(QStringLiteral("Imported"));
+    QVERIFY(!pOutside->getWorkgroupControl());
+    f.database()->reArrangeWorkgroupGraphic();
+    QVERIFY(pOutside->getWorkgroupControl());
+    QCOMPARE(pCanvas->getWorkgroupControls().size(), 3);
+    // The colour goes to the box; selecting with the box flag selects it.
+    QVERIFY(pNew->setBkdColor(QColor(Qt::red)));
+    QCOMPARE(pNew->getWorkgroupControl()->getBrush().color(), QColor(Qt::red));
+    pNew->setSelected(true, false, true, false);
+    QVERIFY(pCanvas->areThereSelectedWorkgroups());
+    // Deleted, it takes its box along.
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    QVERIFY(pNew->doDelete(false));
+    QCOMPARE(pCanvas->getWorkgroupControls().size(), 2);
+    for (WorkgroupControl* pControl : pCanvas->getWorkgroupControls())
+        QVERIFY(pControl->getWorkgroup() != pNew);
 }
 
 void TestExplorerMDICommands::keywordDeletion_data()

@@ -29,6 +29,7 @@ private slots:
     void closeAllAsksEveryWindow();
     void itemChangedCombinesResults();
     void colourCursorReachesTheGraphs();
+    void workgroupChangesReachTheGraph();
     void keywordDeletion_data();
     void keywordDeletion();
     void allPerspectivesDeletedGoesBack();
