@@ -190,10 +190,13 @@ bool WorkgroupGraph::reArrange()
     QM_GUARD_BEGIN
     bArrangeLocked = false;
     // Workgroups that came in from outside (an import, a paste, a name
-    // resolved to a new workgroup) get their boxes when the graph shows all.
-    if (!aWorkspace.getTopWorkgroup() && pOrgaDB)
+    // resolved to a new workgroup) get their boxes: all of them, or those
+    // below the workgroup the graph shows.
+    if (pOrgaDB)
     {
-        const QList<Item*> aListWorkgroups = pOrgaDB->getWorkgroupsAsList(false, false);
+        Workgroup* pTop = aWorkspace.getTopWorkgroup();
+        const QList<Item*> aListWorkgroups =
+            pTop ? pTop->getSubWorkgroupTree(false) : pOrgaDB->getWorkgroupsAsList(false, false);
         for (Item* pItem : aListWorkgroups)
         {
             Workgroup* pWorkgroup = static_cast<Workgroup*>(pItem);

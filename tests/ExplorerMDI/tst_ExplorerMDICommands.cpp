@@ -553,9 +553,10 @@ void TestExplorerMDICommands::workgroupChangesReachTheGraph()
     QVERIFY(pNew);
     QVERIFY(pNew->getWorkgroupControl());
     QCOMPARE(pCanvas->getWorkgroupControls().size(), 2);
-    // Put in around the graph (as an import does): the re-arrangement gives
-    // it its box.
+    // Put in around the graph (as an import does) below the workgroup the
+    // graph shows: the re-arrangement gives it its box.
     Workgroup* pOutside = f.workgroup(QStringLiteral("Imported"));
+    pOutside->appendParentWorkgroup(f.database()->getWorkgroupByName(QStringLiteral("Team")));
     QVERIFY(!pOutside->getWorkgroupControl());
     f.database()->reArrangeWorkgroupGraphic();
     QVERIFY(pOutside->getWorkgroupControl());
