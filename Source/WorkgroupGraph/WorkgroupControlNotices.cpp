@@ -104,8 +104,10 @@ void WorkgroupControl::setSelected(bool bSelect, bool bSelectWorkgroup)
         eItemDisplayState = IDS_NORMAL;
     if (!pWorkgroup || pWorkgroup->isDeleted())
         return;
+    // A selection of many boxes at once unselects the other kinds once, not
+    // once per box.
     if (bSelectWorkgroup && pWorkgroup->isSelected() != bSelect)
-        pWorkgroup->setSelected(bSelect, true, false, true);
+        pWorkgroup->setSelected(bSelect, true, false, !(pWorkspace && pWorkspace->isBulkSelection()));
     update();
     QM_GUARD_END_VOID
 }
