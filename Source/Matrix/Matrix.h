@@ -18,7 +18,16 @@
 #include <QObject>
 #include <QVarLengthArray>
 
+#include <functional>
+
 class DataSet;
+class Department;
+class Item;
+class Material;
+class Person;
+class Role;
+class Tag;
+class Workgroup;
 class DBDatabase;
 class MatrixGraphWorkspace;
 class MatrixItem;
@@ -65,6 +74,54 @@ public:
     // too when asked.
     bool clear(bool bDeleteItems, bool bTextBoxesToo);
     Cell getFocus() const { return aFocusCell; }
+    // Stores the cell; a row or column beyond the grid becomes the last one.
+    void setFocus(const Cell& aCell);
+
+    // ---- rows and columns (MatrixEditing.cpp) ----
+    // Empties a row or column, destroying its items; the cells stay.
+    bool clearRow(int iRow);
+    bool clearColumn(int iColumn);
+    // One empty row (column) more at the place; the later ones move up
+    // (right). Both raise the count.
+    bool insertNewRow(int iRow);
+    bool insertNewColumn(int iColumn);
+    // The row's items go, the rows above move down and the count drops.
+    bool deleteRow(int iRow);
+    // In every row the cell goes and the cells right of it move left; the
+    // column count is the caller's.
+    bool deleteColumn(int iColumn);
+
+    // ---- copies into a target (MatrixCopies.cpp) ----
+    // The same MatrixItem objects are put into the target's mapped cells.
+    bool copy(Matrix* pTarget) const;
+    bool copyItemsInterchangingRowsNColumns(Matrix* pTarget) const;
+    // Column c goes to hc - c (row r to hr - r): every item stays within
+    // the columns (rows) shown.
+    bool copyItemsMirrorVertically(Matrix* pTarget) const;
+    bool copyItemsMirrorHorizontally(Matrix* pTarget) const;
+    // 90, 180 or 270 degrees; another angle is refused.
+    bool copyItemsAndRotate(Matrix* pTarget, int iDegrees) const;
+
+    // ---- selection and common members (MatrixSelection.cpp) ----
+    bool isCellSelected(const Cell& aCell) const;
+    bool clearSelection();
+    // Each marks the cells whose item passes the test (never unmarks) and
+    // answers how many it marked; the first bool has no effect.
+    int selectThisPerson(Person* pPerson, bool bUnused);
+    int selectThisMaterial(Material* pMaterial, bool bUnused);
+    int selectThisDepartment(Department* pDepartment, bool bUnused, bool bAlsoMembers);
+    int selectThisWorkgroup(Workgroup* pWorkgroup, bool bUnused, bool bAlsoMembers);
+    int selectThisRole(Role* pRole, bool bUnused, bool bAlsoMembers);
+    int selectThisTag(Tag* pTag, bool bUnused, bool bAlsoTagged);
+    int selectWhere(const std::function<bool(const MatrixItem*)>& rTest);
+    // The marked cells that are neither keyword nor category cells.
+    int countSelectedObjects(bool bUnused) const;
+    // The organisation items both axis items stand for, in the first one's
+    // order; tags, countries and languages need the database.
+    int countCommonMembers(MatrixItem* pItem1, MatrixItem* pItem2, OrganizationDB* pOrgaDB) const;
+    QList<Item*> getCommonMembers(MatrixItem* pItem1, MatrixItem* pItem2, OrganizationDB* pOrgaDB) const;
+    // Every cell that holds an item, row by row from row 0.
+    void forEachItem(const std::function<void(int, int, MatrixItem*)>& rVisit) const;
 
     // ---- extents ----
     // The highest column of the row that holds an item; -1 when none.
@@ -94,6 +151,14 @@ public:
     bool clearTextBoxes();
     // Destroys the boxes of both lists.
     bool deleteTextBoxObjects();
+    // The box becomes the first (front) one.
+    void bringTextBoxToFront(MatrixTextBox* pTextBox);
+    // Selects that box and deselects every other one; null deselects all.
+    void selectTextBox(MatrixTextBox* pTextBox, bool bUnused);
+    void selectAllTextBoxes(bool bSelect);
+    // In painting order (back to front).
+    QList<MatrixTextBox*> getSelectedTextBoxes() const;
+    bool areThereSelectedTextBoxes() const;
 
     // ---- storage (MatrixStorage.cpp) ----
     // The position lists of the cells, 30 entries to a list.
@@ -118,6 +183,7 @@ private:
     // Empties the cells of one row, destroying or only letting go of the items.
     bool clearRowItems(int iRow, bool bDeleteItems);
     MatrixRow* rowAt(int iRow) const;
+    bool copyMapped(Matrix* pTarget, const std::function<Cell(int, int)>& rMap) const;
 
     // Room for 256 rows inside the object; index = row number.
     QVarLengthArray<MatrixRow*, 256> arrMatrixRows;

@@ -4,6 +4,7 @@
 
 #include "AppWin/AppWin.h"
 #include "Matrix/Matrix.h"
+#include "MatrixGraph/MatrixGraphWorkspace.h"
 #include "PropertyBox/PropertyBoxNotices.h"
 #include "log4cxx/LogMacros.h"
 
@@ -200,8 +201,9 @@ bool MatrixTextBox::isValid() const
 
 void MatrixTextBox::update()
 {
-    // The workspace repaints the box's area once the perspective graph
-    // shows it; without a workspace there is nothing to repaint.
+    // Without a workspace showing the perspective there is nothing to repaint.
+    if (MatrixGraphWorkspace* pWorkspace = getMatrixGraphWorkspace())
+        pWorkspace->invalidateTextBoxArea(getCell(), this);
 }
 
 bool MatrixTextBox::doDelete()

@@ -85,3 +85,57 @@ bool Matrix::deleteTextBoxObjects()
     return true;
     QM_GUARD_END(false)
 }
+
+void Matrix::bringTextBoxToFront(MatrixTextBox* pTextBox)
+{
+    QM_GUARD_BEGIN
+    if (!pTextBox)
+    {
+        QM_LOG_WARN("pTextBox is NULL");
+        return;
+    }
+    if (aListTextBoxes.isEmpty() || aListTextBoxes.first() == pTextBox)
+        return;
+    if (aListTextBoxes.removeAll(pTextBox) > 0)
+        aListTextBoxes.prepend(pTextBox);
+    QM_GUARD_END_VOID
+}
+
+void Matrix::selectTextBox(MatrixTextBox* pTextBox, bool)
+{
+    QM_GUARD_BEGIN
+    for (MatrixTextBox* pBox : qAsConst(aListTextBoxes))
+        if (pBox)
+            pBox->setSelected(pBox == pTextBox);
+    QM_GUARD_END_VOID
+}
+
+void Matrix::selectAllTextBoxes(bool bSelect)
+{
+    QM_GUARD_BEGIN
+    for (MatrixTextBox* pBox : qAsConst(aListTextBoxes))
+        if (pBox)
+            pBox->setSelected(bSelect);
+    QM_GUARD_END_VOID
+}
+
+QList<MatrixTextBox*> Matrix::getSelectedTextBoxes() const
+{
+    QM_GUARD_BEGIN
+    QList<MatrixTextBox*> aListSelected;
+    for (int i = aListTextBoxes.size() - 1; i >= 0; --i)
+        if (aListTextBoxes.at(i) && aListTextBoxes.at(i)->isSelected())
+            aListSelected.append(aListTextBoxes.at(i));
+    return aListSelected;
+    QM_GUARD_END(QList<MatrixTextBox*>())
+}
+
+bool Matrix::areThereSelectedTextBoxes() const
+{
+    QM_GUARD_BEGIN
+    for (const MatrixTextBox* pBox : aListTextBoxes)
+        if (pBox && pBox->isSelected())
+            return true;
+    return false;
+    QM_GUARD_END(false)
+}
