@@ -1,14 +1,12 @@
-// The perspective graph of the document window: the matrix view of the
-// perspective shown (window type 8). What it cannot do yet (zoom, edits,
-// boxes) answers false.
+// The perspective graph of the document window (window type 8): making it
+// and passing the main window's commands and the database's notices on to
+// it. Creating text and picture boxes from the menu comes with the drops.
 
 #include "ExplorerMDI/ExplorerMDI.h"
 
 #include "MatrixGraph/MatrixGraph.h"
+#include "MatrixGraph/MatrixGraphWorkspace.h"
 #include "log4cxx/LogMacros.h"
-
-#include <QFileInfo>
-#include <QSaveFile>
 
 QWidget* ExplorerMDI::getMatrixGraphWidget() const
 {
@@ -23,7 +21,7 @@ QWidget* ExplorerMDI::createMatrixGraph(Perspective* pPerspective)
         QM_LOG_NULL(pPerspective);
         return nullptr;
     }
-    pMatrixGraph = new MatrixGraph(pPerspective, nullptr);
+    pMatrixGraph = new MatrixGraph(nullptr, this, pOrgaDB, pPerspective);
     return pMatrixGraph;
     QM_GUARD_END(nullptr)
 }
@@ -43,7 +41,7 @@ bool ExplorerMDI::deleteMatrixGraph()
     QM_GUARD_END(false)
 }
 
-bool ExplorerMDI::callMatrixGraph(MATRIX_COMMAND eCommand, int) const
+bool ExplorerMDI::callMatrixGraph(MATRIX_COMMAND eCommand, int iValue) const
 {
     QM_GUARD_BEGIN
     if (!pMatrixGraph)
@@ -52,24 +50,50 @@ bool ExplorerMDI::callMatrixGraph(MATRIX_COMMAND eCommand, int) const
     {
     case MC_COPY_AS_PICTURE:
         return pMatrixGraph->copyAsPicture();
+    case MC_DELETE:
+        return pMatrixGraph->editDelete(false);
+    case MC_ZOOM_IN:
+        return pMatrixGraph->zoomIn();
+    case MC_ZOOM_OUT:
+        return pMatrixGraph->zoomOut();
+    case MC_SET_ZOOM_FACTOR:
+        return pMatrixGraph->setZoomFactor(iValue, true);
+    case MC_IS_CUT_POSSIBLE:
+        return pMatrixGraph->isCutPossible();
+    case MC_IS_COPY_POSSIBLE:
+        return pMatrixGraph->isCopyPossible();
+    case MC_IS_DELETE_POSSIBLE:
+        return pMatrixGraph->isDeletePossible();
     case MC_RESET_HIGHLIGHTS:
-        return true;
+    {
+        MatrixGraphWorkspace* pWorkspace = pMatrixGraph->getWorkspace();
+        return pWorkspace && pWorkspace->resetHighlights();
+    }
+    case MC_CREATE_TEXT_BOX:
+    case MC_CREATE_PICTURE_BOX:
     default:
         return false;
     }
     QM_GUARD_END(false)
 }
 
-bool ExplorerMDI::matrixItemChanged(Item*)
+bool ExplorerMDI::matrixItemChanged(Item* pItem)
 {
-    return true;
+    QM_GUARD_BEGIN
+    return !pMatrixGraph || pMatrixGraph->itemChanged(pItem);
+    QM_GUARD_END(false)
 }
 
-void ExplorerMDI::matrixItemDeleted(Item*)
+void ExplorerMDI::matrixItemDeleted(Item* pItem)
 {
-    // The database took the item's cells out of the perspective already.
+    QM_GUARD_BEGIN
+    // The database usually took the item's cells out of the perspective
+    // already; the graph drops what is left and repaints.
+    if (pMatrixGraph)
+        pMatrixGraph->itemDeleted(pItem);
     if (QWidget* pWidget = getMatrixGraphWidget())
         pWidget->update();
+    QM_GUARD_END_VOID
 }
 
 bool ExplorerMDI::matrixExportToPictureFile(const QString& strFileName)
@@ -80,13 +104,7 @@ bool ExplorerMDI::matrixExportToPictureFile(const QString& strFileName)
         QM_LOG_NULL(pMatrixGraph);
         return false;
     }
-    const QPixmap aPicture = pMatrixGraph->getPicture();
-    // A failed export leaves an older file as it was.
-    QSaveFile aFile(strFileName);
-    const QByteArray aFormat = QFileInfo(strFileName).suffix().toLatin1();
-    if (aPicture.isNull() || !aFile.open(QIODevice::WriteOnly) || !aPicture.save(&aFile, aFormat.constData()))
-        return false;
-    return aFile.commit();
+    return pMatrixGraph->exportToPictureFile(strFileName);
     QM_GUARD_END(false)
 }
 

@@ -1,48 +1,53 @@
+// The perspective graph window: construction, the scroll bars and the
+// scroll offsets.
+
 #include "MatrixGraph/MatrixGraph.h"
 
 #include "AppWin/AppWin.h"
-#include "Items/Item.h"
+#include "Functions/Functions.h"
 #include "Matrix/Matrix.h"
-#include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixTextBox.h"
 #include "Matrix/Perspective.h"
+#include "MatrixGraph/MatrixGraphWorkspace.h"
 #include "PropertyBox/PropertyBox.h"
 #include "log4cxx/LogMacros.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QPainter>
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 
-namespace
+MatrixGraph::MatrixGraph(QWidget* pParent, ExplorerMDI* pNewExplorerMDI, OrganizationDB* pNewOrgaDB,
+                         Perspective* pNewPerspective)
+    : QWidget(pParent), pOrgaDB(pNewOrgaDB), pPerspective(pNewPerspective), pExplorerMDI(pNewExplorerMDI)
 {
-const int CELL_WIDTH = 140;
-const int CELL_HEIGHT = 28;
-const int MARGIN = 10;
-const int TITLE_HEIGHT = 30;
-// Enough of a large matrix to see what it is; the rest stays unpainted.
-const int MAX_PAINTED_CELLS = 60;
-
-QString cellText(const MatrixItem* pMatrixItem)
-{
-    if (!pMatrixItem)
-        return QString();
-    if (const Item* pItem = pMatrixItem->getItem())
-        return pItem->getName(false, false, false);
-    return pMatrixItem->getLabel();
-}
-} // namespace
-
-MatrixGraph::MatrixGraph(Perspective* pNewPerspective, QWidget* pParent)
-    : QWidget(pParent), pPerspective(pNewPerspective)
-{
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
+    QM_GUARD_BEGIN
+    pVerticalScrollBar = new QScrollBar(Qt::Vertical, this);
+    pHorizontalScrollBar = new QScrollBar(Qt::Horizontal, this);
+    setFocusPolicy(Qt::StrongFocus);
+    Functions::setBkdBrush(this, QBrush(Qt::white, Qt::SolidPattern));
     setMinimumSize(200, 100);
+    // The canvas reaches the window's forwarders before the pointer is
+    // stored: until then they answer their failure values.
+    MatrixGraphWorkspace* pNewWorkspace = new MatrixGraphWorkspace(this, pOrgaDB, pPerspective);
+    pWorkspace = pNewWorkspace;
+    show();
+    raise();
+    initScrollBars();
+    pWorkspace->arrange();
+    if (pAppWin && pAppWin->getCursorColor().isValid())
+        changeToColorCursor(true);
+    bValid = true;
+    QM_GUARD_END_VOID
 }
 
 MatrixGraph::~MatrixGraph()
 {
     bValid = false;
+    if (pPerspective)
+        pPerspective->getMatrix()->selectAllTextBoxes(false);
+    delete pWorkspace;
+    pWorkspace = nullptr;
     if (pAppWin)
         if (PropertyBox* pPropertyBox = pAppWin->getPropertyBox(false))
             pPropertyBox->perspectiveClosed(this);
@@ -53,81 +58,205 @@ Perspective* MatrixGraph::getPerspective() const
     return pPerspective;
 }
 
-OrganizationDB* MatrixGraph::getOrgaDB() const
-{
-    return pPerspective ? pPerspective->getOrgaDB() : nullptr;
-}
-
-MatrixTextBox* MatrixGraph::getOnlySelectedTextBox() const
+bool MatrixGraph::close()
 {
     QM_GUARD_BEGIN
-    if (!pPerspective)
-        return nullptr;
-    MatrixTextBox* pSelected = nullptr;
-    for (MatrixTextBox* pTextBox : pPerspective->getMatrix()->getTextBoxes())
+    if (!pWorkspace)
+        return true;
+    if (!pWorkspace->close())
+        return false;
+    MatrixGraphWorkspace* pOld = pWorkspace;
+    pWorkspace = nullptr;
+    delete pOld;
+    return true;
+    QM_GUARD_END(false)
+}
+
+// ---- scroll bars ----
+
+void MatrixGraph::initScrollBars()
+{
+    QM_GUARD_BEGIN
+    const int iRows = pPerspective ? pPerspective->getMatrix()->getRowCount() : 1;
     {
-        if (!pTextBox || !pTextBox->isSelected())
-            continue;
-        if (pSelected)
-            return nullptr;
-        pSelected = pTextBox;
+        const QSignalBlocker aBlock(pVerticalScrollBar);
+        pVerticalScrollBar->setSingleStep(1);
+        pVerticalScrollBar->setPageStep(1);
+        pVerticalScrollBar->setMinimum(0);
+        pVerticalScrollBar->setMaximum(iRows);
+        pVerticalScrollBar->setValue(iRows);
     }
-    return pSelected;
-    QM_GUARD_END(nullptr)
-}
-
-void MatrixGraph::paintEvent(QPaintEvent*)
-{
-    QM_GUARD_BEGIN
-    QPainter aPainter(this);
-    if (!pPerspective)
-        return;
-    QFont aFont = font();
-    aFont.setBold(true);
-    aPainter.setFont(aFont);
-    aPainter.drawText(QRect(MARGIN, 0, width() - 2 * MARGIN, TITLE_HEIGHT), Qt::AlignLeft | Qt::AlignVCenter,
-                      pPerspective->getDisplayName());
-    aPainter.setFont(font());
-    const Matrix* pMatrix = pPerspective->getMatrix();
-    const int iRows = qMin(pMatrix->getRowCount(), MAX_PAINTED_CELLS);
-    const int iColumns = qMin(pMatrix->getColumnCount(), MAX_PAINTED_CELLS);
-    aPainter.setPen(palette().color(QPalette::Mid));
-    for (int iRow = 0; iRow < iRows; ++iRow)
-        for (int iColumn = 0; iColumn < iColumns; ++iColumn)
-        {
-            const QRect aCell(MARGIN + iColumn * CELL_WIDTH, TITLE_HEIGHT + iRow * CELL_HEIGHT, CELL_WIDTH,
-                              CELL_HEIGHT);
-            if (aCell.top() > height() || aCell.left() > width())
-                continue;
-            aPainter.setPen(palette().color(QPalette::Mid));
-            aPainter.drawRect(aCell);
-            aPainter.setPen(palette().color(QPalette::Text));
-            aPainter.drawText(aCell.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                              aPainter.fontMetrics().elidedText(cellText(pMatrix->get(iRow, iColumn)),
-                                                                Qt::ElideRight, CELL_WIDTH - 8));
-        }
+    pHorizontalScrollBar->setSingleStep(12);
+    pVerticalScrollBar->show();
+    pVerticalScrollBar->raise();
+    pHorizontalScrollBar->show();
+    pHorizontalScrollBar->raise();
+    connect(pVerticalScrollBar, &QScrollBar::valueChanged, this, &MatrixGraph::scrollBarVerticalHdl,
+            Qt::UniqueConnection);
+    connect(pVerticalScrollBar, &QScrollBar::sliderMoved, this, &MatrixGraph::scrollBarVerticalHdl,
+            Qt::UniqueConnection);
+    connect(pHorizontalScrollBar, &QScrollBar::valueChanged, this, &MatrixGraph::scrollBarHorizontalHdl,
+            Qt::UniqueConnection);
+    connect(pHorizontalScrollBar, &QScrollBar::sliderMoved, this, &MatrixGraph::scrollBarHorizontalHdl,
+            Qt::UniqueConnection);
     QM_GUARD_END_VOID
 }
 
-QPixmap MatrixGraph::getPicture()
+void MatrixGraph::resizeEvent(QResizeEvent*)
 {
     QM_GUARD_BEGIN
-    if (!pPerspective)
-        return QPixmap();
-    return grab();
-    QM_GUARD_END(QPixmap())
+    const int e = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    {
+        const QSignalBlocker aBlock(pVerticalScrollBar);
+        pVerticalScrollBar->setGeometry(width() - e, 0, e, height() - e);
+        pVerticalScrollBar->setPageStep(qMax(1, height() / 2));
+    }
+    {
+        const QSignalBlocker aBlock(pHorizontalScrollBar);
+        pHorizontalScrollBar->setGeometry(0, height() - e, width() - e, e);
+        pHorizontalScrollBar->setPageStep(qMax(1, width() / 2));
+    }
+    if (pWorkspace)
+        pWorkspace->setGeometry(0, 0, qMax(0, width() - e), qMax(0, height() - e));
+    gridChanged();
+    QM_GUARD_END_VOID
 }
 
-bool MatrixGraph::copyAsPicture()
+void MatrixGraph::gridChanged()
 {
     QM_GUARD_BEGIN
-    const QPixmap aPicture = getPicture();
-    if (aPicture.isNull())
+    if (!pWorkspace || !pPerspective)
+        return;
+    const int iRows = pPerspective->getMatrix()->getRowCount();
+    const int iVisibleWidth = pWorkspace->width() - pVerticalScrollBar->width();
+    const int iNeededWidth = computeRectCoveredByObjects().width();
     {
-        QM_LOG_WARN("The perspective could not be drawn.");
-        return false;
+        const QSignalBlocker aBlock(pVerticalScrollBar);
+        const bool bChanged = pVerticalScrollBar->minimum() != 0 || pVerticalScrollBar->maximum() != iRows;
+        pVerticalScrollBar->setMinimum(0);
+        pVerticalScrollBar->setMaximum(iRows);
+        if (bChanged && pVerticalScrollBar->isEnabled())
+        {
+            pVerticalScrollBar->setValue(iRows);
+            iScrolledY = 0;
+        }
     }
-    QApplication::clipboard()->setPixmap(aPicture);
-    return true;
-    QM_GUARD_END(false)
+    if (iNeededWidth >= iVisibleWidth)
+    {
+        pHorizontalScrollBar->setEnabled(true);
+        const int iStep = qMax(1, pHorizontalScrollBar->singleStep());
+        const int iMaximum = getUnzoomedInt((iNeededWidth / iStep) * iStep);
+        const bool bChanged = pHorizontalScrollBar->minimum() != 0 || pHorizontalScrollBar->maximum() != iMaximum;
+        pHorizontalScrollBar->setMinimum(0);
+        pHorizontalScrollBar->setMaximum(iMaximum);
+        if (bChanged && pHorizontalScrollBar->isEnabled() && pHorizontalScrollBar->value() != 0)
+            pHorizontalScrollBar->setValue(-iScrolledX);
+    }
+    QM_GUARD_END_VOID
+}
+
+void MatrixGraph::scrollBarVerticalHdl(int iValue)
+{
+    scroll(0, pVerticalScrollBar->maximum() - iScrolledY - iValue);
+    QCoreApplication::sendPostedEvents(pWorkspace, QEvent::UpdateRequest);
+}
+
+void MatrixGraph::scrollBarHorizontalHdl(int iValue)
+{
+    scroll(-iValue - iScrolledX, 0);
+    QCoreApplication::sendPostedEvents(pWorkspace, QEvent::UpdateRequest);
+}
+
+QPair<int, int> MatrixGraph::scroll(int dx, int dy)
+{
+    QM_GUARD_BEGIN
+    const int iOldX = iScrolledX;
+    const int iOldY = iScrolledY;
+    QPair<int, int> aApplied(dx, dy);
+    iScrolledX = iOldX - dx;
+    if (iScrolledX > 0)
+    {
+        iScrolledX = 0;
+        aApplied.first = iOldX;
+    }
+    iScrolledY = iOldY + dy;
+    if (iScrolledY < 0)
+    {
+        iScrolledY = 0;
+        aApplied.second = -iOldY;
+    }
+    if (iScrolledX == iOldX && iScrolledY == iOldY)
+        return qMakePair(0, 0);
+    {
+        // The bars follow the offsets without scrolling a second time.
+        const QSignalBlocker aBlockV(pVerticalScrollBar);
+        const QSignalBlocker aBlockH(pHorizontalScrollBar);
+        pVerticalScrollBar->setValue(pVerticalScrollBar->maximum() - iScrolledY);
+        pHorizontalScrollBar->setValue(-iScrolledX);
+    }
+    if (pWorkspace)
+        pWorkspace->arrange();
+    return aApplied;
+    QM_GUARD_END(qMakePair(0, 0))
+}
+
+void MatrixGraph::verticalScrollStep(int iRows)
+{
+    scroll(0, iRows);
+}
+
+void MatrixGraph::horizontalScrollStep(int iPixels)
+{
+    const int iZoom = getZoomFactor();
+    scroll(-(iZoom == 100 ? iPixels : iPixels * 100 / iZoom), 0);
+}
+
+void MatrixGraph::scrollToLeftBottom()
+{
+    QM_GUARD_BEGIN
+    if (iScrolledX != 0 || iScrolledY != 0)
+    {
+        iScrolledX = 0;
+        iScrolledY = 0;
+        {
+            const QSignalBlocker aBlockV(pVerticalScrollBar);
+            const QSignalBlocker aBlockH(pHorizontalScrollBar);
+            pVerticalScrollBar->setValue(pVerticalScrollBar->maximum());
+            pHorizontalScrollBar->setValue(0);
+        }
+        if (pWorkspace)
+            pWorkspace->arrange();
+    }
+    if (pWorkspace)
+        pWorkspace->setFocus(Cell(0, 0), true);
+    QM_GUARD_END_VOID
+}
+
+void MatrixGraph::scrollToRightBottom()
+{
+    QM_GUARD_BEGIN
+    if (!pPerspective || !pWorkspace)
+        return;
+    const int iColumns = pPerspective->getMatrix()->getColumnCount();
+    iScrolledX = qMin(0, (width() >> 1) - iColumns * pPerspective->getHorGridSize());
+    iScrolledY = 0;
+    {
+        const QSignalBlocker aBlockV(pVerticalScrollBar);
+        const QSignalBlocker aBlockH(pHorizontalScrollBar);
+        pVerticalScrollBar->setValue(pVerticalScrollBar->maximum());
+        pHorizontalScrollBar->setValue(-iScrolledX);
+    }
+    pWorkspace->setFocus(Cell(0, iColumns - 1), true);
+    pWorkspace->arrange();
+    QM_GUARD_END_VOID
+}
+
+QRect MatrixGraph::computeRectCoveredByObjects(bool, bool) const
+{
+    QM_GUARD_BEGIN
+    if (!pWorkspace)
+        return QRect(QPoint(0, 0), QPoint(999, 999));
+    const QRect aRect = pWorkspace->computeRectCoveredByObjects();
+    return aRect.isValid() ? aRect : QRect(QPoint(0, 0), QPoint(999, 999));
+    QM_GUARD_END(QRect(QPoint(0, 0), QPoint(999, 999)))
 }

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "Matrix/Perspective.h"
+#include "Matrix/MatrixTextBox.h"
 #include "Matrix/Perspectives.h"
 #include "LogCapture.h"
 #include "MatrixGraph/MatrixGraph.h"
@@ -37,7 +38,9 @@ void TestExplorerMDIPerspective::perspectiveIsShownAndCopiedAsPicture()
     QVERIFY(pExplorer->editCopy());
     const QImage aImage = QApplication::clipboard()->image();
     QVERIFY(!aImage.isNull());
-    QCOMPARE(aImage.size(), pExplorer->getMatrixGraph()->size());
+    // The whole graph with a margin, not a grab of the window.
+    const QRect aCovered = pExplorer->getMatrixGraph()->computeRectCoveredByObjects();
+    QCOMPARE(aImage.size(), aCovered.size() + QSize(20, 20));
     // Another view replaces the matrix.
     QVERIFY(pExplorer->showThis(nullptr, EWT_PERSON_TABLE, false, true, HGT_NONE, false));
     QCOMPARE(pExplorer->showsWhat(), EWT_PERSON_TABLE);
@@ -89,4 +92,35 @@ void TestExplorerMDIPerspective::perspectivePagesReachable()
     QCOMPARE(pBox->getCurrentMode(), PROP_PERSPECTIVE);
     QVERIFY2(aLog.warnings().isEmpty(), qPrintable(aLog.warnings().join(QLatin1Char('\n'))));
     QVERIFY2(aLog.errors().isEmpty(), qPrintable(aLog.errors().join(QLatin1Char('\n'))));
+}
+
+void TestExplorerMDIPerspective::theWindowsCommandsReachTheGraph()
+{
+    WindowFixture f;
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    Perspective* pPerspective =
+        f.database()->getPerspectives().createPerspective(QStringLiteral("Zoomed"), QStringLiteral("K-3"));
+    QVERIFY(pPerspective);
+    QVERIFY(pExplorer->showThis(pPerspective, EWT_PERSPECTIVE, false, true, HGT_NONE, false));
+    MatrixGraph* pGraph = pExplorer->getMatrixGraph();
+    QVERIFY(pGraph);
+    QVERIFY(pExplorer->zoomIn());
+    QCOMPARE(pGraph->getZoomFactor(), 105);
+    QVERIFY(pExplorer->zoomOut());
+    QVERIFY(pExplorer->setZoomFactor(150));
+    QCOMPARE(pGraph->getZoomFactor(), 150);
+    QCOMPARE(pPerspective->getZoom(), 150);
+    // Reset highlights: the filter goes back to none.
+    pPerspective->getFilter()->setType(MFT_PERSONS);
+    QVERIFY(pExplorer->resetHighlights());
+    QCOMPARE(pPerspective->getFilter()->getType(), MFT_NONE);
+    // Delete with a selected box deletes the box.
+    auto* pBox = new MatrixTextBox(f.database(), pPerspective->getMatrix(), QPoint(10, 10));
+    QVERIFY(pPerspective->getMatrix()->insertTextBox(pBox));
+    pPerspective->getMatrix()->selectTextBox(pBox, true);
+    QVERIFY(pExplorer->isDeletePossible());
+    QVERIFY(pExplorer->editDelete(false));
+    QCOMPARE(pPerspective->getMatrix()->countTextBoxes(), 0);
+    // Boxes are not created from the menu yet.
+    QVERIFY(!pExplorer->createTextBox());
 }

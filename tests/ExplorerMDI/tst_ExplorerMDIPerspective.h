@@ -11,4 +11,5 @@ private slots:
     void perspectiveIsShownAndCopiedAsPicture();
     void allPerspectivesDeletedWhileShownGoesBack();
     void perspectivePagesReachable();
+    void theWindowsCommandsReachTheGraph();
 };

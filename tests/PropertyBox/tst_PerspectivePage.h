@@ -43,7 +43,7 @@ class TestPerspectivePage : public QObject
             return false;
         r.pPerspective = listPerspectives.at(0);
         r.pOther = listPerspectives.at(1);
-        r.pGraph = std::make_unique<MatrixGraph>(r.pPerspective, nullptr);
+        r.pGraph = std::make_unique<MatrixGraph>(nullptr, nullptr, r.f.pOrgaDB, r.pPerspective);
         PropertyBox* pBox = r.f.box();
         pBox->setMode(r.pGraph.get(), true, false, -1);
         if (!QTest::qWaitFor([&]() { return !pBox->isRequestPending() && pBox->countPropertyTabs() > 0; }))
@@ -82,7 +82,7 @@ private slots:
     void withoutAPerspectiveThePageIsEmptyAndDisabled()
     {
         PropertyBoxFixture f;
-        MatrixGraph aGraph(nullptr, nullptr);
+        MatrixGraph aGraph(nullptr, nullptr, nullptr, nullptr);
         for (MatrixGraph* pGraph : {&aGraph, static_cast<MatrixGraph*>(nullptr)})
         {
             PropertyTabPerspectiveBasics aPage(f.box(), pGraph);

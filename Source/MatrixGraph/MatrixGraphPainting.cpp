@@ -1,0 +1,374 @@
+// Painting the perspective graph: the background picture, the plane and
+// its grid, the cells from far to near (each row from both outer ends
+// towards the middle, so that nearer blocks cover farther ones), the front
+// band, the text and picture boxes, and the focus frame.
+
+#include "MatrixGraph/MatrixGraphWorkspace.h"
+
+#include "Functions/Functions.h"
+#include "Matrix/Matrix.h"
+#include "Matrix/MatrixItem.h"
+#include "Matrix/MatrixTextBox.h"
+#include "Matrix/Perspective.h"
+#include "MatrixGraph/MatrixGraph.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QVector>
+#include <QWheelEvent>
+
+void MatrixGraphWorkspace::paintEvent(QPaintEvent* pEvent)
+{
+    QM_GUARD_BEGIN
+    // While the department graph rebuilds its controls nothing is painted.
+    if (pOrgaDB && pOrgaDB->bCreatingDepartmentControls)
+        return;
+    QPainter aPainter(this);
+    // The background is filled here, not by the toolkit: during a rebuild
+    // not even the background is painted.
+    aPainter.fillRect(pEvent ? pEvent->rect() : rect(), palette().brush(QPalette::Window));
+    if (fScale != 1.0f)
+        aPainter.scale(qreal(fScale), qreal(fScale));
+    // The event's rectangle in the painter's (unzoomed) terms.
+    const QRect aDevice = pEvent ? pEvent->rect() : rect();
+    const QRect aRect(getUnzoomedPoint(aDevice.topLeft()) - QPoint(1, 1),
+                      getUnzoomedPoint(aDevice.bottomRight()) + QPoint(2, 2));
+    paintAll(&aPainter, aRect);
+    QM_GUARD_END_VOID
+}
+
+void MatrixGraphWorkspace::resizeEvent(QResizeEvent*)
+{
+    arrange();
+}
+
+void MatrixGraphWorkspace::wheelEvent(QWheelEvent* pEvent)
+{
+    QM_GUARD_BEGIN
+    if (!pEvent)
+        return;
+    const QPoint aDelta = pEvent->angleDelta();
+    const bool bHorizontal = aDelta.x() != 0 && aDelta.y() == 0;
+    const int d = (bHorizontal ? aDelta.x() : aDelta.y()) >> 3;
+    if (pMatrixGraph)
+    {
+        if (bHorizontal)
+            pMatrixGraph->scroll(d, 0);
+        else
+            pMatrixGraph->scroll(0, d);
+    }
+    pEvent->accept();
+    QM_GUARD_END_VOID
+}
+
+bool MatrixGraphWorkspace::isFilterUsed() const
+{
+    return pPerspective && pPerspective->getFilter()->getType() != MFT_NONE;
+}
+
+int MatrixGraphWorkspace::getColumnNumberRightOfTheWindowMiddle() const
+{
+    QM_GUARD_BEGIN
+    if (!pMatrix)
+        return -1;
+    const int iHalf = width() >> 1;
+    // The near-edge boundaries grow with the column.
+    int iLow = 0;
+    int iHigh = pMatrix->getColumnCount();
+    while (iLow < iHigh)
+    {
+        const int iMiddle = iLow + ((iHigh - iLow) >> 1);
+        if (get2DPoint(float(iMiddle), 0.0f, 0.0f).x() > iHalf)
+            iHigh = iMiddle;
+        else
+            iLow = iMiddle + 1;
+    }
+    return iLow < pMatrix->getColumnCount() ? iLow : -1;
+    QM_GUARD_END(-1)
+}
+
+void MatrixGraphWorkspace::paintAll(QPainter* pPainter, const QRect& aRect)
+{
+    QM_GUARD_BEGIN
+    if (!pPainter || !pPerspective || !pMatrix)
+        return;
+    pPaintDevice = pPainter->device();
+    if (pPaintDevice != this)
+        pPainter->setClipping(false);
+    paintBackgroundBitmap(pPainter, aRect);
+
+    const int iRows = pMatrix->getRowCount();
+    const int iColumns = pMatrix->getColumnCount();
+    const int iScrolledY = getScrolledY();
+    if (pPerspective->isPaintEmptyCells() &&
+        (!pPerspective->isGridTransparent() || pPerspective->getBackgroundPixmap().isNull()))
+    {
+        pPainter->setPen(Qt::NoPen);
+        pPainter->setBrush(pPerspective->getBrush());
+        QPolygon aPlane;
+        aPlane << get2DPoint(0.0f, 0.0f, 0.0f) << get2DPoint(float(iColumns), 0.0f, 0.0f)
+               << get2DPoint(float(iColumns), float(iRows - iScrolledY), 0.0f)
+               << get2DPoint(0.0f, float(iRows - iScrolledY), 0.0f);
+        pPainter->drawPolygon(aPlane, Qt::OddEvenFill);
+    }
+    if (!pPerspective->getHideGridLines())
+        paintGridInThisWindow(pPainter, aRect, pPerspective->getGridLinePen());
+    else
+        pPainter->setPen(Qt::NoPen);
+
+    const bool bFilterUsed = isFilterUsed();
+    paintCells(pPainter, aRect, bFilterUsed);
+
+    if (pPerspective->getZGridSize() <= 0 && !pPerspective->isGridTransparent())
+    {
+        pPainter->setClipping(false);
+        if ((iOffsetX != 0 || iOffsetY != 0) && pPerspective->getInclination() != 0)
+            paintFrontBand(pPainter);
+    }
+    paintTextBoxes(pPainter, aRect, bFilterUsed);
+    pPainter->setClipping(false);
+    paintFocusFrame(pPainter);
+    pPaintDevice = this;
+    QM_GUARD_END_VOID
+    pPaintDevice = this;
+}
+
+void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bool bFilterUsed)
+{
+    const int iRows = pMatrix->getRowCount();
+    const int iColumns = pMatrix->getColumnCount();
+    const int iScrolledY = getScrolledY();
+    const int iMid = getColumnNumberRightOfTheWindowMiddle();
+    if (!bCulling)
+    {
+        for (int iRow = iRows - 1; iRow >= iScrolledY; --iRow)
+            paintRowCells(pPainter, iRow, 0, iColumns - 1, aRect, bFilterUsed, iMid);
+        return;
+    }
+    // Only the rows and columns whose cells can meet the rectangle: a large
+    // grid's far rows lie in a few pixel rows, and most of its columns off
+    // the screen.
+    int iFirstRow = 0;
+    int iLastRow = -1;
+    if (!getRowsMeeting(aRect, &iFirstRow, &iLastRow))
+        return;
+    for (int iRow = iLastRow; iRow >= iFirstRow; --iRow)
+    {
+        int iFirstColumn = 0;
+        int iLastColumn = -1;
+        if (getColumnsMeeting(iRow, aRect, &iFirstColumn, &iLastColumn))
+            paintRowCells(pPainter, iRow, iFirstColumn, iLastColumn, aRect, bFilterUsed, iMid);
+    }
+}
+
+void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, int iRow, int iFirstColumn, int iLastColumn,
+                                         const QRect& aRect, bool bFilterUsed, int iMid)
+{
+    const int iColumns = pMatrix->getColumnCount();
+    MatrixItem* pRowAxisItem = pMatrix->get(iRow, 0);
+    const bool bCommon = pPerspective->isShowMembersAtCrosspoints() && pRowAxisItem;
+    auto paintOne = [&](int iColumn) {
+        if (MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn))
+        {
+            paintMatrixItem(pPainter, iRow, iColumn, pMatrixItem, aRect, bFilterUsed);
+        }
+        else if (bCommon)
+        {
+            if (MatrixItem* pColumnAxisItem = pMatrix->get(0, iColumn))
+                paintCommonMembers(pPainter, Cell(iRow, iColumn), pColumnAxisItem, pRowAxisItem, aRect,
+                                   bFilterUsed);
+        }
+    };
+    // From both outer ends towards the column right of the middle.
+    const int iTurn = iMid < 0 ? iColumns : iMid;
+    for (int iColumn = iFirstColumn; iColumn < qMin(iTurn, iLastColumn + 1); ++iColumn)
+        paintOne(iColumn);
+    for (int iColumn = iLastColumn; iColumn >= qMax(iTurn, iFirstColumn); --iColumn)
+        paintOne(iColumn);
+}
+
+void MatrixGraphWorkspace::paintFrontBand(QPainter* pPainter)
+{
+    const QBrush aCellBrush = pPerspective->getBrush();
+    const QColor aColor = Functions::isThisADarkColor(aCellBrush.color()) ? aCellBrush.color().darker(115)
+                                                                           : aCellBrush.color().lighter(115);
+    const Qt::BrushStyle eStyle = aCellBrush.style() == Qt::NoBrush ? Qt::SolidPattern : aCellBrush.style();
+    pPainter->setPen(Qt::NoPen);
+    pPainter->setBrush(QBrush(aColor, eStyle));
+    const QPoint aLeft = get2DPoint(0.0f, 0.0f, 0.0f);
+    const QPoint aRight = get2DPoint(float(pMatrix->getColumnCount()), 0.0f, 0.0f);
+    pPainter->drawRect(QRect(aLeft, QPoint(aRight.x(), aRight.y() + 15)));
+}
+
+void MatrixGraphWorkspace::paintFocusFrame(QPainter* pPainter)
+{
+    const Cell aFocus = pMatrix->getFocus();
+    if (!aFocus.isValid())
+        return;
+    int iZ = 0;
+    if (pPerspective->getInclination() != 0)
+        iZ = cellHeight(pMatrix->get(aFocus), false);
+    else if (aFocus.getRow() < getScrolledY())
+        return;
+    const QPen aOldPen = pPainter->pen();
+    pPainter->setPen(QPen(QBrush(Qt::darkRed, Qt::SolidPattern), 5.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    pPainter->setBrush(Qt::NoBrush);
+    pPainter->drawPolygon(getFieldPolygon(aFocus.getRow(), aFocus.getColumn(), iZ, 2));
+    pPainter->setPen(aOldPen);
+}
+
+void MatrixGraphWorkspace::paintBackgroundBitmap(QPainter* pPainter, const QRect& aRect)
+{
+    QM_GUARD_BEGIN
+    const QPixmap aPixmap = pPerspective->getBackgroundPixmap();
+    if (aPixmap.isNull())
+        return;
+    pPainter->setClipping(false);
+    const QSize aPicture = getUnzoomedSize(aPixmap.size());
+    const int pw = aPicture.width();
+    const int ph = aPicture.height();
+    const bool bOnWidget = pPaintDevice == this;
+    const QSize aWindow = bOnWidget ? size() : aRect.size();
+    const int w = aWindow.width();
+    const int h = aWindow.height();
+    const int iRows = pMatrix->getRowCount();
+    const int iColumns = pMatrix->getColumnCount();
+    const int sy = getScrolledY();
+    const int ePosition = pPerspective->getBackgroundPixmapPosition();
+    const int eSize = pPerspective->getBackgroundPixmapSize();
+    if (ePosition == BP_IN_GRID)
+    {
+        const QPoint A = get2DPoint(0.0f, float(iRows), 0.0f);
+        const QPoint B = get2DPoint(0.0f, float(-sy), 0.0f);
+        const QPoint C = get2DPoint(float(iColumns), float(-sy), 0.0f);
+        const QPoint D = get2DPoint(float(iColumns), float(iRows), 0.0f);
+        QPolygon aClip;
+        aClip << A << B << C << D;
+        pPainter->setClipRegion(QRegion(aClip, Qt::OddEvenFill));
+        const QPoint aTopLeft(get2DPoint(0.0f, 0.0f, 0.0f).x(), get2DPoint(0.0f, float(iRows - sy), 0.0f).y());
+        const QSize aSize(std::max(C.x(), D.x()) - std::min(B.x(), A.x()), B.y() - A.y());
+        pPainter->drawPixmap(QRect(aTopLeft, aSize), aPixmap);
+        pPainter->setClipping(false);
+        return;
+    }
+    const QSize aTarget = bOnWidget ? getUnzoomedSize(aWindow) : aWindow;
+    switch (eSize)
+    {
+    case BBS_ORIGINAL:
+    {
+        const QSize aFitted = Functions::getPictureSize(QSize(pw, ph), aPixmap);
+        QPoint aAt(0, 0);
+        if (ePosition == BP_LOWER_LEFT)
+            aAt = QPoint(0, h - ph);
+        else if (ePosition == BP_CENTERED)
+            aAt = QPoint(((w - pw) >> 1) + ((pw - aFitted.width()) >> 1), ((h - ph) >> 1) + ((ph - aFitted.height()) >> 1));
+        else if (ePosition != BP_UPPER_LEFT)
+            QM_LOG_WARN(QStringLiteral("Unhandled pPerspective->getBackgroundBitmapPosition(): %1").arg(ePosition));
+        pPainter->drawPixmap(QRect(aAt, aFitted), aPixmap);
+        break;
+    }
+    case BBS_FIT_TO_WINDOW:
+    {
+        const QSize aFitted = Functions::getPictureSize(aTarget, aPixmap);
+        QPoint aAt(0, 0);
+        if (ePosition == BP_LOWER_LEFT)
+            aAt = QPoint(0, aTarget.height() - aFitted.height());
+        else if (ePosition == BP_CENTERED || ePosition != BP_UPPER_LEFT)
+        {
+            if (ePosition != BP_CENTERED)
+                QM_LOG_WARN(
+                    QStringLiteral("Unhandled pPerspective->getBackgroundBitmapPosition(): %1").arg(ePosition));
+            aAt = QPoint((aTarget.width() - aFitted.width()) >> 1, (aTarget.height() - aFitted.height()) >> 1);
+        }
+        pPainter->drawPixmap(QRect(aAt, aFitted), aPixmap);
+        break;
+    }
+    case BBS_MAXIMIZED:
+        pPainter->drawPixmap(QRect(QPoint(0, 0), aTarget), aPixmap);
+        break;
+    default:
+        QM_LOG_WARN(QStringLiteral("Unhandled pPerspective->getBackgroundBitmapSize(): %1").arg(eSize));
+        pPainter->drawPixmap(QRect(QPoint(0, 0), aPicture), aPixmap);
+        break;
+    }
+    pPainter->setClipping(false);
+    QM_GUARD_END_VOID
+}
+
+void MatrixGraphWorkspace::paintGridInThisWindow(QPainter* pPainter, const QRect& aRect, const QPen& aPen)
+{
+    QM_GUARD_BEGIN
+    if (pPerspective->getHideGridLines())
+        return;
+    pPainter->setPen(aPen);
+    const int iRows = pMatrix->getRowCount();
+    const int iColumns = pMatrix->getColumnCount();
+    const int iScrolledY = getScrolledY();
+    const int iVisible = iRows - iScrolledY;
+    int iFirst = 0;
+    int iLast = iVisible - 1;
+    if (bCulling)
+    {
+        // Row lines that cannot meet the rectangle change no pixel in it.
+        int iFirstRow = 0;
+        int iLastRow = -1;
+        if (getRowsMeeting(aRect, &iFirstRow, &iLastRow))
+        {
+            iFirst = iFirstRow - iScrolledY;
+            iLast = qMin(iVisible - 1, iLastRow - iScrolledY + 1);
+        }
+        else
+        {
+            iLast = -1;
+        }
+    }
+    QVector<QLine> aLines;
+    aLines.reserve(qMax(0, iLast - iFirst + 1) + iColumns);
+    // Far rows project onto one pixel row: a line exactly like the one
+    // before it is drawn once.
+    QLine aPrevious;
+    for (int y = iFirst; y <= iLast; ++y)
+    {
+        const QLine aLine(get2DPoint(0.0f, float(y), 0.0f), get2DPoint(float(iColumns), float(y), 0.0f));
+        if (y > iFirst && aLine == aPrevious)
+            continue;
+        aPrevious = aLine;
+        aLines.append(aLine);
+    }
+    for (int x = 1; x < iColumns; ++x)
+        aLines.append(QLine(get2DPoint(float(x), 0.0f, 0.0f), get2DPoint(float(x), float(iVisible), 0.0f)));
+    pPainter->drawLines(aLines);
+    QM_GUARD_END_VOID
+}
+
+void MatrixGraphWorkspace::paintSidePolygonsForThisCell(QPainter* pPainter, const QPolygon& aBase,
+                                                        const QPolygon& aTop, const Cell& aCell, bool bSelected)
+{
+    QM_GUARD_BEGIN
+    pPainter->setClipping(false);
+    const QColor aColor = bSelected ? pPerspective->getSelectedItemsBrush().color()
+                                    : QApplication::palette().color(QPalette::Active, QPalette::Shadow);
+    pPainter->setBrush(QBrush(aColor, Qt::SolidPattern));
+    QPolygon aFront;
+    aFront << aBase.point(1) << aBase.point(2) << aTop.point(2) << aTop.point(1);
+    pPainter->drawPolygon(aFront, Qt::OddEvenFill);
+    if (aBase.point(2).x() < aBase.point(3).x())
+    {
+        if (!pMatrix->isCellSelected(Cell(aCell.getRow(), aCell.getColumn() + 1)))
+        {
+            QPolygon aRight;
+            aRight << aBase.point(2) << aBase.point(3) << aTop.point(3) << aTop.point(2);
+            pPainter->drawPolygon(aRight, Qt::OddEvenFill);
+        }
+    }
+    else if (!pMatrix->isCellSelected(Cell(aCell.getRow(), aCell.getColumn() - 1)))
+    {
+        QPolygon aLeft;
+        aLeft << aBase.point(0) << aBase.point(1) << aTop.point(1) << aTop.point(0);
+        pPainter->drawPolygon(aLeft, Qt::OddEvenFill);
+    }
+    QM_GUARD_END_VOID
+}

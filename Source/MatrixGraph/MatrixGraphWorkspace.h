@@ -1,0 +1,306 @@
+#pragma once
+// The canvas of the perspective graph: the matrix of one perspective drawn
+// as a plane tilted away from the viewer, row 0 along the bottom edge and
+// the higher rows receding towards a vanishing point at the middle of the
+// widget. Cells that hold an item stand on the plane as low blocks,
+// selected (highlighted) cells higher; text and picture boxes lie on top.
+//
+// MatrixGraphWorkspace.cpp: construction, marks, centring, zoom, focus;
+// MatrixGraphGeometry.cpp: the projection, hit tests and repaint areas;
+// MatrixGraphPainting.cpp: the plane, grid, side faces, boxes and focus;
+// MatrixGraphCells.cpp and MatrixGraphCellGroups.cpp: what one cell shows;
+// MatrixGraphInput.cpp: keys, mouse and hover texts;
+// MatrixGraphTextBoxes.cpp: choosing, moving and resizing boxes;
+// MatrixGraphFilter.cpp: the highlight filter and the selection family;
+// MatrixGraphItems.cpp: the property box, relation graphs, notifications;
+// MatrixGraphPictures.cpp: the graph as a picture.
+//
+// The workspace owns nothing of the model: the matrix lives in the
+// perspective, which outlives the workspace and points back to it while
+// it exists.
+
+#include "DirtyMarker/DirtyMarker.h"
+#include "Matrix/Cell.h"
+
+#include <QBrush>
+#include <QPair>
+#include <QPixmap>
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+#include <QSize>
+#include <QTimer>
+#include <QVector3D>
+#include <QWidget>
+
+class Country;
+class Department;
+class Item;
+class Language;
+class Material;
+class Matrix;
+class MatrixGraph;
+class MatrixItem;
+class MatrixTextBox;
+class OrganizationDB;
+class Person;
+class Perspective;
+class QNetworkAccessManager;
+class QNetworkReply;
+class Role;
+class Tag;
+class Workgroup;
+
+// The margin of a text box under the mouse.
+enum TEXT_BOX_CORNERS : int
+{
+    TBC_UPPER_LEFT = 0,
+    TBC_LOWER_LEFT = 1,
+    TBC_LEFT = 2,
+    TBC_UPPER_RIGHT = 3,
+    TBC_LOWER_RIGHT = 4,
+    TBC_RIGHT = 5,
+    TBC_TOP = 6,
+    TBC_BOTTOM = 7,
+    TBC_NONE = 8
+};
+
+class MatrixGraphWorkspace : public QWidget, public DirtyMarker
+{
+    Q_OBJECT
+
+public:
+    MatrixGraphWorkspace(MatrixGraph* pParent, OrganizationDB* pOrgaDB, Perspective* pPerspective);
+    ~MatrixGraphWorkspace() override;
+
+    Matrix* getMatrix() const { return pMatrix; }
+    Perspective* getPerspective() const { return pPerspective; }
+    OrganizationDB* getOrgaDB() const { return pOrgaDB; }
+    MatrixGraph* getMatrixGraph() const { return pMatrixGraph; }
+
+    // ---- life and marks ----
+    // Marks the perspective changed when the workspace is, tells the
+    // property box that the graph closes; true.
+    bool close();
+    bool isDirty() const override;
+    void setDirty() override;
+    // Recomputes the centring offsets and repaints; true.
+    bool arrange(bool bUnused = false);
+    // The window's scroll offsets while the workspace paints itself; 0
+    // while it paints into a picture.
+    int getScrolledX() const;
+    int getScrolledY() const;
+
+    // ---- zoom ----
+    bool setZoomFactor(int iZoom, bool bArrange, bool bSetDirty);
+    bool zoomIn();
+    bool zoomOut();
+    // The perspective's zoom in percent; a stored 0 is written back as 100.
+    int getZoomFactor() const;
+    float getScale() const { return fScale; }
+    QPoint getZoomedPoint(const QPoint& aPoint) const;
+    QSize getZoomedSize(const QSize& aSize) const;
+    QPoint getUnzoomedPoint(const QPoint& aPoint) const;
+    QSize getUnzoomedSize(const QSize& aSize) const;
+    int unzoom(int iValue) const;
+    // The window's format setters that change the geometry.
+    bool setInclination(int iInclination);
+
+    // ---- geometry (MatrixGraphGeometry.cpp) ----
+    QPoint get2DPoint(const QVector3D& aPoint) const;
+    QPoint get2DPoint(float x, float y, float z) const { return get2DPoint(QVector3D(x, y, z)); }
+    QPoint getCellOrigin(int iRow, int iColumn) const;
+    // Corners: 0 far left, 1 near left, 2 near right, 3 far right.
+    QPolygon getFieldPolygon(int iRow, int iColumn, int iZ, int iInset) const;
+    Cell getCellAt(const QPoint& aDevicePoint) const;
+    bool isAnItemAtThisPosition(const QPoint& aDevicePoint) const;
+    MatrixTextBox* getTextBox(const QPoint& aDevicePoint, const Cell& aCell) const;
+    // Reads the box's place without storing anything.
+    TEXT_BOX_CORNERS isCursorOverResizeRect(MatrixTextBox* pTextBox, const QPoint& aDevicePoint) const;
+    void switchCursor(TEXT_BOX_CORNERS eCorner);
+    static int getMin(int i1, int i2, int i3, int i4);
+    static int getMax(int i1, int i2, int i3, int i4);
+    // Scrolls until the cell is visible; a cell that cannot be wholly
+    // visible gets its near-left corner into view. False when the window
+    // could not scroll further.
+    bool scrollToThisCell(const Cell& aCell);
+    void moveFocus(int iRowStep, int iColumnStep);
+    void invalidateCell(const Cell& aCell);
+    void invalidateTextBoxArea(const Cell& aCell, const QPoint& aPosition, const QSize& aSize);
+    void invalidateTextBoxArea(const Cell& aCell, MatrixTextBox* pTextBox);
+    void invalidateTextBoxArea(const QPoint& aPosition, MatrixTextBox* pTextBox);
+    // The rectangle of a box in unzoomed widget space, where it is painted.
+    QRect getTextBoxRect(const MatrixTextBox* pTextBox) const;
+    void zoomScrollBarValues(int iOldZoom, int iNewZoom);
+    void setRowCount(int iRows);
+    void setColumnCount(int iColumns);
+    int countSubRows(Workgroup* pWorkgroup, QList<Item*>* pList);
+    bool isLotusNotesDatabase() const;
+    // The first and last row (from the scroll position up) and the columns
+    // whose cells can meet an unzoomed rectangle; false when none can.
+    bool getRowsMeeting(const QRect& aRect, int* pFirstRow, int* pLastRow) const;
+    bool getColumnsMeeting(int iRow, const QRect& aRect, int* pFirstColumn, int* pLastColumn) const;
+
+    // ---- painting (MatrixGraphPainting.cpp) ----
+    void paintAll(QPainter* pPainter, const QRect& aRect);
+    void paintBackgroundBitmap(QPainter* pPainter, const QRect& aRect);
+    void paintGridInThisWindow(QPainter* pPainter, const QRect& aRect, const QPen& aPen);
+    void paintSidePolygonsForThisCell(QPainter* pPainter, const QPolygon& aBase, const QPolygon& aTop,
+                                      const Cell& aCell, bool bSelected);
+    void paintTextBoxes(QPainter* pPainter, const QRect& aRect, bool bFilterUsed);
+    void paintTextBox(QPainter* pPainter, MatrixTextBox* pTextBox, const QPoint& aPosition);
+    bool isFilterUsed() const;
+    int getColumnNumberRightOfTheWindowMiddle() const;
+    // Painting visits only the rows and columns that can meet the repaint
+    // rectangle; off, it projects every cell (tests compare the two).
+    void setCulling(bool bCull) { bCulling = bCull; }
+
+    // ---- cell contents (MatrixGraphCells.cpp, MatrixGraphCellGroups.cpp) ----
+    void paintMatrixItem(QPainter* pPainter, int iRow, int iColumn, MatrixItem* pMatrixItem, const QRect& aRect,
+                         bool bFilterUsed);
+    void paintCommonMembers(QPainter* pPainter, const Cell& aCell, MatrixItem* pColumnAxisItem,
+                            MatrixItem* pRowAxisItem, const QRect& aRect, bool bFilterUsed);
+    void paintPerson(QPainter* pPainter, Person* pPerson, const QPolygon& aPoly, bool bInFilter);
+    void paintMaterial(QPainter* pPainter, Material* pMaterial, const QPolygon& aPoly, bool bInFilter);
+    void paintWorkgroup(QPainter* pPainter, Workgroup* pWorkgroup, const QPolygon& aPoly, MatrixItem* pMatrixItem);
+    void paintDepartment(QPainter* pPainter, Department* pDepartment, const QPolygon& aPoly,
+                         MatrixItem* pMatrixItem);
+    void paintRole(QPainter* pPainter, Role* pRole, const QPolygon& aPoly, MatrixItem* pMatrixItem);
+    void paintWorkgroupMembers(QPainter* pPainter, const QPolygon& aPoly, Workgroup* pWorkgroup,
+                               const QSize& aNameSize, MatrixItem* pMatrixItem);
+    void paintDepartmentMembers(QPainter* pPainter, const QPolygon& aPoly, Department* pDepartment,
+                                const QSize& aNameSize, MatrixItem* pMatrixItem);
+    void paintRoleHolders(QPainter* pPainter, const QPolygon& aPoly, Role* pRole, const QSize& aNameSize,
+                          MatrixItem* pMatrixItem);
+    QSize paintName(QPainter* pPainter, const QPolygon& aPoly, const QString& strText);
+    void paintTag(QPainter* pPainter, Tag* pTag, const QPolygon& aPoly, bool bInFilter);
+    void paintCountry(QPainter* pPainter, Country* pCountry, const QPolygon& aPoly, MatrixItem* pMatrixItem);
+    void paintLanguage(QPainter* pPainter, Language* pLanguage, const QPolygon& aPoly, MatrixItem* pMatrixItem);
+    void paintMatrixItemText(QPainter* pPainter, const QPolygon& aPoly, MatrixItem* pMatrixItem);
+    // (lines, pictures per line) of a member grid.
+    QPair<int, int> computeLinesNeededForMemberBitmaps(int iCount, const QPolygon& aPoly, const QSize& aTextSize,
+                                                       bool bReserveLine) const;
+    QColor getColorForMatrixItemLabel(bool bInFilter, const QColor& aBackground) const;
+    bool isDarkBackground() const;
+    QString getPopupTextForCommonMemberList(const QList<Item*>& aListMembers) const;
+
+    // ---- focus, keys and selection (MatrixGraphInput.cpp) ----
+    void setFocus(const Cell& aCell, bool bShowInPropertyBox);
+    bool areThereSelectedItems() const;
+    int countSelectedObjects() const;
+    bool showCurrentItemName(const QPoint& aUnzoomedPos);
+    bool isPropertyBoxShowingThis(MatrixTextBox* pTextBox) const;
+    void changeToColorCursor(bool bOn);
+    Cell getHoverCell() const { return aHoverCell; }
+    Cell getPressCell() const { return aPressCell; }
+
+    // ---- text boxes (MatrixGraphTextBoxes.cpp) ----
+    void selectTextBox(MatrixTextBox* pTextBox);
+    MatrixTextBox* getCurrentTextBox() const { return pCurrentTextBox; }
+    MatrixTextBox* getOnlySelectedTextBox() const;
+    bool moveTextBox(MatrixTextBox* pTextBox, const QPoint& aDelta);
+    void resizeTextBox(MatrixTextBox* pTextBox, TEXT_BOX_CORNERS eCorner, const QPoint& aDelta);
+    bool endDraggingTextBox(MatrixTextBox* pTextBox);
+    bool deleteTextBox(MatrixTextBox* pTextBox);
+    bool deleteSelectedTextBoxes();
+
+    // ---- highlight filter (MatrixGraphFilter.cpp) ----
+    void filterChanged();
+    bool resetHighlights();
+    bool selectThesePersons(const QList<Item*>& aListItems);
+    bool selectTheseMaterials(const QList<Item*>& aListItems);
+    bool selectTheseWorkgroups(const QList<Item*>& aListItems, bool bMembers);
+    bool selectTheseDepartments(const QList<Item*>& aListItems, bool bMembers);
+    bool selectTheseRoles(const QList<Item*>& aListItems, bool bMembers);
+    bool selectTheseKeywords(const QStringList& strListPaths, bool bMembers);
+    bool selectTheseCategories(const QStringList& strListPaths, bool bMembers);
+    bool selectTheseCountries(const QList<Country*>& aListCountries);
+    bool selectTheseLanguages(const QList<Language*>& aListLanguages);
+
+    // ---- items, brushes and notifications (MatrixGraphItems.cpp) ----
+    void showCurrentItemInPropertyBox(bool bShow, bool bReplacePages, const QPoint& aPos);
+    bool deleteCell(const Cell& aCell);
+    bool deleteCurrentCell();
+    bool deleteThisItem(Item* pItem);
+    bool invalidateCellsShowingThis(Item* pItem);
+    void setBkdBrush(const QBrush& aBrush);
+    void setBrush(const QBrush& aBrush);
+    QBrush getBkdBrush() const;
+
+    // ---- pictures (MatrixGraphPictures.cpp) ----
+    QRect computeRectCoveredByObjects(bool bUnused1 = false, bool bUnused2 = false) const;
+    // The whole graph unscrolled at 100 %; null when it cannot be made.
+    QImage getAllAsPixmap();
+    bool exportToPictureFile(const QString& strFileName);
+
+public slots:
+    void dragTimerHdl();
+    void autoScrollHdl();
+    void resetFilter();
+    void openItemInLotusNotes();
+    void openRelationsGraph();
+    void deleteCurrentTextBoxOrCell();
+    void copyMatrixGraphicToClipboard();
+    void deleteTextBox();
+    void showCurrentItemInPropertyBox();
+    void selectionChanged();
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+
+private:
+    // The height of a cell: selected, holding another item, or empty.
+    int cellHeight(const MatrixItem* pMatrixItem, bool bEmptyIsUnselected) const;
+    // One slot of a member grid: grey, a disabled icon or the photo.
+    void paintMemberSlot(QPainter* pPainter, const QRect& aSlot, Item* pMember, bool bManager, bool bGreyed);
+    void paintGroupMembers(QPainter* pPainter, const QPolygon& aPoly, Item* pGroup, const QSize& aNameSize,
+                           MatrixItem* pMatrixItem);
+    void paintGroupCell(QPainter* pPainter, Item* pGroup, const QPolygon& aPoly, MatrixItem* pMatrixItem);
+    void paintLabelledCell(QPainter* pPainter, const QPolygon& aPoly, const QBrush& aBrush, const QPixmap& aIcon,
+                           bool bInFilter, const QString& strName, const QString& strKindWord);
+    void paintCells(QPainter* pPainter, const QRect& aRect, bool bFilterUsed);
+    void paintRowCells(QPainter* pPainter, int iRow, int iFirstColumn, int iLastColumn, const QRect& aRect,
+                       bool bFilterUsed, int iMid);
+    void paintFrontBand(QPainter* pPainter);
+    void paintFocusFrame(QPainter* pPainter);
+    // Whether the database lets the graph change it (colour mode, boxes).
+    bool canBeEdited() const;
+    QRect zoomedRepaintRect(const QRect& aUnzoomed) const;
+
+    Matrix* pMatrix = nullptr;              // Not owned: the perspective holds it.
+    Perspective* pPerspective = nullptr;    // Not owned.
+    MatrixGraph* pMatrixGraph = nullptr;    // Not owned: the parent window.
+    OrganizationDB* pOrgaDB = nullptr;      // Not owned.
+    QPaintDevice* pPaintDevice = nullptr;
+    float fScale = 1.0f;
+    int iOffsetX = 0;
+    int iOffsetY = 0;
+    QPoint aPressPoint;
+    QPoint aLastMousePos;
+    int eAutoScrollEdge = 0;
+    int iAutoScrollStep = 20;
+    MatrixTextBox* pCurrentTextBox = nullptr; // Not owned.
+    TEXT_BOX_CORNERS eResizeCorner = TBC_NONE;
+    bool bDraggingTextBox = false;
+    QTimer aDragTimer;
+    QTimer aAutoScrollTimer;
+    Cell aPressCell;
+    Cell aHoverCell;
+    QNetworkAccessManager* pAccessManager = nullptr;
+    QNetworkReply* pDownloadReply = nullptr;
+    QString strDownloadUrl;
+    bool bCulling = true;
+    // Set while the graph renders into a picture: no scroll offsets, zoom 100.
+    bool bRenderingPicture = false;
+    // The zoom the geometry uses: 100 while a picture is rendered.
+    int zoomInUse() const { return bRenderingPicture ? 100 : getZoomFactor(); }
+};

@@ -1,0 +1,9 @@
+#include "TestSupport.h"
+#include "tst_MatrixGraphGeometry.h"
+#include "tst_MatrixGraphInput.h"
+#include "tst_MatrixGraphPainting.h"
+#include "tst_MatrixGraphPictures.h"
+#include "tst_MatrixGraphWindow.h"
+
+QM_TEST_MAIN_MULTI(TestMatrixGraphWindow, TestMatrixGraphGeometry, TestMatrixGraphPainting, TestMatrixGraphInput,
+                   TestMatrixGraphPictures)

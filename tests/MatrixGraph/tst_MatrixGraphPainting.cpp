@@ -1,0 +1,192 @@
+#include "tst_MatrixGraphPainting.h"
+
+#include "GraphFixture.h"
+#include "TestSupport.h"
+
+#include "Items/Group/Department.h"
+#include "Items/Group/Workgroup.h"
+#include "Items/Person.h"
+#include "Matrix/MatrixItem.h"
+#include "Matrix/MatrixTextBox.h"
+#include "OrganizationDB/OrganizationDB.h"
+
+#include <QPainter>
+#include <QtTest>
+
+namespace
+{
+QPolygon cellOf(int iHeight, int iWidth)
+{
+    return QPolygon({QPoint(0, 0), QPoint(0, iHeight), QPoint(iWidth, iHeight), QPoint(iWidth, 0)});
+}
+
+QPoint centreOf(const QPolygon& p)
+{
+    return (p.point(0) + p.point(1) + p.point(2) + p.point(3)) / 4;
+}
+
+// Paints with the culling on or off.
+QImage paintWith(GraphFixture* pFixture, bool bCulling)
+{
+    pFixture->canvas()->setCulling(bCulling);
+    const QImage aImage = pFixture->paint();
+    pFixture->canvas()->setCulling(true);
+    return aImage;
+}
+} // namespace
+
+void TestMatrixGraphPainting::init()
+{
+    TestSupport::resetSettings();
+}
+
+void TestMatrixGraphPainting::memberGridLines_data()
+{
+    QTest::addColumn<int>("iCount");
+    QTest::addColumn<bool>("bReserve");
+    QTest::addColumn<int>("iLines");
+    QTest::addColumn<int>("iPerLine");
+    QTest::newRow("none") << 0 << false << 0 << 0;
+    QTest::newRow("one") << 1 << false << 1 << 1;
+    QTest::newRow("three") << 3 << false << 1 << 3;
+    QTest::newRow("four") << 4 << false << 2 << 2;
+    QTest::newRow("a manager and four more") << 5 << true << 3 << 2;
+}
+
+void TestMatrixGraphPainting::memberGridLines()
+{
+    QFETCH(int, iCount);
+    QFETCH(bool, bReserve);
+    QFETCH(int, iLines);
+    QFETCH(int, iPerLine);
+    GraphFixture f;
+    const QPair<int, int> aGrid =
+        f.canvas()->computeLinesNeededForMemberBitmaps(iCount, cellOf(48, 75), QSize(0, 0), bReserve);
+    QCOMPARE(aGrid.first, iLines);
+    QCOMPARE(aGrid.second, iPerLine);
+}
+
+void TestMatrixGraphPainting::aCrossingWithOneCommonMemberLooksLikeItsCell()
+{
+    GraphFixture f;
+    f.fillAxes();
+    Person* pAnn = MatrixFixture::ann(f.db());
+    pAnn->setBkdColor(QColor(200, 0, 0));
+    // Ann (row 1) is a member of Sales (column 1): one common member.
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    // Left of the photo, which the cell's person shows in the middle.
+    const QPolygon aCell = pCanvas->getFieldPolygon(1, 1, 1, 1);
+    const QPoint aBeside(std::max(aCell.point(0).x(), aCell.point(1).x()) + 3, aCell.point(0).y() + 6);
+    QVERIFY(f.paint().pixelColor(aBeside) != QColor(200, 0, 0));
+    f.perspective()->setShowMembersAtCrosspoints(true);
+    QCOMPARE(f.paint().pixelColor(aBeside), QColor(200, 0, 0));
+    // Bob (row 2) shares nothing with Sales.
+    const QPoint aBob = pCanvas->getZoomedPoint(centreOf(pCanvas->getFieldPolygon(2, 1, 1, 1)));
+    QCOMPARE(f.paint().pixelColor(aBob), paintWith(&f, true).pixelColor(aBob));
+    QVERIFY(f.paint().pixelColor(aBob) != QColor(200, 0, 0));
+}
+
+void TestMatrixGraphPainting::aFittingFlatGridGetsTheFrontBand()
+{
+    GraphFixture f;
+    MatrixGraph* pGraph = f.graph();
+    // A small grid that fits into the widget, cells of height 0.
+    f.matrix()->resize(3, 3);
+    f.perspective()->setZGridSize(0);
+    f.perspective()->setBrush(QBrush(QColor(250, 250, 150)));
+    pGraph->gridChanged();
+    f.canvas()->arrange();
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    const QPoint aNear = pCanvas->get2DPoint(1.5f, 0.0f, 0.0f);
+    const QImage aImage = f.paint();
+    const QColor aBand = QColor(250, 250, 150).lighter(115);
+    QCOMPARE(aImage.pixelColor(aNear + QPoint(0, 8)).rgb(), aBand.rgb());
+    QVERIFY(aImage.pixelColor(aNear + QPoint(0, 20)).rgb() != aBand.rgb());
+    // With room to scroll (a grid wider than the widget) there is no band.
+    f.matrix()->resize(3, 40);
+    pGraph->gridChanged();
+    pCanvas->arrange();
+    const QPoint aNearWide = pCanvas->get2DPoint(1.5f, 0.0f, 0.0f);
+    QVERIFY(f.paint().pixelColor(aNearWide + QPoint(0, 8)).rgb() != aBand.rgb());
+}
+
+void TestMatrixGraphPainting::theFocusFrameOfAnEmptyCellLiesFlat()
+{
+    GraphFixture f;
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    pCanvas->setFocus(Cell(1, 2), false);
+    const QPolygon aFlat = pCanvas->getFieldPolygon(1, 2, 0, 2);
+    const QPoint aOnNearEdge((aFlat.point(1).x() + aFlat.point(2).x()) / 2, aFlat.point(1).y());
+    QCOMPARE(f.paint().pixelColor(aOnNearEdge), QColor(Qt::darkRed));
+}
+
+void TestMatrixGraphPainting::anEmptyTextBoxAsksForAText()
+{
+    GraphFixture f;
+    auto* pBox = new MatrixTextBox(f.db(), f.matrix(), QPoint(40, 40));
+    pBox->setSize(QSize(200, 40));
+    f.matrix()->insertTextBox(pBox);
+    const QImage aEmpty = f.paint();
+    pBox->setText(QStringLiteral("- Please enter a text -"));
+    QCOMPARE(f.paint(), aEmpty);
+    pBox->setText(QStringLiteral("Budget"));
+    QVERIFY(f.paint() != aEmpty);
+    // The placeholder counts as no text.
+    pBox->setText(MatrixTextBox::getPlaceholderText());
+    QCOMPARE(f.paint(), aEmpty);
+}
+
+void TestMatrixGraphPainting::nothingIsPaintedWhileTheChartRebuilds()
+{
+    GraphFixture f;
+    f.fillAxes();
+    f.canvas();
+    f.db()->bCreatingDepartmentControls = true;
+    QImage aImage(f.canvas()->size(), QImage::Format_RGB32);
+    aImage.fill(Qt::magenta);
+    {
+        QPainter aPainter(&aImage);
+        f.canvas()->render(&aPainter, QPoint(), QRegion(), QWidget::RenderFlags());
+    }
+    f.db()->bCreatingDepartmentControls = false;
+    QCOMPARE(aImage.pixelColor(aImage.width() / 2, aImage.height() - 10), QColor(Qt::magenta));
+}
+
+void TestMatrixGraphPainting::culledPaintingEqualsFullPainting_data()
+{
+    QTest::addColumn<int>("iRows");
+    QTest::addColumn<int>("iColumns");
+    QTest::addColumn<bool>("bCommon");
+    QTest::addColumn<int>("iScrollX");
+    QTest::addColumn<int>("iScrollY");
+    QTest::newRow("small, crossings") << 30 << 15 << true << 0 << 0;
+    QTest::newRow("400 rows by 40, scrolled") << 400 << 40 << false << 500 << 20;
+    QTest::newRow("2,000 rows by 3, crossings") << 2000 << 3 << true << 0 << 0;
+}
+
+void TestMatrixGraphPainting::culledPaintingEqualsFullPainting()
+{
+    QFETCH(int, iRows);
+    QFETCH(int, iColumns);
+    QFETCH(bool, bCommon);
+    QFETCH(int, iScrollX);
+    QFETCH(int, iScrollY);
+    GraphFixture f;
+    f.matrix()->resize(iRows, iColumns);
+    const QList<Item*> aPersons = {MatrixFixture::ann(f.db()), MatrixFixture::bob(f.db())};
+    for (int iRow = 1; iRow < iRows; ++iRow)
+        f.matrix()->put(new MatrixItem(aPersons.at(iRow % 2)), Cell(iRow, 0));
+    for (int iColumn = 1; iColumn < iColumns; ++iColumn)
+        f.matrix()->put(new MatrixItem(iColumn % 2 ? static_cast<Item*>(MatrixFixture::sales(f.db()))
+                                                   : static_cast<Item*>(MatrixFixture::team(f.db()))),
+                        Cell(0, iColumn));
+    for (int iRow = 3; iRow < iRows; iRow += 7)
+        for (int iColumn = 2; iColumn < iColumns; iColumn += 3)
+            f.matrix()->put(new MatrixItem(aPersons.at((iRow + iColumn) % 2)), Cell(iRow, iColumn));
+    f.perspective()->setShowMembersAtCrosspoints(bCommon);
+    f.graph()->gridChanged();
+    f.graph()->scroll(iScrollX, iScrollY);
+    const QImage aCulled = paintWith(&f, true);
+    const QImage aFull = paintWith(&f, false);
+    QCOMPARE(aCulled, aFull);
+}

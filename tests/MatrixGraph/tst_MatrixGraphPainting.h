@@ -1,0 +1,23 @@
+#pragma once
+// Painting the perspective graph: the member grid, crossings, the front
+// band, the focus frame, empty text boxes, the rebuild pause, and the
+// culled painting against the full one.
+
+#include <QObject>
+
+class TestMatrixGraphPainting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void memberGridLines_data();
+    void memberGridLines();
+    void aCrossingWithOneCommonMemberLooksLikeItsCell();
+    void aFittingFlatGridGetsTheFrontBand();
+    void theFocusFrameOfAnEmptyCellLiesFlat();
+    void anEmptyTextBoxAsksForAText();
+    void nothingIsPaintedWhileTheChartRebuilds();
+    void culledPaintingEqualsFullPainting_data();
+    void culledPaintingEqualsFullPainting();
+};
