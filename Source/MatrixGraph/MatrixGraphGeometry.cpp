@@ -24,6 +24,22 @@ namespace
 {
 // Enough single steps to cross any grid; the loop ends long before.
 constexpr int MAX_SCROLL_STEPS = 100000;
+
+// The first index in [iLow, iHigh) for which isPast holds, iHigh if none;
+// isPast must hold for every index after the first one it holds for.
+template <typename Predicate>
+int firstIndexWhere(int iLow, int iHigh, Predicate isPast)
+{
+    while (iLow < iHigh)
+    {
+        const int iMiddle = iLow + ((iHigh - iLow) >> 1);
+        if (isPast(iMiddle))
+            iHigh = iMiddle;
+        else
+            iLow = iMiddle + 1;
+    }
+    return iLow;
+}
 } // namespace
 
 QPoint MatrixGraphWorkspace::get2DPoint(const QVector3D& aPoint) const
@@ -116,17 +132,8 @@ Cell MatrixGraphWorkspace::getCellAt(const QPoint& aDevicePoint) const
     const int iRows = pMatrix->getRowCount();
     // The upper edges of the rows fall monotonically with the row number:
     // the row is the first whose upper edge lies above the point.
-    int iLow = iScrolledY;
-    int iHigh = iRows;
-    while (iLow < iHigh)
-    {
-        const int iMiddle = iLow + ((iHigh - iLow) >> 1);
-        if (q.y() > get2DPoint(0.0f, float(iMiddle - iScrolledY + 1), 0.0f).y())
-            iHigh = iMiddle;
-        else
-            iLow = iMiddle + 1;
-    }
-    const int iRow = iLow;
+    const int iRow = firstIndexWhere(
+        iScrolledY, iRows, [&](int i) { return q.y() > get2DPoint(0.0f, float(i - iScrolledY + 1), 0.0f).y(); });
     if (iRow >= iRows)
         return Cell();
     for (int iColumn = 0; iColumn < pMatrix->getColumnCount(); ++iColumn)
@@ -453,29 +460,9 @@ bool MatrixGraphWorkspace::getRowsMeeting(const QRect& aRect, int* pFirstRow, in
     };
     // First row (from the scroll position) whose far top is at or above the
     // rectangle's bottom: the rows below it lie wholly under the rectangle.
-    int iLow = iScrolledY;
-    int iHigh = iRows;
-    while (iLow < iHigh)
-    {
-        const int iMiddle = iLow + ((iHigh - iLow) >> 1);
-        if (farTop(iMiddle) <= aRect.bottom())
-            iHigh = iMiddle;
-        else
-            iLow = iMiddle + 1;
-    }
-    const int iFirst = iLow;
+    const int iFirst = firstIndexWhere(iScrolledY, iRows, [&](int i) { return farTop(i) <= aRect.bottom(); });
     // Last row whose near bottom is at or below the rectangle's top.
-    iLow = iFirst;
-    iHigh = iRows;
-    while (iLow < iHigh)
-    {
-        const int iMiddle = iLow + ((iHigh - iLow) >> 1);
-        if (nearBottom(iMiddle) < aRect.top())
-            iHigh = iMiddle;
-        else
-            iLow = iMiddle + 1;
-    }
-    const int iLast = iLow - 1;
+    const int iLast = firstIndexWhere(iFirst, iRows, [&](int i) { return nearBottom(i) < aRect.top(); }) - 1;
     if (iFirst > iLast)
         return false;
     *pFirstRow = iFirst;
@@ -504,28 +491,8 @@ bool MatrixGraphWorkspace::getColumnsMeeting(int iRow, const QRect& aRect, int* 
         return std::min(get2DPoint(float(iColumn), fNear, 0.0f).x(), get2DPoint(float(iColumn), fFar, 0.0f).x()) -
                iMargin;
     };
-    int iLow = 0;
-    int iHigh = iColumns;
-    while (iLow < iHigh)
-    {
-        const int iMiddle = iLow + ((iHigh - iLow) >> 1);
-        if (rightOf(iMiddle) >= aRect.left())
-            iHigh = iMiddle;
-        else
-            iLow = iMiddle + 1;
-    }
-    const int iFirst = iLow;
-    iLow = iFirst;
-    iHigh = iColumns;
-    while (iLow < iHigh)
-    {
-        const int iMiddle = iLow + ((iHigh - iLow) >> 1);
-        if (leftOf(iMiddle) > aRect.right())
-            iHigh = iMiddle;
-        else
-            iLow = iMiddle + 1;
-    }
-    const int iLast = iLow - 1;
+    const int iFirst = firstIndexWhere(0, iColumns, [&](int i) { return rightOf(i) >= aRect.left(); });
+    const int iLast = firstIndexWhere(iFirst, iColumns, [&](int i) { return leftOf(i) > aRect.right(); }) - 1;
     if (iFirst > iLast)
         return false;
     *pFirstColumn = iFirst;

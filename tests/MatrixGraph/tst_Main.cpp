@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "tst_MatrixGraphCulling.h"
 #include "tst_MatrixGraphGeometry.h"
 #include "tst_MatrixGraphInput.h"
 #include "tst_MatrixGraphPainting.h"
@@ -6,4 +7,4 @@
 #include "tst_MatrixGraphWindow.h"
 
 QM_TEST_MAIN_MULTI(TestMatrixGraphWindow, TestMatrixGraphGeometry, TestMatrixGraphPainting, TestMatrixGraphInput,
-                   TestMatrixGraphPictures)
+                   TestMatrixGraphPictures, TestMatrixGraphCulling)
