@@ -119,7 +119,8 @@ public:
     bool isDeletePossible() const;
     bool itemChanged(Item* pItem);
     bool itemDeleted(Item* pItem);
-    void changeToColorCursor(bool bOn);
+    // True: the canvas shows the colour-drop cursor or its own.
+    bool changeToColorCursor(bool bOn);
     bool exportToPictureFile(const QString& strFileName);
     bool copyAsPicture();
 

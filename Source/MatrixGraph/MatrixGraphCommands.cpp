@@ -142,10 +142,11 @@ bool MatrixGraph::itemDeleted(Item* pItem)
     return pWorkspace && pWorkspace->deleteThisItem(pItem);
 }
 
-void MatrixGraph::changeToColorCursor(bool bOn)
+bool MatrixGraph::changeToColorCursor(bool bOn)
 {
     if (pWorkspace)
         pWorkspace->changeToColorCursor(bOn);
+    return true;
 }
 
 // ---- pictures ----

@@ -12,6 +12,7 @@
 #include "ExplorerMDI/ExplorerMDI.h"
 #include "ItemGraph/ItemGraph.h"
 #include "Matrix/Perspective.h"
+#include "MatrixGraph/MatrixGraph.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
@@ -161,8 +162,8 @@ bool OrganizationDB::changeToColorCursor(bool bColorCursor)
         bResult = pGraph->changeToColorCursor(bColorCursor) && bResult;
     if (ItemGraph* pGraph = pWindow->getItemGraph())
         bResult = pGraph->changeToColorCursor(bColorCursor) && bResult;
-    // The perspective graph (ExplorerMDI::getMatrixGraph) follows here once
-    // it shows the colour cursor.
+    if (MatrixGraph* pGraph = pWindow->getMatrixGraph())
+        bResult = pGraph->changeToColorCursor(bColorCursor) && bResult;
     return bResult;
     QM_GUARD_END(false)
 }

@@ -2,11 +2,15 @@
 
 #include "WindowFixture.h"
 
+#include "AppWin/AppWin.h"
+#include "Databases/Databases.h"
 #include "Matrix/Perspective.h"
 #include "Matrix/MatrixTextBox.h"
 #include "Matrix/Perspectives.h"
 #include "LogCapture.h"
 #include "MatrixGraph/MatrixGraph.h"
+#include "MatrixGraph/MatrixGraphWorkspace.h"
+#include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"
 #include "PropertyBox/PropertyTab/PropertyTab.h"
 
@@ -123,4 +127,23 @@ void TestExplorerMDIPerspective::theWindowsCommandsReachTheGraph()
     QCOMPARE(pPerspective->getMatrix()->countTextBoxes(), 0);
     // Boxes are not created from the menu yet.
     QVERIFY(!pExplorer->createTextBox());
+}
+
+void TestExplorerMDIPerspective::theColourCursorReachesThePerspectiveGraph()
+{
+    WindowFixture f;
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    Perspective* pPerspective =
+        f.database()->getPerspectives().createPerspective(QStringLiteral("Coloured"), QStringLiteral("K-4"));
+    QVERIFY(pPerspective);
+    QVERIFY(pExplorer->showThis(pPerspective, EWT_PERSPECTIVE, false, true, HGT_NONE, false));
+    MatrixGraph* pGraph = pExplorer->getMatrixGraph();
+    QVERIFY(pGraph);
+    QWidget* pCanvas = pGraph->getWorkspace();
+    QVERIFY(!pCanvas->testAttribute(Qt::WA_SetCursor));
+    // Through the main window's list of databases, as the colour tool bar.
+    QVERIFY(f.window()->getDatabases()->changeToColorCursor(true));
+    QVERIFY(pCanvas->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(f.database()->changeToColorCursor(false));
+    QVERIFY(!pCanvas->testAttribute(Qt::WA_SetCursor));
 }

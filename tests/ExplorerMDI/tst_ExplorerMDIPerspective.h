@@ -12,4 +12,5 @@ private slots:
     void allPerspectivesDeletedWhileShownGoesBack();
     void perspectivePagesReachable();
     void theWindowsCommandsReachTheGraph();
+    void theColourCursorReachesThePerspectiveGraph();
 };
