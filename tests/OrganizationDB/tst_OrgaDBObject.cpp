@@ -68,15 +68,22 @@ void TestOrgaDBObject::somethingChangedEnablesSaving()
     AppWin* pOldAppWin = pAppWin;
     std::unique_ptr<AppWin> pWindow(new AppWin());
     pAppWin = pWindow.get();
+    // A failed check must not leave the global pointing at a freed window.
+    struct Restore
+    {
+        AppWin* pOld;
+        ~Restore() { pAppWin = pOld; }
+    } aRestore{pOldAppWin};
     {
         OrgaDBFixture aFixture;
         pWindow->enableSaveFunctions(false);
         pWindow->getAction(AppWin::AA_FILE_SAVE_ALL)->setEnabled(false);
         aFixture.db()->somethingChanged();
-        QVERIFY(pWindow->getAction(AppWin::AA_FILE_SAVE)->isEnabled());
+        // A database that is not the one in front enables Save All only:
+        // Save belongs to the active document window's database.
+        QVERIFY(!pWindow->getAction(AppWin::AA_FILE_SAVE)->isEnabled());
         QVERIFY(pWindow->getAction(AppWin::AA_FILE_SAVE_ALL)->isEnabled());
     }
-    pAppWin = pOldAppWin;
 }
 
 void TestOrgaDBObject::currentItem()
