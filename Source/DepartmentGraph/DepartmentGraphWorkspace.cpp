@@ -1,6 +1,7 @@
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 
 #include "AppWin/AppWin.h"
+#include "BusinessCards/BusinessCardControl.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentLayoutPass.h"
@@ -414,6 +415,25 @@ int DepartmentGraphWorkspace::getSelectedBusinessCardCount() const
         if (pControl->isVisible(false))
             iCount += pControl->countSelectedBusinessCards();
     return iCount;
+}
+
+Item* DepartmentGraphWorkspace::getSingleSelectedCardItem() const
+{
+    Item* pFound = nullptr;
+    for (DepartmentControl* pControl : aListDepartmentControls)
+    {
+        if (!pControl->isVisible(false))
+            continue;
+        for (const BusinessCardControl* pCard : pControl->getBusinessCards())
+        {
+            if (!pCard->isSelected())
+                continue;
+            if (pFound)
+                return nullptr;
+            pFound = pCard->getItem();
+        }
+    }
+    return pFound;
 }
 
 int DepartmentGraphWorkspace::countHighlightedBusinessCards() const

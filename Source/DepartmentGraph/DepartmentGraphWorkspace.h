@@ -230,6 +230,9 @@ public:
     // visible box has at the point (unzoomed canvas coordinates).
     BusinessCardControl* getBusinessCardControl(const QPoint& aPoint) const;
     int getSelectedBusinessCardCount() const;
+    // The item of the one selected card of a visible box; null when none or
+    // several cards are selected.
+    Item* getSingleSelectedCardItem() const;
     int countHighlightedBusinessCards() const;
 
     // ---- extent, zoom and scrolling (DepartmentGraphView.cpp) ----

@@ -7,6 +7,7 @@
 #include "AppWin/AppWin.h"
 #include "Browser/Browser.h"
 #include "DepartmentGraph/DepartmentGraph.h"
+#include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "Dialogs/DlgSelectGroupTypes.h"
 #include "Functions/Functions.h"
 #include "International/Country.h"
@@ -395,6 +396,10 @@ bool ExplorerMDI::showProperties()
         if (pDepartmentGraph)
         {
             pPropertyBox->raise();
+            // A selected member card is what the user points at: its item's
+            // pages, as the card's own menu shows them.
+            if (Item* pCardItem = pDepartmentGraph->getWorkspace()->getSingleSelectedCardItem())
+                return pPropertyBox->setMode(pCardItem, nullptr, pDepartmentGraph, nullptr, nullptr, true, false, -1);
             return pPropertyBox->setMode(pDepartmentGraph, true, false, -1);
         }
         break;

@@ -5,6 +5,8 @@
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
+#include "BusinessCards/BusinessCardControl.h"
+#include "PropertyBox/PropertyBox.h"
 
 #include <QtTest>
 
@@ -131,4 +133,41 @@ void TestChartFollowsDatabase::deletingSeveralArrangesOnce()
     QCOMPARE(pGraph->getWorkspace()->getArrangementPass() - iPassBefore, 1);
     QCOMPARE(topLevel(pGraph), QStringList{"D"});
     QVERIFY(aList.at(3)->getDepartmentControl()->isVisible(false));
+}
+
+void TestChartFollowsDatabase::propertiesShowTheSelectedCardsItem()
+{
+    WindowFixture f;
+    Department* pSales = create(f, QStringLiteral("Sales"));
+    Person* pAnna = f.person(QStringLiteral("Anna"), QStringLiteral("Berg"));
+    Person* pBen = f.person(QStringLiteral("Ben"), QStringLiteral("Holm"));
+    QVERIFY(pSales->addMember(pAnna, true, false));
+    QVERIFY(pSales->addMember(pBen, true, false));
+    DepartmentGraph* pGraph = showChart(f);
+    QVERIFY(pGraph);
+    DepartmentControl* pBox = pSales->getDepartmentControl();
+    QVERIFY(pBox);
+    QCOMPARE(pBox->getBusinessCards().size(), 2);
+    PropertyBox* pPropertyBox = f.window()->getPropertyBox(true);
+    QVERIFY(pPropertyBox);
+    QTRY_VERIFY(!pPropertyBox->isRequestPending());
+
+    // Without a selected card: the chart's own pages.
+    QVERIFY(f.explorer()->showProperties());
+    QTRY_VERIFY(!pPropertyBox->isRequestPending());
+    QCOMPARE(pPropertyBox->getCurrentMode(), PROP_DEPARTMENT_STRUCTURE);
+
+    // One selected card: its person's pages at once, not the chart's.
+    BusinessCardControl* pCard = pBox->getBusinessCards().at(1);
+    pCard->setSelected(true);
+    QVERIFY(f.explorer()->showProperties());
+    QTRY_VERIFY(!pPropertyBox->isRequestPending());
+    QCOMPARE(pPropertyBox->getCurrentItem(), pCard->getItem());
+    QCOMPARE(pPropertyBox->getCurrentMode(), PROP_PERSON);
+
+    // Two selected cards name no single item: the chart's pages again.
+    pBox->getBusinessCards().at(0)->setSelected(true);
+    QVERIFY(f.explorer()->showProperties());
+    QTRY_VERIFY(!pPropertyBox->isRequestPending());
+    QCOMPARE(pPropertyBox->getCurrentMode(), PROP_DEPARTMENT_STRUCTURE);
 }

@@ -18,4 +18,5 @@ private slots:
     void movedDepartmentStandsUnderItsNewParent();
     void colourForAllDepartmentsIsTheChartDefault();
     void deletingSeveralArrangesOnce();
+    void propertiesShowTheSelectedCardsItem();
 };
