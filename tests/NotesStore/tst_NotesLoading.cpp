@@ -17,6 +17,12 @@
 #include "Databases/Databases.h"
 #include "Dialogs/DlgWarnOnLoadWithMappingFile.h"
 #include "Items/Person.h"
+#include "Matrix/Matrix.h"
+#include "Matrix/MatrixItem.h"
+#include "Matrix/MatrixTextBox.h"
+#include "Matrix/Perspective.h"
+#include "Matrix/Perspectives.h"
+#include "Tagging/Tag.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "SampleNotesDescription.h"
 #include "SampleOrganization.h"
@@ -61,6 +67,29 @@ QStringList comparable(const QStringList& strListLines)
         if (strLine.startsWith(QLatin1String("  left neighbour: ")))
             strLine = strLine.section(QStringLiteral(" / "), 0, 0);
         strList << strLine;
+    }
+    return strList;
+}
+
+// The perspectives as both back ends hold them: name, cells by their
+// item's or tag's name, text boxes by their texts, in load order.
+QStringList perspectiveLines(const OrganizationDB* pOrgaDB)
+{
+    QStringList strList;
+    for (const Perspective* pPerspective : pOrgaDB->getPerspectives().getPerspectivesAsList())
+    {
+        strList << QStringLiteral("perspective ") + pPerspective->getDisplayName();
+        QStringList strListCells;
+        pPerspective->getMatrix()->forEachItem([&](int iRow, int iColumn, MatrixItem* pMatrixItem) {
+            const QString strWhat = pMatrixItem->getItem()  ? pMatrixItem->getItem()->getName(false, false, false)
+                                    : pMatrixItem->getTag() ? pMatrixItem->getTag()->getName()
+                                                            : QStringLiteral("?");
+            strListCells << QStringLiteral("  %1,%2 %3").arg(iRow).arg(iColumn).arg(strWhat);
+        });
+        strListCells.sort();
+        strList << strListCells;
+        for (const MatrixTextBox* pBox : pPerspective->getMatrix()->getTextBoxes())
+            strList << QStringLiteral("  box ") + pBox->getText();
     }
     return strList;
 }
@@ -125,11 +154,13 @@ void TestNotesLoading::sampleLoadsLikeTheXMLSample()
     NotesDatabaseFixture aFixture(QStringLiteral("load-sample"));
     QVERIFY(aFixture.build(QStringLiteral("SampleNotes.nsf"), jsonOf(sourceFile(QStringLiteral("samples/SampleNotes.json")))));
     QStringList strListXML;
+    QStringList strListXMLPerspectives;
     {
         Databases aDatabases;
         OrganizationDB* pXML = aDatabases.loadXMLDatabase(sourceFile(QStringLiteral("samples/Sample.xml")));
         QVERIFY(pXML);
         strListXML = comparable(ModelDump::lines(pXML));
+        strListXMLPerspectives = perspectiveLines(pXML);
         aDatabases.closeAll();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -146,6 +177,9 @@ void TestNotesLoading::sampleLoadsLikeTheXMLSample()
     // The rights were read first, through the function-level interface.
     QVERIFY(!NotesControl::journalOf("NotesC_GetUserAccess").empty());
     const QStringList strListNotes = comparable(ModelDump::lines(pNotes));
+    // The same perspectives with their cells and text boxes.
+    QVERIFY(!strListXMLPerspectives.isEmpty());
+    QCOMPARE(perspectiveLines(pNotes), strListXMLPerspectives);
     aDatabases.closeAll();
     const int iCommon = qMin(strListNotes.size(), strListXML.size());
     for (int i = 0; i < iCommon; ++i)

@@ -10,7 +10,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDomDocument>
 #include <QDomElement>
+#include <QDomNodeList>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -89,6 +91,52 @@ QByteArray sampleIcon()
         for (int x = 0; x < 16; ++x)
             aIcon[iMaskEnd + y * 16 + x] = static_cast<char>(((x / 4 + y / 8) % 2) ? 0x44 : 0x99);
     return aIcon;
+}
+
+// A perspective or text box element of the XML file as the items of a Notes
+// document: the two kinds share one fixed catalogue, so an element's name is
+// its item's name (the XML file's "MyKey" is the item "Key"); numbers become
+// numbers, the numbered cell lists ("Positions1", ...) stay text lists.
+QJsonObject matrixItems(const QDomElement& aRecord, DBDatabaseNSF& rNotesNames, DATA_SET_TYPE eType)
+{
+    QJsonObject aItems;
+    for (QDomElement aElement = aRecord.firstChildElement(); !aElement.isNull();
+         aElement = aElement.nextSiblingElement())
+    {
+        QString strName = aElement.tagName();
+        if (strName == QLatin1String("TextBoxes"))
+            continue;
+        // A background picture lives in a file beside the XML database; the
+        // Notes sample keeps the perspective without it.
+        if (strName == QLatin1String("photo"))
+            continue;
+        if (strName == QLatin1String("MyKey"))
+            strName = QStringLiteral("Key");
+        QJsonValue aValue = elementValue(aElement);
+        if (aValue.isString() && aValue.toString().isEmpty())
+            continue;
+        const bool bCells = strName.startsWith(QLatin1String("Positions"));
+        for (int iField = 0; !bCells && iField < DBDatabase::FIELDS_PERSPECTIVE; ++iField)
+        {
+            FieldDef* pDef = rNotesNames.getFieldDef(iField, eType);
+            if (!pDef || pDef->getFieldName(0).compare(strName, Qt::CaseInsensitive) != 0)
+                continue;
+            strName = pDef->getFieldName(0);
+            const FIELD_TYPE eFieldType = pDef->getFieldType();
+            if (aValue.isString() && eFieldType >= FIELD_TYPE_NUMBER && eFieldType <= FIELD_TYPE_DOUBLE)
+            {
+                bool bNumber = false;
+                const double fValue = aValue.toString().toDouble(&bNumber);
+                if (bNumber)
+                    aValue = fValue;
+            }
+            break;
+        }
+        if (bCells && aValue.isString())
+            aValue = QJsonArray{aValue};
+        aItems.insert(strName, aValue);
+    }
+    return aItems;
 }
 } // namespace
 
@@ -174,6 +222,34 @@ QByteArray SampleNotesDescription::fromXMLDatabase(const QString& strXMLFile, QS
         }
         pXML->closeTable(pTable);
     }
+    // The perspectives with their text boxes, each box a document of its
+    // own that names its perspective.
+    {
+        QFile aFile(strXMLFile);
+        QDomDocument aDocument;
+        if (aFile.open(QIODevice::ReadOnly) && aDocument.setContent(&aFile))
+        {
+            const QString strPerspectiveForm = DataSet::getFormName(&aNotesNames, DATA_SET_PERSPECTIVE);
+            const QString strTextBoxForm = DataSet::getFormName(&aNotesNames, DATA_SET_TEXT_BOX);
+            const QDomNodeList aPerspectives = aDocument.elementsByTagName(QStringLiteral("Perspective"));
+            for (int i = 0; i < aPerspectives.size(); ++i)
+            {
+                const QDomElement aPerspective = aPerspectives.at(i).toElement();
+                QJsonObject aItems = matrixItems(aPerspective, aNotesNames, DATA_SET_PERSPECTIVE);
+                aItems.insert(QStringLiteral("Form"), strPerspectiveForm);
+                aDocuments.append(QJsonObject{{QStringLiteral("form"), strPerspectiveForm}, {QStringLiteral("items"), aItems}});
+                const QDomElement aBoxes = aPerspective.firstChildElement(QStringLiteral("TextBoxes"));
+                for (QDomElement aBox = aBoxes.firstChildElement(QStringLiteral("TextBox")); !aBox.isNull();
+                     aBox = aBox.nextSiblingElement(QStringLiteral("TextBox")))
+                {
+                    QJsonObject aBoxItems = matrixItems(aBox, aNotesNames, DATA_SET_TEXT_BOX);
+                    aBoxItems.insert(QStringLiteral("Form"), strTextBoxForm);
+                    aDocuments.append(
+                        QJsonObject{{QStringLiteral("form"), strTextBoxForm}, {QStringLiteral("items"), aBoxItems}});
+                }
+            }
+        }
+    }
     // The hidden settings document: its "Status" item holds the database's
     // own status labels ("label | code"), read when the database is built.
     // The same three the XML sample uses (built into every XML database),
@@ -209,9 +285,20 @@ QByteArray SampleNotesDescription::fromXMLDatabase(const QString& strXMLFile, QS
              QStringLiteral("Subject")),
         view(QStringLiteral("va_HiddenAdminBriselConfSet"), formSelection(QStringLiteral("AdminSettings")),
              QStringLiteral("Key")),
+        view(QStringLiteral("vaKTPerspectives"), formSelection(DataSet::getFormName(&aNotesNames, DATA_SET_PERSPECTIVE)),
+             QStringLiteral("Name")),
+        view(QStringLiteral("vaKTTextboxes"), formSelection(DataSet::getFormName(&aNotesNames, DATA_SET_TEXT_BOX)),
+             QStringLiteral("PerspectiveKey")),
     };
-    const QJsonArray aForms{strPerson, strUnit, strWorkgroup, strRole, strMaterial, QStringLiteral("AdminKeywords"),
-                            QStringLiteral("AdminSettings")};
+    const QJsonArray aForms{strPerson,
+                            strUnit,
+                            strWorkgroup,
+                            strRole,
+                            strMaterial,
+                            QStringLiteral("AdminKeywords"),
+                            QStringLiteral("AdminSettings"),
+                            DataSet::getFormName(&aNotesNames, DATA_SET_PERSPECTIVE),
+                            DataSet::getFormName(&aNotesNames, DATA_SET_TEXT_BOX)};
     const QJsonObject aDescription{
         {QStringLiteral("title"), pXML->getTitle()},
         {QStringLiteral("replicaId"), QStringLiteral("51A7E0C0:FFEE012D")},

@@ -4,7 +4,8 @@
 // database written by SampleOrganization, each field renamed from its XML
 // element to its Notes item through the program's own field catalogues,
 // with the layout's views, forms, hidden settings document, language field,
-// icon and access list. Photos and cost rates are left out.
+// icon and access list, and the perspectives with their text boxes. Cost
+// rates and the perspectives' background pictures are left out.
 
 #include <QByteArray>
 #include <QString>
