@@ -729,23 +729,44 @@ Item* OrganizationDB::getItem(DesktopWindowItem* pDesktopWindowItem) const
     if (!strUNID.isEmpty())
         if (Item* pItem = getItemByUniversalID(strUNID))
             return pItem;
+    // The name as the entry was written for the item's kind.
+    const QString strName = pDesktopWindowItem->getName();
     const ItemGroup* pGroup = nullptr;
+    Item* pFound = nullptr;
     switch (pDesktopWindowItem->getItemType())
     {
-    case ORGA_ITEM_PERSON: pGroup = &aPersons; break;
-    case ORGA_ITEM_MATERIAL: pGroup = &aMaterials; break;
-    case ORGA_ITEM_WORKGROUP: pGroup = &aWorkgroups; break;
-    case ORGA_ITEM_DEPARTMENT: pGroup = &aDepartments; break;
+    case ORGA_ITEM_UNKNOWN:
+        // An entry of no kind stands for no item; nothing to warn about.
+        return nullptr;
+    case ORGA_ITEM_PERSON:
+        pGroup = &aPersons;
+        pFound = strName.isEmpty() ? nullptr : getPersonByFullName(strName, false);
+        break;
+    case ORGA_ITEM_MATERIAL:
+        pGroup = &aMaterials;
+        pFound = strName.isEmpty() ? nullptr : getMaterialByName(strName);
+        break;
+    case ORGA_ITEM_WORKGROUP:
+        pGroup = &aWorkgroups;
+        pFound = strName.isEmpty() ? nullptr : getWorkgroupByName(strName);
+        break;
+    case ORGA_ITEM_DEPARTMENT:
+        pGroup = &aDepartments;
+        pFound = strName.isEmpty() ? nullptr : getDepartmentBySortKey(strName, nullptr);
+        break;
     case ORGA_ITEM_ROLE:
-    case ORGA_ITEM_DUMMY_ROLE: pGroup = &aRoles; break;
+    case ORGA_ITEM_DUMMY_ROLE:
+        pGroup = &aRoles;
+        pFound = strName.isEmpty() ? nullptr : getRoleByName(strName);
+        break;
     default:
         QM_LOG_WARN(QStringLiteral("Unsupported ORGA_ITEM_xxx: %1").arg(pDesktopWindowItem->getItemType()));
         return nullptr;
     }
-    // The name as the entry was written for the item's kind.
-    const QString strName = pDesktopWindowItem->getName();
-    if (strName.isEmpty())
-        return nullptr;
+    if (pFound || strName.isEmpty())
+        return pFound;
+    // Entries written with the name the recent lists give an item (a role
+    // with its parameter, a department with its path) are found as written.
     for (Item* pItem : pGroup->getMembersAsList(false))
         if (RecentThing::getEntryName(pItem) == strName)
             return pItem;

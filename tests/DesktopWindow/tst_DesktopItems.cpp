@@ -200,6 +200,14 @@ void TestDesktopItems::showsTheItemOfItsKindAndDatabase()
     QCOMPARE(pOrgaDB->getItem(fnItem(strDB + QStringLiteral("Ada Lindqvist;0;1;;;0;")).get()),
              static_cast<Item*>(pPerson));
     QCOMPARE(pOrgaDB->getItem(fnItem(strDB + QStringLiteral("Nobody;0;1;;;0;")).get()), static_cast<Item*>(nullptr));
+    // Without an ID the kind's own look-up finds it, case ignored; an entry
+    // of no kind stands for nothing and says nothing.
+    QCOMPARE(pOrgaDB->getItem(fnItem(strDB + QStringLiteral("ADA LINDQVIST;0;1;;;0;")).get()),
+             static_cast<Item*>(pPerson));
+    LogCapture aLog;
+    QCOMPARE(pOrgaDB->getItem(fnItem(strDB + QStringLiteral("Ada Lindqvist;0;0;;;0;")).get()),
+             static_cast<Item*>(nullptr));
+    QVERIFY2(aLog.warnings().isEmpty(), qPrintable(aLog.warnings().join(QLatin1Char('\n'))));
 }
 
 void TestDesktopItems::menusByKindAndInterface_data()
