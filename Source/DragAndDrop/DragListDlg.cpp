@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
 
@@ -102,13 +103,6 @@ DragListDlg::DragListDlg(QWidget* pParent, OrganizationDB* pNewOrgaDB)
     pCheckCertifier->setGeometry(4, 57, 163, 20);
     aAddressbookOpen.reset();
 
-    // Each new tool window sits 20 pixels further left and lower.
-    if (pAppWin)
-    {
-        const int iOthers = pAppWin->getDragDropBoxes().count();
-        const QRect aMain = pAppWin->geometry();
-        move(aMain.x() + aMain.width() - width() - 20 * iOthers, aMain.y() + 20 * iOthers + 10);
-    }
 
     selectMode(DRAG_MODE_DEPARTMENTS);
     listBoxSelectHdl();
@@ -119,7 +113,17 @@ DragListDlg::DragListDlg(QWidget* pParent, OrganizationDB* pNewOrgaDB)
     connect(pCheckNoWorkgroup, &QCheckBox::clicked, this, &DragListDlg::fillItemListBox);
     connect(pCheckCertifier, &QCheckBox::clicked, this, &DragListDlg::checkBoxCertifierHdl);
 
-    resize(QSettings().value(sizeKey(), QSize(168, 361)).toSize());
+    // Without a size of the user's, the window is as wide as its check
+    // boxes and entries need (within reason), so that names are not cut.
+    const QVariant aStoredSize = QSettings().value(sizeKey());
+    resize(aStoredSize.isValid() ? aStoredSize.toSize() : QSize(fittingWidth(), 361));
+    // Each new tool window sits 20 pixels further left and lower.
+    if (pAppWin)
+    {
+        const int iOthers = pAppWin->getDragDropBoxes().count();
+        const QRect aMain = pAppWin->geometry();
+        move(aMain.x() + aMain.width() - width() - 20 * iOthers, aMain.y() + 20 * iOthers + 10);
+    }
     pListWidget->setFocus();
     QM_GUARD_END_VOID
 }
@@ -381,12 +385,38 @@ void DragListDlg::refreshNow()
     QM_GUARD_END_VOID
 }
 
+int DragListDlg::fittingWidth() const
+{
+    const int iDefault = 168;
+    const int iMost = 360;
+    int iWidth = iDefault;
+    for (const QCheckBox* pCheck : {pCheckNoDepartment, pCheckNoWorkgroup, pCheckCertifier})
+        iWidth = qMax(iWidth, pCheck->x() + pCheck->sizeHint().width() + 4);
+    // The first entries stand for the rest: a list of 100,000 persons is
+    // not measured entry by entry.
+    const QFontMetrics aMetrics(pListWidget->font());
+    const int iCount = qMin(pListWidget->count(), 500);
+    int iEntries = 0;
+    for (int i = 0; i < iCount; ++i)
+        if (const QListWidgetItem* pEntry = pListWidget->item(i))
+            iEntries = qMax(iEntries, aMetrics.horizontalAdvance(pEntry->text()) +
+                                          (pEntry->icon().isNull() ? 0 : pListWidget->iconSize().width() + 8));
+    if (iEntries > 0)
+    {
+        const int iChrome = 2 * pListWidget->frameWidth() + pListWidget->verticalScrollBar()->sizeHint().width() + 16;
+        iWidth = qMax(iWidth, qMin(iEntries + iChrome, iMost));
+    }
+    return iWidth;
+}
+
 void DragListDlg::resizeEvent(QResizeEvent* pEvent)
 {
     QM_GUARD_BEGIN
     QDialog::resizeEvent(pEvent);
     const int iWidth = width();
     pComboMode->setGeometry(2, 2, iWidth - 4, 20);
+    for (QCheckBox* pCheck : {pCheckNoDepartment, pCheckNoWorkgroup, pCheckCertifier})
+        pCheck->resize(qMax(pCheck->width(), iWidth - pCheck->x() - 2), pCheck->height());
     int iTop = pComboMode->geometry().bottom() + 1 + 4;
     if (!pCheckNoWorkgroup->isHidden())
         iTop = pCheckNoWorkgroup->geometry().bottom() + 1 + 4;

@@ -86,6 +86,9 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
+    // The width of a first window: its check boxes and first entries whole,
+    // at least the standard 168 and at most 360 pixels.
+    int fittingWidth() const;
     void fillPersonsIn();
     void refreshNow();
     void scheduleRefresh();

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSettings>
 #include <QtTest>
 
@@ -37,7 +38,9 @@ void TestDragListDlg::sizeIsStoredAndWindowsStagger()
 {
     DragListFixture aFixture;
     DragListDlg* pFirst = aFixture.newToolWindow();
-    QCOMPARE(pFirst->size(), QSize(168, 361));
+    // At least the standard size; wider where its check boxes need it.
+    QVERIFY(pFirst->width() >= 168);
+    QCOMPARE(pFirst->height(), 361);
     DragListDlg* pSecond = aFixture.newToolWindow();
     QCOMPARE(pSecond->pos(), pFirst->pos() + QPoint(-20, 20));
     pSecond->resize(200, 400);
@@ -45,6 +48,28 @@ void TestDragListDlg::sizeIsStoredAndWindowsStagger()
     aFixture.window()->destroyDragDropBoxes();
     QCOMPARE(QSettings().value(QStringLiteral("Windows/DragList/size")).toSize(), QSize(200, 400));
     QCOMPARE(aFixture.newToolWindow()->size(), QSize(200, 400));
+}
+
+void TestDragListDlg::firstWindowFitsItsEntries()
+{
+    DragListFixture aFixture;
+    aFixture.db()->createADepartment(QStringLiteral("Research Laboratories"), false, QString(), true,
+                                     false, nullptr, QString());
+    DragListDlg* pToolWindow = aFixture.newToolWindow();
+    DragListWidget* pList = pToolWindow->getListWidget();
+    QCOMPARE(pList->count(), 1);
+    // The entry fits beside the vertical scroll bar, and the window stays
+    // within the right edge of the main window as before.
+    const int iText = pList->fontMetrics().horizontalAdvance(pList->item(0)->text());
+    QVERIFY2(pList->viewport()->width() - pList->verticalScrollBar()->sizeHint().width() >= iText,
+             qPrintable(QStringLiteral("viewport %1, text %2").arg(pList->viewport()->width()).arg(iText)));
+    QVERIFY(pToolWindow->width() <= 360);
+    const QRect aMain = aFixture.window()->geometry();
+    QCOMPARE(pToolWindow->x() + pToolWindow->width(), aMain.x() + aMain.width());
+    // Every check box shows its whole text.
+    for (QCheckBox* pCheck : {pToolWindow->getNotInDepartmentCheckBox(), pToolWindow->getNotInWorkgroupCheckBox(),
+                              pToolWindow->getCertifierCheckBox()})
+        QVERIFY2(pCheck->width() >= pCheck->sizeHint().width(), qPrintable(pCheck->text()));
 }
 
 void TestDragListDlg::setModeKeepsOrTranslates_data()

@@ -9,6 +9,7 @@ class TestDragListDlg : public QObject
 private slots:
     void windowAndCombo();
     void sizeIsStoredAndWindowsStagger();
+    void firstWindowFitsItsEntries();
     void setModeKeepsOrTranslates_data();
     void setModeKeepsOrTranslates();
     void sameModeAndDatabaseRefillNothing();
