@@ -1,12 +1,17 @@
 // The perspective graph of the document window (window type 8): making it
 // and passing the main window's commands and the database's notices on to
-// it. Creating text and picture boxes from the menu comes with the drops.
+// it.
 
 #include "ExplorerMDI/ExplorerMDI.h"
 
 #include "MatrixGraph/MatrixGraph.h"
 #include "MatrixGraph/MatrixGraphWorkspace.h"
 #include "log4cxx/LogMacros.h"
+
+namespace
+{
+const QPoint NEW_BOX_POINT(20, 20);
+} // namespace
 
 QWidget* ExplorerMDI::getMatrixGraphWidget() const
 {
@@ -69,8 +74,12 @@ bool ExplorerMDI::callMatrixGraph(MATRIX_COMMAND eCommand, int iValue) const
         MatrixGraphWorkspace* pWorkspace = pMatrixGraph->getWorkspace();
         return pWorkspace && pWorkspace->resetHighlights();
     }
+    // The menu has no click point: the box goes near the canvas's upper
+    // left corner, where it is seen whatever the scroll position.
     case MC_CREATE_TEXT_BOX:
+        return pMatrixGraph->createTextBox(NEW_BOX_POINT);
     case MC_CREATE_PICTURE_BOX:
+        return pMatrixGraph->createPictureBox(NEW_BOX_POINT);
     default:
         return false;
     }

@@ -9,7 +9,9 @@
 // MatrixGraph.cpp: construction, scroll bars and scrolling;
 // MatrixGraphFormat.cpp: format values and zoom;
 // MatrixGraphCommands.cpp: clearing, boxes, deleting, notifications and
-// the graph as a picture.
+// the graph as a picture;
+// MatrixGraphImportCommands.cpp: the imports and the boxes the import
+// page and the document window ask for.
 
 #include <QBrush>
 #include <QPair>
@@ -17,6 +19,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 class ExplorerMDI;
@@ -107,8 +110,23 @@ public:
     bool clearLeftmostColumn();
     bool clearTextBoxes();
     bool clearAll(bool bTextBoxesToo);
+    // The imports (MatrixGraphImportCommands.cpp); each answers its failure
+    // value without a canvas.
+    bool importAllOrgaItems();
+    bool importDepartmentStructure();
+    bool importDepartmentsFlat();
+    bool importWorkgroupStructure();
+    bool importWorkgroupsFlat();
+    bool importByKeywords(const QStringList& strListPaths);
+    bool importByCategories(const QStringList& strListPaths);
+    int loadMatrixItemsXAxis(int iKind, bool bWithMembers);
+    int loadMatrixItemsYAxis(int iKind, bool bWithMembers);
 
     // ---- boxes and editing (MatrixGraphCommands.cpp) ----
+    // A free box at the point of the canvas, or one anchored to the cell
+    // there; its page opens in the property box.
+    bool createTextBox(const QPoint& aPos);
+    bool createPictureBox(const QPoint& aPos);
     bool deleteSelectedTextBoxes();
     // The selected box when exactly one is selected, else null.
     MatrixTextBox* getOnlySelectedTextBox() const;

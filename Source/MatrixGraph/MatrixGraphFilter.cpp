@@ -53,8 +53,10 @@ void MatrixGraphWorkspace::filterChanged()
         selectTheseCountries(pFilter->getCountries());
         break;
     case MFT_Y_AXIS:
+        loadMatrixItemsYAxis(pPerspective->getFilter(), pFilter->isAlsoHighlightMembers());
+        break;
     case MFT_X_AXIS:
-        // The axis reloads come with the imports; nothing sets these types.
+        loadMatrixItemsXAxis(pPerspective->getFilter(), pFilter->isAlsoHighlightMembers());
         break;
     default:
         pMatrix->clearSelection();

@@ -14,8 +14,6 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -57,6 +55,25 @@ int MatrixGraphWorkspace::countSelectedObjects() const
     return pMatrix ? pMatrix->countSelectedObjects(false) : 0;
 }
 
+bool MatrixGraphWorkspace::event(QEvent* pEvent)
+{
+    // Ctrl+C, Ctrl+X and Ctrl+V act on the focus cell here, not as the
+    // main window's edit commands.
+    if (pEvent && pEvent->type() == QEvent::ShortcutOverride)
+    {
+        const auto* pKeyEvent = static_cast<QKeyEvent*>(pEvent);
+        const Qt::KeyboardModifiers eModifiers = pKeyEvent->modifiers() & ~Qt::KeypadModifier;
+        const int iKey = pKeyEvent->key();
+        if ((eModifiers == Qt::ControlModifier && (iKey == Qt::Key_C || iKey == Qt::Key_X || iKey == Qt::Key_V)) ||
+            (eModifiers == Qt::NoModifier && (iKey == Qt::Key_Copy || iKey == Qt::Key_Cut || iKey == Qt::Key_Paste)))
+        {
+            pEvent->accept();
+            return true;
+        }
+    }
+    return QWidget::event(pEvent);
+}
+
 void MatrixGraphWorkspace::keyPressEvent(QKeyEvent* pEvent)
 {
     QM_GUARD_BEGIN
@@ -87,9 +104,14 @@ void MatrixGraphWorkspace::keyPressEvent(QKeyEvent* pEvent)
         case Qt::Key_PageDown:
             return;
         case Qt::Key_Copy:
+            copyCurrentCell();
+            return;
         case Qt::Key_Cut:
+            if (canBeEdited())
+                cutCurrentCell();
+            return;
         case Qt::Key_Paste:
-            // Copying, cutting and pasting cells come with the drops.
+            pasteInCurrentCell();
             return;
         default:
             break;
@@ -100,8 +122,15 @@ void MatrixGraphWorkspace::keyPressEvent(QKeyEvent* pEvent)
         switch (iKey)
         {
         case Qt::Key_C:
+            copyCurrentCell();
+            return;
         case Qt::Key_X:
+            // A database that cannot be saved keeps its cells.
+            if (canBeEdited())
+                cutCurrentCell();
+            return;
         case Qt::Key_V:
+            pasteInCurrentCell();
             return;
         case Qt::Key_Home:
             pMatrixGraph->scrollToLeftBottom();
@@ -330,7 +359,13 @@ void MatrixGraphWorkspace::mouseReleaseEvent(QMouseEvent* pEvent)
     if (pCurrentTextBox && aCell.isValid() && !pCurrentTextBox->getCell().isValid() && bDraggingTextBox &&
         canBeEdited())
         endDraggingTextBox(pCurrentTextBox);
-    // The two context menus come with the row and column editing.
+    if (pEvent->button() == Qt::RightButton)
+    {
+        if (pCurrentTextBox)
+            executeTextBoxPopupMenu(aPos);
+        else
+            executePopupMenu(aPos);
+    }
     if (bDraggingTextBox || aDragTimer.isActive())
     {
         aDragTimer.stop();
@@ -384,9 +419,7 @@ void MatrixGraphWorkspace::changeToColorCursor(bool bOn)
         unsetCursor();
 }
 
-// ---- drags (the drops come later: every drag is refused) ----
-
-void MatrixGraphWorkspace::dragTimerHdl() {}
+// ---- automatic scrolling during drags ----
 
 void MatrixGraphWorkspace::autoScrollHdl()
 {
@@ -412,16 +445,4 @@ void MatrixGraphWorkspace::autoScrollHdl()
     const QPair<int, int> aApplied = pMatrixGraph->scroll(aStep.first, aStep.second);
     aPressPoint -= QPoint(aApplied.first, aApplied.second);
     QM_GUARD_END_VOID
-}
-
-void MatrixGraphWorkspace::dragEnterEvent(QDragEnterEvent* pEvent)
-{
-    if (pEvent)
-        pEvent->ignore();
-}
-
-void MatrixGraphWorkspace::dropEvent(QDropEvent* pEvent)
-{
-    if (pEvent)
-        pEvent->ignore();
 }

@@ -13,7 +13,13 @@
 // MatrixGraphTextBoxes.cpp: choosing, moving and resizing boxes;
 // MatrixGraphFilter.cpp: the highlight filter and the selection family;
 // MatrixGraphItems.cpp: the property box, relation graphs, notifications;
-// MatrixGraphPictures.cpp: the graph as a picture.
+// MatrixGraphPictures.cpp: the graph as a picture;
+// MatrixGraphDrags.cpp, MatrixGraphDrops.cpp, MatrixGraphPictureDrops.cpp
+// and MatrixGraphClipboard.cpp: what enters and leaves the cells;
+// MatrixGraphMenus.cpp and MatrixGraphEditing.cpp: the context menus and
+// the commands behind them;
+// MatrixGraphImports.cpp, MatrixGraphImportItems.cpp and
+// MatrixGraphImportStructures.cpp: filling the axes and the grid.
 //
 // The workspace owns nothing of the model: the matrix lives in the
 // perspective, which outlives the workspace and points back to it while
@@ -23,6 +29,7 @@
 #include "Matrix/Cell.h"
 
 #include <QBrush>
+#include <QCursor>
 #include <QPair>
 #include <QPixmap>
 #include <QPoint>
@@ -30,11 +37,15 @@
 #include <QRect>
 #include <QSize>
 #include <QTimer>
+#include <QUrl>
 #include <QVector3D>
 #include <QWidget>
 
+#include <functional>
+
 class Country;
 class Department;
+class DragPool;
 class Item;
 class Language;
 class Material;
@@ -45,11 +56,16 @@ class MatrixTextBox;
 class OrganizationDB;
 class Person;
 class Perspective;
+class MatrixFilter;
+class QMenu;
+class QMimeData;
 class QNetworkAccessManager;
 class QNetworkReply;
 class Role;
 class Tag;
 class Workgroup;
+template <typename T>
+class VisitedSet;
 
 // The margin of a text box under the mouse.
 enum TEXT_BOX_CORNERS : int
@@ -233,6 +249,110 @@ public:
     QImage getAllAsPixmap();
     bool exportToPictureFile(const QString& strFileName);
 
+    // ---- drags and drops (MatrixGraphDrags.cpp, MatrixGraphDrops.cpp) ----
+    bool dragDepartment(Department* pDepartment);
+    bool dragWorkgroup(Workgroup* pWorkgroup);
+    bool dragRole(Role* pRole);
+    bool dragMaterial(Material* pMaterial);
+    bool dragPerson(Person* pPerson);
+    bool dropDepartment(Department* pDepartment, const Cell& aCell, bool bUnused);
+    bool dropWorkgroup(Workgroup* pWorkgroup, const Cell& aCell, bool bUnused);
+    bool dropRole(Role* pRole, const Cell& aCell, bool bUnused);
+    bool dropMaterial(Material* pMaterial, const Cell& aCell, bool bUnused);
+    bool dropPerson(Person* pPerson, const Cell& aCell, bool bUnused);
+    bool queryDropOnMatrixItem(MatrixItem* pMatrixItem, DragPool* pDragPool) const;
+    bool dropOnMatrixItem(MatrixItem* pMatrixItem, DragPool* pDragPool, QDropEvent* pEvent);
+    // The pool's first item into an empty cell; a move inside the grid
+    // empties the source cell.
+    bool dropItem(const Cell& aCell, DragPool* pDragPool, bool bCopy);
+    // Whether a drag of the program may drop on the cell.
+    bool isInsideDropAccepted(const Cell& aCell, DragPool* pDragPool) const;
+    static bool isOutsideDropAccepted(const QMimeData* pMimeData);
+
+    // ---- pictures dropped (MatrixGraphPictureDrops.cpp) ----
+    // On a box, the item of a cell, an empty cell or beside the grid.
+    bool dropPicture(const QPixmap& aPixmap, const QPoint& aPos);
+    // Web addresses only; the picture lands at the drop point.
+    bool downloadPicture(const QUrl& aUrl, const QPoint& aDropPoint);
+    static bool isDownloadable(const QUrl& aUrl);
+
+    // ---- the item clipboard (MatrixGraphClipboard.cpp) ----
+    bool copyCurrentCell();
+    bool cutCurrentCell();
+    bool pasteInCurrentCell();
+    bool copyDepartment(Department* pDepartment);
+    bool copyWorkgroup(Workgroup* pWorkgroup);
+    bool copyRole(Role* pRole);
+    bool copyMaterial(Material* pMaterial);
+    bool copyPerson(Person* pPerson);
+    // Each puts the item of the copy's identity of this database into the
+    // focus cell; false when there is none.
+    bool pasteDepartment(Department* pCopy);
+    bool pasteWorkgroup(Workgroup* pCopy);
+    bool pasteRole(Role* pCopy);
+    bool pasteMaterial(Material* pCopy);
+    bool pastePerson(Person* pCopy);
+
+    // ---- menus and commands (MatrixGraphMenus.cpp, MatrixGraphEditing.cpp) ----
+    // The menus of a right click; the caller owns them.
+    QMenu* createPopupMenu(const QPoint& aPos);
+    QMenu* createTextBoxPopupMenu();
+    void executePopupMenu(const QPoint& aPos);
+    void executeTextBoxPopupMenu(const QPoint& aPos);
+    // 90, 180 or 270 degrees.
+    bool rotate(int iDegrees);
+    bool createTextBox(const Cell& aCell, const QPoint& aPos, int iType);
+
+    // ---- imports (MatrixGraphImports.cpp, MatrixGraphImportItems.cpp,
+    // MatrixGraphImportStructures.cpp) ----
+    // Kinds as the filter's types; the number of axis items placed (0 for
+    // languages and countries).
+    int loadMatrixItemsXAxis(int iKind, bool bWithMembers);
+    int loadMatrixItemsYAxis(int iKind, bool bWithMembers);
+    // The reloads of the filter's axis types: every cell emptied first.
+    int loadMatrixItemsXAxis(MatrixFilter* pFilter, bool bWithMembers);
+    int loadMatrixItemsYAxis(MatrixFilter* pFilter, bool bWithMembers);
+    bool loadDepartmentInColumn(Department* pDepartment, int iColumn, bool bWithMembers);
+    bool loadDepartmentInRow(Department* pDepartment, int iRow, bool bWithMembers);
+    bool loadDepartmentInCell(Department* pDepartment, const Cell& aCell);
+    bool loadWorkgroupInColumn(Workgroup* pWorkgroup, int iColumn, bool bWithMembers);
+    bool loadWorkgroupInRow(Workgroup* pWorkgroup, int iRow, bool bWithMembers);
+    bool loadWorkgroupInCell(Workgroup* pWorkgroup, const Cell& aCell);
+    bool loadRoleInColumn(Role* pRole, int iColumn, bool bWithMembers);
+    bool loadRoleInRow(Role* pRole, int iRow, bool bWithMembers);
+    bool loadRoleInCell(Role* pRole, const Cell& aCell);
+    bool loadMaterialInColumn(Material* pMaterial, int iColumn, bool bWithMembers);
+    bool loadMaterialInRow(Material* pMaterial, int iRow, bool bWithMembers);
+    bool loadMaterialInCell(Material* pMaterial, const Cell& aCell);
+    bool loadPersonInColumn(Person* pPerson, int iColumn, bool bWithMembers);
+    bool loadPersonInRow(Person* pPerson, int iRow, bool bWithMembers);
+    bool loadPersonInCell(Person* pPerson, const Cell& aCell);
+    bool loadTaggedItemsInColumn(Tag* pTag, int iColumn, bool bWithMembers);
+    bool loadTaggedItemsInRow(Tag* pTag, int iRow, bool bWithMembers);
+    bool loadTaggedItemsInCell(Tag* pTag, const Cell& aCell);
+    bool loadCountryItemsInColumn(Country* pCountry, const QString& strName, int iColumn, bool bWithMembers);
+    bool loadCountryItemsInRow(Country* pCountry, const QString& strName, int iRow, bool bWithMembers);
+    bool loadCountryInCell(Country* pCountry, const QString& strName, const Cell& aCell);
+    bool loadLanguageItemsInColumn(Language* pLanguage, const QString& strName, int iColumn, bool bWithMembers);
+    bool loadLanguageItemsInRow(Language* pLanguage, const QString& strName, int iRow, bool bWithMembers);
+    bool loadLanguageInCell(Language* pLanguage, const QString& strName, const Cell& aCell);
+    bool importAllOrgaItems();
+    bool importDepartmentStructure();
+    bool importDepartmentsFlat();
+    bool importWorkgroupStructure();
+    bool importWorkgroupsFlat();
+    bool importByTags(const QStringList& strListPaths, bool bKeywords);
+    bool importByKeywords(const QStringList& strListPaths);
+    bool importByCategories(const QStringList& strListPaths);
+    bool loadSubDepartments(Department* pDepartment, int* piRow, int iDepth);
+    bool loadMembersRightOfThisDepartment(Department* pDepartment, int iRow, int iColumn);
+    // The rows used.
+    int importWorkgroupSubStructure(Workgroup* pWorkgroup, int iRow, int iColumn, QList<Item*>* pListRemaining);
+    // Every highlighted cell's item gets the tags.
+    bool dropTagsOnSelectedItems(const QStringList& strListPaths, bool bKeywords);
+    // What an axis item brings along, in the order the imports place it.
+    static QList<Item*> getAxisMembers(Item* pItem);
+
 public slots:
     void dragTimerHdl();
     void autoScrollHdl();
@@ -244,8 +364,35 @@ public slots:
     void deleteTextBox();
     void showCurrentItemInPropertyBox();
     void selectionChanged();
+    bool clearMatrix(bool bUnused = false);
+    bool clearCurrentRow(bool bUnused = false);
+    bool clearCurrentColumn(bool bUnused = false);
+    void insertNewRow();
+    void insertNewColumn();
+    void appendRow();
+    void appendColumn();
+    bool deleteCurrentRow(bool bUnused = false);
+    bool deleteCurrentColumn(bool bUnused = false);
+    void rotate90();
+    void rotate180();
+    void rotate270();
+    void mirrorHorizontally();
+    void mirrorVertically();
+    void mirrorDiag();
+    void showDatabaseProperties();
+    void closeMatrixGraph();
+    void showImportProperties();
+    void showHighlightProperties();
+    bool shrinkToFit(bool bUnused = false);
+    void createTextBox();
+    void createPictureBox();
+    void openADragAndDropTool();
+    void downloadFinished();
+    void downloadProgress(qlonglong iBytesReceived, qlonglong iBytesTotal);
 
 protected:
+    // Takes the clipboard keys before the main window's shortcuts do.
+    bool event(QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void wheelEvent(QWheelEvent* pEvent) override;
@@ -255,6 +402,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
 
 private:
@@ -275,6 +423,42 @@ private:
     // Whether the database lets the graph change it (colour mode, boxes).
     bool canBeEdited() const;
     QRect zoomedRepaintRect(const QRect& aUnzoomed) const;
+    // Drags and drops.
+    bool runItemDrag(Item* pItem, int iMode, const QCursor& aMoveCursor, const QCursor& aCopyCursor);
+    bool dropThisItem(Item* pItem, const Cell& aCell);
+    void dropFromOutside(QDropEvent* pEvent);
+    static QPixmap loadPictureFile(const QString& strFileName);
+    void showPictureNotLoaded();
+    // The clipboard; *pbCopied tells whether something went into it.
+    bool copyCurrentCellItem(bool* pbCopied);
+    bool pasteThisItem(Item* pItem);
+    // Commands: scroll bars, arrangement, property box, marks and repaint
+    // after the grid changed.
+    void gridEdited(bool bShowCurrentItem);
+    bool transformGrid(bool bInterchangeCounts, const std::function<bool(Matrix*, Matrix*)>& rCopy);
+    void showGraphPage(int iPage);
+    // Imports.
+    QList<Item*> getSortedItemsOfKind(int iKind) const;
+    void importDone();
+    int loadMatrixItemsOnAxis(int iKind, bool bWithMembers, bool bYAxis);
+    void loadLanguagesOnAxis(bool bWithMembers, bool bYAxis);
+    void loadCountriesOnAxis(bool bWithMembers, bool bYAxis);
+    int reloadAxis(int iKind, bool bWithMembers, bool bYAxis);
+    void raiseCounts(int iRows, int iColumns);
+    bool putMembers(const QList<Item*>& aListMembers, const Cell& aAxisCell, bool bAlongRow);
+    bool loadItemOnAxis(Item* pItem, const Cell& aCell, bool bWithMembers, bool bAlongRow);
+    bool loadItemInCell(Item* pItem, const Cell& aCell);
+    bool loadLabelledOnAxis(MatrixItem* pAxisItem, const QList<Item*>& aListMembers, const QString& strStatus,
+                            const Cell& aCell, bool bWithMembers, bool bAlongRow);
+    bool loadTaggedItems(Tag* pTag, const Cell& aCell, bool bWithMembers, bool bAlongRow);
+    bool loadCountryItems(Country* pCountry, const QString& strName, const Cell& aCell, bool bWithMembers,
+                          bool bAlongRow);
+    bool loadLanguageItems(Language* pLanguage, const QString& strName, const Cell& aCell, bool bWithMembers,
+                           bool bAlongRow);
+    bool loadSubDepartmentsVisited(Department* pDepartment, int* piRow, int iDepth, VisitedSet<Department>* pVisited);
+    bool importGroupsFlat(const QList<Item*>& aListGroups);
+    int importWorkgroupSubStructureVisited(Workgroup* pWorkgroup, int iRow, int iColumn, QList<Item*>* pListRemaining,
+                                           VisitedSet<Workgroup>* pVisited);
 
     Matrix* pMatrix = nullptr;              // Not owned: the perspective holds it.
     Perspective* pPerspective = nullptr;    // Not owned.

@@ -1,5 +1,5 @@
 // The perspective graph on perspectives of 100,000 cells.
-//   bench_perspectivegraph [--runs N] [--dir DIR] [PERSONS]
+//   bench_perspectivegraph [--runs N] [--dir DIR] [--sizes LIST] [PERSONS]
 // From the benchmark sample (100,000 persons unless given): every person on
 // the Y axis, and a grid of 1,000 rows by 100 columns with a person in every
 // cell. An offscreen window whose workspace is 1920 x 1080 at zoom 100 with
@@ -7,8 +7,12 @@
 // scrolled up by 50 rows and scrolled right by 2,000 pixels, and one mouse
 // move over the grid (the hit test and its hover text), with the common
 // members at the crossings on and off. Times are medians after a warm-up.
+// Then, for each size of LIST (1000,10000,100000), the grid commands
+// (Editing.cpp): every person filled into the Y axis, a turn by 90 degrees,
+// a vertical mirror and "Clear Perspective".
 
 #include "BenchSample.h"
+#include "Editing.h"
 
 #include "Databases/Databases.h"
 #include "Matrix/Matrix.h"
@@ -176,8 +180,11 @@ int main(int argc, char** argv)
     QCommandLineOption aDirOption(QStringLiteral("dir"), QStringLiteral("Where the sample is written."),
                                   QStringLiteral("DIR"),
                                   QDir::tempPath() + QStringLiteral("/quillmont-bench-perspectivegraph"));
+    QCommandLineOption aSizesOption(QStringLiteral("sizes"), QStringLiteral("Persons of the grid commands' samples."),
+                                    QStringLiteral("LIST"), QStringLiteral("1000,10000,100000"));
     aParser.addOption(aRunsOption);
     aParser.addOption(aDirOption);
+    aParser.addOption(aSizesOption);
     aParser.addPositionalArgument(QStringLiteral("PERSONS"), QStringLiteral("Persons of the sample (100000)."));
     aParser.process(aApplication);
     const int iRuns = std::max(1, aParser.value(aRunsOption).toInt());
@@ -241,5 +248,11 @@ int main(int argc, char** argv)
     out().flush();
     pOrgaDB->close(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return 0;
+    QList<int> aListSizes;
+    for (const QString& strSize : aParser.value(aSizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (strSize.toInt() > 0)
+            aListSizes.append(strSize.toInt());
+    const bool bEdited = Editing::measure(aListSizes, strDir, out());
+    out().flush();
+    return bEdited ? 0 : 1;
 }

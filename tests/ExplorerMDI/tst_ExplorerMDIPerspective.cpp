@@ -125,8 +125,11 @@ void TestExplorerMDIPerspective::theWindowsCommandsReachTheGraph()
     QVERIFY(pExplorer->isDeletePossible());
     QVERIFY(pExplorer->editDelete(false));
     QCOMPARE(pPerspective->getMatrix()->countTextBoxes(), 0);
-    // Boxes are not created from the menu yet.
-    QVERIFY(!pExplorer->createTextBox());
+    // The menu's create commands make a box and a picture box.
+    QVERIFY(pExplorer->createTextBox());
+    QVERIFY(pExplorer->createPictureBox());
+    QCOMPARE(pPerspective->getMatrix()->countTextBoxes(), 2);
+    QVERIFY(f.database()->isDirty());
 }
 
 void TestExplorerMDIPerspective::theColourCursorReachesThePerspectiveGraph()

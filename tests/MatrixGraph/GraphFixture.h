@@ -10,6 +10,7 @@
 #include "MatrixGraph/MatrixGraphWorkspace.h"
 
 #include <QImage>
+#include <QMimeData>
 
 #include <memory>
 
@@ -30,6 +31,15 @@ public:
     QImage paint();
     // Ann and Bob on the Y axis, Sales and Team on the X axis.
     void fillAxes();
+    // The middle of a cell's base, in widget coordinates.
+    static QPoint inside(MatrixGraphWorkspace* pCanvas, const Cell& aCell);
+    QPoint inside(const Cell& aCell) { return inside(canvas(), aCell); }
+    // A drag over the canvas and a drop on it; bInternal stands for a drag
+    // of the program (which a test cannot give a source). Both answer
+    // whether the canvas accepted.
+    bool dragMove(const QPoint& aPos, bool bInternal, const QMimeData* pMimeData = nullptr);
+    bool drop(const QPoint& aPos, bool bInternal, const QMimeData* pMimeData = nullptr,
+              Qt::DropAction eAction = Qt::MoveAction);
 
 private:
     MatrixFixture aBase;

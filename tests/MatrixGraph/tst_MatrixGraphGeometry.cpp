@@ -17,13 +17,6 @@ void press(QWidget* pWidget, const QPoint& aPos, Qt::MouseButton eButton = Qt::L
     QApplication::sendEvent(pWidget, &aEvent);
 }
 
-// A point well inside the flat outline of a cell, in device pixels.
-QPoint inside(MatrixGraphWorkspace* pCanvas, const Cell& aCell)
-{
-    const QPolygon p = pCanvas->getFieldPolygon(aCell.getRow(), aCell.getColumn(), 0, 0);
-    const QPoint aCentre = (p.point(0) + p.point(1) + p.point(2) + p.point(3)) / 4;
-    return pCanvas->getZoomedPoint(aCentre);
-}
 } // namespace
 
 void TestMatrixGraphGeometry::init()
@@ -49,7 +42,7 @@ void TestMatrixGraphGeometry::withoutInclinationCellsAreRectangles()
         // Heights change nothing.
         QCOMPARE(p, pCanvas->getFieldPolygon(rCell.getRow(), rCell.getColumn(), 0, 0));
     }
-    QCOMPARE(pCanvas->getCellAt(inside(pCanvas, Cell(1, 0))), Cell(1, 0));
+    QCOMPARE(pCanvas->getCellAt(GraphFixture::inside(pCanvas, Cell(1, 0))), Cell(1, 0));
 }
 
 void TestMatrixGraphGeometry::pointsOutsideTheGridHitNoCell()
@@ -93,18 +86,18 @@ void TestMatrixGraphGeometry::hitTestsFindEveryCell()
     for (int iRow = 0; iRow < 6; ++iRow)
         for (int iColumn = 0; iColumn < f.matrix()->getColumnCount(); ++iColumn)
         {
-            const QPoint aPoint = inside(pCanvas, Cell(iRow, iColumn));
+            const QPoint aPoint = GraphFixture::inside(pCanvas, Cell(iRow, iColumn));
             if (!pCanvas->rect().contains(aPoint))
                 continue;
             QCOMPARE(pCanvas->getCellAt(aPoint), Cell(iRow, iColumn));
         }
     // Scrolled up by two rows the first visible row is row 2.
     f.graph()->scroll(0, 2);
-    QCOMPARE(pCanvas->getCellAt(inside(pCanvas, Cell(2, 1))), Cell(2, 1));
+    QCOMPARE(pCanvas->getCellAt(GraphFixture::inside(pCanvas, Cell(2, 1))), Cell(2, 1));
     // At zoom 150 a click hits the cell under the mouse.
     f.graph()->scroll(0, -2);
     QVERIFY(f.graph()->setZoomFactor(150));
-    QCOMPARE(pCanvas->getCellAt(inside(pCanvas, Cell(1, 2))), Cell(1, 2));
+    QCOMPARE(pCanvas->getCellAt(GraphFixture::inside(pCanvas, Cell(1, 2))), Cell(1, 2));
 }
 
 void TestMatrixGraphGeometry::theFocusStaysInsideTheGrid()

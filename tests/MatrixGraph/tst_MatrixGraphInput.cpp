@@ -38,12 +38,6 @@ void key(QWidget* pWidget, int iKey, Qt::KeyboardModifiers eModifiers = Qt::NoMo
     QApplication::sendEvent(pWidget, &aEvent);
 }
 
-QPoint inside(MatrixGraphWorkspace* pCanvas, const Cell& aCell)
-{
-    const QPolygon p = pCanvas->getFieldPolygon(aCell.getRow(), aCell.getColumn(), 0, 0);
-    return pCanvas->getZoomedPoint((p.point(0) + p.point(1) + p.point(2) + p.point(3)) / 4);
-}
-
 void drag(QWidget* pWidget, const QPoint& aFrom, const QPoint& aTo)
 {
     mouse(pWidget, QEvent::MouseButtonPress, aFrom, Qt::LeftButton, Qt::LeftButton);
@@ -96,7 +90,7 @@ void TestMatrixGraphInput::hoveringNamesTheCellOnce()
     GraphFixture f;
     MatrixGraphWorkspace* pCanvas = f.canvas();
     QSignalSpy aSpy(pAppWin->statusBar(), &QStatusBar::messageChanged);
-    const QPoint aPoint = inside(pCanvas, Cell(3, 2));
+    const QPoint aPoint = GraphFixture::inside(pCanvas, Cell(3, 2));
     mouse(pCanvas, QEvent::MouseMove, aPoint, Qt::NoButton, Qt::NoButton);
     mouse(pCanvas, QEvent::MouseMove, aPoint + QPoint(1, 0), Qt::NoButton, Qt::NoButton);
     QCOMPARE(pCanvas->getHoverCell(), Cell(3, 2));
@@ -139,7 +133,7 @@ void TestMatrixGraphInput::aFreeBoxReleasedOverTheGridIsAnchored()
     pBox->setSize(QSize(60, 30));
     f.matrix()->insertTextBox(pBox);
     // Its top-left corner onto cell (1,2).
-    const QPoint aTarget = inside(pCanvas, Cell(1, 2));
+    const QPoint aTarget = GraphFixture::inside(pCanvas, Cell(1, 2));
     drag(pCanvas, QPoint(130, 48), aTarget + QPoint(30, 8));
     QVERIFY2(pBox->getCell() == pCanvas->getCellAt(aTarget + QPoint(1, 1)), qPrintable(pBox->getCell().toString() + pCanvas->getCellAt(aTarget + QPoint(1, 1)).toString() + QStringLiteral(" %1,%2 target %3,%4").arg(pBox->getPosition().x()).arg(pBox->getPosition().y()).arg(aTarget.x()).arg(aTarget.y())));
     QCOMPARE(pBox->getCell(), Cell(1, 2));
@@ -155,7 +149,7 @@ void TestMatrixGraphInput::aStoredZoomOpensAtItsScaleUnmarked()
     MatrixGraphWorkspace* pCanvas = f.canvas();
     QCOMPARE(pCanvas->getScale(), 1.5f);
     QVERIFY(!f.perspective()->isDirty());
-    const QPoint aPoint = inside(pCanvas, Cell(1, 1));
+    const QPoint aPoint = GraphFixture::inside(pCanvas, Cell(1, 1));
     mouse(pCanvas, QEvent::MouseButtonPress, aPoint, Qt::LeftButton, Qt::LeftButton);
     mouse(pCanvas, QEvent::MouseButtonRelease, aPoint, Qt::LeftButton, Qt::NoButton);
     QCOMPARE(f.matrix()->getFocus(), Cell(1, 1));
@@ -226,7 +220,7 @@ void TestMatrixGraphInput::doubleClickShowsTheMemberUnderTheMouse()
     f.fillAxes();
     MatrixGraphWorkspace* pCanvas = f.canvas();
     f.paint();
-    const QPoint aPoint = inside(pCanvas, Cell(1, 0));
+    const QPoint aPoint = GraphFixture::inside(pCanvas, Cell(1, 0));
     mouse(pCanvas, QEvent::MouseButtonDblClick, aPoint, Qt::LeftButton, Qt::LeftButton);
     PropertyBox* pBox = pAppWin->getPropertyBox(false);
     QVERIFY(pBox);
@@ -258,7 +252,7 @@ void TestMatrixGraphInput::aReadOnlyDatabaseIsNotColoured()
     const QColor aBefore = MatrixFixture::ann(f.db())->getBkdColor();
     f.db()->getDatabaseACLPointer()->setValues(DatabaseACL::ACL_READER, 0);
     pAppWin->setDefiningColorMode(true, QColor(1, 2, 3));
-    const QPoint aPoint = inside(pCanvas, Cell(1, 0));
+    const QPoint aPoint = GraphFixture::inside(pCanvas, Cell(1, 0));
     mouse(pCanvas, QEvent::MouseButtonPress, aPoint, Qt::LeftButton, Qt::LeftButton);
     mouse(pCanvas, QEvent::MouseButtonRelease, aPoint, Qt::LeftButton, Qt::NoButton);
     pAppWin->setDefiningColorMode(false, QColor());

@@ -9,6 +9,8 @@
 //   copy                the first source as it is
 //   crop=x,y,w,h        cut the first source before it is fitted
 //   fit=WxH             scale into W x H, keeping the aspect, centred
+//   turn=DEG            turn clockwise by DEG degrees about the centre,
+//                       shrunk where needed to stay within the picture
 //   disabled            grey and pale, for the pictures of inactive items
 //   badge               the second source, at half size, in the lower right
 //   cursor=x,y          a drag cursor on 32 x 32: the first source (an X cursor
@@ -34,6 +36,7 @@
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <QtEndian>
+#include <QtMath>
 
 #include <cstdio>
 
@@ -180,6 +183,22 @@ QImage cursor(const QString& strPointer, const QImage& aKind, const QImage& aMar
     return aResult;
 }
 
+QImage turned(const QImage& aImage, int iDegrees)
+{
+    QImage aResult(aImage.size(), QImage::Format_ARGB32_Premultiplied);
+    aResult.fill(Qt::transparent);
+    const double fRadians = qDegreesToRadians(double(iDegrees));
+    // A turn off the right angles needs room for the corners.
+    const double fScale = 1.0 / (qAbs(qCos(fRadians)) + qAbs(qSin(fRadians)));
+    QPainter aPainter(&aResult);
+    aPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    aPainter.translate(aImage.width() / 2.0, aImage.height() / 2.0);
+    aPainter.rotate(iDegrees);
+    aPainter.scale(fScale, fScale);
+    aPainter.drawImage(QPointF(-aImage.width() / 2.0, -aImage.height() / 2.0), aImage);
+    return aResult;
+}
+
 bool parseInts(const QString& strValue, QList<int>* pList, int iCount)
 {
     pList->clear();
@@ -200,6 +219,7 @@ QImage make(const Row& rRow, QString* pstrError)
     QSize aSize;
     QPoint aCursorHotSpot(-1, -1);
     QPoint aTip(-1, -1);
+    int iTurn = 0;
     bool bDisabled = false;
     bool bBadge = false;
     bool bPlural = false;
@@ -217,6 +237,8 @@ QImage make(const Row& rRow, QString* pstrError)
             aSize = QSize(aListValues[0], aListValues[1]);
         else if (strName == QLatin1String("cursor") && parseInts(strValue, &aListValues, 2))
             aCursorHotSpot = QPoint(aListValues[0], aListValues[1]);
+        else if (strName == QLatin1String("turn") && parseInts(strValue, &aListValues, 1))
+            iTurn = aListValues[0];
         else if (strName == QLatin1String("tip") && parseInts(strValue, &aListValues, 2))
             aTip = QPoint(aListValues[0], aListValues[1]);
         else if (strName == QLatin1String("disabled"))
@@ -267,6 +289,8 @@ QImage make(const Row& rRow, QString* pstrError)
         aImage = aImage.copy(aCrop);
     if (aSize.isValid())
         aImage = fitted(aImage, aSize);
+    if (iTurn != 0)
+        aImage = turned(aImage, iTurn);
     if (bBadge)
     {
         if (rRow.strListSources.count() < 2)
