@@ -6,6 +6,7 @@
 #include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentGraphPreview.h"
 #include "Functions/Functions.h"
+#include "Graph/GraphPictureMessages.h"
 #include "Graph/PictureWriter.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
@@ -96,15 +97,8 @@ bool DepartmentGraph::exportToPictureFile(const QString& strFileName)
         QM_LOG_EMPTY(strFileName);
         return false;
     }
-    bool bWhiteBackground = false;
-    if (!Functions::hasWhiteBackground(&aWorkspace))
-    {
-        AppWin::endWait();
-        bWhiteBackground = Prompter::question(this, tr("Export as Picture..."),
-                                              tr("Do you want the exported picture to have a white background?"),
-                                              QMessageBox::Yes | QMessageBox::No,
-                                              QMessageBox::Yes) == QMessageBox::Yes;
-    }
+    const bool bWhiteBackground = !Functions::hasWhiteBackground(&aWorkspace) &&
+                                  GraphPictureMessages::askForWhiteBackground(this, tr("Export as Picture..."));
     bool bResult = false;
     {
         const WaitState aWait(tr("Exporting to picture file..."));
@@ -112,12 +106,7 @@ bool DepartmentGraph::exportToPictureFile(const QString& strFileName)
         aPreview.hide();
         bResult = saveToOnePixmap(bWhiteBackground, &aPreview, strFileName);
     }
-    if (bResult)
-        Prompter::information(pAppWin, tr("Save as Picture File"),
-                              tr("The graphic has been saved as\n%1.").arg(strFileName));
-    else
-        Prompter::warning(pAppWin, tr("Save as Picture File Failed"),
-                          tr("An error occurred. The graphic could not be saved into:\n%1.").arg(strFileName));
+    GraphPictureMessages::tellExported(bResult, strFileName);
     return bResult;
     QM_GUARD_END(false)
 }
@@ -164,13 +153,7 @@ bool DepartmentGraph::copyAsPicture()
         pClipboard->clear();
         pClipboard->setImage(aImage);
     }
-    if (bResult)
-        Prompter::information(this, tr("Copy as Picture"),
-                              tr("The graphic has been copied into the clipboard.\nYou can paste it in a graphics "
-                                 "program, text editor or something similar now."));
-    else
-        Prompter::warning(this, tr("Copy as Picture Failed"),
-                          tr("An error occurred. The graphic could not be copied into the clipboard."));
+    GraphPictureMessages::tellCopied(this, bResult);
     return bResult;
     QM_GUARD_END(false)
 }

@@ -8,6 +8,7 @@
 #include "BusinessCards/BusinessCardControlItemGraph.h"
 #include "Dialogs/DlgSelectClipboardPictureValues.h"
 #include "Functions/Functions.h"
+#include "Graph/GraphPictureMessages.h"
 #include "Graph/PictureWriter.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
@@ -20,13 +21,6 @@
 #include <QSpinBox>
 
 #include <memory>
-
-namespace
-{
-// A picture beyond this many bytes is not attempted: the allocation could
-// succeed on paper and fail when the pages are touched.
-constexpr qint64 MAX_PICTURE_BYTES = qint64(1) << 30;
-} // namespace
 
 ItemGraph::ItemGraph(ItemGraph* pSource, int iLevels, int iDistance, bool bWhiteBackground, bool bNewShowEllipse)
     : QFrame(nullptr), aHighlightItems(pSource ? pSource->getOrgaDB() : nullptr)
@@ -99,7 +93,7 @@ bool ItemGraph::renderPicture(const QSize& aSize, int iLevels, int iDistance, bo
                               QImage* pImage)
 {
     QM_GUARD_BEGIN
-    if (aSize.isEmpty() || qint64(aSize.width()) * aSize.height() * 4 > MAX_PICTURE_BYTES)
+    if (!PictureWriter::isPictureSizeAllowed(aSize))
     {
         QM_LOG_ERROR(QStringLiteral("A picture of %1 x %2 pixels cannot be made").arg(aSize.width()).arg(aSize.height()));
         return false;
@@ -159,11 +153,7 @@ bool ItemGraph::exportToPictureFile(const QString& strFile)
                                  aDialog.pDistanceSpinBox->value(), aDialog.pWhiteBackgroundCheckBox->isChecked(),
                                  aDialog.pPaintEllipseCheckBox->isChecked(), &aImage);
     bResult = bResult && !aImage.isNull() && PictureWriter::writePicture(aImage, strFile);
-    if (bResult)
-        Prompter::information(pAppWin, tr("Save as Picture File"), tr("The graphic has been saved as\n%1.").arg(strFile));
-    else
-        Prompter::warning(pAppWin, tr("Save as Picture File Failed"),
-                          tr("An error occurred. The graphic could not be saved into:\n%1.").arg(strFile));
+    GraphPictureMessages::tellExported(bResult, strFile);
     return bResult;
     QM_GUARD_END(false)
 }
@@ -184,13 +174,7 @@ bool ItemGraph::copyAsPicture()
         QApplication::clipboard()->setImage(aImage);
     else
         bResult = false;
-    if (bResult)
-        Prompter::information(this, tr("Copy as Picture"),
-                              tr("The graphic has been copied into the clipboard.\nYou can paste it in a graphics "
-                                 "program, text editor or something similar now."));
-    else
-        Prompter::warning(this, tr("Copy as Picture Failed"),
-                          tr("An error occurred. The graphic could not be copied into the clipboard."));
+    GraphPictureMessages::tellCopied(this, bResult);
     return bResult;
     QM_GUARD_END(false)
 }

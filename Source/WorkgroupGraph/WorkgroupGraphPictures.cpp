@@ -6,6 +6,7 @@
 
 #include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
+#include "Graph/GraphPictureMessages.h"
 #include "Graph/PictureWriter.h"
 #include "Prompt/Prompter.h"
 #include "WorkgroupGraph/WorkgroupGraphPreview.h"
@@ -104,14 +105,8 @@ bool WorkgroupGraph::exportToPictureFile(const QString& strFileName)
         return false;
     }
     AppWin::showWait(tr("Rendering graphic..."));
-    bool bWhite = false;
-    if (!Functions::hasWhiteBackground(&aWorkspace))
-    {
-        AppWin::endWait();
-        bWhite = Prompter::question(this, tr("Export to Picture File..."),
-                                    tr("Do you want the exported picture to have a white background?"),
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
-    }
+    const bool bWhite = !Functions::hasWhiteBackground(&aWorkspace) &&
+                        GraphPictureMessages::askForWhiteBackground(this, tr("Export to Picture File..."));
     bool bResult = false;
     {
         const WaitState aWait(tr("Rendering graphic..."));
@@ -119,12 +114,7 @@ bool WorkgroupGraph::exportToPictureFile(const QString& strFileName)
         aPreview.hide();
         bResult = saveToOnePixmap(bWhite, &aPreview, strFileName);
     }
-    if (bResult)
-        Prompter::information(pAppWin, tr("Save as Picture File"),
-                              tr("The graphic has been saved as\n%1.").arg(strFileName));
-    else
-        Prompter::warning(pAppWin, tr("Save as Picture File Failed"),
-                          tr("An error occurred. The graphic could not be saved into:\n%1.").arg(strFileName));
+    GraphPictureMessages::tellExported(bResult, strFileName);
     return bResult;
     QM_GUARD_END(false)
 }
@@ -160,13 +150,7 @@ bool WorkgroupGraph::copyAsPicture()
         if (bResult)
             QApplication::clipboard()->setImage(aImage, QClipboard::Clipboard);
     }
-    if (bResult)
-        Prompter::information(this, tr("Copy as Picture"),
-                              tr("The graphic has been copied into the clipboard.\nYou can paste it in a graphics "
-                                 "program, text editor or something similar now."));
-    else
-        Prompter::warning(this, tr("Copy as Picture Failed"),
-                          tr("An error occurred. The graphic could not be copied into the clipboard."));
+    GraphPictureMessages::tellCopied(this, bResult);
     return bResult;
     QM_GUARD_END(false)
 }
