@@ -142,10 +142,12 @@ bool OrganizationDB::close(bool bSilently)
 
         // Callers up the stack may still hold the database.
         strCrash += QLatin1Char('e');
+        // Once the database itself is gone (its document and catalogues go
+        // with it, after the items), what it held goes back to the system
+        // rather than staying with the process until it ends. The signal
+        // comes after every member of the database is destroyed.
+        connect(this, &QObject::destroyed, []() { LargeHeapScope::giveBackFreedMemory(); });
         deleteLater();
-        // The items are gone: their memory goes back to the system rather
-        // than staying with the process until it ends.
-        LargeHeapScope::giveBackFreedMemory();
 
         strCrash += QLatin1Char('f');
         return true;

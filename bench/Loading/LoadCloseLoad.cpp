@@ -1,5 +1,6 @@
 #include "LoadCloseLoad.h"
 
+#include "BenchTimes.h"
 #include "DBInterfaces/XML/XMLDocumentRelease.h"
 #include "Databases/Databases.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -44,6 +45,8 @@ struct Round
     double fLoadedMB = -1;
     double fClosedMB = -1;
     double fReloadedMB = -1;
+    double fFirstCpuMs = -1;
+    double fSecondCpuMs = -1;
 };
 
 Round measure(const QString& strProgram, const QString& strFile)
@@ -54,7 +57,7 @@ Round measure(const QString& strProgram, const QString& strFile)
     aProcess.waitForFinished(-1);
     const QStringList strListParts = QString::fromLatin1(aProcess.readAllStandardOutput()).trimmed().split(' ');
     Round aRound;
-    if (aProcess.exitStatus() != QProcess::NormalExit || aProcess.exitCode() != 0 || strListParts.size() < 6)
+    if (aProcess.exitStatus() != QProcess::NormalExit || aProcess.exitCode() != 0 || strListParts.size() < 8)
         return aRound;
     aRound.fFirstMs = strListParts.at(0).toDouble();
     aRound.fSecondMs = strListParts.at(1).toDouble();
@@ -62,6 +65,8 @@ Round measure(const QString& strProgram, const QString& strFile)
     aRound.fLoadedMB = strListParts.at(3).toDouble();
     aRound.fClosedMB = strListParts.at(4).toDouble();
     aRound.fReloadedMB = strListParts.at(5).toDouble();
+    aRound.fFirstCpuMs = strListParts.at(6).toDouble();
+    aRound.fSecondCpuMs = strListParts.at(7).toDouble();
     return aRound;
 }
 } // namespace
@@ -72,8 +77,10 @@ int LoadCloseLoad::runPhase(const QString& strFile)
     const double fBeforeMB = residentMB();
     QElapsedTimer aTimer;
     aTimer.start();
+    double fCpuStart = BenchTimes::processorMs();
     OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
     const qint64 iFirstMs = aTimer.elapsed();
+    const double fFirstCpuMs = BenchTimes::processorMs() - fCpuStart;
     if (!pOrgaDB)
         return 1;
     finishClosing();
@@ -83,13 +90,15 @@ int LoadCloseLoad::runPhase(const QString& strFile)
     finishClosing();
     const double fClosedMB = residentMB();
     aTimer.restart();
+    fCpuStart = BenchTimes::processorMs();
     pOrgaDB = aDatabases.loadXMLDatabase(strFile);
     const qint64 iSecondMs = aTimer.elapsed();
+    const double fSecondCpuMs = BenchTimes::processorMs() - fCpuStart;
     if (!pOrgaDB)
         return 1;
     finishClosing();
     QTextStream(stdout) << iFirstMs << ' ' << iSecondMs << ' ' << fBeforeMB << ' ' << fLoadedMB << ' ' << fClosedMB
-                        << ' ' << residentMB() << '\n';
+                        << ' ' << residentMB() << ' ' << fFirstCpuMs << ' ' << fSecondCpuMs << '\n';
     std::fflush(stdout);
     // Tearing the second database down is not measured.
     _exit(0);
@@ -100,9 +109,11 @@ bool LoadCloseLoad::printRows(QTextStream* pOut, const QString& strProgram, cons
 {
     QTextStream& rOut = *pOut;
     rOut << "load, close, load again (one process; fastest of " << iRepeat << " rounds; MB = resident size):\n";
-    rOut << "persons | first load ms | second load ms | second/first | MB before | MB loaded | MB closed | MB loaded again\n";
+    rOut << "persons | first load ms (cpu)  | second load ms (cpu) | second/first wall  cpu | MB before | MB loaded | "
+            "MB closed | MB loaded again\n";
     bool bMeasured = true;
     double fLastRatio = -1;
+    double fLastCpuRatio = -1;
     int iLargest = 0;
     for (const int iSize : aListSizes)
     {
@@ -124,18 +135,21 @@ bool LoadCloseLoad::printRows(QTextStream* pOut, const QString& strProgram, cons
             continue;
         }
         fLastRatio = aBest.fSecondMs / aBest.fFirstMs;
+        fLastCpuRatio = aBest.fFirstCpuMs > 0 ? aBest.fSecondCpuMs / aBest.fFirstCpuMs : -1;
         iLargest = iSize;
-        rOut << QString::asprintf("%7d | %13.0f | %14.0f | %12.2f | %9.0f | %9.0f | %9.0f | %15.0f\n", iSize,
-                                  aBest.fFirstMs, aBest.fSecondMs, fLastRatio, aBest.fBeforeMB, aBest.fLoadedMB,
-                                  aBest.fClosedMB, aBest.fReloadedMB);
+        rOut << QString::asprintf("%7d | %8.0f (%8.0f) | %8.0f (%8.0f) | %17.2f %4.2f | %9.0f | %9.0f | %9.0f | %15.0f\n",
+                                  iSize, aBest.fFirstMs, aBest.fFirstCpuMs, aBest.fSecondMs, aBest.fSecondCpuMs,
+                                  fLastRatio, fLastCpuRatio, aBest.fBeforeMB, aBest.fLoadedMB, aBest.fClosedMB,
+                                  aBest.fReloadedMB);
         rOut.flush();
     }
     const bool bAtLargest = bMeasured && iLargest >= 100000;
     const QString strWhere = iLargest >= 100000 ? QStringLiteral("at 100,000 persons")
                                                 : QStringLiteral("at %L1 persons (100,000 not measured)").arg(iLargest);
     rOut << "bar: load, close, load again " << strWhere
-         << QString::asprintf(": second load <= 1.1 x the first: %.2f %s\n", fLastRatio,
-                              !bAtLargest ? "NOT measured" : (fLastRatio <= 1.1 ? "met" : "NOT met"));
+         << QString::asprintf(": second load <= 1.1 x the first: wall %.2f %s, processor time %.2f %s\n", fLastRatio,
+                              !bAtLargest ? "NOT measured" : (fLastRatio <= 1.1 ? "met" : "NOT met"), fLastCpuRatio,
+                              !bAtLargest ? "NOT measured" : (fLastCpuRatio >= 0 && fLastCpuRatio <= 1.1 ? "met" : "NOT met"));
     rOut.flush();
     return bMeasured;
 }
