@@ -413,6 +413,8 @@ bool ExplorerMDI::resetHighlights()
         return callMatrixGraph(MC_RESET_HIGHLIGHTS);
     if (pDepartmentGraph)
         return pDepartmentGraph->resetHighlights();
+    if (pWorkgroupGraph)
+        return pWorkgroupGraph->resetHighlights();
     return true;
     QM_GUARD_END(false)
 }

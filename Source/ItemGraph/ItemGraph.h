@@ -212,6 +212,8 @@ public:
     void setColorEllipse2(const QColor& aColor);
     void setColorEllipseBorder(const QColor& aColor);
     void setBkdColor(const QColor& aColor);
+    // The colour of the window brush the graph is painted on.
+    QColor getBkdColor();
     void setLineColor(const QColor& aColor);
     void setStraightRelationLines(bool bStraight);
     void setShowBCRectangles(bool bShow);

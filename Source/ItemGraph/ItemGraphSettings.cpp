@@ -283,6 +283,11 @@ void ItemGraph::setBkdColor(const QColor& aColor)
     update();
 }
 
+QColor ItemGraph::getBkdColor()
+{
+    return Functions::getBkdBrush(this).color();
+}
+
 void ItemGraph::setLineColor(const QColor& aColor)
 {
     aColorLines = aColor;

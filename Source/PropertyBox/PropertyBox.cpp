@@ -11,6 +11,9 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyTab/PropertyTab.h"
+#include "PropertyBox/PropertyTab/PropertyTabHighlights.h"
+#include "PropertyBox/PropertyTab/PropertyTabItemGraphFormat.h"
+#include "PropertyBox/PropertyTab/PropertyTabItemGraphShow.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
@@ -27,6 +30,22 @@ namespace
 {
 const int iBoxWidth = 428;
 const int iBoxHeight = 300;
+
+// A graph that goes is let go by the pages that hold it, before they go
+// themselves (after the event being handled), so that none of their
+// controls reaches it meanwhile.
+void letPagesGoOfGraph(const QList<PropertyTab*>& listPages, QObject* pGraph)
+{
+    for (PropertyTab* pPage : listPages)
+    {
+        if (auto* pHighlights = qobject_cast<PropertyTabHighlights*>(pPage))
+            pHighlights->graphClosed(pGraph);
+        else if (auto* pFormat = qobject_cast<PropertyTabItemGraphFormat*>(pPage))
+            pFormat->graphClosed(pGraph);
+        else if (auto* pShow = qobject_cast<PropertyTabItemGraphShow*>(pPage))
+            pShow->graphClosed(pGraph);
+    }
+}
 } // namespace
 
 PropertyBox::PropertyBox(QWidget* pParent)
@@ -523,6 +542,7 @@ void PropertyBox::departmentGraphClosed(DepartmentGraph* pGraph)
     QM_GUARD_BEGIN
     if (!pGraph)
         return;
+    letPagesGoOfGraph(listPropertyTabs, pGraph);
     if (getCurrentObject() == pGraph)
         setNoActualItems();
     else if (pDepartmentGraph == pGraph)
@@ -538,6 +558,7 @@ void PropertyBox::workgroupGraphClosed(WorkgroupGraph* pGraph)
     QM_GUARD_BEGIN
     if (!pGraph)
         return;
+    letPagesGoOfGraph(listPropertyTabs, pGraph);
     if (getCurrentObject() == pGraph)
         setNoActualItems();
     else if (pWorkgroupGraph == pGraph)
@@ -553,6 +574,7 @@ void PropertyBox::itemGraphClosed(ItemGraph* pGraph)
     QM_GUARD_BEGIN
     if (!pGraph)
         return;
+    letPagesGoOfGraph(listPropertyTabs, pGraph);
     if (eCurrentMode == PROP_RELATION_GRAPH && pItemGraph == pGraph)
         setNoActualItems();
     else if (pItemGraph == pGraph)
@@ -581,7 +603,7 @@ void PropertyBox::setModeTimerHdl()
         break;
     case PROP_WORKGROUP_RELATIONS:
     case PROP_RELATION_GRAPH:
-        // Their graphs bring their pages; until then the mode shows none.
+        // The graph was taken by the request.
         selectLabel(eNewMode);
         rebuild(eNewMode);
         break;

@@ -4,7 +4,9 @@
 #include "PropertyBox/PropertyBox.h"
 
 #include "AppWin/AppWin.h"
+#include "DepartmentGraph/DepartmentGraph.h"
 #include "Functions/TextFit.h"
+#include "ItemGraph/ItemGraph.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
@@ -21,6 +23,9 @@
 #include "PropertyBox/PropertyTab/PropertyTabCheckConsistency.h"
 #include "PropertyBox/PropertyTab/PropertyTabDatabaseACL.h"
 #include "PropertyBox/PropertyTab/PropertyTabDatabaseBasics.h"
+#include "PropertyBox/PropertyTab/PropertyTabHighlights.h"
+#include "PropertyBox/PropertyTab/PropertyTabItemGraphFormat.h"
+#include "PropertyBox/PropertyTab/PropertyTabItemGraphShow.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemListBox.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemMLE.h"
 #include "PropertyBox/PropertyTab/PropertyTabLogging.h"
@@ -113,9 +118,21 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         addPage(new PropertyTabDatabaseACL(this, pOrgaDB), tr("&Access Rights"));
         break;
     case PROP_DEPARTMENT_STRUCTURE:
+        if (!pOrgaDB || !pDepartmentGraph)
+            break;
+        addPage(new PropertyTabHighlights(this, pDepartmentGraph, nullptr, nullptr), tr("&Highlight"));
+        break;
     case PROP_WORKGROUP_RELATIONS:
+        if (!pOrgaDB || !pWorkgroupGraph)
+            break;
+        addPage(new PropertyTabHighlights(this, nullptr, nullptr, pWorkgroupGraph), tr("&Highlight"));
+        break;
     case PROP_RELATION_GRAPH:
-        // Their pages join here as they come.
+        if (!pOrgaDB || !pItemGraph)
+            break;
+        addPage(new PropertyTabItemGraphFormat(this, pItemGraph), tr("&Format"));
+        addPage(new PropertyTabItemGraphShow(this, pItemGraph), tr("&Show"));
+        addPage(new PropertyTabHighlights(this, nullptr, pItemGraph, nullptr), tr("&Highlight"));
         break;
     case PROP_DEPARTMENT:
     case PROP_WORKGROUP:
