@@ -12,8 +12,7 @@
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyTab/PropertyTab.h"
 #include "PropertyBox/PropertyTab/PropertyTabHighlights.h"
-#include "PropertyBox/PropertyTab/PropertyTabItemGraphFormat.h"
-#include "PropertyBox/PropertyTab/PropertyTabItemGraphShow.h"
+#include "PropertyBox/PropertyTab/PropertyTabItemGraphPage.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
@@ -40,10 +39,8 @@ void letPagesGoOfGraph(const QList<PropertyTab*>& listPages, QObject* pGraph)
     {
         if (auto* pHighlights = qobject_cast<PropertyTabHighlights*>(pPage))
             pHighlights->graphClosed(pGraph);
-        else if (auto* pFormat = qobject_cast<PropertyTabItemGraphFormat*>(pPage))
-            pFormat->graphClosed(pGraph);
-        else if (auto* pShow = qobject_cast<PropertyTabItemGraphShow*>(pPage))
-            pShow->graphClosed(pGraph);
+        else if (auto* pRelations = qobject_cast<PropertyTabItemGraphPage*>(pPage))
+            pRelations->graphClosed(pGraph);
     }
 }
 } // namespace
@@ -603,7 +600,7 @@ void PropertyBox::setModeTimerHdl()
         break;
     case PROP_WORKGROUP_RELATIONS:
     case PROP_RELATION_GRAPH:
-        // The graph was taken by the request.
+        // Their graphs bring their pages; until then the mode shows none.
         selectLabel(eNewMode);
         rebuild(eNewMode);
         break;

@@ -77,7 +77,8 @@ void PropertyBox::protectPages()
     if (canBeEdited(pOrgaDB) || eCurrentMode == PROP_APPLICATION)
         return;
     for (PropertyTab* pPage : listPropertyTabs)
-        pPage->setReadOnlyControls();
+        if (pPage->changesStoredData())
+            pPage->setReadOnlyControls();
 }
 
 void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)

@@ -65,7 +65,7 @@ bool PropertyTab::showApplyButton(bool bShow)
     // A database that can never be saved takes no edits: no Apply. The
     // application settings belong to no database, whichever one the box
     // still remembers.
-    if (bShow && pPropertyBox->getCurrentMode() != PROP_APPLICATION &&
+    if (bShow && changesStoredData() && pPropertyBox->getCurrentMode() != PROP_APPLICATION &&
         !PropertyBox::canBeEdited(pPropertyBox->getOrgaDB()))
         return false;
     pPropertyBox->showApplyButton(bShow);

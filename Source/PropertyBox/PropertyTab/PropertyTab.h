@@ -53,6 +53,10 @@ public:
     // Shows the page's values read-only: text fields become read-only and
     // the other controls that edit are disabled; lists stay usable.
     virtual void setReadOnlyControls();
+    // Whether the page edits the data of the database. A page that only
+    // changes how a view looks (and the settings behind it) answers false:
+    // it stays usable, Apply included, in a database that cannot be saved.
+    virtual bool changesStoredData() const { return true; }
 
     // List entries carry their item under the user role (as the fillers of
     // the model write it) and a guarded pointer beside it, since the item

@@ -16,5 +16,5 @@ public:
     // Nothing waits for an apply.
     bool apply() override { return true; }
     // A graph's look and filter are no edits of the database.
-    void setReadOnlyControls() override {}
+    bool changesStoredData() const override { return false; }
 };

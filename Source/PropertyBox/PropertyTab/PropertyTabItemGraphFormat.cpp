@@ -26,7 +26,7 @@ QScrollBar* verticalBar(QWidget* pParent, int iMaximum, const QRect& aRect)
 } // namespace
 
 PropertyTabItemGraphFormat::PropertyTabItemGraphFormat(PropertyBox* pPropertyBox, ItemGraph* pNewItemGraph)
-    : PropertyTabActingAtOnce(pPropertyBox, 248)
+    : PropertyTabItemGraphPage(pPropertyBox, 248)
 {
     QM_GUARD_BEGIN
     resize(427, 248);
@@ -154,21 +154,6 @@ void PropertyTabItemGraphFormat::setItemGraph(ItemGraph* pGraph)
     pCheckBoxFillWithColor->setEnabled(!pGraph->isNativeBCColors());
     pCheckBox3DEffect->setChecked(pGraph->isDrawEllipseIn3D());
     bIgnoreChanges = bWasFilling;
-    QM_GUARD_END_VOID
-}
-
-ItemGraph* PropertyTabItemGraphFormat::getItemGraph() const
-{
-    return pItemGraph;
-}
-
-void PropertyTabItemGraphFormat::graphClosed(QObject* pGraph)
-{
-    QM_GUARD_BEGIN
-    if (!pGraph || pGraph != pItemGraph)
-        return;
-    pItemGraph = nullptr;
-    setEnabled(false);
     QM_GUARD_END_VOID
 }
 

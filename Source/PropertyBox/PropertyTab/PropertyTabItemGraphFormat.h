@@ -9,10 +9,11 @@
 // PropertyTabItemGraphFormat.cpp: the controls and loading them;
 // PropertyTabItemGraphFormatHandlers.cpp: what each control does.
 
-#include "PropertyBox/PropertyTab/PropertyTabActingAtOnce.h"
+#include "PropertyBox/PropertyTab/PropertyTabItemGraphPage.h"
 
-#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class ItemGraph;
 class QCheckBox;
@@ -24,7 +25,7 @@ class QRadioButton;
 class QScrollBar;
 class QSpinBox;
 
-class PropertyTabItemGraphFormat : public PropertyTabActingAtOnce
+class PropertyTabItemGraphFormat : public PropertyTabItemGraphPage
 {
     Q_OBJECT
 
@@ -39,10 +40,7 @@ public:
     // Loads every control from the graph; the page's graph stays the one
     // it was built with.
     void setItemGraph(ItemGraph* pGraph);
-    // The graph is going: the page lets go of it and offers nothing more.
-    void graphClosed(QObject* pGraph);
 
-    ItemGraph* getItemGraph() const;
     QScrollBar* getZAxisScrollBar() const { return pScrollBarZAxis; }
     QLabel* getZAxisValueLabel() const { return pLabelZAxisValue; }
     QScrollBar* getLevelDistanceScrollBar() const { return pScrollBarLevelDistance; }
@@ -102,12 +100,12 @@ private:
     void connectSignals();
     // The graph, or null with "pItemGraph is NULL" logged.
     ItemGraph* graph() const;
-    // The colour the user chose starting at aInitial; invalid when cancelled.
-    QColor askColor(const QColor& aInitial);
+    // Asks for a colour starting at aInitial and hands a chosen one to the
+    // graph; a cancelled dialog changes nothing.
+    void chooseColor(const QColor& aInitial, const std::function<void(ItemGraph*, const QColor&)>& fnSet);
     // Sets the skin (0: the defaults) and shows the graph's new values.
     void applySkin(int iSkin);
 
-    QPointer<ItemGraph> pItemGraph; // Not owned.
     QString strUnit;
     QGroupBox* pGroupBoxEllipse = nullptr;
     QCheckBox* pCheckBoxShowEllipse = nullptr;

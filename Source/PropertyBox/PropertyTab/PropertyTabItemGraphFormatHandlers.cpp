@@ -12,11 +12,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-QColor PropertyTabItemGraphFormat::askColor(const QColor& aInitial)
-{
-    return Prompter::getColor(aInitial, this, QString());
-}
-
 void PropertyTabItemGraphFormat::scrollZAxisHdl(int iNewValue)
 {
     QM_GUARD_BEGIN
@@ -74,52 +69,45 @@ void PropertyTabItemGraphFormat::checkBoxDrawEllipseBorderHdl()
     QM_GUARD_END_VOID
 }
 
+void PropertyTabItemGraphFormat::chooseColor(const QColor& aInitial,
+                                             const std::function<void(ItemGraph*, const QColor&)>& fnSet)
+{
+    // The toolkit's dialog: no title, no options.
+    const QColor aColor = Prompter::getColor(aInitial, this, QString());
+    // The graph may have gone while the dialog was open.
+    if (aColor.isValid() && pItemGraph)
+        fnSet(pItemGraph.data(), aColor);
+}
+
 void PropertyTabItemGraphFormat::selectEllipseColorHdl()
 {
     QM_GUARD_BEGIN
-    ItemGraph* pGraph = graph();
-    if (!pGraph)
-        return;
-    const QColor aColor = askColor(pGraph->getColorEllipse());
-    // The graph may have gone while the dialog was open.
-    if (aColor.isValid() && pItemGraph)
-        pItemGraph->setColorEllipse(aColor);
+    if (ItemGraph* pGraph = graph())
+        chooseColor(pGraph->getColorEllipse(), &ItemGraph::setColorEllipse);
     QM_GUARD_END_VOID
 }
 
 void PropertyTabItemGraphFormat::select2ndEllipseColorHdl()
 {
     QM_GUARD_BEGIN
-    ItemGraph* pGraph = graph();
-    if (!pGraph)
-        return;
-    const QColor aColor = askColor(pGraph->getColorEllipse2());
-    if (aColor.isValid() && pItemGraph)
-        pItemGraph->setColorEllipse2(aColor);
+    if (ItemGraph* pGraph = graph())
+        chooseColor(pGraph->getColorEllipse2(), &ItemGraph::setColorEllipse2);
     QM_GUARD_END_VOID
 }
 
 void PropertyTabItemGraphFormat::selectEllipseBorderColorHdl()
 {
     QM_GUARD_BEGIN
-    ItemGraph* pGraph = graph();
-    if (!pGraph)
-        return;
-    const QColor aColor = askColor(pGraph->getColorEllipseBorder());
-    if (aColor.isValid() && pItemGraph)
-        pItemGraph->setColorEllipseBorder(aColor);
+    if (ItemGraph* pGraph = graph())
+        chooseColor(pGraph->getColorEllipseBorder(), &ItemGraph::setColorEllipseBorder);
     QM_GUARD_END_VOID
 }
 
 void PropertyTabItemGraphFormat::selectLineColorHdl()
 {
     QM_GUARD_BEGIN
-    ItemGraph* pGraph = graph();
-    if (!pGraph)
-        return;
-    const QColor aColor = askColor(pGraph->getLineColor());
-    if (aColor.isValid() && pItemGraph)
-        pItemGraph->setLineColor(aColor);
+    if (ItemGraph* pGraph = graph())
+        chooseColor(pGraph->getLineColor(), &ItemGraph::setLineColor);
     QM_GUARD_END_VOID
 }
 
@@ -142,12 +130,8 @@ void PropertyTabItemGraphFormat::levelsHdl(int iNewValue)
 void PropertyTabItemGraphFormat::bkdColorHdl()
 {
     QM_GUARD_BEGIN
-    ItemGraph* pGraph = graph();
-    if (!pGraph)
-        return;
-    const QColor aColor = askColor(pGraph->getBkdColor());
-    if (aColor.isValid() && pItemGraph)
-        pItemGraph->setBkdColor(aColor);
+    if (ItemGraph* pGraph = graph())
+        chooseColor(pGraph->getBkdColor(), &ItemGraph::setBkdColor);
     QM_GUARD_END_VOID
 }
 
@@ -170,12 +154,10 @@ void PropertyTabItemGraphFormat::businessCardsFillWithColorHdl()
 void PropertyTabItemGraphFormat::businessCardsFillInColorHdl()
 {
     QM_GUARD_BEGIN
-    ItemGraph* pGraph = graph();
-    if (!pGraph)
-        return;
-    const QColor aColor = askColor(pGraph->getBusinessCardBrush().color());
-    if (aColor.isValid() && pItemGraph)
-        pItemGraph->setBusinessCardBrush(QBrush(aColor, Qt::SolidPattern));
+    if (ItemGraph* pGraph = graph())
+        chooseColor(pGraph->getBusinessCardBrush().color(), [](ItemGraph* pTarget, const QColor& aColor) {
+            pTarget->setBusinessCardBrush(QBrush(aColor, Qt::SolidPattern));
+        });
     QM_GUARD_END_VOID
 }
 

@@ -13,7 +13,7 @@
 using PropertyTabControls::placed;
 
 PropertyTabItemGraphShow::PropertyTabItemGraphShow(PropertyBox* pPropertyBox, ItemGraph* pNewItemGraph)
-    : PropertyTabActingAtOnce(pPropertyBox, 248)
+    : PropertyTabItemGraphPage(pPropertyBox, 248)
 {
     QM_GUARD_BEGIN
     resize(427, 248);
@@ -109,21 +109,6 @@ void PropertyTabItemGraphShow::connectSignals()
     connect(pScrollBarThreshold, &QScrollBar::valueChanged, this, &PropertyTabItemGraphShow::scrollHdl);
     connect(pButtonReset, &QPushButton::clicked, this, &PropertyTabItemGraphShow::resetHdl);
     connect(pButtonPersonsOnly, &QPushButton::clicked, this, &PropertyTabItemGraphShow::showOnlyPersonsHdl);
-}
-
-ItemGraph* PropertyTabItemGraphShow::getItemGraph() const
-{
-    return pItemGraph;
-}
-
-void PropertyTabItemGraphShow::graphClosed(QObject* pGraph)
-{
-    QM_GUARD_BEGIN
-    if (!pGraph || pGraph != pItemGraph)
-        return;
-    pItemGraph = nullptr;
-    setEnabled(false);
-    QM_GUARD_END_VOID
 }
 
 void PropertyTabItemGraphShow::updateItemGraph()

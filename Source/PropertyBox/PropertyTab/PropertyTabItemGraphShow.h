@@ -4,10 +4,9 @@
 // and a threshold below which connections are hidden. Every change reloads
 // the graph at once; the values live in the graph.
 
-#include "PropertyBox/PropertyTab/PropertyTabActingAtOnce.h"
+#include "PropertyBox/PropertyTab/PropertyTabItemGraphPage.h"
 
 #include <QList>
-#include <QPointer>
 
 class ItemGraph;
 class QCheckBox;
@@ -16,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
-class PropertyTabItemGraphShow : public PropertyTabActingAtOnce
+class PropertyTabItemGraphShow : public PropertyTabItemGraphPage
 {
     Q_OBJECT
 
@@ -28,10 +27,7 @@ public:
     // Writes every control into the graph, which reloads; nothing without
     // a graph.
     void updateItemGraph();
-    // The graph is going: the page lets go of it and offers nothing more.
-    void graphClosed(QObject* pGraph);
 
-    ItemGraph* getItemGraph() const;
     QCheckBox* getPersonsCheckBox() const { return pCheckBoxPersons; }
     QCheckBox* getMaterialsCheckBox() const { return pCheckBoxMaterials; }
     QCheckBox* getDepartmentsCheckBox() const { return pCheckBoxDepartments; }
@@ -68,7 +64,6 @@ private:
     // The nine kind boxes, "Persons" first.
     QList<QCheckBox*> kindBoxes() const;
 
-    QPointer<ItemGraph> pItemGraph; // Not owned.
     QCheckBox* pCheckBoxPersons = nullptr;
     QCheckBox* pCheckBoxMaterials = nullptr;
     QCheckBox* pCheckBoxDepartments = nullptr;
