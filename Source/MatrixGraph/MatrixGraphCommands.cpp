@@ -5,6 +5,7 @@
 #include "MatrixGraph/MatrixGraph.h"
 
 #include "AppWin/AppWin.h"
+#include "Graph/GraphPictureMessages.h"
 #include "Graph/PictureWriter.h"
 #include "Matrix/Matrix.h"
 #include "Matrix/Perspective.h"
@@ -156,12 +157,7 @@ bool MatrixGraph::exportToPictureFile(const QString& strFileName)
     QM_GUARD_BEGIN
     const bool bResult = pWorkspace && pWorkspace->exportToPictureFile(strFileName);
     AppWin::endWait();
-    if (bResult)
-        Prompter::information(pAppWin, tr("Save as Picture File"),
-                              tr("The graphic has been saved as\n%1.").arg(strFileName));
-    else
-        Prompter::warning(pAppWin, tr("Save as Picture File Failed"),
-                          tr("An error occurred. The graphic could not be saved into:\n%1.").arg(strFileName));
+    GraphPictureMessages::tellExported(bResult, strFileName);
     return bResult;
     QM_GUARD_END(false)
 }
@@ -211,13 +207,7 @@ bool MatrixGraph::copyAsPicture()
         QApplication::clipboard()->setImage(aImage);
     }
     AppWin::endWait();
-    if (bResult)
-        Prompter::information(this, tr("Copy as Picture"),
-                              tr("The graphic has been copied into the clipboard.\nYou can paste it in a graphics "
-                                 "program, text editor or something similar now."));
-    else
-        Prompter::warning(this, tr("Copy as Picture Failed"),
-                          tr("An error occurred. The graphic could not be copied into the clipboard."));
+    GraphPictureMessages::tellCopied(this, bResult);
     return bResult;
     QM_GUARD_END(false)
 }
