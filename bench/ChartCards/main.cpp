@@ -5,6 +5,7 @@
 // 3 to 8 sub-departments per department, every box expanded. Times are
 // medians after a warm-up.
 
+#include "BenchRuns.h"
 #include "BusinessCards/BusinessCardControl.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
@@ -32,12 +33,8 @@
 
 namespace
 {
-QTextStream& out()
-{
-    static QTextStream aStream(stdout);
-    return aStream;
-}
-
+using BenchRuns::out;
+using BenchRuns::timeIt;
 void buildChart(OrganizationDB* pOrgaDB, int iCount, int iMembers)
 {
     QRandomGenerator aRandom(20261217u);
@@ -90,21 +87,6 @@ void buildChart(OrganizationDB* pOrgaDB, int iCount, int iMembers)
     pOrgaDB->bLoading = false;
 }
 
-double timeIt(int iRuns, const std::function<void()>& rWork)
-{
-    rWork(); // warm-up
-    QVector<double> aTimes;
-    for (int i = 0; i < iRuns; ++i)
-    {
-        QElapsedTimer aTimer;
-        aTimer.start();
-        rWork();
-        aTimes.append(double(aTimer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(aTimes.begin(), aTimes.end());
-    return aTimes.at(aTimes.size() / 2);
-}
-
 struct Row
 {
     int iCount = 0;
@@ -131,14 +113,9 @@ QString bar(const char* strWhat, double fValue, double fLimit, const char* strUn
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    BenchRuns::useOffscreenPlatform();
     QApplication aApplication(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarvik"));
-    QCoreApplication::setApplicationName(QStringLiteral("QuillmontBench"));
-    QTemporaryDir aTemp;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, aTemp.path());
+    const BenchRuns::PrivateSettings aSettings;
 
     QCommandLineParser aParser;
     aParser.setApplicationDescription(QStringLiteral("Member cards of the department chart."));

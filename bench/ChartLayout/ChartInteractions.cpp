@@ -1,3 +1,4 @@
+#include "BenchRuns.h"
 #include "ChartInteractions.h"
 
 #include "DepartmentGraph/DepartmentControl.h"
@@ -14,24 +15,7 @@
 
 namespace
 {
-// Runs the untimed preparation, then the timed work; the median in ms.
-double medianOf(int iRuns, const std::function<void(int)>& rPrepare, const std::function<void(int)>& rWork)
-{
-    rPrepare(-1);
-    rWork(-1);
-    QVector<double> aTimes;
-    for (int i = 0; i < iRuns; ++i)
-    {
-        rPrepare(i);
-        QElapsedTimer aTimer;
-        aTimer.start();
-        rWork(i);
-        aTimes.append(double(aTimer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(aTimes.begin(), aTimes.end());
-    return aTimes.isEmpty() ? -1 : aTimes.at(aTimes.size() / 2);
-}
-
+using BenchRuns::medianOf;
 void sendMouse(QWidget* pWidget, QEvent::Type eType, const QPoint& aPos, Qt::MouseButton eButton,
                Qt::MouseButtons eButtons)
 {

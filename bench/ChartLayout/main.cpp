@@ -9,6 +9,7 @@
 // previous one) show that neither many siblings nor a long chain of
 // parents make the layout grow faster than the chart.
 
+#include "BenchRuns.h"
 #include "BenchTree.h"
 #include "ChartInteractions.h"
 #include "PeerLayouts.h"
@@ -36,33 +37,10 @@
 
 namespace
 {
+using BenchRuns::out;
+using BenchRuns::median;
+using BenchRuns::timeIt;
 const int ALIGNMENTS[] = {DGA_SIDE_BY_SIDE, DGA_BELOW_EACH_OTHER, DGA_MIXED};
-
-QTextStream& out()
-{
-    static QTextStream aStream(stdout);
-    return aStream;
-}
-
-double median(QVector<double> aTimes)
-{
-    std::sort(aTimes.begin(), aTimes.end());
-    return aTimes.isEmpty() ? 0 : aTimes.at(aTimes.size() / 2);
-}
-
-double timeIt(int iRuns, const std::function<void()>& rWork)
-{
-    rWork(); // warm-up
-    QVector<double> aTimes;
-    for (int i = 0; i < iRuns; ++i)
-    {
-        QElapsedTimer aTimer;
-        aTimer.start();
-        rWork();
-        aTimes.append(double(aTimer.nsecsElapsed()) / 1e6);
-    }
-    return median(aTimes);
-}
 
 // The tree as the peers see it: the root, then every box with its size.
 QList<PeerNode> peerTree(DepartmentGraphWorkspace* pCanvas)
@@ -133,14 +111,9 @@ struct Row
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    BenchRuns::useOffscreenPlatform();
     QApplication aApplication(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarvik"));
-    QCoreApplication::setApplicationName(QStringLiteral("QuillmontBench"));
-    QTemporaryDir aTemp;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, aTemp.path());
+    const BenchRuns::PrivateSettings aSettings;
 
     QCommandLineParser aParser;
     aParser.setApplicationDescription(QStringLiteral("Department chart layout against dot and d3-flextree."));
@@ -201,13 +174,13 @@ int main(int argc, char** argv)
         QString strNote;
         if (bPeers)
             aRow.fFlextree = PeerLayouts::runFlextree(aNodes, pGraph->getDifX(false), pGraph->getDifY(false),
-                                                  aTemp.path(), iSizeRuns, &strNote);
+                                                  aSettings.path(), iSizeRuns, &strNote);
         if (!strNote.isEmpty())
             strListNotes << QStringLiteral("%L1: %2").arg(iCount).arg(strNote);
         if (bPeers && iCount < 100000)
         {
             strNote.clear();
-            aRow.fDot = PeerLayouts::runDot(aNodes, pGraph->getDifX(false), pGraph->getDifY(false), aTemp.path(),
+            aRow.fDot = PeerLayouts::runDot(aNodes, pGraph->getDifX(false), pGraph->getDifY(false), aSettings.path(),
                                             iDotTimeout, &strNote);
             if (!strNote.isEmpty())
                 strListNotes << QStringLiteral("%L1: %2").arg(iCount).arg(strNote);

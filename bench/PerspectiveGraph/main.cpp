@@ -11,6 +11,7 @@
 // (Editing.cpp): every person filled into the Y axis, a turn by 90 degrees,
 // a vertical mirror and "Clear Perspective".
 
+#include "BenchRuns.h"
 #include "BenchSample.h"
 #include "Editing.h"
 
@@ -41,30 +42,11 @@
 
 namespace
 {
+using BenchRuns::out;
+using BenchRuns::timeIt;
 constexpr int WORKSPACE_WIDTH = 1920;
 constexpr int WORKSPACE_HEIGHT = 1080;
 constexpr double FRAME_MS = 16.0;
-
-QTextStream& out()
-{
-    static QTextStream aStream(stdout);
-    return aStream;
-}
-
-double timeIt(int iRuns, const std::function<void()>& rWork)
-{
-    rWork(); // warm-up
-    QVector<double> aTimes;
-    for (int i = 0; i < iRuns; ++i)
-    {
-        QElapsedTimer aTimer;
-        aTimer.start();
-        rWork();
-        aTimes.append(double(aTimer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(aTimes.begin(), aTimes.end());
-    return aTimes.at(aTimes.size() / 2);
-}
 
 // The figures of one perspective with the crossings' display on or off.
 struct Figures
@@ -162,15 +144,10 @@ void printFigures(const Row& rRow, const char* pszCrossings, const Figures& rFig
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    BenchRuns::useOffscreenPlatform();
     QApplication aApplication(argc, argv);
     initializeLog4cxxForTools();
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarvik"));
-    QCoreApplication::setApplicationName(QStringLiteral("QuillmontBench"));
-    QTemporaryDir aTemp;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, aTemp.path());
+    const BenchRuns::PrivateSettings aSettings;
 
     QCommandLineParser aParser;
     aParser.setApplicationDescription(QStringLiteral("Repaints and mouse moves of the perspective graph."));

@@ -10,6 +10,7 @@
 // 10,000 also one painted frame and one shift of the plane by (20, 10) with
 // its repaint (the step of a card drag).
 
+#include "BenchRuns.h"
 #include "BenchTree.h"
 
 #include "AppWin/AppWin.h"
@@ -37,33 +38,10 @@
 
 namespace
 {
-QTextStream& out()
-{
-    static QTextStream aStream(stdout);
-    return aStream;
-}
-
-double median(QVector<double> aTimes)
-{
-    std::sort(aTimes.begin(), aTimes.end());
-    return aTimes.isEmpty() ? 0 : aTimes.at(aTimes.size() / 2);
-}
-
+using BenchRuns::out;
+using BenchRuns::median;
+using BenchRuns::timeIt;
 // The median of iRuns timed runs after one warm-up, in milliseconds.
-double timeIt(int iRuns, const std::function<void()>& rWork)
-{
-    rWork();
-    QVector<double> aTimes;
-    for (int i = 0; i < iRuns; ++i)
-    {
-        QElapsedTimer aTimer;
-        aTimer.start();
-        rWork();
-        aTimes.append(double(aTimer.nsecsElapsed()) / 1e6);
-    }
-    return median(aTimes);
-}
-
 QString cell(double fValue, int iWidth)
 {
     if (fValue < 0)
@@ -105,14 +83,9 @@ struct Row
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    BenchRuns::useOffscreenPlatform();
     QApplication aApplication(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarvik"));
-    QCoreApplication::setApplicationName(QStringLiteral("QuillmontBench"));
-    QTemporaryDir aTemp;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, aTemp.path());
+    const BenchRuns::PrivateSettings aSettings;
 
     QCommandLineParser aParser;
     aParser.setApplicationDescription(QStringLiteral("The relation graph on generated department trees."));

@@ -8,6 +8,7 @@
 // painted 1920 x 1080 frame, select all and a rubber-band step. The bars
 // follow the figures.
 
+#include "BenchRuns.h"
 #include "BenchSample.h"
 #include "BenchTree.h"
 
@@ -39,32 +40,9 @@
 
 namespace
 {
+using BenchRuns::out;
+using BenchRuns::medianOf;
 constexpr int PERSONS = 10000;
-
-QTextStream& out()
-{
-    static QTextStream aStream(stdout);
-    return aStream;
-}
-
-// The median in ms of iRuns timed runs after one warm-up; rPrepare runs
-// untimed before each.
-double medianOf(int iRuns, const std::function<void()>& rPrepare, const std::function<void(int)>& rWork)
-{
-    rPrepare();
-    rWork(-1);
-    QVector<double> aTimes;
-    for (int i = 0; i < iRuns; ++i)
-    {
-        rPrepare();
-        QElapsedTimer aTimer;
-        aTimer.start();
-        rWork(i);
-        aTimes.append(double(aTimer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(aTimes.begin(), aTimes.end());
-    return aTimes.isEmpty() ? -1 : aTimes.at(aTimes.size() / 2);
-}
 
 QString cell(double fMs, int iWidth)
 {
@@ -145,7 +123,7 @@ double timeFrame(WorkgroupGraph* pGraph, int iRuns)
         aOffsets.append(QPoint(std::max(0, aCanvas.width() - aView.width()) * i / 4,
                                std::max(0, aCanvas.height() - aView.height()) * i / 4));
     return medianOf(
-        iRuns, [] {},
+        iRuns, [](int) {},
         [&](int i) {
             const QPoint aOffset = aOffsets.at((i + 5) % 5);
             QPainter aPainter(&aImage);
@@ -170,14 +148,9 @@ const char* const ARRANGEMENTS[] = {"standard", "column+hier", "row+hier", "mult
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchRuns::useOffscreenPlatform();
     QApplication aApplication(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarvik"));
-    QCoreApplication::setApplicationName(QStringLiteral("QuillmontBench"));
-    QTemporaryDir aTemp;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, aTemp.path());
+    const BenchRuns::PrivateSettings aSettings;
 
     QCommandLineParser aParser;
     aParser.setApplicationDescription(QStringLiteral("Workgroup graph: loading, arrangements, painting."));
@@ -227,7 +200,7 @@ int main(int argc, char** argv)
         WorkgroupGraphWorkspace* pCanvas = pGraph->getWorkspace();
         const int iSizeRuns = iCount >= 100000 ? std::max(1, iRuns / 2) : iRuns;
         // A fresh load makes every box with its tiles.
-        aRow.fLoad = medianOf(iSizeRuns, [] {}, [&](int) { pCanvas->loadWorkgroups(nullptr); });
+        aRow.fLoad = medianOf(iSizeRuns, [](int) {}, [&](int) { pCanvas->loadWorkgroups(nullptr); });
         aRow.iBoxes = pCanvas->getWorkgroupControls().size();
         for (WorkgroupControl* pControl : pCanvas->getWorkgroupControls())
             aRow.iTiles += pControl->countPersonControls();
@@ -238,13 +211,13 @@ int main(int argc, char** argv)
             [&] { return pCanvas->arrangeInMultipleRows(); }};
         for (int i = 0; i < 4; ++i)
             aRow.afArrange[i] = medianOf(
-                iSizeRuns, [&] { unplaceAll(pGraph.get()); }, [&](int) { aArrangements[i](); });
+                iSizeRuns, [&](int) { unplaceAll(pGraph.get()); }, [&](int) { aArrangements[i](); });
         if (iCount == 10000)
         {
             pCanvas->arrangeHierarchicallyTopToBottom(false);
             aRow.fFrame = timeFrame(pGraph.get(), iRuns);
             aRow.fSelectAll = medianOf(
-                iRuns, [&] { pCanvas->selectAll(false); }, [&](int) { pCanvas->selectAll(true); });
+                iRuns, [&](int) { pCanvas->selectAll(false); }, [&](int) { pCanvas->selectAll(true); });
             pCanvas->selectAll(false);
             // A band from the top-left corner of the view over all of it,
             // alternately to its far corner and back a little.
@@ -255,7 +228,7 @@ int main(int argc, char** argv)
             sendMouse(pCanvas, QEvent::MouseButtonPress, aStart, Qt::LeftButton, Qt::LeftButton);
             sendMouse(pCanvas, QEvent::MouseMove, aFar, Qt::NoButton, Qt::LeftButton);
             aRow.fRubberBand = medianOf(
-                iRuns, [] {},
+                iRuns, [](int) {},
                 [&](int i) {
                     sendMouse(pCanvas, QEvent::MouseMove, (i % 2) ? aFar : aFar - QPoint(30, 30), Qt::NoButton,
                               Qt::LeftButton);
