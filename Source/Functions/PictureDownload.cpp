@@ -1,5 +1,8 @@
 #include "Functions/PictureDownload.h"
 
+#include "AppWin/AppWin.h"
+#include "Functions/PictureReader.h"
+#include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QNetworkAccessManager>
@@ -58,4 +61,31 @@ QNetworkReply* PictureDownload::get(QNetworkAccessManager* pManager, const QUrl&
 QString PictureDownload::getUrlText(const QNetworkReply* pReply)
 {
     return pReply ? pReply->property(szUrlProperty).toString() : QString();
+}
+
+QImage PictureDownload::takePicture(QNetworkReply* pReply)
+{
+    QM_GUARD_BEGIN
+    if (!pReply)
+    {
+        QM_WARN_NULL(pReply);
+        return QImage();
+    }
+    const bool bError = pReply->error() != QNetworkReply::NoError;
+    PictureReader aReader;
+    QImage aImage;
+    if (!bError)
+        aImage = aReader.readData(pReply->readAll());
+    if (!aImage.isNull())
+        return aImage;
+    QString strText = tr("The picture '%1' could not be loaded.").arg(getUrlText(pReply));
+    if (bError)
+        strText += tr("\nHttp error message: %1").arg(static_cast<int>(pReply->error()));
+    else if (!aReader.refusal().isEmpty())
+        strText += QStringLiteral("\n\n") + aReader.refusal();
+    if (pAppWin)
+        pAppWin->myWait(false, QString(), 0);
+    Prompter::information(pAppWin, tr("Loading Picture..."), strText, QMessageBox::Ok);
+    return QImage();
+    QM_GUARD_END(QImage())
 }

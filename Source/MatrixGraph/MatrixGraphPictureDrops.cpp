@@ -123,20 +123,9 @@ void MatrixGraphWorkspace::downloadFinished()
     if (pReply == pDownloadReply)
         pDownloadReply = nullptr;
     pReply->deleteLater();
-    const QString strUrl = PictureDownload::getUrlText(pReply);
-    const bool bError = pReply->error() != QNetworkReply::NoError;
-    QImage aImage;
-    PictureReader aReader;
-    if (!bError)
-        aImage = aReader.readData(pReply->readAll());
+    const QImage aImage = PictureDownload::takePicture(pReply);
     if (aImage.isNull())
-    {
-        QString strText = tr("The picture '%1' could not be loaded.").arg(strUrl);
-        if (bError)
-            strText += tr("\nHttp error message: %1").arg(static_cast<int>(pReply->error()));
-        Prompter::information(pAppWin, tr("Loading Picture..."), strText, QMessageBox::Ok);
         return;
-    }
     dropPicture(QPixmap::fromImage(aImage), pReply->property(szDropPointProperty).toPoint());
     QM_GUARD_END_VOID
 }

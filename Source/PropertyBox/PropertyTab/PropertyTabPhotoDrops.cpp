@@ -148,23 +148,9 @@ void PropertyTabPhoto::downloadFinished()
         pDownloadReply = nullptr;
     pReply->deleteLater();
     const QString strUrl = PictureDownload::getUrlText(pReply);
-    const bool bError = pReply->error() != QNetworkReply::NoError;
-    QImage aImage;
-    PictureReader aReader;
-    if (!bError)
-        aImage = aReader.readData(pReply->readAll());
+    const QImage aImage = PictureDownload::takePicture(pReply);
     if (aImage.isNull())
-    {
-        QString strText = tr("The picture '%1' could not be loaded.").arg(strUrl);
-        if (bError)
-            strText += tr("\nHttp error message: %1").arg(static_cast<int>(pReply->error()));
-        else if (!aReader.refusal().isEmpty())
-            strText += QStringLiteral("\n\n") + aReader.refusal();
-        if (pAppWin)
-            pAppWin->myWait(false, QString(), 0);
-        Prompter::information(pAppWin, tr("Loading Picture..."), strText, QMessageBox::Ok);
         return;
-    }
     const int iSequence = pReply->property(szSequenceProperty).toInt();
     if (iSequence < iDownloadShown)
     {
