@@ -10,6 +10,7 @@
 #include "PropertyBox/PropertyTab/PropertyTabHighlights.h"
 #include "DBInterfaces/DatabaseACL.h"
 #include "Tagging/Tag.h"
+#include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <functional>
 
@@ -141,6 +143,32 @@ void TestHighlightPage::kindBoxesFollowTheGraph()
     QCOMPARE(r.pPage->getDepartmentGraph() != nullptr, iGraph == PagesFixture::CHART);
     QCOMPARE(r.pPage->getWorkgroupGraph() != nullptr, iGraph == PagesFixture::WORKGROUPS);
     QCOMPARE(r.pPage->getItemGraph() != nullptr, iGraph == PagesFixture::RELATIONS);
+}
+
+void TestHighlightPage::theGraphsMenuOpensThePage_data()
+{
+    kindBoxesFollowTheGraph_data();
+}
+
+// "Highlight..." in a graph's canvas menu shows the box on the highlight
+// page, whichever pages stand before it.
+void TestHighlightPage::theGraphsMenuOpensThePage()
+{
+    QFETCH(int, iGraph);
+    Shown r;
+    QVERIFY(r.show(static_cast<PagesFixture::GRAPH>(iGraph)));
+    QTabWidget* pTabs = r.f.box()->getTabWidget();
+    pTabs->setCurrentIndex(0);
+    r.f.box()->setNoActualItems();
+    if (auto* pChart = qobject_cast<DepartmentGraph*>(r.pGraph))
+        pChart->getWorkspace()->showHighlightProperties();
+    else if (auto* pWorkgroups = qobject_cast<WorkgroupGraph*>(r.pGraph))
+        pWorkgroups->getWorkspace()->showHighlightProperties();
+    else
+        qobject_cast<ItemGraph*>(r.pGraph)->showHighlightProperties();
+    QTRY_VERIFY(!r.f.box()->isRequestPending() && r.f.box()->getCurrentObject() == r.pGraph);
+    QVERIFY(qobject_cast<PropertyTabHighlights*>(pTabs->currentWidget()));
+    QCOMPARE(pTabs->currentIndex(), pTabs->count() - 1);
 }
 
 void TestHighlightPage::eachControlReachesItsCriterion_data()

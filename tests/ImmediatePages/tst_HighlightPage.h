@@ -14,6 +14,8 @@ private slots:
     void init();
     void kindBoxesFollowTheGraph_data();
     void kindBoxesFollowTheGraph();
+    void theGraphsMenuOpensThePage_data();
+    void theGraphsMenuOpensThePage();
     void eachControlReachesItsCriterion_data();
     void eachControlReachesItsCriterion();
     void personControlsFollowPeopleAndKeepTheirStates();
