@@ -2,6 +2,7 @@
 
 #include "PagesFixture.h"
 
+#include "DBInterfaces/DatabaseACL.h"
 #include "LogCapture.h"
 #include "PropertyBox/PropertyTab/PropertyTabHighlights.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemGraphFormat.h"
@@ -33,10 +34,12 @@ struct Shown
 
     // The relation graph around a person (none: an empty graph) and its
     // three pages in the box; the settings are the test's from here on.
-    bool show(bool bCentre = true)
+    bool show(bool bCentre = true, bool bReadOnly = false)
     {
         if (!f.load())
             return false;
+        if (bReadOnly)
+            f.pOrgaDB->getDatabaseACLPointer()->setValues(3, 0);
         f.window()->resize(1000, 700);
         f.window()->show();
         if (bCentre)
@@ -310,6 +313,25 @@ void TestRelationGraphFormatPage::aSkinWithoutCentreOnlyArranges()
     QVERIFY(!r.pFormat->getShowEllipseCheckBox()->isChecked());
     QVERIFY(r.pFormat->get3DEffectCheckBox()->isHidden());
     QVERIFY2(aLog.errors().isEmpty(), qPrintable(aLog.lines().join('\n')));
+}
+
+// The graph's look and choice are not stored in the database: its pages
+// stay usable where the database cannot be saved.
+void TestRelationGraphFormatPage::aReadOnlyDatabaseKeepsThePagesUsable()
+{
+    Shown r;
+    QVERIFY(r.show(true, true));
+    QVERIFY(!PropertyBox::canBeEdited(r.f.pOrgaDB));
+    for (QWidget* pPage : {static_cast<QWidget*>(r.pFormat), static_cast<QWidget*>(r.pShow)})
+        for (QAbstractButton* pButton : pPage->findChildren<QAbstractButton*>())
+            QVERIFY2(pButton->isEnabled() || pButton == r.pFormat->getFillWithColorCheckBox(),
+                     qPrintable(pButton->text()));
+    QVERIFY(!r.pFormat->getLevelsSpinBox()->isReadOnly());
+    r.pShow->getRolesCheckBox()->click();
+    QVERIFY(r.pGraph->isShowRoles());
+    r.pFormat->getShowBorderCheckBox()->click();
+    QVERIFY(r.pGraph->isShowEllipseBorder());
+    QVERIFY(r.f.box()->getApplyButton()->isHidden());
 }
 
 // The graph goes while its pages are shown: they let go of it, and no

@@ -22,6 +22,7 @@ private slots:
     void aSkinIsShownAndStartsTheNextGraph();
     void defaultsAfterASkin();
     void aSkinWithoutCentreOnlyArranges();
+    void aReadOnlyDatabaseKeepsThePagesUsable();
     void aClosedGraphIsReachedByNoControl();
 };
 
