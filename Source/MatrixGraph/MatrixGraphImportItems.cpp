@@ -19,6 +19,7 @@
 #include "Matrix/Matrix.h"
 #include "Matrix/MatrixItem.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "Prompt/Prompter.h"
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
 
@@ -71,8 +72,39 @@ void MatrixGraphWorkspace::raiseCounts(int iRows, int iColumns)
         pMatrix->setColumnCount(iColumns);
 }
 
+bool MatrixGraphWorkspace::gridFits(qint64 iRows, qint64 iColumns, bool bTell)
+{
+    if (iRows * iColumns <= MAX_GRID_CELLS)
+        return true;
+    QM_LOG_WARN(QStringLiteral("A grid of %1 rows by %2 columns is not made.").arg(iRows).arg(iColumns));
+    if (bTell)
+    {
+        AppWin::endWait();
+        Prompter::warning(this, tr("Loading Items..."),
+                          tr("The perspective would have %1 rows by %2 columns, more than %3 cells. Nothing was "
+                             "loaded: clear the perspective or delete rows or columns first.")
+                              .arg(iRows)
+                              .arg(iColumns)
+                              .arg(MAX_GRID_CELLS));
+    }
+    return false;
+}
+
+bool MatrixGraphWorkspace::axisFits(int iCount, bool bYAxis)
+{
+    const qint64 iRows = pMatrix->getRowCount();
+    const qint64 iColumns = pMatrix->getColumnCount();
+    return bYAxis ? gridFits(qMax(iRows, qint64(iCount) + 1), iColumns, true)
+                  : gridFits(iRows, qMax(iColumns, qint64(iCount) + 1), true);
+}
+
 bool MatrixGraphWorkspace::putMembers(const QList<Item*>& aListMembers, const Cell& aAxisCell, bool bAlongRow)
 {
+    if (bAlongRow && !gridFits(pMatrix->getRowCount(),
+                               qMax(qint64(pMatrix->getColumnCount()),
+                                    qint64(aAxisCell.getColumn()) + aListMembers.size() + 1),
+                               false))
+        return false;
     bool bResult = true;
     for (int i = 0; i < aListMembers.size(); ++i)
     {

@@ -89,6 +89,8 @@ int MatrixGraphWorkspace::loadMatrixItemsOnAxis(int iKind, bool bWithMembers, bo
     case ORGA_ITEM_ROLE:
     {
         const QList<Item*> aListItems = getSortedItemsOfKind(iKind);
+        if (!axisFits(aListItems.size(), bYAxis))
+            return 0;
         raiseAxis(aListItems.size());
         for (Item* pItem : aListItems)
         {
@@ -142,6 +144,8 @@ void MatrixGraphWorkspace::loadLanguagesOnAxis(bool bWithMembers, bool bYAxis)
         for (Language* pLanguage : pAppWin->getLanguages().getLanguagesAsList())
             if (bAll || pOrgaDB->hasMemberSpeakingThisLanguage(pLanguage))
                 aListLanguages.append(pLanguage);
+    if (!axisFits(aListLanguages.size(), bYAxis))
+        return;
     if (bYAxis && pMatrix->getRowCount() < aListLanguages.size() + 1)
         setRowCount(aListLanguages.size() + 1);
     else if (!bYAxis && pMatrix->getColumnCount() < aListLanguages.size() + 1)
@@ -176,6 +180,8 @@ void MatrixGraphWorkspace::loadCountriesOnAxis(bool bWithMembers, bool bYAxis)
         }
     }
     const QStringList strListNames = mapCountries.keys();
+    if (!axisFits(strListNames.size(), bYAxis))
+        return;
     if (bYAxis && pMatrix->getRowCount() < strListNames.size() + 1)
         setRowCount(strListNames.size() + 1);
     else if (!bYAxis && pMatrix->getColumnCount() < strListNames.size() + 1)
@@ -212,8 +218,10 @@ int MatrixGraphWorkspace::reloadAxis(int iKind, bool bWithMembers, bool bYAxis)
         QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(iKind));
         return 0;
     }
-    pMatrix->clear(true, false);
     const QList<Item*> aListItems = getSortedItemsOfKind(iKind);
+    if (!axisFits(aListItems.size() - 1, bYAxis))
+        return 0;
+    pMatrix->clear(true, false);
     if (bYAxis && pMatrix->getRowCount() < aListItems.size())
         setRowCount(aListItems.size());
     else if (!bYAxis && pMatrix->getColumnCount() < aListItems.size())

@@ -306,7 +306,9 @@ public:
     // ---- imports (MatrixGraphImports.cpp, MatrixGraphImportItems.cpp,
     // MatrixGraphImportStructures.cpp) ----
     // Kinds as the filter's types; the number of axis items placed (0 for
-    // languages and countries).
+    // languages and countries). A fill that would make more than
+    // MAX_GRID_CELLS cells places nothing and says so.
+    static constexpr qint64 MAX_GRID_CELLS = 20000000;
     int loadMatrixItemsXAxis(int iKind, bool bWithMembers);
     int loadMatrixItemsYAxis(int iKind, bool bWithMembers);
     // The reloads of the filter's axis types: every cell emptied first.
@@ -445,6 +447,10 @@ private:
     void loadCountriesOnAxis(bool bWithMembers, bool bYAxis);
     int reloadAxis(int iKind, bool bWithMembers, bool bYAxis);
     void raiseCounts(int iRows, int iColumns);
+    // False, after a warning (bTell) or a log entry, when an axis fill would
+    // make the grid larger than MAX_GRID_CELLS: every cell takes memory.
+    bool gridFits(qint64 iRows, qint64 iColumns, bool bTell);
+    bool axisFits(int iCount, bool bYAxis);
     bool putMembers(const QList<Item*>& aListMembers, const Cell& aAxisCell, bool bAlongRow);
     bool loadItemOnAxis(Item* pItem, const Cell& aCell, bool bWithMembers, bool bAlongRow);
     bool loadItemInCell(Item* pItem, const Cell& aCell);

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,12 @@ double timeOnce(const std::function<void()>& rWork)
     return double(aTimer.nsecsElapsed()) / 1e6;
 }
 
+double median(QList<double> aList)
+{
+    std::sort(aList.begin(), aList.end());
+    return aList.isEmpty() ? 0 : aList.at(aList.size() / 2);
+}
+
 struct Figures
 {
     int iPersons = 0;
@@ -74,7 +81,7 @@ double growth(double fLarge, int iLargeCells, double fSmall, int iSmallCells)
 }
 } // namespace
 
-bool Editing::measure(const QList<int>& aListSizes, const QString& strDir, QTextStream& rOut)
+bool Editing::measure(const QList<int>& aListSizes, int iRuns, const QString& strDir, QTextStream& rOut)
 {
     OkPrompts aPrompts;
     PromptBackend* pOldBackend = Prompter::backend();
@@ -107,11 +114,23 @@ bool Editing::measure(const QList<int>& aListSizes, const QString& strDir, QText
             MatrixGraphWorkspace* pCanvas = pGraph->getWorkspace();
             Figures aFigures;
             aFigures.iPersons = iPersons;
-            aFigures.fFill = timeOnce([&] { pCanvas->loadMatrixItemsYAxis(ORGA_ITEM_PERSON, false); });
-            aFigures.iCells = pPerspective->getMatrix()->countItems();
-            aFigures.fTurn = timeOnce([&] { pCanvas->rotate(90); });
-            aFigures.fMirror = timeOnce([&] { pCanvas->mirrorVertically(); });
-            aFigures.fClear = timeOnce([&] { pCanvas->clearMatrix(); });
+            // Each round fills the cleared grid again, from one cell (the
+            // clear keeps the turned counts); the medians are kept.
+            QList<double> aListFill, aListTurn, aListMirror, aListClear;
+            for (int iRound = 0; iRound < qMax(1, iRuns); ++iRound)
+            {
+                pCanvas->setRowCount(1);
+                pCanvas->setColumnCount(1);
+                aListFill.append(timeOnce([&] { pCanvas->loadMatrixItemsYAxis(ORGA_ITEM_PERSON, false); }));
+                aFigures.iCells = pPerspective->getMatrix()->countItems();
+                aListTurn.append(timeOnce([&] { pCanvas->rotate(90); }));
+                aListMirror.append(timeOnce([&] { pCanvas->mirrorVertically(); }));
+                aListClear.append(timeOnce([&] { pCanvas->clearMatrix(); }));
+            }
+            aFigures.fFill = median(aListFill);
+            aFigures.fTurn = median(aListTurn);
+            aFigures.fMirror = median(aListMirror);
+            aFigures.fClear = median(aListClear);
             aListFigures.append(aFigures);
         }
         pOrgaDB->close(true);
@@ -119,7 +138,7 @@ bool Editing::measure(const QList<int>& aListSizes, const QString& strDir, QText
     }
     Prompter::setBackend(pOldBackend);
 
-    rOut << "Grid commands on every person of the Y axis (ms, one run each)\n";
+    rOut << "Grid commands on every person of the Y axis (ms, median of " << qMax(1, iRuns) << " rounds)\n";
     rOut << QStringLiteral("persons").leftJustified(10) << QStringLiteral("cells").rightJustified(9)
          << QStringLiteral("fill Y axis").rightJustified(13) << QStringLiteral("turn 90").rightJustified(10)
          << QStringLiteral("mirror vert.").rightJustified(14) << QStringLiteral("clear").rightJustified(10) << "\n";

@@ -229,7 +229,7 @@ int main(int argc, char** argv)
     for (const QString& strSize : aParser.value(aSizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (strSize.toInt() > 0)
             aListSizes.append(strSize.toInt());
-    const bool bEdited = Editing::measure(aListSizes, strDir, out());
+    const bool bEdited = Editing::measure(aListSizes, iRuns, strDir, out());
     out().flush();
     return bEdited ? 0 : 1;
 }

@@ -33,6 +33,7 @@ private slots:
     void fillingAnAxisWithItems();
     void fillingAnAxisWithRolesAndMembers();
     void aRowFillShowsEveryMember();
+    void aFillTooLargeForMemoryPlacesNothing();
     void fillingAnAxisWithTagsAndCountries();
     void unhandledKindsAndNegativeColumns();
     void theDepartmentStructure();

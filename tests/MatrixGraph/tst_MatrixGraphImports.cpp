@@ -115,6 +115,26 @@ void TestMatrixGraphCommands::aRowFillShowsEveryMember()
     QCOMPARE(itemAt(f.matrix(), 1, 22), static_cast<Item*>(MatrixFixture::beamer(f.db())));
 }
 
+void TestMatrixGraphCommands::aFillTooLargeForMemoryPlacesNothing()
+{
+    GraphFixture f;
+    addPersons(f.db(), QStringLiteral("P"), 18);
+    // 21 rows by a million columns would be 21 million cells.
+    f.perspective()->setRowCount(1);
+    f.perspective()->setColumnCount(1000000);
+    f.perspective()->resetDirty();
+    const int iRows = f.matrix()->getRowCount();
+    const int iWarnings = TestSupport::prompts().count();
+    QCOMPARE(f.canvas()->loadMatrixItemsYAxis(ORGA_ITEM_PERSON, false), 0);
+    QCOMPARE(TestSupport::prompts().count(), iWarnings + 1);
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Loading Items..."));
+    QCOMPARE(f.matrix()->getRowCount(), iRows);
+    QCOMPARE(f.matrix()->countItems(), 0);
+    QVERIFY(!f.perspective()->isDirty());
+    // Along the one row the same persons fit.
+    QCOMPARE(f.canvas()->loadMatrixItemsXAxis(ORGA_ITEM_PERSON, false), 20);
+}
+
 void TestMatrixGraphCommands::fillingAnAxisWithTagsAndCountries()
 {
     GraphFixture f;
