@@ -7,11 +7,15 @@
 #include "CheckDatabase/BugReportTabRoles.h"
 #include "CheckDatabase/BugReportTabWorkgroups.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "Functions/TextFit.h"
 #include "Startup/ApplicationInfo.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QAbstractScrollArea>
 #include <QIcon>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace
@@ -122,7 +126,29 @@ void DlgBugReport::setPropertyTabs()
             tabIcon("/Resources/Role.png"), tr("&Roles"));
     addPage(new BugReportTabMaterials(this, pOrgaDB, strListIdenticalMaterials), tabIcon("/Resources/Material.png"),
             tr("&Materials"));
+    fitToTexts();
     QM_GUARD_END_VOID
+}
+
+void DlgBugReport::fitToTexts()
+{
+    // The pages place their fields at fixed points; in a font wider than
+    // the one they were laid out for, each field is widened to its text
+    // and the window to the widest page and to every tab.
+    const int iMargin = 12;
+    int iWidth = width();
+    for (QWidget* pPage : qAsConst(aListPages))
+    {
+        TextFit::widenToText(pPage);
+        for (QWidget* pChild : pPage->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!pChild->isHidden() && !qobject_cast<QAbstractScrollArea*>(pChild))
+                iWidth = qMax(iWidth, pChild->geometry().right() + 1 + iMargin);
+    }
+    iWidth = qMax(iWidth, pTabWidget->tabBar()->sizeHint().width() + iMargin);
+    if (const QScreen* pScreen = screen())
+        iWidth = qMin(iWidth, pScreen->availableGeometry().width());
+    if (iWidth > width())
+        resize(iWidth, height());
 }
 
 bool DlgBugReport::close()

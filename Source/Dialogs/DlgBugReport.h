@@ -46,6 +46,8 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
+    // Widens the pages' fields to their texts and the window to them.
+    void fitToTexts();
     QStringList strListIdenticalDepartments;
     QStringList strListIdenticalWorkgroups;
     QStringList strListIdenticalPersons;

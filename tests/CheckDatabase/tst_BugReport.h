@@ -16,6 +16,7 @@
 #include "CheckDatabase/BugReportTabWorkgroups.h"
 #include "CheckDatabase/DlgCheckDatabase.h"
 #include "Dialogs/DlgBugReport.h"
+#include "Functions/TextFit.h"
 #include "PropertyBox/PropertyBox.h"
 
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <memory>
@@ -191,6 +193,37 @@ private slots:
         QCOMPARE(pPersons->getIdenticalRadio()->text(), QStringLiteral("Identical persons: 1"));
         QCOMPARE(pPersons->getWithoutDepartmentRadio()->text(), QStringLiteral("Persons not in a department: 1"));
         QCOMPARE(pPersons->getLines(), QStringList{QStringLiteral("Bob Jones")});
+    }
+
+    void everyTextFitsItsField()
+    {
+        // In the font in use no label or choice is cut, none runs out of
+        // its page, and every tab is shown whole.
+        using namespace CheckFixture;
+        OrganizationDB* pDB = newDB();
+        buildConsistent(pDB);
+        DlgCheckDatabase aCheck(nullptr, pDB, CHECK_MODE_ALL, true);
+        aCheck.showBugReport();
+        DlgBugReport* pReport = pDB->getBugReportIfAny();
+        QVERIFY(pReport);
+        QTabWidget* pTabs = pReport->getTabWidget();
+        QVERIFY(pTabs->tabBar()->sizeHint().width() <= pTabs->width());
+        for (int i = 0; i < pTabs->count(); ++i)
+        {
+            QWidget* pPage = pTabs->widget(i);
+            pTabs->setCurrentIndex(i);
+            for (QWidget* pField : pPage->findChildren<QWidget*>())
+            {
+                // The labels, check boxes and choices of a single line.
+                const int iNeeded = TextFit::neededWidth(pField);
+                if (iNeeded <= 0 || pField->isHidden())
+                    continue;
+                const QString strWhat = pTabs->tabText(i) + QStringLiteral(": ") + pField->objectName() +
+                                        QStringLiteral(" ") + QString::number(pField->x());
+                QVERIFY2(pField->width() >= iNeeded, qPrintable(strWhat));
+                QVERIFY2(pField->geometry().right() < pPage->width(), qPrintable(strWhat));
+            }
+        }
     }
 
     void oneReportPerDatabase()
