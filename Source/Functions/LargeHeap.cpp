@@ -9,6 +9,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace
 {
 // The heap grows by this much beyond each request while a scope is open.
@@ -26,8 +28,22 @@ const int iLargeTrimThreshold = 1024 * 1024 * 1024;
 // The allocator's defaults.
 const int iDefaultTopPad = 128 * 1024;
 const int iDefaultTrimThreshold = 128 * 1024;
+// The collapse advice, known to the system since 6.1 and to its headers
+// since then too.
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25
+#endif
+const std::uintptr_t uHugePageBytes = 2 * 1024 * 1024;
+// At most this much of an earlier heap is made huge again when a scope
+// opens (see collapseSplitHeap): what a database of 100,000 persons leaves
+// split is well below it, and a small database loaded after a big one
+// closed holds no more than this of the big one's heap.
+const std::uintptr_t uMaxCollapseBytes = 256 * 1024 * 1024;
 int iOpenScopes = 0;
 std::uintptr_t uAdvisedUpTo = 0;
+// The lowest address ever asked about: below it the heap has small pages
+// anyway.
+std::uintptr_t uAdvisedFrom = 0;
 
 std::uintptr_t currentBreak()
 {
@@ -59,13 +75,48 @@ void growNow()
     for (int i = iBlocks - 1; i >= 0; --i)
         std::free(aBlocks[i]);
 }
+// Giving the freed memory of a closed database back to the system empties
+// most of its huge pages whole; but a huge page that still holds a few small
+// blocks kept past the close (a cache entry, a shared text) is split into
+// small pages around them and stays so: the next load, placed in those
+// holes by the allocator, would run on small pages. Such pages are partly
+// resident (a whole huge page is all resident, an emptied one not at all);
+// the system makes them whole huge pages again, keeping what is in them.
+// Emptied huge pages need nothing: they come back huge on first touch.
+void collapseSplitHeap()
+{
+    if (uAdvisedFrom == 0)
+        return;
+    const std::uintptr_t uPage = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t uPagesPerHuge = uHugePageBytes / uPage;
+    std::vector<unsigned char> aResident(uPagesPerHuge);
+    const std::uintptr_t uEnd = currentBreak() & ~(uHugePageBytes - 1);
+    std::uintptr_t uCollapsed = 0;
+    for (std::uintptr_t uAt = (uAdvisedFrom + uHugePageBytes - 1) & ~(uHugePageBytes - 1);
+         uAt < uEnd && uCollapsed < uMaxCollapseBytes; uAt += uHugePageBytes)
+    {
+        if (mincore(reinterpret_cast<void*>(uAt), uHugePageBytes, aResident.data()) != 0)
+            continue;
+        std::uintptr_t uPages = 0;
+        for (const unsigned char cResident : aResident)
+            uPages += cResident & 1;
+        if (uPages == 0 || uPages == uPagesPerHuge)
+            continue;
+        // A system that cannot collapse refuses; the page stays as it is.
+        if (madvise(reinterpret_cast<void*>(uAt), uHugePageBytes, MADV_COLLAPSE) == 0)
+            uCollapsed += uHugePageBytes;
+    }
+}
 } // namespace
 
 LargeHeapScope::LargeHeapScope()
 {
     if (iOpenScopes++ == 0)
     {
+        collapseSplitHeap();
         uAdvisedUpTo = currentBreak();
+        if (uAdvisedFrom == 0)
+            uAdvisedFrom = uAdvisedUpTo;
         mallopt(M_TOP_PAD, iLargeTopPad);
         mallopt(M_TRIM_THRESHOLD, iLargeTrimThreshold);
         growNow();

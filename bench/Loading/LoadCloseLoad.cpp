@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -26,6 +27,16 @@ double residentMB()
             if (aLine.startsWith("VmRSS:"))
                 return aLine.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
+}
+
+// Page faults of this process so far that needed no reading from disk:
+// each is a page the allocator's heap touched for the first time, small
+// (4 KB) or huge (2 MB).
+long minorFaults()
+{
+    rusage aUsage = {};
+    getrusage(RUSAGE_SELF, &aUsage);
+    return aUsage.ru_minflt;
 }
 
 // The close is finished when the deferred deletions have run (the
@@ -47,6 +58,8 @@ struct Round
     double fReloadedMB = -1;
     double fFirstCpuMs = -1;
     double fSecondCpuMs = -1;
+    long iFirstFaults = -1;
+    long iSecondFaults = -1;
 };
 
 Round measure(const QString& strProgram, const QString& strFile)
@@ -57,7 +70,7 @@ Round measure(const QString& strProgram, const QString& strFile)
     aProcess.waitForFinished(-1);
     const QStringList strListParts = QString::fromLatin1(aProcess.readAllStandardOutput()).trimmed().split(' ');
     Round aRound;
-    if (aProcess.exitStatus() != QProcess::NormalExit || aProcess.exitCode() != 0 || strListParts.size() < 8)
+    if (aProcess.exitStatus() != QProcess::NormalExit || aProcess.exitCode() != 0 || strListParts.size() < 10)
         return aRound;
     aRound.fFirstMs = strListParts.at(0).toDouble();
     aRound.fSecondMs = strListParts.at(1).toDouble();
@@ -67,6 +80,8 @@ Round measure(const QString& strProgram, const QString& strFile)
     aRound.fReloadedMB = strListParts.at(5).toDouble();
     aRound.fFirstCpuMs = strListParts.at(6).toDouble();
     aRound.fSecondCpuMs = strListParts.at(7).toDouble();
+    aRound.iFirstFaults = strListParts.at(8).toLong();
+    aRound.iSecondFaults = strListParts.at(9).toLong();
     return aRound;
 }
 } // namespace
@@ -78,9 +93,11 @@ int LoadCloseLoad::runPhase(const QString& strFile)
     QElapsedTimer aTimer;
     aTimer.start();
     double fCpuStart = BenchTimes::processorMs();
+    long iFaultsStart = minorFaults();
     OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
     const qint64 iFirstMs = aTimer.elapsed();
     const double fFirstCpuMs = BenchTimes::processorMs() - fCpuStart;
+    const long iFirstFaults = minorFaults() - iFaultsStart;
     if (!pOrgaDB)
         return 1;
     finishClosing();
@@ -91,14 +108,17 @@ int LoadCloseLoad::runPhase(const QString& strFile)
     const double fClosedMB = residentMB();
     aTimer.restart();
     fCpuStart = BenchTimes::processorMs();
+    iFaultsStart = minorFaults();
     pOrgaDB = aDatabases.loadXMLDatabase(strFile);
     const qint64 iSecondMs = aTimer.elapsed();
     const double fSecondCpuMs = BenchTimes::processorMs() - fCpuStart;
+    const long iSecondFaults = minorFaults() - iFaultsStart;
     if (!pOrgaDB)
         return 1;
     finishClosing();
     QTextStream(stdout) << iFirstMs << ' ' << iSecondMs << ' ' << fBeforeMB << ' ' << fLoadedMB << ' ' << fClosedMB
-                        << ' ' << residentMB() << ' ' << fFirstCpuMs << ' ' << fSecondCpuMs << '\n';
+                        << ' ' << residentMB() << ' ' << fFirstCpuMs << ' ' << fSecondCpuMs << ' ' << iFirstFaults << ' '
+                        << iSecondFaults << '\n';
     std::fflush(stdout);
     // Tearing the second database down is not measured.
     _exit(0);
@@ -110,7 +130,7 @@ bool LoadCloseLoad::printRows(QTextStream* pOut, const QString& strProgram, cons
     QTextStream& rOut = *pOut;
     rOut << "load, close, load again (one process; fastest of " << iRepeat << " rounds; MB = resident size):\n";
     rOut << "persons | first load ms (cpu)  | second load ms (cpu) | second/first wall  cpu | MB before | MB loaded | "
-            "MB closed | MB loaded again\n";
+            "MB closed | MB loaded again | page faults first / second\n";
     bool bMeasured = true;
     double fLastRatio = -1;
     double fLastCpuRatio = -1;
@@ -137,10 +157,10 @@ bool LoadCloseLoad::printRows(QTextStream* pOut, const QString& strProgram, cons
         fLastRatio = aBest.fSecondMs / aBest.fFirstMs;
         fLastCpuRatio = aBest.fFirstCpuMs > 0 ? aBest.fSecondCpuMs / aBest.fFirstCpuMs : -1;
         iLargest = iSize;
-        rOut << QString::asprintf("%7d | %8.0f (%8.0f) | %8.0f (%8.0f) | %17.2f %4.2f | %9.0f | %9.0f | %9.0f | %15.0f\n",
+        rOut << QString::asprintf("%7d | %8.0f (%8.0f) | %8.0f (%8.0f) | %17.2f %4.2f | %9.0f | %9.0f | %9.0f | %15.0f | %7ld / %7ld\n",
                                   iSize, aBest.fFirstMs, aBest.fFirstCpuMs, aBest.fSecondMs, aBest.fSecondCpuMs,
                                   fLastRatio, fLastCpuRatio, aBest.fBeforeMB, aBest.fLoadedMB, aBest.fClosedMB,
-                                  aBest.fReloadedMB);
+                                  aBest.fReloadedMB, aBest.iFirstFaults, aBest.iSecondFaults);
         rOut.flush();
     }
     const bool bAtLargest = bMeasured && iLargest >= 100000;

@@ -3,7 +3,9 @@
 // first touched, even where nothing asked in between, and after the scope
 // the heap's end is given back again. The advice for a large block names
 // only the whole huge pages inside it, never the memory around it. Its own
-// executable: the checks read this process's heap and mappings.
+// executable: the checks read this process's heap and mappings. A heap
+// given back while a few small blocks stayed in it serves the next scope
+// from huge pages again, not from small ones.
 
 #include "Functions/LargeHeap.h"
 #include "TestSupport.h"
@@ -17,6 +19,7 @@
 
 #if defined(__linux__) && defined(__GLIBC__)
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -27,6 +30,7 @@ class TestLargeHeap : public QObject
 private slots:
     void advisedBeforeTouched();
     void givenBackAfterTheScope();
+    void reusedHeapHasHugePagesAgain();
     void blockAdviceCoversOnlyTheWholeHugePagesInside_data();
     void blockAdviceCoversOnlyTheWholeHugePagesInside();
 };
@@ -89,13 +93,18 @@ bool hugePagesOnAdvice()
     return aMode.open(QIODevice::ReadOnly) && !aMode.readAll().contains("[never]");
 }
 
+void allocateBlocks(int iCount, std::vector<void*>* pBlocks)
+{
+    for (int i = 0; i < iCount; ++i)
+        pBlocks->push_back(std::malloc(64));
+}
+
 // Small blocks enough to use up any free ones and reach well into new heap.
 std::vector<void*> allocateBlocks(int iCount)
 {
     std::vector<void*> aBlocks;
     aBlocks.reserve(size_t(iCount));
-    for (int i = 0; i < iCount; ++i)
-        aBlocks.push_back(std::malloc(64));
+    allocateBlocks(iCount, &aBlocks);
     return aBlocks;
 }
 
@@ -105,6 +114,32 @@ void freeBlocks(std::vector<void*>* pBlocks)
         std::free(pBlock);
     pBlocks->clear();
 }
+
+#if defined(__linux__) && defined(__GLIBC__)
+long minorFaults()
+{
+    rusage aUsage = {};
+    getrusage(RUSAGE_SELF, &aUsage);
+    return aUsage.ru_minflt;
+}
+
+// Whether this system makes huge pages of small ones on request (since
+// Linux 6.1), tried on a huge page of a mapping of its own that holds one
+// small page.
+bool collapsesOnRequest()
+{
+    const std::uintptr_t uHuge = 2 * 1024 * 1024;
+    void* pMapped = mmap(nullptr, 2 * uHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pMapped == MAP_FAILED)
+        return false;
+    char* pHuge = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(pMapped) + uHuge - 1) & ~(uHuge - 1));
+    madvise(pHuge, uHuge, MADV_HUGEPAGE);
+    pHuge[0] = 1;
+    const bool bCollapses = madvise(pHuge, uHuge, 25 /* MADV_COLLAPSE */) == 0;
+    munmap(pMapped, 2 * uHuge);
+    return bCollapses;
+}
+#endif
 } // namespace
 
 void TestLargeHeap::advisedBeforeTouched()
@@ -149,6 +184,54 @@ void TestLargeHeap::givenBackAfterTheScope()
     const std::uintptr_t uAfter = reinterpret_cast<std::uintptr_t>(sbrk(0));
     QVERIFY2(uAfter < uBefore + 16 * 1024 * 1024,
              qPrintable(QStringLiteral("the heap kept %1 MB").arg(double(uAfter - uBefore) / 1048576.0, 0, 'f', 1)));
+#else
+    QSKIP("Only for the GNU C library on Linux.");
+#endif
+}
+
+void TestLargeHeap::reusedHeapHasHugePagesAgain()
+{
+#if defined(__linux__) && defined(__GLIBC__)
+    if (!hugePagesOnAdvice() || !collapsesOnRequest())
+        QSKIP("This system gives no huge pages on request, or does not make them of small ones.");
+    const int iBlocks = 600000; // some 48 MB of 80-byte blocks
+    // The lists are made before counting: only the blocks' pages count.
+    std::vector<void*> aBlocks;
+    aBlocks.reserve(iBlocks);
+    std::vector<void*> aKept;
+    aKept.reserve(4096);
+    {
+        const LargeHeapScope aScope;
+        allocateBlocks(iBlocks, &aBlocks);
+        LargeHeapScope::adviseGrowth();
+    }
+    // One block of every huge page outlives the rest, as the few cached
+    // texts of a closed database do; the others are given back.
+    const std::uintptr_t uHuge = 2 * 1024 * 1024;
+    std::uintptr_t uLastHuge = 0;
+    for (void*& rpBlock : aBlocks)
+    {
+        const std::uintptr_t uHugeOf = reinterpret_cast<std::uintptr_t>(rpBlock) & ~(uHuge - 1);
+        if (uHugeOf == uLastHuge)
+            continue;
+        uLastHuge = uHugeOf;
+        aKept.push_back(rpBlock);
+        rpBlock = nullptr;
+    }
+    freeBlocks(&aBlocks);
+    LargeHeapScope::giveBackFreedMemory();
+
+    long iFaults = 0;
+    {
+        const LargeHeapScope aScope;
+        const long iBefore = minorFaults();
+        allocateBlocks(iBlocks, &aBlocks);
+        iFaults = minorFaults() - iBefore;
+    }
+    freeBlocks(&aBlocks);
+    freeBlocks(&aKept);
+    // Small pages would cost one fault per 4 KB: some 12,000.
+    QVERIFY2(iFaults < 2000, qPrintable(QStringLiteral("%1 page faults").arg(iFaults)));
 #else
     QSKIP("Only for the GNU C library on Linux.");
 #endif
