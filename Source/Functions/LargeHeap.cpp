@@ -35,9 +35,10 @@ const int iDefaultTrimThreshold = 128 * 1024;
 #endif
 const std::uintptr_t uHugePageBytes = 2 * 1024 * 1024;
 // At most this much of an earlier heap is made huge again when a scope
-// opens (see collapseSplitHeap): what a database of 100,000 persons leaves
-// split is well below it, and a small database loaded after a big one
-// closed holds no more than this of the big one's heap.
+// opens (see collapseSplitHeap): what a closed database of 100,000 persons
+// leaves split fits in it (its second load takes no more page faults than
+// its first), and a small database loaded after a big one was closed holds
+// no more than this of the big one's heap.
 const std::uintptr_t uMaxCollapseBytes = 256 * 1024 * 1024;
 int iOpenScopes = 0;
 std::uintptr_t uAdvisedUpTo = 0;

@@ -10,7 +10,10 @@
 // "madvise" mode of transparent huge pages), so while a scope is open the
 // heap grows in large steps and every step asks for them; the first step is
 // taken as the scope opens, so that it is asked about before anything lies
-// in it. Elsewhere, or on a system without them, nothing changes.
+// in it. Huge pages of an earlier heap that giving back its freed memory
+// split around the few blocks still in them are made whole again as a scope
+// opens, so that a second load runs on huge pages as the first did.
+// Elsewhere, or on a system without them, nothing changes.
 class LargeHeapScope
 {
 public:

@@ -17,7 +17,7 @@
 #include <QTextStream>
 
 bool ProgramSave::printRow(QTextStream* pOut, const QString& strSample, const QString& strDir, int iPersons,
-                           int iRepeat, double fFullSaveMs)
+                           int iRepeat, const BenchTimes::Fastest& aFullSave)
 {
     QTextStream& rOut = *pOut;
     // Settings of the benchmark's own, never the user's: no check on
@@ -41,7 +41,7 @@ bool ProgramSave::printRow(QTextStream* pOut, const QString& strSample, const QS
     pAppWin = &aWindow;
     aWindow.show();
     bool bOk = false;
-    double fSaveMs = -1;
+    BenchTimes::Fastest aSave;
     double fCheckMs = -1;
     if (OrganizationDB* pOrgaDB = aWindow.getDatabases()->loadXMLDatabase(strFile))
     {
@@ -52,9 +52,9 @@ bool ProgramSave::printRow(QTextStream* pOut, const QString& strSample, const QS
         {
             QElapsedTimer aTimer;
             aTimer.start();
+            const double fCpu = BenchTimes::processorMs();
             bOk = pExplorerMDI->save();
-            const double fMs = double(aTimer.nsecsElapsed()) / 1e6;
-            fSaveMs = fSaveMs < 0 ? fMs : qMin(fSaveMs, fMs);
+            aSave.keep(double(aTimer.nsecsElapsed()) / 1e6, BenchTimes::processorMs() - fCpu);
             XMLDocumentRelease::waitUntilReleased();
         }
         // The check a save runs first when the setting asks for it.
@@ -76,14 +76,19 @@ bool ProgramSave::printRow(QTextStream* pOut, const QString& strSample, const QS
         rOut << "the program's save of " << iPersons << " persons failed\n";
         return false;
     }
-    const double fRatio = fSaveMs / fFullSaveMs;
+    const double fRatio = aSave.fWallMs / aFullSave.fWallMs;
+    const double fRatioCpu = aSave.fCpuMs / aFullSave.fCpuMs;
+    const auto verdict = [iPersons](double fValue) {
+        return iPersons < 100000 ? "NOT measured" : (fValue <= 1.1 ? "met" : "NOT met");
+    };
     rOut << "the program's save (File -> Save in the main window, no check before saving) beside the full save:\n";
-    rOut << "persons | program save ms | full save ms | ratio | the check before saving alone ms\n";
-    rOut << QString::asprintf("%7d | %15.0f | %12.0f | %5.2f | %12.0f\n", iPersons, fSaveMs, fFullSaveMs, fRatio,
+    rOut << "persons | program save ms (cpu) | full save ms (cpu) | ratio (cpu) | the check before saving alone ms\n";
+    rOut << QString::asprintf("%7d | %11.0f (%7.0f) | %8.0f (%7.0f) | %4.2f (%4.2f) | %12.0f\n", iPersons,
+                              aSave.fWallMs, aSave.fCpuMs, aFullSave.fWallMs, aFullSave.fCpuMs, fRatio, fRatioCpu,
                               fCheckMs);
     rOut << QString::asprintf("bar: at %d persons the program's save <= 1.1 x the full save (the check comes on top "
-                              "when it is switched on): %.2f %s\n",
-                              iPersons, fRatio, iPersons < 100000 ? "NOT measured" : (fRatio <= 1.1 ? "met" : "NOT met"));
+                              "when it is switched on): wall %.2f %s, processor time %.2f %s\n",
+                              iPersons, fRatio, verdict(fRatio), fRatioCpu, verdict(fRatioCpu));
     rOut.flush();
     return true;
 }

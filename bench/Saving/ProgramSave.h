@@ -6,6 +6,8 @@
 // check before saving is a setting: it is measured on its own, and the
 // program's save without it is compared with the full save.
 
+#include "BenchTimes.h"
+
 #include <QString>
 
 class QTextStream;
@@ -13,8 +15,8 @@ class QTextStream;
 namespace ProgramSave
 {
 // strSample: the generated file; the save goes to a copy of it in strDir.
-// fFullSaveMs: the benchmark's own full save of that size. False when the
-// database could not be loaded or saved.
+// aFullSave: the benchmark's own full save of that size, wall and processor
+// time. False when the database could not be loaded or saved.
 bool printRow(QTextStream* pOut, const QString& strSample, const QString& strDir, int iPersons, int iRepeat,
-              double fFullSaveMs);
+              const BenchTimes::Fastest& aFullSave);
 } // namespace ProgramSave

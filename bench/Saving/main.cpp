@@ -136,7 +136,7 @@ int main(int argc, char** argv)
     double fLastRatio = 0;
     double fLastRatioCpu = 0;
     double fLastGrowth = 0;
-    double fLastFullMs = 0;
+    Times aLastFull;
     int iLargest = 0;
     for (const int iPersons : qAsConst(aListSizes))
     {
@@ -198,7 +198,7 @@ int main(int argc, char** argv)
         fLastRatio = fRatio;
         fLastRatioCpu = fRatioCpu;
         fLastGrowth = qMax(fGrowth, fGrowthCpu);
-        fLastFullMs = aFull.fWallMs;
+        aLastFull = aFull;
         iLargest = iPersons;
         if (!bKeep)
             QFile::remove(strFile);
@@ -225,7 +225,7 @@ int main(int argc, char** argv)
     // Last: it runs in settings of its own.
     if (iLargest > 0 &&
         !ProgramSave::printRow(&aOut, strDir + QStringLiteral("/bench_saving_sample_%1.xml").arg(iLargest), strDir,
-                               iLargest, iRepeat, fLastFullMs))
+                               iLargest, iRepeat, aLastFull))
         return 1;
     return 0;
 }
