@@ -76,6 +76,8 @@ public:
     QBrush getBkdBrush() const;
     QBrush getFillBrush() const;
     QBrush getSelectedItemsBrush() const;
+    // The perspective's background picture; null without a perspective.
+    QPixmap getBackgroundPixmap() const;
 
     // ---- zoom (MatrixGraphFormat.cpp) ----
     // 100 without a canvas.

@@ -253,6 +253,11 @@ QBrush MatrixGraph::getSelectedItemsBrush() const
     return pPerspective ? pPerspective->getSelectedItemsBrush() : QBrush();
 }
 
+QPixmap MatrixGraph::getBackgroundPixmap() const
+{
+    return pPerspective ? pPerspective->getBackgroundPixmap() : QPixmap();
+}
+
 // ---- zoom ----
 
 int MatrixGraph::getZoomFactor() const
