@@ -10,6 +10,7 @@
 #include "Items/Material.h"
 #include "Matrix/MatrixTextBox.h"
 #include "PictureServer.h"
+#include "TestPictures.h"
 #include "PropertyBox/PictureSearch.h"
 #include "PropertyBox/PropertyTab/PropertyTabPhoto.h"
 #include "PropertyBox/PropertyTab/PropertyTabPhotoPreview.h"
@@ -36,32 +37,10 @@ class TestPhotoPage : public QObject
 
     static QString pictureFile(const QString& strName, const QSize& aSize, const QColor& aColor = Qt::green)
     {
-        QImage aImage(aSize, QImage::Format_RGB32);
-        aImage.fill(aColor);
-        const QString strFile = TestSupport::tempDir() + QLatin1Char('/') + strName;
-        aImage.save(strFile, "PNG");
-        return strFile;
+        return TestPictures::pictureFile(strName, aSize, aColor);
     }
-
-    static QString textFile(const QString& strName)
-    {
-        const QString strFile = TestSupport::tempDir() + QLatin1Char('/') + strName;
-        QFile aFile(strFile);
-        if (aFile.open(QIODevice::WriteOnly))
-            aFile.write("not a picture");
-        return strFile;
-    }
-
-    static QByteArray pictureData()
-    {
-        QByteArray aData;
-        QBuffer aBuffer(&aData);
-        aBuffer.open(QIODevice::WriteOnly);
-        QImage aImage(4, 3, QImage::Format_RGB32);
-        aImage.fill(Qt::blue);
-        aImage.save(&aBuffer, "PNG");
-        return aData;
-    }
+    static QString textFile(const QString& strName) { return TestPictures::textFile(strName); }
+    static QByteArray pictureData() { return TestPictures::pictureData(); }
 
     static void drop(QWidget* pPage, QMimeData* pMimeData)
     {

@@ -11,6 +11,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PictureSearch.h"
+#include "PropertyBox/PropertyTab/PictureDrops.h"
 #include "PropertyBox/PropertyTab/PropertyTabPhotoPreview.h"
 #include "log4cxx/LogMacros.h"
 
@@ -185,14 +186,6 @@ void PropertyTabPhoto::showNewPicture(const QPixmap& aPixmap)
     showApplyButton(true);
 }
 
-void PropertyTabPhoto::showPictureFileBox(const QString& strFileName, const QString& strProblem)
-{
-    QString strText = tr("The picture file '%1' can not be loaded.").arg(strFileName);
-    if (!strProblem.isEmpty())
-        strText += QStringLiteral("\n\n") + strProblem;
-    Prompter::information(nullptr, QStringLiteral("Quillmont"), strText, QMessageBox::Ok);
-}
-
 void PropertyTabPhoto::pushButtonSelectClickHdl()
 {
     QM_GUARD_BEGIN
@@ -205,7 +198,7 @@ void PropertyTabPhoto::pushButtonSelectClickHdl()
     const QPixmap aPicture = aReader.readFilePixmap(strFile);
     if (aPicture.isNull())
     {
-        showPictureFileBox(strFile, aReader.refusal());
+        PictureDrops::showPictureFileBox(strFile, aReader.refusal());
         return;
     }
     showNewPicture(aPicture);

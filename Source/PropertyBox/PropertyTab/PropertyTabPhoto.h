@@ -62,7 +62,6 @@ protected:
 private:
     // The preview shows the picture; No photo, zoom text and Apply follow.
     void showNewPicture(const QPixmap& aPixmap);
-    void showPictureFileBox(const QString& strFileName, const QString& strProblem = QString());
 
     QPointer<Item> pItem;               // Not owned.
     QPointer<MatrixTextBox> pTextBox;   // Not owned.

@@ -5,17 +5,16 @@
 
 #include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
-#include "Functions/PictureReader.h"
 #include "Functions/PictureDownload.h"
+#include "Functions/PictureReader.h"
 #include "Prompt/Prompter.h"
+#include "PropertyBox/PropertyTab/PictureDrops.h"
 #include "PropertyBox/PropertyTab/PropertyTabPhotoPreview.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QImage>
 #include <QMimeData>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
 
@@ -27,16 +26,7 @@ const char* const szSequenceProperty = "iDownloadSequence";
 void PropertyTabPhoto::dragEnterEvent(QDragEnterEvent* pEvent)
 {
     QM_GUARD_BEGIN
-    // Drags from inside the program bring no pictures.
-    if (pEvent->source())
-    {
-        pEvent->ignore();
-        return;
-    }
-    const QMimeData* pMimeData = pEvent->mimeData();
-    if (Functions::containsSupportedPictureFile(pMimeData) || Functions::containsEmbeddedPictureUrl(pMimeData) ||
-        Functions::containsSupportedPictureURL(pMimeData) ||
-        Functions::containsOneOfTheseFileTypes(pMimeData, QStringList{QStringLiteral("url")}))
+    if (PictureDrops::isPictureDrag(pEvent))
         pEvent->acceptProposedAction();
     else
         pEvent->ignore();
@@ -56,33 +46,29 @@ void PropertyTabPhoto::dropEvent(QDropEvent* pEvent)
         const QPixmap aLoaded = aReader.readFilePixmap(strFile);
         if (aLoaded.isNull())
         {
-            showPictureFileBox(strFile, aReader.refusal());
+            PictureDrops::showPictureFileBox(strFile, aReader.refusal());
             return;
         }
         aPicture = aLoaded;
     }
     if (aPicture.isNull())
     {
-        const QList<QUrl> aListUrls = Functions::getPictureURLs(pMimeData);
-        for (const QUrl& aUrl : aListUrls)
+        bool bHadAddresses = false;
+        const QUrl aUrl = PictureDrops::getWebPictureUrl(pMimeData, &bHadAddresses);
+        if (aUrl.isValid())
         {
-            // Only web addresses are fetched; a local file dropped as an
-            // address was taken as a file above.
-            if (!aUrl.isValid() || !PictureDownload::isWebAddress(aUrl))
-                continue;
             if (downloadPicture(aUrl))
                 pEvent->acceptProposedAction();
             return;
         }
-        if (!aListUrls.isEmpty())
+        if (bHadAddresses)
         {
-            if (pAppWin)
-                pAppWin->myWait(false, QString(), 0);
+            AppWin::endWait();
             Prompter::information(pAppWin, tr("Downloading Picture..."), tr("The picture could not be loaded."),
                                   QMessageBox::Ok);
         }
-        const QUrl aShortcut = Functions::getUrlFromLocalUrlFile(pMimeData);
-        if (aShortcut.isValid() && Functions::isSupportedPictureUrl(aShortcut))
+        const QUrl aShortcut = PictureDrops::getShortcutPictureUrl(pMimeData);
+        if (aShortcut.isValid())
         {
             if (downloadPicture(aShortcut))
                 pEvent->acceptProposedAction();
@@ -105,25 +91,9 @@ void PropertyTabPhoto::dropEvent(QDropEvent* pEvent)
 bool PropertyTabPhoto::downloadPicture(const QUrl& aUrl)
 {
     QM_GUARD_BEGIN
-    if (!aUrl.isValid())
-    {
-        QM_LOG_ERROR(QStringLiteral("aUrl is invalid: ") + aUrl.toString());
-        return false;
-    }
-    if (!PictureDownload::isWebAddress(aUrl))
-    {
-        QM_LOG_WARN(QStringLiteral("Only http and https addresses are downloaded: ") + aUrl.toString());
-        return false;
-    }
-    AppWin::showWait(tr("Downloading..."));
-    if (!pDownloadManager)
-        pDownloadManager = new QNetworkAccessManager(this);
-    QNetworkReply* pReply = PictureDownload::get(pDownloadManager, aUrl);
+    QNetworkReply* pReply = PictureDrops::startDownload(this, &pDownloadManager, aUrl);
     if (!pReply)
-    {
-        AppWin::endWait();
         return false;
-    }
     pReply->setProperty(szSequenceProperty, ++iDownloadsStarted);
     pDownloadReply = pReply;
     strDownloadUrl = aUrl.toString();
@@ -147,20 +117,13 @@ void PropertyTabPhoto::downloadFinished()
     if (pReply == pDownloadReply)
         pDownloadReply = nullptr;
     pReply->deleteLater();
-    const QString strUrl = PictureDownload::getUrlText(pReply);
-    const QImage aImage = PictureDownload::takePicture(pReply);
-    if (aImage.isNull())
+    const QPixmap aPicture = PictureDrops::readDownload(pReply);
+    if (aPicture.isNull())
         return;
     const int iSequence = pReply->property(szSequenceProperty).toInt();
     if (iSequence < iDownloadShown)
     {
-        QM_LOG_INFO(QStringLiteral("A later download is shown already: ") + strUrl);
-        return;
-    }
-    const QPixmap aPicture = QPixmap::fromImage(aImage);
-    if (aPicture.isNull())
-    {
-        QM_LOG_ERROR("QImage could not be converted to QPixmap");
+        QM_LOG_INFO(QStringLiteral("A later download is shown already: ") + PictureDownload::getUrlText(pReply));
         return;
     }
     iDownloadShown = iSequence;
