@@ -30,6 +30,9 @@
 #include "PropertyBox/PropertyTab/PropertyTabItemMLE.h"
 #include "PropertyBox/PropertyTab/PropertyTabLogging.h"
 #include "PropertyBox/PropertyTab/PropertyTabLotusNotes.h"
+#include "PropertyBox/PropertyTab/PropertyTabMatrixGraphFilter.h"
+#include "PropertyBox/PropertyTab/PropertyTabMatrixGraphFormat.h"
+#include "PropertyBox/PropertyTab/PropertyTabMatrixPhoto.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonBasics.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonContact.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonMemberships.h"
@@ -109,8 +112,12 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
     case PROP_PERSPECTIVE:
         if (!pOrgaDB)
             break;
-        // The matrix format pages follow the basics as they come.
+        // The graph opens the highlight page (2) and the import page (3) by index.
         addPage(new PropertyTabPerspectiveBasics(this, pMatrixGraph), tr("&Basics"));
+        addPage(new PropertyTabMatrixGraphFormat(this, pMatrixGraph), tr("&Format"));
+        addPage(new PropertyTabMatrixGraphFilter(this, pMatrixGraph), tr("&Highlight"));
+        if (pOrgaDB->supportsPerspectivePhotos())
+            addPage(new PropertyTabMatrixPhoto(this, pMatrixGraph), tr("&Background Picture"));
         break;
     case PROP_DATABASE:
         if (!pOrgaDB)

@@ -1,0 +1,5 @@
+#include "tst_MatrixFilterPage.h"
+#include "tst_MatrixFormatPage.h"
+#include "tst_MatrixPhotoPage.h"
+
+QM_TEST_MAIN_MULTI(TestMatrixFilterPage, TestMatrixFormatPage, TestMatrixPhotoPage)
