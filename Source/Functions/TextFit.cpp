@@ -71,6 +71,21 @@ void TextFit::widenToText(QWidget* pRoot)
     }
 }
 
+void TextFit::shrinkToWidth(QWidget* pWidget)
+{
+    if (!pWidget || !isFittedKind(pWidget))
+        return;
+    QFont aFont = pWidget->font();
+    qreal fPointSize = aFont.pointSizeF();
+    // A font sized in pixels stays as it is.
+    while (fPointSize > 6 && neededWidth(pWidget) > pWidget->width())
+    {
+        fPointSize -= 0.5;
+        aFont.setPointSizeF(fPointSize);
+        pWidget->setFont(aFont);
+    }
+}
+
 int TextFit::neededHeaderWidth(const QTableWidget* pTable, int iColumn)
 {
     if (!pTable)

@@ -16,6 +16,10 @@ int neededWidth(const QWidget* pWidget);
 // narrower than its text (never narrows one); the widgets to its right on
 // its row move by as much.
 void widenToText(QWidget* pRoot);
+// Makes the font of a label, check box or radio button smaller (not below
+// 6 points) until its text fits its width: for one that widening would push
+// its right neighbour out of its frame.
+void shrinkToWidth(QWidget* pWidget);
 // The width the column's header needs for its text and sort indicator.
 int neededHeaderWidth(const QTableWidget* pTable, int iColumn);
 // Widens every column narrower than its header text.
