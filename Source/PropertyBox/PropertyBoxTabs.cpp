@@ -32,6 +32,7 @@
 #include "PropertyBox/PropertyTab/PropertyTabLotusNotes.h"
 #include "PropertyBox/PropertyTab/PropertyTabMatrixGraphFilter.h"
 #include "PropertyBox/PropertyTab/PropertyTabMatrixGraphFormat.h"
+#include "PropertyBox/PropertyTab/PropertyTabMatrixGraphImport.h"
 #include "PropertyBox/PropertyTab/PropertyTabMatrixPhoto.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonBasics.h"
 #include "PropertyBox/PropertyTab/PropertyTabPersonContact.h"
@@ -116,6 +117,7 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         addPage(new PropertyTabPerspectiveBasics(this, pMatrixGraph), tr("&Basics"));
         addPage(new PropertyTabMatrixGraphFormat(this, pMatrixGraph), tr("&Format"));
         addPage(new PropertyTabMatrixGraphFilter(this, pMatrixGraph), tr("&Highlight"));
+        addPage(new PropertyTabMatrixGraphImport(this, pMatrixGraph), tr("&Import"));
         if (pOrgaDB->supportsPerspectivePhotos())
             addPage(new PropertyTabMatrixPhoto(this, pMatrixGraph), tr("&Background Picture"));
         break;

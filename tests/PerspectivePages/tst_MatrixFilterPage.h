@@ -79,7 +79,8 @@ private slots:
         auto* pPage = r.page<PropertyTabMatrixGraphFilter>();
         QVERIFY(pPage);
         QCOMPARE(r.f.tabLabels(), QStringList({QStringLiteral("&Basics"), QStringLiteral("&Format"),
-                                               QStringLiteral("&Highlight"), QStringLiteral("&Background Picture")}));
+                                               QStringLiteral("&Highlight"), QStringLiteral("&Import"),
+                                               QStringLiteral("&Background Picture")}));
         QCOMPARE(r.f.box()->getPropertyTabWindow(2), pPage);
         QRadioButton* pRadio = pPage->getRadioButton(iType);
         QVERIFY(pRadio && pRadio->isEnabled());
