@@ -4,12 +4,10 @@
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "Functions/Functions.h"
 #include "Functions/PictureDownload.h"
-#include "Functions/PictureReader.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QDropEvent>
-#include <QImage>
 #include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -85,32 +83,4 @@ QNetworkReply* PictureDrops::startDownload(QObject* pOwner, QNetworkAccessManage
         AppWin::endWait();
     return pReply;
     QM_GUARD_END(nullptr)
-}
-
-QPixmap PictureDrops::readDownload(QNetworkReply* pReply)
-{
-    QM_GUARD_BEGIN
-    if (!pReply)
-    {
-        QM_WARN_NULL(pReply);
-        return QPixmap();
-    }
-    const bool bError = pReply->error() != QNetworkReply::NoError;
-    QImage aImage;
-    PictureReader aReader;
-    if (!bError)
-        aImage = aReader.readData(pReply->readAll());
-    const QPixmap aPicture = aImage.isNull() ? QPixmap() : QPixmap::fromImage(aImage);
-    if (aPicture.isNull())
-    {
-        QString strText = tr("The picture '%1' could not be loaded.").arg(PictureDownload::getUrlText(pReply));
-        if (bError)
-            strText += tr("\nHttp error message: %1").arg(static_cast<int>(pReply->error()));
-        else if (!aReader.refusal().isEmpty())
-            strText += QStringLiteral("\n\n") + aReader.refusal();
-        AppWin::endWait();
-        Prompter::information(pAppWin, tr("Loading Picture..."), strText, QMessageBox::Ok);
-    }
-    return aPicture;
-    QM_GUARD_END(QPixmap())
 }

@@ -1,11 +1,10 @@
 #pragma once
 // What the picture pages (an item's or text box's photo, a perspective's
 // background) do alike with drops and downloads: which drags they take,
-// which dropped addresses they fetch, how a fetch starts and how its
-// reply becomes a picture or the message that it did not.
+// which dropped addresses they fetch and how a fetch starts (the reply is
+// read by PictureDownload::takePicture).
 
 #include <QCoreApplication>
-#include <QPixmap>
 #include <QString>
 #include <QUrl>
 
@@ -36,7 +35,4 @@ public:
     // first use as a child of pOwner. Null (the wait state ended, logged)
     // for an invalid address or one that is not http or https.
     static QNetworkReply* startDownload(QObject* pOwner, QNetworkAccessManager** ppManager, const QUrl& aUrl);
-    // The picture a finished reply brought; null after the box that says
-    // why not ("Loading Picture...", with the error's number).
-    static QPixmap readDownload(QNetworkReply* pReply);
 };

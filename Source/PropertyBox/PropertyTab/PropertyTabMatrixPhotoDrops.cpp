@@ -6,6 +6,7 @@
 #include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "Functions/Functions.h"
+#include "Functions/PictureDownload.h"
 #include "Functions/PictureReader.h"
 #include "MatrixGraph/MatrixGraph.h"
 #include "Prompt/Prompter.h"
@@ -126,7 +127,7 @@ void PropertyTabMatrixPhoto::downloadFinished()
         return;
     pDownloadReply = nullptr;
     AppWin::endWait();
-    const QPixmap aPicture = PictureDrops::readDownload(pReply);
+    const QPixmap aPicture = QPixmap::fromImage(PictureDownload::takePicture(pReply));
     if (!aPicture.isNull())
         showNewPicture(aPicture);
     QM_GUARD_END_VOID

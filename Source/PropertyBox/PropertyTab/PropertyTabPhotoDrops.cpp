@@ -117,7 +117,7 @@ void PropertyTabPhoto::downloadFinished()
     if (pReply == pDownloadReply)
         pDownloadReply = nullptr;
     pReply->deleteLater();
-    const QPixmap aPicture = PictureDrops::readDownload(pReply);
+    const QPixmap aPicture = QPixmap::fromImage(PictureDownload::takePicture(pReply));
     if (aPicture.isNull())
         return;
     const int iSequence = pReply->property(szSequenceProperty).toInt();
