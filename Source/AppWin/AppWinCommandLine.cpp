@@ -161,10 +161,16 @@ bool AppWin::loadCommandLineDatabase()
         strCommandLinePath = QDir::toNativeSeparators(aFile.absoluteFilePath());
         if (!aFile.isFile())
         {
-            QM_LOG_WARN(QStringLiteral("The database of the command line does not exist: ") + strCommandLinePath);
+            // A device or a pipe is there but holds no file to read.
+            const bool bExists = aFile.exists();
+            QM_LOG_WARN((bExists ? QStringLiteral("The database of the command line is no regular file: ")
+                                 : QStringLiteral("The database of the command line does not exist: ")) +
+                        strCommandLinePath);
             Prompter::warning(this, tr("Opening Database..."),
-                              tr("The database given on the command line could not be opened:\n'%1'\n\n"
-                                 "The file does not exist.")
+                              (bExists ? tr("The database given on the command line could not be opened:\n'%1'\n\n"
+                                            "It is not a regular file.")
+                                       : tr("The database given on the command line could not be opened:\n'%1'\n\n"
+                                            "The file does not exist."))
                                   .arg(strCommandLinePath),
                               QMessageBox::Ok);
             return true;

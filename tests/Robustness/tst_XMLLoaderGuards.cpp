@@ -11,7 +11,10 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -120,6 +123,24 @@ void TestXMLLoaderGuards::refusedBeforeParsing()
     TestSupport::prompts().clear();
     QVERIFY(!pDatabases->loadXMLDatabase(strFile));
     QCOMPARE(pDatabases->count(), 0);
+}
+
+void TestXMLLoaderGuards::aPipeIsRefusedWithoutWaiting()
+{
+    // Opening a named pipe for reading waits for a writer: it is refused
+    // before it is opened, as a file and as a database.
+    const QString strPipe = QFileInfo(writeFile(QStringLiteral("placeholder.xml"), QByteArray("x"))).absolutePath() +
+                            QStringLiteral("/pipe.xml");
+    QFile::remove(strPipe);
+    QCOMPARE(::mkfifo(QFile::encodeName(strPipe).constData(), 0600), 0);
+    XMLInterface aInterface(nullptr);
+    QVERIFY(!aInterface.load(strPipe, true));
+    QCOMPARE(aInterface.getLastErrorMessage(), QStringLiteral("It is not a regular file."));
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Reading XML File Failed"));
+    TestSupport::prompts().clear();
+    QVERIFY(!pDatabases->loadXMLDatabase(strPipe));
+    QCOMPARE(pDatabases->count(), 0);
+    QFile::remove(strPipe);
 }
 
 void TestXMLLoaderGuards::ownFilesPass_data()

@@ -14,6 +14,7 @@ private slots:
     void cleanup();
     void refusedBeforeParsing_data();
     void refusedBeforeParsing();
+    void aPipeIsRefusedWithoutWaiting();
     void ownFilesPass_data();
     void ownFilesPass();
     void encodingMismatchIsReported_data();

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace
 {
 QString dataFile(const QString& strName)
@@ -257,6 +259,22 @@ void TestCommandLine::aFolderIsReportedAsAFolder()
     QCOMPARE(aRecord.eKind, PromptRecord::PK_WARNING);
     QVERIFY2(aRecord.strText.contains(QDir::toNativeSeparators(strDir)), qPrintable(aRecord.strText));
     QVERIFY2(aRecord.strText.contains(QStringLiteral("It is a folder")), qPrintable(aRecord.strText));
+    QVERIFY2(!aRecord.strText.contains(QStringLiteral("does not exist")), qPrintable(aRecord.strText));
+}
+
+void TestCommandLine::aPipeIsNeitherReadNorCalledMissing()
+{
+    // Opening a named pipe for reading would wait for a writer for ever.
+    const QString strPipe = TestSupport::newEmptyDir(QStringLiteral("cmdline-pipe")) + QStringLiteral("/org.xml");
+    QCOMPARE(::mkfifo(QFile::encodeName(strPipe).constData(), 0600), 0);
+    ServicesFixture aFixture;
+    ServicesAppWin* pWindow = aFixture.window();
+    QVERIFY(pWindow->processCommandLineParameters({QStringLiteral("quillmont"), QStringLiteral("-DB=") + strPipe}));
+    QVERIFY(pWindow->loadCommandLineDatabase());
+    QCOMPARE(pWindow->getDatabaseCount(), 0);
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    const PromptRecord aRecord = TestSupport::prompts().last();
+    QVERIFY2(aRecord.strText.contains(QStringLiteral("It is not a regular file.")), qPrintable(aRecord.strText));
     QVERIFY2(!aRecord.strText.contains(QStringLiteral("does not exist")), qPrintable(aRecord.strText));
 }
 

@@ -19,5 +19,6 @@ private slots:
     void missingFileIsReportedWithItsPath();
     void aFolderIsReportedAsAFolder_data();
     void aFolderIsReportedAsAFolder();
+    void aPipeIsNeitherReadNorCalledMissing();
     void unknownFileTypeLoadsNothingSilently();
 };

@@ -13,6 +13,7 @@
 #include <QDomProcessingInstruction>
 #include <QDomText>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QBuffer>
 #include <QSaveFile>
@@ -117,6 +118,13 @@ bool XMLInterface::load(const QString& strFileName, bool bShowErrors)
     bEncodingErrors = false;
     strDeclaredEncoding.clear();
 
+    // A pipe or a device would keep the open, or the read, waiting for ever.
+    const QFileInfo aInfo(strFileName);
+    if (aInfo.exists() && !aInfo.isFile())
+    {
+        QM_LOG_WARN(QStringLiteral("Not a regular file: ") + strFileName);
+        return refuseLoading(strFileName, tr("It is not a regular file."), 0, 0, bShowErrors);
+    }
     QFile aFile(strFileName);
     if (!aFile.open(QIODevice::ReadOnly))
     {
