@@ -182,6 +182,9 @@ LargeHeapScope::~LargeHeapScope() = default;
 void LargeHeapScope::adviseGrowth()
 {
 }
+void LargeHeapScope::adviseBlock(void*, size_t)
+{
+}
 void LargeHeapScope::giveBackFreedMemory()
 {
 }
