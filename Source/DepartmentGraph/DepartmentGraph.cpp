@@ -2,6 +2,7 @@
 
 #include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentControl.h"
+#include "DepartmentGraph/DepartmentGraphKeys.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBoxNotices.h"
 #include "log4cxx/LogMacros.h"
@@ -31,7 +32,7 @@ DepartmentGraph::DepartmentGraph(QWidget* pParent, ExplorerMDI*, OrganizationDB*
     setFocusPolicy(Qt::StrongFocus);
     setWidget(&aWorkspace);
 
-    bShowHierarchicalNameParts = readCardField("ShowHierNameParts");
+    bShowHierarchicalNameParts = readCardField(DepartmentGraphKeys::HIER_NAME_PARTS);
     bShowSalutations = readCardField("ShowSalutations");
     bShowInitials = readCardField("ShowInitials");
     bShowShortnames = readCardField("ShowShortnames");

@@ -5,6 +5,7 @@
 #include "DepartmentGraph/DepartmentGraph.h"
 
 #include "AppWin/AppWin.h"
+#include "DepartmentGraph/DepartmentGraphKeys.h"
 #include "Functions/Functions.h"
 #include "Prompt/Prompter.h"
 #include "log4cxx/LogMacros.h"
@@ -258,7 +259,7 @@ const QFontMetrics& DepartmentGraph::getFontMetricsDepartmentControl(bool bPrevi
 
 void DepartmentGraph::setDefaultShowHierarchicalNameParts(bool bShow)
 {
-    writeCardField("ShowHierNameParts", bShow);
+    writeCardField(DepartmentGraphKeys::HIER_NAME_PARTS, bShow);
     bShowHierarchicalNameParts = bShow;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
+#include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "Functions/Functions.h"
@@ -13,6 +14,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVector>
+
+#include <algorithm>
 
 namespace
 {
@@ -28,17 +31,20 @@ DepartmentGraphPreview::DepartmentGraphPreview(QWidget* pParent, PREVIEW_TYPE eN
       aLinePen(blackLinePen())
 {
     QM_GUARD_BEGIN
-    if (!pNewDepartmentGraph)
-    {
-        QM_LOG_NULL(pDepartmentGraph);
-        return;
-    }
+    // Framed and filled also without a graph: a format page then shows the
+    // sample chart on the stored background.
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     Functions::setBorderColor(this, Qt::gray);
     setAutoFillBackground(true);
-    setBkdBrush(pNewDepartmentGraph->getBkdBrush());
     setFont(QFont(QStringLiteral("Arial"), 11));
+    if (!pNewDepartmentGraph)
+    {
+        QM_LOG_NULL(pDepartmentGraph);
+        setBkdBrush(DepartmentGraph::getDefaultBkdBrush());
+        return;
+    }
+    setBkdBrush(pNewDepartmentGraph->getBkdBrush());
     QM_GUARD_END_VOID
 }
 
@@ -336,7 +342,11 @@ void DepartmentGraphPreview::paintEvent(QPaintEvent* pEvent)
     if (DepartmentGraph* pGraph = pDepartmentGraph.data())
     {
         aPainter.setBackground(pGraph->getBkdBrush());
-        paintRealDepartments(false, &aPainter, pEvent);
+        // A format page shows the top of the chart, not its empty corner.
+        const QPoint aShift = getFormatPageShift();
+        aPainter.translate(-aShift);
+        QPaintEvent aShifted(pEvent->rect().translated(aShift));
+        paintRealDepartments(false, &aPainter, &aShifted);
     }
     else
     {
@@ -344,6 +354,30 @@ void DepartmentGraphPreview::paintEvent(QPaintEvent* pEvent)
         paintFicticiousDepartments(&aPainter);
     }
     QM_GUARD_END_VOID
+}
+
+QPoint DepartmentGraphPreview::getFormatPageShift() const
+{
+    QM_GUARD_BEGIN
+    DepartmentGraph* pGraph = pDepartmentGraph.data();
+    if (ePreviewType != PT_FORMAT_PAGE || !pGraph || fScale <= 0)
+        return QPoint(0, 0);
+    // The topmost box (the leftmost of a row) in the middle of the frame.
+    const DepartmentControl* pTop = nullptr;
+    for (const DepartmentControl* pControl : pGraph->getWorkspace()->getDepartmentControls())
+    {
+        if (!pControl->isVisible(true))
+            continue;
+        const QRect aRect = pControl->rect(true);
+        if (!pTop || aRect.top() < pTop->rect(true).top() ||
+            (aRect.top() == pTop->rect(true).top() && aRect.left() < pTop->rect(true).left()))
+            pTop = pControl;
+    }
+    if (!pTop)
+        return QPoint(0, 0);
+    const int iHalfWidth = int(width() / (2 * fScale));
+    return QPoint(std::max(0, pTop->rect(true).center().x() - iHalfWidth), 0);
+    QM_GUARD_END(QPoint(0, 0))
 }
 
 bool DepartmentGraphPreview::paintRealDepartments(bool bWhiteBackground, QPainter* pPainter, QPaintEvent* pEvent)

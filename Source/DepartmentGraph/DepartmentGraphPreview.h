@@ -55,6 +55,9 @@ public:
     float getScale() const { return fScale; }
     QPen getLinePen() const { return aLinePen; }
     bool isPainted() const { return bPainted; }
+    // How far a format page's preview moves the chart to the left, so that
+    // its top box stands in the middle (0 for the other previews).
+    QPoint getFormatPageShift() const;
 
     // ---- setters: into the graph's preview set; without a graph they do
     // nothing unless said ----

@@ -4,6 +4,7 @@
 
 #include "DepartmentGraph/DepartmentGraph.h"
 
+#include "DepartmentGraph/DepartmentGraphKeys.h"
 #include "Functions/Functions.h"
 #include "MySettings/SettingsKeys.h"
 #include "log4cxx/LogMacros.h"
@@ -95,12 +96,12 @@ int DepartmentGraph::getDefaultDifY()
 
 int DepartmentGraph::getDefaultMinDeptWidth()
 {
-    return readInt("MinUnitControlWidth", 120, 120, 10000);
+    return readInt(DepartmentGraphKeys::MIN_WIDTH, 120, 120, 10000);
 }
 
 int DepartmentGraph::getDefaultMinDeptHeight()
 {
-    return readInt("MinUnitControlHeight", 44, 44, 10000);
+    return readInt(DepartmentGraphKeys::MIN_HEIGHT, 44, 44, 10000);
 }
 
 QSize DepartmentGraph::getDefaultMinDepartmentControlSize()
@@ -110,42 +111,42 @@ QSize DepartmentGraph::getDefaultMinDepartmentControlSize()
 
 int DepartmentGraph::getDefaultMaxChars()
 {
-    return readInt("DepartmentSymbolLabelLimit", -1, -1, 10000);
+    return readInt(DepartmentGraphKeys::LABEL_LIMIT, -1, -1, 10000);
 }
 
 bool DepartmentGraph::getDefaultDepartmentsCanBeWider()
 {
-    return readBool("DepartmentSymbolsCanBeWider", true);
+    return readBool(DepartmentGraphKeys::CAN_BE_WIDER, true);
 }
 
 bool DepartmentGraph::getDefaultDepartmentsCanBeHigher()
 {
-    return readBool("DepartmentSymbolsSplitText", true);
+    return readBool(DepartmentGraphKeys::CAN_BE_HIGHER, true);
 }
 
 bool DepartmentGraph::getDefaultDepartmentsMultiLineAllowed()
 {
-    return readBool("DepartmentSymbolsMultiLine", false);
+    return readBool(DepartmentGraphKeys::MULTI_LINE, false);
 }
 
 bool DepartmentGraph::getDefaultShowManager()
 {
-    return readBool("ShowManagerNames", true);
+    return readBool(DepartmentGraphKeys::SHOW_MANAGER, true);
 }
 
 bool DepartmentGraph::getDefaultShowMemberCount()
 {
-    return readBool("ShowMemberCount", true);
+    return readBool(DepartmentGraphKeys::SHOW_MEMBER_COUNT, true);
 }
 
 bool DepartmentGraph::getDefaultShowMembers()
 {
-    return readBool("ShowMembers", true);
+    return readBool(DepartmentGraphKeys::SHOW_MEMBERS, true);
 }
 
 bool DepartmentGraph::getDefaultIsChangeDirectly()
 {
-    return readBool("ChangeDirectly", false);
+    return readBool(DepartmentGraphKeys::CHANGE_DIRECTLY, false);
 }
 
 QBrush DepartmentGraph::getDefaultBkdBrush()
@@ -181,47 +182,47 @@ void DepartmentGraph::setDefaultZoomFactor(int iZoom)
 
 void DepartmentGraph::setDefaultMinDeptWidth(int iWidth)
 {
-    write("MinUnitControlWidth", iWidth);
+    write(DepartmentGraphKeys::MIN_WIDTH, iWidth);
 }
 
 void DepartmentGraph::setDefaultMinDeptHeight(int iHeight)
 {
-    write("MinUnitControlHeight", iHeight);
+    write(DepartmentGraphKeys::MIN_HEIGHT, iHeight);
 }
 
 void DepartmentGraph::setDefaultMaxChars(int iMaxChars)
 {
-    write("DepartmentSymbolLabelLimit", iMaxChars);
+    write(DepartmentGraphKeys::LABEL_LIMIT, iMaxChars);
 }
 
 void DepartmentGraph::setDefaultDepartmentsCanBeWider(bool bCanBeWider)
 {
-    write("DepartmentSymbolsCanBeWider", bCanBeWider);
+    write(DepartmentGraphKeys::CAN_BE_WIDER, bCanBeWider);
 }
 
 void DepartmentGraph::setDefaultDepartmentsMultiLineAllowed(bool bMultiLines)
 {
-    write("DepartmentSymbolsMultiLine", bMultiLines);
+    write(DepartmentGraphKeys::MULTI_LINE, bMultiLines);
 }
 
 void DepartmentGraph::setDefaultShowManager(bool bShow)
 {
-    write("ShowManagerNames", bShow);
+    write(DepartmentGraphKeys::SHOW_MANAGER, bShow);
 }
 
 void DepartmentGraph::setDefaultShowMemberCount(bool bShow)
 {
-    write("ShowMemberCount", bShow);
+    write(DepartmentGraphKeys::SHOW_MEMBER_COUNT, bShow);
 }
 
 void DepartmentGraph::setDefaultShowMembers(bool bShow)
 {
-    write("ShowMembers", bShow);
+    write(DepartmentGraphKeys::SHOW_MEMBERS, bShow);
 }
 
 void DepartmentGraph::setDefaultShowDirectly(bool bDirectly)
 {
-    write("ChangeDirectly", bDirectly);
+    write(DepartmentGraphKeys::CHANGE_DIRECTLY, bDirectly);
 }
 
 void DepartmentGraph::setDefaultBkdBrush(const QBrush& aBrush)

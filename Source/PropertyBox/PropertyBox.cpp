@@ -155,6 +155,11 @@ DepartmentGraph* PropertyBox::getDepartmentGraph() const
     return pDepartmentGraph;
 }
 
+WorkgroupGraph* PropertyBox::getWorkgroupGraph() const
+{
+    return pWorkgroupGraph;
+}
+
 void* PropertyBox::getCurrentObject() const
 {
     switch (eCurrentMode)
@@ -162,7 +167,7 @@ void* PropertyBox::getCurrentObject() const
     case PROP_APPLICATION:
     case PROP_DATABASE: return nullptr;
     case PROP_DEPARTMENT_STRUCTURE: return pDepartmentGraph.data();
-    case PROP_WORKGROUP_RELATIONS: return pWorkgroupGraph;
+    case PROP_WORKGROUP_RELATIONS: return pWorkgroupGraph.data();
     case PROP_DEPARTMENT:
     case PROP_WORKGROUP:
     case PROP_PERSON:
@@ -599,8 +604,10 @@ void PropertyBox::setModeTimerHdl()
         setModeByTimerDepartmentGraph(qobject_cast<DepartmentGraph*>(pNewObject.data()));
         break;
     case PROP_WORKGROUP_RELATIONS:
+        setModeByTimerWorkgroupGraph(qobject_cast<WorkgroupGraph*>(pNewObject.data()));
+        break;
     case PROP_RELATION_GRAPH:
-        // Their graphs bring their pages; until then the mode shows none.
+        // Its request has taken the graph: the pages follow it.
         selectLabel(eNewMode);
         rebuild(eNewMode);
         break;
@@ -677,6 +684,22 @@ void PropertyBox::setModeByTimerDepartmentGraph(DepartmentGraph* pGraph)
     bReloadOnly = false;
     selectLabel(PROP_DEPARTMENT_STRUCTURE);
     rebuild(PROP_DEPARTMENT_STRUCTURE);
+    QM_GUARD_END_VOID
+}
+
+void PropertyBox::setModeByTimerWorkgroupGraph(WorkgroupGraph* pGraph)
+{
+    QM_GUARD_BEGIN
+    if (bClosing || bApplying || !isVisible())
+        return;
+    if (pGraph == pWorkgroupGraph && pGraph && eCurrentMode == PROP_WORKGROUP_RELATIONS &&
+        pTabWidget->count() > 0 && !bForceReload)
+        return;
+    pWorkgroupGraph = pGraph;
+    pOrgaDB = pGraph ? pGraph->getOrgaDB() : nullptr;
+    bReloadOnly = false;
+    selectLabel(PROP_WORKGROUP_RELATIONS);
+    rebuild(PROP_WORKGROUP_RELATIONS);
     QM_GUARD_END_VOID
 }
 

@@ -93,6 +93,7 @@ public:
     MatrixTextBox* getTextBox() const;
     MatrixGraph* getMatrixGraph() const;
     DepartmentGraph* getDepartmentGraph() const;
+    WorkgroupGraph* getWorkgroupGraph() const;
     bool isApplying() const { return bApplying; }
 
     static QString getLabelForThisMode(ENUM_PROPERTIES eMode);
@@ -157,6 +158,7 @@ private:
     void rebuild(ENUM_PROPERTIES eMode);
     void setModeByTimer(ENUM_PROPERTIES eMode);
     void setModeByTimerDepartmentGraph(DepartmentGraph* pGraph);
+    void setModeByTimerWorkgroupGraph(WorkgroupGraph* pGraph);
     void setModeByTimerMatrixGraph(MatrixGraph* pGraph);
     void setModeByTimerTextBox(MatrixTextBox* pNewTextBox);
     void setModeByTimerItem(Item* pNewItem);
@@ -174,6 +176,8 @@ private:
     void addCostRatesPage(ENUM_PROPERTIES eMode, Item* pShown);
     void addTagPages(ENUM_PROPERTIES eMode, Item* pShown);
     void addPhotoPage(ENUM_PROPERTIES eMode, Item* pShown, MatrixTextBox* pShownTextBox);
+    // The "&Color" page of a department or a workgroup (PropertyBoxTabs.cpp).
+    void addColorPage(ENUM_PROPERTIES eMode, Item* pShown);
     // Hands the item (or the text box) to the shared pages that exist.
     void setItemOnSharedPages(Item* pNewItem);
     void setTextBoxOnSharedPages(MatrixTextBox* pNewTextBox);
@@ -189,9 +193,9 @@ private:
     QList<PropertyTab*> listPropertyTabs; // Owned.
     QPointer<Item> pItem;
     QPointer<DepartmentGraph> pDepartmentGraph;
-    // Remembered only: their pages come with their graphs.
+    // Remembered only: its pages come with its graph.
     QPointer<ItemGraph> pItemGraph;
-    WorkgroupGraph* pWorkgroupGraph = nullptr;
+    QPointer<WorkgroupGraph> pWorkgroupGraph;
     QPointer<MatrixGraph> pMatrixGraph;
     QPointer<MatrixTextBox> pTextBox;
     ENUM_PROPERTIES eCurrentMode = PROP_NONE;

@@ -23,6 +23,10 @@
 #include "PropertyBox/PropertyTab/PropertyTabCheckConsistency.h"
 #include "PropertyBox/PropertyTab/PropertyTabDatabaseACL.h"
 #include "PropertyBox/PropertyTab/PropertyTabDatabaseBasics.h"
+#include "PropertyBox/PropertyTab/PropertyTabDepartmentColor.h"
+#include "PropertyBox/PropertyTab/PropertyTabDepartmentGraphBackgroundColor.h"
+#include "PropertyBox/PropertyTab/PropertyTabDepartmentGraphFormat.h"
+#include "PropertyBox/PropertyTab/PropertyTabDepartmentSymbolsFormat.h"
 #include "PropertyBox/PropertyTab/PropertyTabHighlights.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemGraphFormat.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemGraphShow.h"
@@ -41,6 +45,10 @@
 #include "PropertyBox/PropertyTab/PropertyTabPerspectiveBasics.h"
 #include "PropertyBox/PropertyTab/PropertyTabStartup.h"
 #include "PropertyBox/PropertyTab/PropertyTabTextBox.h"
+#include "PropertyBox/PropertyTab/PropertyTabWorkgroupBackgroundColor.h"
+#include "PropertyBox/PropertyTab/PropertyTabWorkgroupColor.h"
+#include "PropertyBox/PropertyTab/PropertyTabWorkgroupGraphFormat.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QPushButton>
@@ -74,6 +82,18 @@ Item* PropertyBox::itemStillThere()
     if (pItem && pOrgaDB && !pOrgaDB->doesThisItemExist(pItem))
         pItem = nullptr;
     return pItem;
+}
+
+void PropertyBox::addColorPage(ENUM_PROPERTIES eMode, Item* pShown)
+{
+    if (eMode == PROP_DEPARTMENT)
+        addPage(new PropertyTabDepartmentColor(this, qobject_cast<Department*>(pShown),
+                                               pOrgaDB ? pOrgaDB->getDepartmentGraph() : nullptr),
+                tr("&Color"));
+    else if (eMode == PROP_WORKGROUP)
+        addPage(new PropertyTabWorkgroupColor(this, qobject_cast<Workgroup*>(pShown),
+                                              pOrgaDB ? pOrgaDB->getWorkgroupGraph() : nullptr),
+                tr("&Color"));
 }
 
 void PropertyBox::protectPages()
@@ -128,14 +148,25 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         addPage(new PropertyTabDatabaseACL(this, pOrgaDB), tr("&Access Rights"));
         break;
     case PROP_DEPARTMENT_STRUCTURE:
-        if (!pOrgaDB || !pDepartmentGraph)
+    {
+        if (!pOrgaDB)
             break;
-        addPage(new PropertyTabHighlights(this, pDepartmentGraph, nullptr, nullptr), tr("&Highlight"));
+        // Always the database's own chart.
+        DepartmentGraph* pGraph = pOrgaDB->getDepartmentGraph();
+        addPage(new PropertyTabDepartmentGraphFormat(this, pGraph), tr("&Format"));
+        addPage(new PropertyTabDepartmentSymbolsFormat(this, pGraph), tr("&Department Symbols"));
+        addPage(new PropertyTabDepartmentGraphBackgroundColor(this, pGraph), tr("&Background Color"));
+        if (pDepartmentGraph)
+            addPage(new PropertyTabHighlights(this, pDepartmentGraph, nullptr, nullptr), tr("&Highlight"));
         break;
+    }
     case PROP_WORKGROUP_RELATIONS:
-        if (!pOrgaDB || !pWorkgroupGraph)
+        if (!pOrgaDB)
             break;
-        addPage(new PropertyTabHighlights(this, nullptr, nullptr, pWorkgroupGraph), tr("&Highlight"));
+        addPage(new PropertyTabWorkgroupGraphFormat(this, pOrgaDB->getWorkgroupGraph()), tr("&Format"));
+        addPage(new PropertyTabWorkgroupBackgroundColor(this), tr("&Background Color"));
+        if (pWorkgroupGraph)
+            addPage(new PropertyTabHighlights(this, nullptr, nullptr, pWorkgroupGraph), tr("&Highlight"));
         break;
     case PROP_RELATION_GRAPH:
         if (!pOrgaDB || !pItemGraph)
@@ -157,6 +188,7 @@ void PropertyBox::setPropertyTabs(ENUM_PROPERTIES eMode)
         addStandInsPage(eMode, pShown);
         addCostRatesPage(eMode, pShown);
         addTagPages(eMode, pShown);
+        addColorPage(eMode, pShown);
         addPhotoPage(eMode, pShown, nullptr);
         addPage(new PropertyTabItemMLE(this, pShown), QString(), infoIcon());
         break;
@@ -224,6 +256,8 @@ void PropertyBox::setNewDepartment(Department* pDepartment, bool)
         PropertyBoxGroupPages::setItem(pPage, pDepartment);
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pDepartment);
+        else if (auto* pColor = qobject_cast<PropertyTabDepartmentColor*>(pPage))
+            pColor->setDepartment(pDepartment, pOrgaDB->getDepartmentGraph());
     }
     setItemOnSharedPages(pDepartment);
     protectPages();
@@ -248,6 +282,8 @@ void PropertyBox::setNewWorkgroup(Workgroup* pWorkgroup, bool)
         PropertyBoxGroupPages::setItem(pPage, pWorkgroup);
         if (auto* pComment = qobject_cast<PropertyTabItemMLE*>(pPage))
             pComment->setItem(pWorkgroup);
+        else if (auto* pColor = qobject_cast<PropertyTabWorkgroupColor*>(pPage))
+            pColor->setWorkgroup(pWorkgroup);
     }
     setItemOnSharedPages(pWorkgroup);
     protectPages();

@@ -77,6 +77,11 @@ public:
     static bool getDefaultChangeDirectly();
     static QBrush getDefaultBkdBrush();
     static QBrush getDefaultWorkgroupBrush();
+    // Written by the format pages. Nothing reads the animation switch and
+    // the zoom back: a new graph opens at 100 % with sized boxes.
+    static void setDefaultChangeDirectly(bool bDirectly);
+    static void setDefaultFormatValues(int iDifY, int iDifX, bool bAnimate, int iZoom);
+    static void setDefaultBkdBrush(const QBrush& aBrush);
 
     // ---- highlights ----
     QString getHighlightsDisplayString();

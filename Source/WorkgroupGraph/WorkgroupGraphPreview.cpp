@@ -267,8 +267,7 @@ void WorkgroupGraphPreview::paintWorkgroupControls(QPainter* pPainter, const QRe
             continue;
         paintWorkgroup(boxPosition(pControl), aControlSize, pWorkgroup->getName(false, false, false),
                        pWorkgroup->hasManager(), pWorkgroup->getMembers().countPersons(),
-                       pWorkgroup->getMembers().countMaterials(), pWorkgroup->getStandIns().getPersons().size() +
-                                                                      pWorkgroup->getStandIns().getMaterials().size(),
+                       pWorkgroup->getMembers().countMaterials(), countStandIns(pWorkgroup),
                        pWorkgroup, QBrush(pWorkgroup->getBkdColor(), Qt::SolidPattern), pWorkgroup->getFontColor(),
                        pPainter, aClip, bAnimateWorkgroupControls, QPixmap());
     }

@@ -69,6 +69,8 @@ public:
     void paintWorkgroupControls(QPainter* pPainter, const QRect& aClip);
 
     // ---- static painters (WorkgroupGraphPreviewPainters.cpp) ----
+    // The third count a workgroup's box shows: its stand-ins.
+    static int countStandIns(const Workgroup* pWorkgroup);
     static QSize computeWorkgroupSize(int iMembers, const QString& strUnused, QPainter* pPainter, QSize aBaseSize,
                                       bool bAnimate);
     static void paintWorkgroup(const QPoint& aPos, const QSize& aBaseSize, const QString& strName, bool bHasManager,

@@ -69,6 +69,13 @@ QSize WorkgroupGraphPreview::computeWorkgroupSize(int iMembers, const QString&, 
     QM_GUARD_END(QSize(-1, -1))
 }
 
+int WorkgroupGraphPreview::countStandIns(const Workgroup* pWorkgroup)
+{
+    if (!pWorkgroup)
+        return 0;
+    return pWorkgroup->getStandIns().getPersons().size() + pWorkgroup->getStandIns().getMaterials().size();
+}
+
 void WorkgroupGraphPreview::paintWorkgroup(const QPoint& aPos, const QSize& aBaseSize, const QString& strName,
                                            bool bHasManager, int iPersons, int iMaterials, int iStandIns,
                                            Workgroup* pWorkgroup, const QBrush& aBrush, const QColor&,

@@ -3,6 +3,7 @@
 
 #include "WorkgroupGraph/WorkgroupGraph.h"
 
+#include "Functions/Functions.h"
 #include "MySettings/MySettings.h"
 #include "MySettings/SettingsKeys.h"
 #include "log4cxx/LogMacros.h"
@@ -18,6 +19,14 @@ QVariant readKey(const char* strKey, const QVariant& aDefault)
     const QVariant aValue = aSettings.value(QLatin1String(strKey), aDefault);
     aSettings.endGroup();
     return aValue;
+}
+
+void writeKey(const char* strKey, const QVariant& aValue)
+{
+    QSettings aSettings;
+    aSettings.beginGroup(QLatin1String(SettingsKeys::GROUP_WORKGROUP_GRAPH));
+    aSettings.setValue(QLatin1String(strKey), aValue);
+    aSettings.endGroup();
 }
 
 int readInt(const char* strKey, int iDefault)
@@ -71,5 +80,29 @@ void WorkgroupGraph::setDefaultWorkgroupBrush(const QBrush& aBrush)
 {
     QM_GUARD_BEGIN
     MySettings().setDefaultWorkgroupBrush(aBrush);
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGraph::setDefaultChangeDirectly(bool bDirectly)
+{
+    QM_GUARD_BEGIN
+    writeKey("ChangeDirectly", bDirectly);
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGraph::setDefaultFormatValues(int iDifY, int iDifX, bool bAnimate, int iZoom)
+{
+    QM_GUARD_BEGIN
+    writeKey("MinVerticalDistance", iDifY);
+    writeKey("MinHorizontalDistance", iDifX);
+    writeKey("AnimateWGControls", bAnimate);
+    writeKey("WGZoomFactor", iZoom);
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGraph::setDefaultBkdBrush(const QBrush& aBrush)
+{
+    QM_GUARD_BEGIN
+    writeKey(SettingsKeys::WG_GRAPH_BKG_COLOR, Functions::getBrushAsString(aBrush));
     QM_GUARD_END_VOID
 }
