@@ -1,5 +1,6 @@
 // The pictures that no icon theme has, drawn here (the step draw=NAME with
-// size=WxH): the legends of the statistics pages. Only shapes, no text, so
+// size=WxH): the legends of the statistics pages and the three alignments
+// of the department chart's format page. Only shapes, no text, so
 // that a picture comes out the same on every machine.
 
 #include "drawn.h"
@@ -103,6 +104,83 @@ QImage workgroupLegend(const QSize& aSize)
         subGroup(&aPainter, QRectF(x, 35.5, 16, 11));
     return aImage;
 }
+// The three arrangements of the department chart: boxes joined by their
+// connectors as the chart draws them, in a 61 x 38 picture.
+const QColor ALIGN_BOX(255, 255, 255);
+const QColor ALIGN_TOP(252, 237, 198);
+const QPen ALIGN_LINE(QColor(40, 40, 40), 1);
+
+void alignBox(QPainter* pPainter, const QRectF& aRect, bool bTop)
+{
+    pPainter->setPen(QPen(QColor(60, 60, 60), 1));
+    pPainter->setBrush(bTop ? ALIGN_TOP.darker(115) : ALIGN_BOX);
+    pPainter->drawRect(aRect);
+}
+
+QImage alignmentPicture(const QSize& aSize)
+{
+    QImage aImage(aSize, QImage::Format_ARGB32_Premultiplied);
+    aImage.fill(Qt::transparent);
+    return aImage;
+}
+
+// Side by side: the sub-departments in one row below their parent.
+QImage alignSideBySide(const QSize& aSize)
+{
+    QImage aImage = alignmentPicture(aSize);
+    QPainter aPainter(&aImage);
+    aPainter.setPen(ALIGN_LINE);
+    aPainter.drawLine(QPointF(30.5, 10.5), QPointF(30.5, 19.5));
+    aPainter.drawLine(QPointF(9.5, 19.5), QPointF(51.5, 19.5));
+    for (const qreal x : {9.5, 30.5, 51.5})
+        aPainter.drawLine(QPointF(x, 19.5), QPointF(x, 26.5));
+    alignBox(&aPainter, QRectF(21.5, 2.5, 18, 8), true);
+    for (const qreal x : {1.5, 22.5, 43.5})
+        alignBox(&aPainter, QRectF(x, 26.5, 16, 8), false);
+    return aImage;
+}
+
+// One below each other: the sub-departments stacked below their parent on
+// its side line.
+QImage alignBelowEachOther(const QSize& aSize)
+{
+    QImage aImage = alignmentPicture(aSize);
+    QPainter aPainter(&aImage);
+    aPainter.setPen(ALIGN_LINE);
+    aPainter.drawLine(QPointF(20.5, 8.5), QPointF(20.5, 32.5));
+    for (const qreal y : {14.5, 23.5, 32.5})
+        aPainter.drawLine(QPointF(20.5, y), QPointF(27.5, y));
+    alignBox(&aPainter, QRectF(12.5, 1.5, 18, 7), true);
+    for (const qreal y : {11.5, 20.5, 29.5})
+        alignBox(&aPainter, QRectF(27.5, y, 18, 6), false);
+    return aImage;
+}
+
+// Mixed: the first level side by side, the levels below one below each
+// other.
+QImage alignMixed(const QSize& aSize)
+{
+    QImage aImage = alignmentPicture(aSize);
+    QPainter aPainter(&aImage);
+    aPainter.setPen(ALIGN_LINE);
+    aPainter.drawLine(QPointF(30.5, 9.5), QPointF(30.5, 14.5));
+    aPainter.drawLine(QPointF(14.5, 14.5), QPointF(46.5, 14.5));
+    for (const qreal x : {14.5, 46.5})
+    {
+        aPainter.drawLine(QPointF(x, 14.5), QPointF(x, 18.5));
+        aPainter.drawLine(QPointF(x - 8, 24.5), QPointF(x - 8, 33.5));
+        aPainter.drawLine(QPointF(x - 8, 28.5), QPointF(x - 4, 28.5));
+        aPainter.drawLine(QPointF(x - 8, 33.5), QPointF(x - 4, 33.5));
+    }
+    alignBox(&aPainter, QRectF(21.5, 2.5, 18, 7), true);
+    for (const qreal x : {4.5, 36.5})
+    {
+        alignBox(&aPainter, QRectF(x, 18.5, 20, 6), false);
+        alignBox(&aPainter, QRectF(x + 6, 26.5, 14, 4), false);
+        alignBox(&aPainter, QRectF(x + 6, 31.5, 14, 4), false);
+    }
+    return aImage;
+}
 } // namespace
 
 QImage drawPicture(const QString& strName, const QSize& aSize, QString* pstrError)
@@ -116,6 +194,12 @@ QImage drawPicture(const QString& strName, const QSize& aSize, QString* pstrErro
         return departmentLegend(aSize);
     if (strName == QLatin1String("workgroup-legend"))
         return workgroupLegend(aSize);
+    if (strName == QLatin1String("align-side-by-side"))
+        return alignSideBySide(aSize);
+    if (strName == QLatin1String("align-below-each-other"))
+        return alignBelowEachOther(aSize);
+    if (strName == QLatin1String("align-mixed"))
+        return alignMixed(aSize);
     *pstrError = QStringLiteral("no drawing named '%1'").arg(strName);
     return QImage();
 }
