@@ -3,11 +3,17 @@
 
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
+#include "DepartmentGraph/DepartmentGraphPreview.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
+#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyTab/PropertyTabDepartmentGraphFormat.h"
 
 #include <QCoreApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QVector>
 
 #include <algorithm>
@@ -71,5 +77,21 @@ InteractionTimes ChartInteractions::measure(DepartmentGraph* pGraph, int iRuns)
         });
     sendMouse(pCanvas, QEvent::MouseButtonRelease, aFar, Qt::LeftButton, Qt::NoButton);
     pCanvas->selectAll(false, true);
+
+    // One step of the format page's horizontal distance: the preview
+    // arranges and paints; with "Change directly" the chart arranges too.
+    PropertyBox aBox(nullptr);
+    PropertyTabDepartmentGraphFormat aPage(&aBox, pGraph);
+    QSpinBox* pDifX = aPage.getDifXSpinBox();
+    QImage aPreviewImage(aPage.getPreview()->size(), QImage::Format_RGB32);
+    const int iDifX = pDifX->value();
+    const auto step = [&](int i) {
+        pDifX->setValue(iDifX + ((i & 1) ? 1 : 2));
+        aPage.getPreview()->render(&aPreviewImage);
+    };
+    aTimes.fFormatStep = medianOf(iRuns, [](int) {}, step);
+    aPage.getChangeDirectlyCheckBox()->setChecked(true);
+    aTimes.fFormatStepDirect = medianOf(iRuns, [](int) {}, step);
+    pDifX->setValue(iDifX);
     return aTimes;
 }

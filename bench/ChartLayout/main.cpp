@@ -216,11 +216,14 @@ int main(int argc, char** argv)
     out() << "Interaction on the chart (ms, median; arrangement 4, a 1920 x 1080 view)\n";
     out() << QStringLiteral("departments").rightJustified(12) << QStringLiteral("expand/collapse").rightJustified(17)
           << QStringLiteral("select all").rightJustified(12) << QStringLiteral("rubber band").rightJustified(13)
+          << QStringLiteral("format step").rightJustified(13) << QStringLiteral("step, directly").rightJustified(16)
           << "\n";
     for (const Row& rRow : aRows)
         if (rRow.aInteractions.fSelectAll >= 0)
             out() << QString::number(rRow.iCount).rightJustified(12) << cell(rRow.aInteractions.fExpandCollapse, 17)
-                  << cell(rRow.aInteractions.fSelectAll, 12) << cell(rRow.aInteractions.fRubberBand, 13) << "\n";
+                  << cell(rRow.aInteractions.fSelectAll, 12) << cell(rRow.aInteractions.fRubberBand, 13)
+                  << cell(rRow.aInteractions.fFormatStep, 13) << cell(rRow.aInteractions.fFormatStepDirect, 16)
+                  << "\n";
 
     // The bars.
     out() << "Bars\n";
@@ -264,6 +267,26 @@ int main(int argc, char** argv)
     else
     {
         out() << "  interaction at 10,000 < 100 ms: n/a (10,000 not run)\n";
+    }
+    if (pTen && pTen->aInteractions.fFormatStep >= 0 && pTen->fPaint >= 0)
+    {
+        // A step of the format page costs no more than arranging the chart
+        // once and showing one frame of it.
+        const double fBar = pTen->afArrange[2] + pTen->fPaint;
+        const struct
+        {
+            const char* pszName;
+            double fMs;
+        } aSteps[] = {{"format page step", pTen->aInteractions.fFormatStep},
+                      {"format page step with \"Change directly\"", pTen->aInteractions.fFormatStepDirect}};
+        for (const auto& rStep : aSteps)
+            out() << "  " << rStep.pszName << " at 10,000 <= arrangement 4 + one frame ("
+                  << QString::number(rStep.fMs, 'f', 1) << " <= " << QString::number(fBar, 'f', 1)
+                  << " ms): " << (rStep.fMs >= 0 && rStep.fMs <= fBar ? "met" : "not met") << "\n";
+    }
+    else
+    {
+        out() << "  format page step at 10,000: n/a (10,000 not run)\n";
     }
     if (pTen && pTen->fPaint >= 0)
         out() << "  a 1920 x 1080 frame of the chart at 10,000 < 16 ms (" << QString::number(pTen->fPaint, 'f', 1)
