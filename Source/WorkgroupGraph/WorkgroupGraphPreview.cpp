@@ -27,6 +27,11 @@ WorkgroupGraphPreview::WorkgroupGraphPreview(QWidget* pParent) : QFrame(pParent)
     QM_GUARD_END_VOID
 }
 
+WorkgroupGraph* WorkgroupGraphPreview::getWorkgroupGraph() const
+{
+    return pWorkgroupGraph;
+}
+
 void WorkgroupGraphPreview::setWorkgroupGraph(WorkgroupGraph* pGraph)
 {
     QM_GUARD_BEGIN

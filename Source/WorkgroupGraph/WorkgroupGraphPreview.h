@@ -14,6 +14,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -30,7 +31,7 @@ public:
     explicit WorkgroupGraphPreview(QWidget* pParent);
 
     void setWorkgroupGraph(WorkgroupGraph* pGraph);
-    WorkgroupGraph* getWorkgroupGraph() const { return pWorkgroupGraph; }
+    WorkgroupGraph* getWorkgroupGraph() const;
 
     // Origin offset (100 %) added to every stored workgroup position.
     QPoint aOffset;
@@ -90,7 +91,8 @@ private:
     // Where a box stands in the preview: its stored position plus the offset.
     QPoint boxPosition(const WorkgroupControl* pControl) const;
 
-    WorkgroupGraph* pWorkgroupGraph = nullptr; // Not owned.
+    // Not owned; a format page's preview may outlive its graph.
+    QPointer<WorkgroupGraph> pWorkgroupGraph;
     float fZoom = 1.0f;
     bool bAnimateWorkgroupControls = true;
     int iDifX = 15;

@@ -8,6 +8,8 @@
 #include "WorkgroupGraph/WorkgroupGraphPreview.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPointer>
 #include <QSpinBox>
 
 class TestWorkgroupFormatPage : public QObject
@@ -105,6 +107,27 @@ private slots:
         // What a graph opened afterwards starts from.
         QCOMPARE(WorkgroupGraph::getDefaultDifXMin(), 41);
         QCOMPARE(WorkgroupGraph::getDefaultDifYMin(), 42);
+    }
+
+    void aClosedGraphLeavesNoPageOnIt()
+    {
+        Shown r;
+        QVERIFY(show(r));
+        QPointer<WorkgroupGraph> pGraph = r.pGraph;
+        QPointer<PropertyTabWorkgroupGraphFormat> pPage = r.pPage;
+        // The document window shows one view at a time: the chart replaces
+        // the workgroup graph.
+        QVERIFY(r.f.showChart());
+        QTRY_VERIFY(pGraph.isNull());
+        if (pPage)
+        {
+            QVERIFY(!pPage->getWorkgroupGraph());
+            QVERIFY(!pPage->getPreview()->getWorkgroupGraph());
+            QImage aImage(pPage->size(), QImage::Format_ARGB32);
+            pPage->render(&aImage);
+            QVERIFY(pPage->apply());
+        }
+        QTRY_VERIFY(r.f.box()->getCurrentMode() != PROP_WORKGROUP_RELATIONS);
     }
 
     void withoutAGraphOnlyUsePermanentlyOffersApply()

@@ -89,6 +89,9 @@ void PropertyTabDepartmentColorPreview::paintEvent(QPaintEvent* pEvent)
     QFrame::paintEvent(pEvent);
     QPainter aPainter(this);
     const QBrush aBrush(aDepartmentColor, Qt::SolidPattern);
+    // The chart's box font, as its boxes are painted.
+    if (DepartmentGraph* pGraph = pDepartmentGraph.data())
+        aPainter.setFont(pGraph->getFontDepartmentControl(false));
     Department* pShown = pDepartment.data();
     if (!pShown || pShown->getName(false, false, false).isEmpty())
     {

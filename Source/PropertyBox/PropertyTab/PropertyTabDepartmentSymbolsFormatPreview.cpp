@@ -55,6 +55,8 @@ void PropertyTabDepartmentSymbolsFormatPreview::paintEvent(QPaintEvent* pEvent)
         bMissingGraphLogged = true;
         return;
     }
+    // The box font of the chart, which the size was measured with.
+    aPainter.setFont(pGraph->getFontDepartmentControl(true));
     const QColor aFill = pGraph->getDefaultDepartmentBkdColor(true);
     const QColor aFontColor = pGraph->getDefaultDepartmentFontColor(true);
     DepartmentGraphPreview::paintRegularDepartment(
