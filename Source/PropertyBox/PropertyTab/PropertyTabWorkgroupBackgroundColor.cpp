@@ -18,6 +18,8 @@ PropertyTabWorkgroupBackgroundColor::PropertyTabWorkgroupBackgroundColor(Propert
         pWorkgroupGraph = pOrgaDB->getWorkgroupGraph();
     pPreview = new WorkgroupGraphPreview(this);
     setPreview(pPreview);
+    // The graph's background shows behind the boxes.
+    pPreview->setAutoFillBackground(true);
     pPreview->setWorkgroupGraph(pWorkgroupGraph);
     Functions::setBkdBrush(pPreview, pWorkgroupGraph ? pWorkgroupGraph->getBkdBrush() : getPredefinedBrush());
     connectButtons();

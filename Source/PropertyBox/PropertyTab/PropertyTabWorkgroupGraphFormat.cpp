@@ -20,6 +20,8 @@ PropertyTabWorkgroupGraphFormat::PropertyTabWorkgroupGraphFormat(PropertyBox* pP
     bIgnoreChanges = true;
     pPreview = new WorkgroupGraphPreview(this);
     pPreview->setGeometry(0, 0, 218, 248);
+    // The graph's background shows behind the boxes.
+    pPreview->setAutoFillBackground(true);
     FormatPageControls::addGroupBox(this, tr("Grid size:"), QRect(223, 13, 196, 79));
     FormatPageControls::addLabel(this, tr("Horizontal:"), QRect(234, 31, 65, 16));
     pSpinBoxDifX = FormatPageControls::addSpinBox(this, 0, 500, QRect(304, 29, 57, 20));
