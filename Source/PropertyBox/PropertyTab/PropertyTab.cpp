@@ -2,7 +2,6 @@
 
 #include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
-#include "Functions/TextFit.h"
 #include "Items/Item.h"
 #include "MySettings/MySettings.h"
 #include "Prompt/Prompter.h"
@@ -165,23 +164,6 @@ QList<Item*> PropertyTab::getEntryItems(const QListWidget* pList)
         if (Item* pItem = getEntryItem(pList->item(i)))
             listItems << pItem;
     return listItems;
-}
-
-void PropertyTab::fitTextToWidth(QAbstractButton* pButton)
-{
-    if (!pButton)
-        return;
-    QFont aFont = pButton->font();
-    qreal fPointSize = aFont.pointSizeF();
-    if (fPointSize <= 0)
-        return;
-    // The width needed counts the indicator too.
-    while (fPointSize > 6 && TextFit::neededWidth(pButton) > pButton->width())
-    {
-        fPointSize -= 0.5;
-        aFont.setPointSizeF(fPointSize);
-        pButton->setFont(aFont);
-    }
 }
 
 void PropertyTab::fitTextToWidth(QLabel* pLabel)

@@ -15,7 +15,6 @@
 #include <QWidget>
 
 class OrganizationDB;
-class QAbstractButton;
 class PropertyBox;
 class Item;
 class QLabel;
@@ -71,9 +70,6 @@ public:
     // Makes a one-line label's font smaller until its text fits the label:
     // the fixed positions were laid out for a smaller system font.
     static void fitTextToWidth(QLabel* pLabel);
-    // The same for a check box or radio button that has to stay inside
-    // its box.
-    static void fitTextToWidth(QAbstractButton* pButton);
 
 public slots:
     void downloadProgress(qlonglong iBytesReceived, qlonglong iBytesTotal);

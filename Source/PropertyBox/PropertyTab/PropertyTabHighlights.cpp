@@ -2,6 +2,7 @@
 
 #include "AppWin/AppWin.h"
 #include "DepartmentGraph/DepartmentGraph.h"
+#include "Functions/TextFit.h"
 #include "Graph/HighlightItems.h"
 #include "International/Countries.h"
 #include "International/Languages.h"
@@ -168,7 +169,7 @@ void PropertyTabHighlights::createControls()
     pCheckBoxUnknownGender = personBox(tr("unknown gender"), 285);
     for (QGroupBox* pBox : {pGroupBoxKinds, pGroupBoxPersons})
         for (QCheckBox* pCheckBox : pBox->findChildren<QCheckBox*>())
-            fitTextToWidth(pCheckBox);
+            TextFit::shrinkToWidth(pCheckBox);
     fitTextToWidth(pLabelStatus);
     pButtonReset = PropertyTabControls::button(this, tr("&Reset"), QRect(14, 339, 103, 25));
     pLabelKeywords = listLabel(this, tr("Keywords (AND combined):"), QRect(146, 2, 64, 92), true);
