@@ -6,6 +6,7 @@
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/OnOffField.h"
+#include "DragAndDrop/DragExecutor.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QCoreApplication>
@@ -89,11 +90,7 @@ bool DepartmentGraphWorkspace::selectAllBusinessCards(bool bSelect)
 
 bool DepartmentGraphWorkspace::isInternalDrag(const QDropEvent* pEvent)
 {
-    // The toolkit asks the running drag for the source, so an event made
-    // by hand never has one: the program's own drags also set the flag.
-    if (pEvent && pEvent->source())
-        return true;
-    return pAppWin && pAppWin->bDragInProgress;
+    return DragExecutor::isInternalDrag(pEvent);
 }
 
 void DepartmentGraphWorkspace::deliverPaintEvents()

@@ -1,5 +1,9 @@
 #include "DragAndDrop/DragExecutor.h"
 
+#include "AppWin/AppWin.h"
+
+#include <QDropEvent>
+
 namespace
 {
 DragExecutor::Runner& runner()
@@ -21,4 +25,11 @@ Qt::DropAction DragExecutor::exec(QDrag* pDrag, Qt::DropActions eActions, Qt::Dr
 void DragExecutor::setRunner(const Runner& aRunner)
 {
     runner() = aRunner;
+}
+
+bool DragExecutor::isInternalDrag(const QDropEvent* pEvent)
+{
+    if (pEvent && pEvent->source())
+        return true;
+    return pAppWin && pAppWin->bDragInProgress;
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QDropEvent;
+
 class DragExecutor
 {
 public:
@@ -17,4 +19,8 @@ public:
     static Qt::DropAction exec(QDrag* pDrag, Qt::DropActions eActions, Qt::DropAction eDefault);
     // An empty runner restores QDrag::exec.
     static void setRunner(const Runner& aRunner);
+    // Whether a drag event comes from inside the program. The toolkit asks
+    // the running drag for the source, so an event made by hand never has
+    // one: the program's own drags also set the main window's flag.
+    static bool isInternalDrag(const QDropEvent* pEvent);
 };

@@ -7,6 +7,7 @@
 
 #include "AppWin/AppWin.h"
 #include "BusinessCards/BusinessCardControlItemGraph.h"
+#include "DragAndDrop/DragExecutor.h"
 #include "DragAndDrop/DragPool.h"
 #include "Functions/Functions.h"
 #include "Items/Item.h"
@@ -27,11 +28,7 @@ DragPool* dragPool()
 
 bool isInternalDrag(const QDropEvent* pEvent)
 {
-    // The toolkit asks the running drag for the source, so an event made by
-    // hand never has one: the program's own drags also set the flag.
-    if (pEvent && pEvent->source())
-        return true;
-    return pAppWin && pAppWin->bDragInProgress;
+    return DragExecutor::isInternalDrag(pEvent);
 }
 
 bool isTakenPoolContent(int iMode)
