@@ -319,8 +319,6 @@ private:
     // already are left out); found or made by name when the pool holds
     // names.
     QList<Item*> takeDroppedItems(ORGA_ITEM_TYPE eKind, bool bFirstOnly);
-    Item* takeOverItem(Item* pItem);
-    Item* findOrCreateByName(ORGA_ITEM_TYPE eKind, const QString& strName, OrganizationDB* pSourceDB);
 
     // The compact arrangement reads and writes the box's fields directly.
     friend class DepartmentLayoutPass;

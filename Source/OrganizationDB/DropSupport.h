@@ -3,13 +3,17 @@
 // flag around one drop, and the values a group's copy takes over from the
 // dragged group. Defined in OrganizationDBDrops.cpp.
 
+#include "Items/Item.h"
+
 #include <QList>
 #include <QString>
 
 class DragPool;
+class QWidget;
 class GroupWithManagers;
 class Item;
 class OrganizationDB;
+class Workgroup;
 
 namespace DropSupport
 {
@@ -47,4 +51,22 @@ bool deleteMovedGroups(const QList<Item*>& aListMoved);
 // the manager that exist there. A person or material resource joins a
 // copied department only where that takes it out of no other department.
 bool carryGroupValues(GroupWithManagers* pCopy, GroupWithManagers* pSource);
+
+// The persons or material resources (eKind) of the main window's drag pool
+// as items of the database, for a drop on one of its groups
+// (DropSupportItems.cpp). Its own items come as they are; another
+// database's are copied in and stay where they are, and where this database
+// has a namesake already, that one is taken with bTakeNamesake, else the
+// item is left out. Address-book entries ("note ID;book") are imported;
+// names are looked up in the pool's database, or, without one, checked
+// with the user (the wait text comes back afterwards) and created, new
+// persons with the parent given. bFirstOnly stops after the first item.
+QList<Item*> takeDroppedItems(OrganizationDB* pOrgaDB, ORGA_ITEM_TYPE eKind, bool bFirstOnly, bool bTakeNamesake,
+                              QWidget* pParent, const QString& strWaitText);
+
+// The workgroup of the pool's i-th address-book entry, imported into the
+// database by its key "note ID;address book" from a Notes address book;
+// null when the pool holds no Notes entries, when the import fails, or
+// (logged "i is too big") when the entry has no key.
+Workgroup* importAddressbookWorkgroup(OrganizationDB* pOrgaDB, DragPool* pDragPool, int i);
 } // namespace DropSupport
