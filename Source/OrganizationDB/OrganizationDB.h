@@ -1056,8 +1056,11 @@ public:
 
     // ---- deleting items (OrganizationDBDeletion.cpp) ----
     // Edit/Delete of the graphs: the first kind with a selection, in the
-    // order departments, workgroups, roles, persons, material resources.
+    // order departments, workgroups, roles, persons, material resources;
+    // without one, the members selected in the workgroup graph's boxes
+    // leave those workgroups (nothing is deleted).
     bool deleteSelected(bool bSilently);
+    bool removeSelectedPersonsFromWorkgroups();
     // The selected items of one kind, after a question unless bSilently.
     // Refused (false, the user told) where the database's rights forbid
     // deleting; true otherwise, also when the user answers No.

@@ -6,6 +6,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin/AppWin.h"
+#include "Browser/Browser.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "DragAndDrop/DragMode.h"
@@ -22,6 +23,7 @@
 #include "Prompt/Prompter.h"
 #include "PropertyBox/PropertyBoxNotices.h"
 #include "Tagging/Tag.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QLocale>
@@ -142,9 +144,45 @@ bool OrganizationDB::deleteSelected(bool bSilently)
         return deleteSelectedPersons(bSilently);
     if (aMaterials.countSelectedItems() > 0)
         return deleteSelectedMaterials(bSilently);
-    // Persons selected inside the boxes of the workgroup graph leave their
-    // workgroups instead; that comes with the workgroup graph.
+    if (aWorkgroups.areThereGraphicallySelectedMembers())
+        return removeSelectedPersonsFromWorkgroups();
     return false;
+    QM_GUARD_END(false)
+}
+
+bool OrganizationDB::removeSelectedPersonsFromWorkgroups()
+{
+    QM_GUARD_BEGIN
+    const bool bBulkBefore = bBulkOperation;
+    bBulkOperation = true;
+    if (pAppWin)
+        pAppWin->myWait(true, tr("Removing persons from workgroups..."), 0);
+    WorkgroupGraph* pGraph = getWorkgroupGraph();
+    WorkgroupGraphWorkspace* pCanvas = pGraph ? pGraph->getWorkspace() : nullptr;
+    // The boxes rebuild their tiles once, after every removal.
+    if (pCanvas)
+        pCanvas->setMembersLocked(true);
+    const bool bResult = aWorkgroups.removeGraphicallySelectedWorkgroupMembers(false);
+    if (pCanvas)
+    {
+        pCanvas->setMembersLocked(false);
+        pCanvas->updateMembersOfControls();
+        pCanvas->arrange(true, AM_STANDARD);
+    }
+    if (Browser* pBrowser = getPersonBrowser())
+        pBrowser->viewport()->update();
+    if (Browser* pBrowser = getMaterialBrowser())
+        pBrowser->viewport()->update();
+    if (pAppWin)
+        pAppWin->myWait(false, QString(), 0);
+    bBulkOperation = bBulkBefore;
+    somethingChanged();
+    if (pAppWin)
+    {
+        const bool bSomething = isSomethingSelected();
+        pAppWin->setSomethingSelected(bSomething, bSomething, bSomething);
+    }
+    return bResult;
     QM_GUARD_END(false)
 }
 

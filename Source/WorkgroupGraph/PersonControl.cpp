@@ -9,6 +9,7 @@
 #include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 #include "log4cxx/LogMacros.h"
 
+#include <QApplication>
 #include <QPainter>
 
 PersonControl::PersonControl(WorkgroupControl* pNewWorkgroupControl, Person* pNewPerson, Material* pNewMaterial,
@@ -18,7 +19,20 @@ PersonControl::PersonControl(WorkgroupControl* pNewWorkgroupControl, Person* pNe
 {
     QM_GUARD_BEGIN
     setName();
+    aClickDownTimer.setSingleShot(true);
+    aClickDownTimer.setInterval(QApplication::doubleClickInterval() + 5);
+    connect(&aClickDownTimer, &QTimer::timeout, this, &PersonControl::clickDownHdl);
+    aDragTimer.setSingleShot(true);
+    aDragTimer.setInterval(1);
+    connect(&aDragTimer, &QTimer::timeout, this, &PersonControl::dragTimerHdl);
     QM_GUARD_END_VOID
+}
+
+PersonControl::~PersonControl()
+{
+    // The main window keeps the last pressed control: never a deleted one.
+    if (pAppWin && pAppWin->pPressedObject == this)
+        pAppWin->pPressedObject = nullptr;
 }
 
 Item* PersonControl::getItem() const

@@ -1,5 +1,6 @@
 #include "WorkgroupGraph/WorkgroupControl.h"
 
+#include "AppWin/AppWin.h"
 #include "DBInterfaces/InterfaceType.h"
 #include "Items/Group/Workgroup.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -14,6 +15,9 @@ WorkgroupControl::WorkgroupControl(WorkgroupGraphWorkspace* pNewWorkspace, Workg
       pWorkgroup(pNewWorkgroup), aSize(aNewSize), aFont(aNewFont)
 {
     QM_GUARD_BEGIN
+    aDragTimer.setSingleShot(true);
+    aDragTimer.setInterval(1);
+    connect(&aDragTimer, &QTimer::timeout, this, &WorkgroupControl::dragTimerHdl);
     if (pWorkgroup && pWorkgroup->getBkdColor().isValid())
         aBrush = QBrush(pWorkgroup->getBkdColor(), Qt::SolidPattern);
     else
@@ -27,6 +31,9 @@ WorkgroupControl::WorkgroupControl(WorkgroupGraphWorkspace* pNewWorkspace, Workg
 WorkgroupControl::~WorkgroupControl()
 {
     QM_GUARD_BEGIN
+    // The main window keeps the last pressed control: never a deleted one.
+    if (pAppWin && pAppWin->pPressedObject == this)
+        pAppWin->pPressedObject = nullptr;
     clearControls();
     if (pWorkgroup && pWorkgroup->getWorkgroupControl() == this)
         pWorkgroup->setWorkgroupControl(nullptr);

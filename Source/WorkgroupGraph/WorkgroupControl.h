@@ -9,7 +9,10 @@
 // WorkgroupControlTiles.cpp: building and placing the tiles;
 // WorkgroupControlPaint.cpp: painting and repainting;
 // WorkgroupControlNotices.cpp: highlights, selection, the workgroup's
-// notices and deletion.
+// notices and deletion; WorkgroupControlMouse.cpp: the mouse and the drag
+// of the selected workgroups; WorkgroupControlDrops.cpp: what is dragged
+// over and dropped on the box; WorkgroupControlMenu.cpp: the popup menu,
+// its commands and the removal of selected member tiles.
 
 #include "Graph/HighlightItems.h"
 #include "WorkgroupGraph/SortedPersonCtrlList.h"
@@ -24,8 +27,13 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class Item;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
 class OrganizationDB;
 class Person;
 class PersonControl;
@@ -153,14 +161,58 @@ public:
     void forcePaint();
     void updateManagerRect();
 
-    // ---- the mouse and drops: the canvas hands them on ----
+    // ---- the mouse: the canvas hands its events on, in its (zoomed)
+    // coordinates (WorkgroupControlMouse.cpp) ----
     void mousePressEvent(QMouseEvent* pEvent);
     void mouseMoveEvent(QMouseEvent* pEvent);
     void mouseReleaseEvent(QMouseEvent* pEvent);
     void mouseDoubleClickEvent(QMouseEvent* pEvent);
+    bool isMouseGrabbed() const { return bMouseGrabbed; }
+    const QTimer& getDragTimer() const { return aDragTimer; }
+    // The property box shows the workgroup; it is opened only with bOpen.
+    void showProperties(bool bOpen);
+
+    // ---- drag and drop (WorkgroupControlDrops.cpp); the canvas hands on
+    // the events over the box ----
+    // True when the box took the drag.
+    bool dragEnterEvent(QDragEnterEvent* pEvent);
+    void dragMoveEvent(QDragMoveEvent* pEvent);
+    void dropEvent(QDropEvent* pEvent);
+    // The drop target's feedback; the point is relative to the box, at
+    // 100 %.
+    void highlightDropArea(bool bOn, const QPoint& aPoint);
+    // Whether a dropped person becomes a member there (the lower half) or
+    // the manager: the one test of the highlight and of the drop.
+    bool isMemberArea(const QPoint& aPoint) const { return aPoint.y() >= (aSize.height() >> 1); }
+    bool isManagerRectHighlighted() const { return bManagerRectHighlighted; }
+    bool dropSubWorkgroups(Qt::DropAction eAction);
+    bool dropSubWorkgroup(Qt::DropAction eAction, Workgroup* pDropped, bool bHierarchically, bool bUnused,
+                          bool* pbAskAgain);
+    bool dropPersonsAsMembers(Qt::DropAction eAction);
+    bool dropManager(Qt::DropAction eAction);
+    bool dropMaterials(Qt::DropAction eAction);
+    bool dropPictureFile(const QString& strFileName);
+
+    // ---- menu and commands (WorkgroupControlMenu.cpp) ----
+    // The popup menu, not yet shown; the caller owns it.
+    QMenu* createPopupMenu();
+    void executePopupMenu(const QPoint& aPoint);
+    bool removeSelectedMembers();
 
 public slots:
+    void dragTimerHdl();
+    void showProperties();
+    void openInLotusNotes();
+    void openRelationsGraph();
+    void showThisTreeOnly();
+    void newSubWorkgroup();
     void toggleAnimation();
+    void openDragAndDropTool();
+    void deleteWorkgroup();
+    void editCut();
+    void editCopy();
+    void editPaste();
+    void showPersonOrMaterialProperties();
 
 private:
     // The rectangle of a tile on the canvas (100 %).
@@ -169,11 +221,21 @@ private:
     QString buildStatusText(bool bMemberOrMembers) const;
     void appendTile(SortedPersonCtrlList* pList, Person* pPerson, Item* pMaterial, const QBrush& aTileBrush,
                     const QSize& aTileSize);
+    // The drag itself, between setting and clearing the drag flag.
+    void runDrag();
+    void releaseGrab();
+    // The members or the manager from the drag pool.
+    bool dropPersons(Qt::DropAction eAction, bool bAsManager);
+    // After a drop that changed the workgroup: tiles, arrangement, tools.
+    void finishMemberDrop();
+    // The drag position relative to the box, at 100 %.
+    QPoint boxPoint(const QPoint& aZoomedPoint) const;
 
     WorkgroupGraphWorkspace* pWorkspace = nullptr; // Not owned: the owner.
     WorkgroupGraph* pWorkgroupGraph = nullptr;     // Not owned.
     Workgroup* pWorkgroup = nullptr;               // Not owned.
     QPoint aMousePressPos;
+    QTimer aDragTimer;
     bool bMouseGrabbed = false;
     bool bMouseOver = false;
     QPoint aLastMovePos;

@@ -183,11 +183,3 @@ void WorkgroupControl::toggleAnimation()
 {
     setAnimation(!isAnimated(), false);
 }
-
-// The box's own press, move, release and double click (selection, drags,
-// its menu) come with its interaction; until then the canvas's hand-over
-// ends here.
-void WorkgroupControl::mousePressEvent(QMouseEvent*) {}
-void WorkgroupControl::mouseMoveEvent(QMouseEvent*) {}
-void WorkgroupControl::mouseReleaseEvent(QMouseEvent*) {}
-void WorkgroupControl::mouseDoubleClickEvent(QMouseEvent*) {}

@@ -109,8 +109,9 @@ public:
 
     // ---- forwarders to the canvas ----
     WorkgroupControl* insertNewWorkgroup(Workgroup* pWorkgroup, bool bArrange);
-    // A new workgroup at the point; (-1,-1) takes the first free slot.
-    WorkgroupControl* dropNewWorkgroup(Workgroup* pUnused, bool bUnused, const QPoint& aPoint);
+    // A new workgroup (under the parent, when given) at the point; (0,0)
+    // and (-1,-1) take the first free slot.
+    WorkgroupControl* dropNewWorkgroup(Workgroup* pParent, bool bUnused, const QPoint& aPoint);
     bool itemChanged(Item* pItem);
     bool itemDeleted(Item* pItem);
     bool changeToColorCursor(bool bColorCursor);

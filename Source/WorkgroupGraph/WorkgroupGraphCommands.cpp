@@ -157,10 +157,10 @@ WorkgroupControl* WorkgroupGraph::insertNewWorkgroup(Workgroup* pWorkgroup, bool
     QM_GUARD_END(nullptr)
 }
 
-WorkgroupControl* WorkgroupGraph::dropNewWorkgroup(Workgroup*, bool, const QPoint& aPoint)
+WorkgroupControl* WorkgroupGraph::dropNewWorkgroup(Workgroup* pParent, bool, const QPoint& aPoint)
 {
     QM_GUARD_BEGIN
-    return aWorkspace.dropNewWorkgroup(nullptr, false, aPoint);
+    return aWorkspace.dropNewWorkgroup(pParent, false, aPoint);
     QM_GUARD_END(nullptr)
 }
 

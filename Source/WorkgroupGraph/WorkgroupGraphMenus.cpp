@@ -4,10 +4,11 @@
 #include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 
 #include "AppWin/AppWin.h"
-#include "DragAndDrop/DragListDlg.h"
+#include "Graph/MenuEntry.h"
 #include "MyClipboard/MyClipboard.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "PropertyBox/PropertyBox.h"
+#include "WorkgroupGraph/WorkgroupCommands.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
@@ -17,68 +18,56 @@
 
 #include <memory>
 
-namespace
-{
-QAction* addEntry(QMenu* pMenu, const QString& strText, const QString& strTip, const QString& strIcon = QString())
-{
-    QAction* pAction = strIcon.isEmpty() ? pMenu->addAction(strText) : pMenu->addAction(QIcon(strIcon), strText);
-    if (!strTip.isEmpty())
-    {
-        pAction->setToolTip(strTip);
-        pAction->setStatusTip(strTip);
-    }
-    return pAction;
-}
-} // namespace
-
 QMenu* WorkgroupGraphWorkspace::createPopupMenu()
 {
     QM_GUARD_BEGIN
     QMenu* pMenu = new QMenu(this);
     const bool bEdit = isEditAllowed();
-    connect(addEntry(pMenu, tr("&Change Appearance..."), tr("Change formatting values of the workgroups graph")),
+    connect(MenuEntry::add(pMenu, tr("&Change Appearance..."), tr("Change formatting values of the workgroups graph")),
             &QAction::triggered, this, &WorkgroupGraphWorkspace::showFormatProperties);
     if (bEdit)
     {
         pMenu->addSeparator();
-        connect(addEntry(pMenu, tr("&New Workgroup"), tr("Create a new workgroup"),
-                         QStringLiteral(":/images/win/Menu-Database/Resources/ComposeWorkgroup.png")),
+        connect(MenuEntry::add(pMenu, tr("&New Workgroup"), tr("Create a new workgroup"),
+                               QStringLiteral(":/images/win/Menu-Database/Resources/ComposeWorkgroup.png")),
                 &QAction::triggered, this, &WorkgroupGraphWorkspace::createWorkgroup);
     }
     pMenu->addSeparator();
-    connect(addEntry(pMenu, tr("Copy as &Picture"), tr("Copy the graphic to clipboard")), &QAction::triggered, this,
-            &WorkgroupGraphWorkspace::copyAsPicture);
+    connect(MenuEntry::add(pMenu, tr("Copy as &Picture"), tr("Copy the graphic to clipboard")), &QAction::triggered,
+            this, &WorkgroupGraphWorkspace::copyAsPicture);
     MyClipboard* pClipboard = pAppWin ? pAppWin->getMyClipboard() : nullptr;
     if (bEdit && pClipboard && pClipboard->canSatisfyThis(CF_WORKGROUP_GRAPH))
     {
         pMenu->addSeparator();
-        connect(addEntry(pMenu, tr("Paste"), tr("Paste clipboard content")), &QAction::triggered, this,
+        connect(MenuEntry::add(pMenu, tr("Paste"), tr("Paste clipboard content")), &QAction::triggered, this,
                 &WorkgroupGraphWorkspace::editPaste);
     }
     pMenu->addSeparator();
-    connect(addEntry(pMenu, tr("&Drag && Drop Tool"), tr("Display a list box for fast insertion")),
+    connect(MenuEntry::add(pMenu, tr("&Drag && Drop Tool"), tr("Display a list box for fast insertion")),
             &QAction::triggered, this, &WorkgroupGraphWorkspace::openDragAndDropTool);
     pMenu->addSeparator();
-    connect(addEntry(pMenu, tr("&Select All"), tr("Select all workgroups")), &QAction::triggered, this,
+    connect(MenuEntry::add(pMenu, tr("&Select All"), tr("Select all workgroups")), &QAction::triggered, this,
             [this] { selectAll(true); });
     pMenu->addSeparator();
 
     QMenu* pArrange = pMenu->addMenu(tr("Arrange"));
     connect(pArrange->addAction(tr("All in One Row, Flat...")), &QAction::triggered, this,
             &WorkgroupGraphWorkspace::arrangeFlatInOneRow);
-    connect(addEntry(pArrange, tr("All in One Row, With Hierarchy..."),
-                     tr("Arrange workgroups alphabetically row per row")),
+    connect(MenuEntry::add(pArrange, tr("All in One Row, With Hierarchy..."),
+                           tr("Arrange workgroups alphabetically row per row")),
             &QAction::triggered, this, [this] { arrangeHierarchicallyLeftToRight(true); });
-    connect(addEntry(pArrange, tr("All in Multiple Rows"), tr("Arrange workgroups alphabetically in multiple rows")),
-            &QAction::triggered, this, &WorkgroupGraphWorkspace::arrangeInMultipleRows);
-    connect(addEntry(pArrange, tr("All in One Column, Flat"), tr("Arrange workgroups alphabetically on the left side")),
+    connect(
+        MenuEntry::add(pArrange, tr("All in Multiple Rows"), tr("Arrange workgroups alphabetically in multiple rows")),
+        &QAction::triggered, this, &WorkgroupGraphWorkspace::arrangeInMultipleRows);
+    connect(MenuEntry::add(pArrange, tr("All in One Column, Flat"),
+                           tr("Arrange workgroups alphabetically on the left side")),
             &QAction::triggered, this, [this] { arrangeToTheLeft(false); });
-    connect(addEntry(pArrange, tr("All in One Column, With Hierarchy..."),
-                     tr("Arrange all to the left, each workgroup with its sub workgroups")),
+    connect(MenuEntry::add(pArrange, tr("All in One Column, With Hierarchy..."),
+                           tr("Arrange all to the left, each workgroup with its sub workgroups")),
             &QAction::triggered, this, [this] { arrangeHierarchicallyTopToBottom(true); });
     if (areThereSelectedWorkgroups())
-        connect(addEntry(pArrange, tr("Selected in One Column"),
-                         tr("Arrange selected workgroups alphabetically on the left side")),
+        connect(MenuEntry::add(pArrange, tr("Selected in One Column"),
+                               tr("Arrange selected workgroups alphabetically on the left side")),
                 &QAction::triggered, this, &WorkgroupGraphWorkspace::arrangeSelectedToTheLeft);
     pMenu->addSeparator();
     connect(pMenu->addAction(tr("Highlight...")), &QAction::triggered, this,
@@ -94,7 +83,7 @@ QMenu* WorkgroupGraphWorkspace::createPopupMenu()
     if (pWorkgroupGraph && pWorkgroupGraph->getHighlightItems()->isAnyHighlightActive())
     {
         pMenu->addSeparator();
-        connect(addEntry(pMenu, tr("- Reset All Highlights -"), tr("Switch all highlights off")),
+        connect(MenuEntry::add(pMenu, tr("- Reset All Highlights -"), tr("Switch all highlights off")),
                 &QAction::triggered, this, &WorkgroupGraphWorkspace::resetHighlights);
     }
     return pMenu;
@@ -154,15 +143,7 @@ void WorkgroupGraphWorkspace::editPaste()
 
 void WorkgroupGraphWorkspace::openDragAndDropTool()
 {
-    QM_GUARD_BEGIN
-    DragListDlg* pTool = pAppWin ? pAppWin->createNewDragDropBoxInstance(pOrgaDB) : nullptr;
-    if (!pTool)
-    {
-        QM_LOG_WARN("There is not enough memory to open another Drag&Drop tool.");
-        return;
-    }
-    pTool->setMode(DRAG_MODE_WORKGROUP_GRAPH, pOrgaDB);
-    QM_GUARD_END_VOID
+    WorkgroupCommands::openDragAndDropTool(pOrgaDB, DRAG_MODE_WORKGROUP_GRAPH);
 }
 
 void WorkgroupGraphWorkspace::closeWorkgroupGraph()

@@ -194,8 +194,9 @@ void WorkgroupGraphWorkspace::mouseMoveEvent(QMouseEvent* pEvent)
             {
                 setToolTip(pTile->getName());
                 setStatusTip(pTile->getName());
-                if (pAppWin)
-                    pAppWin->myWait(false, pTile->getName());
+                // The box hands the move on to the tile, which may start its
+                // drag.
+                pControl->mouseMoveEvent(pEvent);
                 return;
             }
             setToolTip(pControl->getStatusText());

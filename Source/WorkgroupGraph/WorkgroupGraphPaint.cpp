@@ -57,6 +57,7 @@ void WorkgroupGraphWorkspace::paintEvent(QPaintEvent* pEvent)
                                             : pEvent->rect();
     paintRelations(&aPainter, aUnzoomed);
     paintWorkgroupControls(&aPainter, aUnzoomed);
+    paintGoalRect(&aPainter, pEvent);
     QM_GUARD_END_VOID
 }
 

@@ -12,7 +12,9 @@
 // WorkgroupGraphMenus.cpp: the canvas menu and its slots;
 // WorkgroupGraphArrange.cpp and WorkgroupGraphArrangeRows.cpp: the
 // arrangements; WorkgroupGraphFreeSpace.cpp: extent, lines and free space;
-// WorkgroupGraphDrops.cpp: drag and drop, new workgroups.
+// WorkgroupGraphDrops.cpp: drags over the canvas, the goal ellipse and
+// the drops; WorkgroupGraphDropWorkgroups.cpp: dropped workgroups become
+// boxes at the drop point, new workgroups.
 
 #include "Graph/LRange.h"
 #include <QSet>
@@ -35,7 +37,9 @@
 class HighlightItems;
 class Item;
 class OrganizationDB;
+class QDropEvent;
 class QMenu;
+class QPaintEvent;
 class QPainter;
 class QRubberBand;
 class QSplitter;
@@ -153,8 +157,24 @@ public:
     int isNearAnEdge(const QPoint& aPoint) const;
     const QTimer& getAutoScrollTimer() const { return aAutoScrollTimer; }
 
-    // ---- new workgroups (WorkgroupGraphDrops.cpp) ----
+    // ---- drops (WorkgroupGraphDrops.cpp, WorkgroupGraphDropWorkgroups.cpp) ----
     WorkgroupControl* dropNewWorkgroup(Workgroup* pParent, bool bUnused, const QPoint& aPoint);
+    bool dropWorkgroups(QDropEvent* pEvent);
+    // The box of the dropped workgroup (its copy, for one of another
+    // database) at the drop point; null when none could be made.
+    WorkgroupControl* dropWorkgroup(Qt::DropAction eAction, Workgroup* pWorkgroup, bool bHierarchical, bool bUnused,
+                                    const QPoint& aDropPoint, const QPoint& aOffset, bool* pbConfirm);
+    bool dropVisitCardFiles(const QStringList& strListFiles);
+    bool dropAddressbookPersons();
+    bool dropPersonsFromForeignDB(Qt::DropAction eAction);
+    bool dropMaterialsFromForeignDB(Qt::DropAction eAction);
+    // ---- the goal ellipse of a dragged workgroup over empty canvas ----
+    void showGoalRect(bool bShow, const QPoint& aZoomedPoint);
+    void hideGoalRect();
+    void invalidateDragRect();
+    void paintGoalRect(QPainter* pPainter, QPaintEvent* pEvent);
+    // At 100 %; null while hidden.
+    QRect getGoalRect() const { return aGoalRect; }
     // The canvas offers no edit of a database that cannot be saved.
     bool isEditAllowed() const;
 

@@ -355,6 +355,28 @@ bool Workgroup::insertParentWorkgroup(Workgroup* pParent, bool bReplace)
     QM_GUARD_END(false)
 }
 
+bool Workgroup::isBelow(const Workgroup* pWorkgroup) const
+{
+    QM_GUARD_BEGIN
+    if (!pWorkgroup)
+        return false;
+    // Upwards through the parents; a workgroup met twice ends the walk.
+    QSet<const Item*> aSetVisited;
+    QList<Item*> aListPending = listParentWorkgroups;
+    while (!aListPending.isEmpty())
+    {
+        const Item* pItem = aListPending.takeLast();
+        if (!pItem || aSetVisited.contains(pItem))
+            continue;
+        if (pItem == pWorkgroup)
+            return true;
+        aSetVisited.insert(pItem);
+        aListPending += static_cast<const Workgroup*>(pItem)->listParentWorkgroups;
+    }
+    return false;
+    QM_GUARD_END(false)
+}
+
 bool Workgroup::addParentWorkgroups(const QList<Item*>& aListParents, bool bSetDirty)
 {
     QM_GUARD_BEGIN

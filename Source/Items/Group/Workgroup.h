@@ -97,6 +97,8 @@ public:
     void clearDropParentWorkgroups() { listDropParentWorkgroups.clear(); }
     QList<Item*>& getDropParentWorkgroups() { return listDropParentWorkgroups; }
     bool hasThisParentWorkgroup(const Workgroup* pWorkgroup) const;
+    // Whether the workgroup is one of this one's parents, at any level.
+    bool isBelow(const Workgroup* pWorkgroup) const;
     bool hasParentWorkgroups() const { return !listParentWorkgroups.isEmpty(); }
     QList<Item*> getParentWorkgroups() const { return listParentWorkgroups; }
     QStringList getParentWorkgroupsStringList() const;

@@ -6,11 +6,16 @@
 // The pool's items are taken as items of this workgroup's database: those
 // of another database by their namesakes here, so that no relation points
 // into a database that may close first.
+//
+// While the workgroup graph shows the workgroup, its box carries the group
+// drops out (it asks, shows the wait state and rebuilds its tiles); the box
+// comes back here for nothing, so each drop is written once.
 
 #include "Items/Group/Workgroup.h"
 
 #include "DragAndDrop/DragPool.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "WorkgroupGraph/WorkgroupControl.h"
 #include "log4cxx/LogMacros.h"
 
 bool Workgroup::drop(DragPool* pDragPool)
@@ -21,8 +26,6 @@ bool Workgroup::drop(DragPool* pDragPool)
         QM_LOG_NULL(pDragPool);
         return false;
     }
-    // The workgroup graph's box carries the group drops out once the graph
-    // shows the workgroup; its operations come back to the ones below.
     const int iMode = pDragPool->whatIsIn();
     switch (iMode)
     {
@@ -74,7 +77,7 @@ bool Workgroup::dropSubWorkgroups(DragPool* pDragPool)
     QM_GUARD_END(false)
 }
 
-bool Workgroup::dropSubWorkgroup(Workgroup* pWorkgroup, bool* /*pbFlag*/)
+bool Workgroup::dropSubWorkgroup(Workgroup* pWorkgroup, bool* pbFlag)
 {
     QM_GUARD_BEGIN
     if (!pWorkgroup)
@@ -82,6 +85,8 @@ bool Workgroup::dropSubWorkgroup(Workgroup* pWorkgroup, bool* /*pbFlag*/)
         QM_WARN_NULL(pWorkgroup);
         return false;
     }
+    if (pWorkgroupControl)
+        return pWorkgroupControl->dropSubWorkgroup(Qt::CopyAction, pWorkgroup, true, true, pbFlag);
     // Through the parent rules, not past them: a workgroup dropped on
     // itself is refused with their message, and a parent is never listed
     // twice (a workgroup that is a sub-workgroup already stays one).
@@ -96,15 +101,21 @@ bool Workgroup::dropSubWorkgroup(Workgroup* pWorkgroup, bool* /*pbFlag*/)
 
 bool Workgroup::dropManager(DragPool* pDragPool)
 {
+    if (pDragPool && pWorkgroupControl)
+        return pWorkgroupControl->dropManager(Qt::CopyAction);
     return setManagerFromDragPool(pDragPool);
 }
 
 bool Workgroup::dropPersonsAsMembers(DragPool* pDragPool)
 {
+    if (pDragPool && pWorkgroupControl)
+        return pWorkgroupControl->dropPersonsAsMembers(Qt::CopyAction);
     return addMembersFromDragPool(pDragPool, ORGA_ITEM_PERSON, true);
 }
 
 bool Workgroup::dropMaterials(DragPool* pDragPool)
 {
+    if (pDragPool && pWorkgroupControl)
+        return pWorkgroupControl->dropMaterials(Qt::CopyAction);
     return addMembersFromDragPool(pDragPool, ORGA_ITEM_MATERIAL, true);
 }

@@ -72,7 +72,7 @@ bool Workgroup::removeSelectedMembers()
 {
     QM_GUARD_BEGIN
     markModifiedUnlessLoading();
-    return false;
+    return pWorkgroupControl && pWorkgroupControl->removeSelectedMembers();
     QM_GUARD_END(false)
 }
 
