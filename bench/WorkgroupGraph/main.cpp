@@ -5,14 +5,18 @@
 // none placed. Printed per size: loading the boxes with their tiles, the
 // standard arrangement, "All in One Column, With Hierarchy...", "All in One
 // Row, With Hierarchy..." and "All in Multiple Rows"; at 10,000 also one
-// painted 1920 x 1080 frame, select all and a rubber-band step. The bars
+// painted 1920 x 1080 frame, select all, a rubber-band step, one drag-move
+// event of a workgroup over empty canvas (goal ellipse) and one over a box,
+// and the drop of 100 selected boxes moved within the graph. The bars
 // follow the figures.
 
 #include "BenchRuns.h"
 #include "BenchSample.h"
 #include "BenchTree.h"
 
+#include "AppWin/AppWin.h"
 #include "Databases/Databases.h"
+#include "DragAndDrop/DragPool.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -23,8 +27,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -141,7 +148,75 @@ struct Row
     double fFrame = -1;
     double fSelectAll = -1;
     double fRubberBand = -1;
+    double fGoalMove = -1;
+    double fBoxMove = -1;
+    double fDrop = -1;
 };
+
+// A point of the view over empty canvas, as far from the boxes as the
+// first free one on a grid.
+QPoint emptyPoint(WorkgroupGraphWorkspace* pCanvas)
+{
+    for (int y = 1040; y > 40; y -= 20)
+        for (int x = 1880; x > 40; x -= 20)
+            if (!pCanvas->getWorkgroupControl(QPoint(x, y) - pCanvas->pos()))
+                return QPoint(x, y) - pCanvas->pos();
+    return QPoint(1900, 1060) - pCanvas->pos();
+}
+
+// The drag moves and the drop as the program's own drag delivers them.
+void timeDrags(WorkgroupGraph* pGraph, int iRuns, Row* pRow)
+{
+    WorkgroupGraphWorkspace* pCanvas = pGraph->getWorkspace();
+    OrganizationDB* pOrgaDB = pGraph->getOrgaDB();
+    DragPool* pDragPool = pAppWin->getDragPool();
+    const QList<WorkgroupControl*>& rBoxes = pCanvas->getWorkgroupControls();
+    QMimeData aData;
+    const QPoint aEmpty = emptyPoint(pCanvas);
+    Workgroup* pDragged = rBoxes.first()->getWorkgroup();
+    WorkgroupControl* pOver = rBoxes.at(rBoxes.size() / 2);
+    pAppWin->bDragInProgress = true;
+    pDragPool->insertItems(pOrgaDB, DP_WORKGROUPS, {pDragged}, pDragged->getPosition());
+    // Moves to and fro by three pixels, so that each one moves something.
+    const auto timeMoves = [&](const QPoint& aPoint) {
+        return medianOf(
+            iRuns, [](int) {},
+            [&](int i) {
+                QDragMoveEvent aEvent(aPoint + QPoint(i % 2 ? 3 : 0, 0), Qt::MoveAction, &aData, Qt::LeftButton,
+                                      Qt::NoModifier);
+                static_cast<QObject*>(pCanvas)->event(&aEvent);
+            });
+    };
+    pRow->fGoalMove = timeMoves(aEmpty);
+    pCanvas->hideGoalRect();
+    pRow->fBoxMove = timeMoves(pOver->getRect().center());
+    // 100 boxes of the middle of the list, moved back before each run.
+    QList<Item*> aListDropped;
+    QList<QPoint> aListPlaces;
+    for (int i = 0; i < 100 && i < rBoxes.size(); ++i)
+    {
+        Workgroup* pWorkgroup = rBoxes.at((rBoxes.size() / 3 + i) % rBoxes.size())->getWorkgroup();
+        aListDropped.append(pWorkgroup);
+        aListPlaces.append(pWorkgroup->getPosition());
+    }
+    pRow->fDrop = medianOf(
+        iRuns,
+        [&](int) {
+            for (int i = 0; i < aListDropped.size(); ++i)
+                static_cast<Workgroup*>(aListDropped.at(i))->getWorkgroupControl()->moveTo(aListPlaces.at(i));
+            pCanvas->selectAll(false);
+            for (Item* pItem : aListDropped)
+                static_cast<Workgroup*>(pItem)->getWorkgroupControl()->setSelected(true, true);
+            pDragPool->insertItems(pOrgaDB, DP_WORKGROUPS, aListDropped, aListPlaces.first());
+        },
+        [&](int) {
+            QDropEvent aEvent(aEmpty, Qt::MoveAction, &aData, Qt::LeftButton, Qt::NoModifier);
+            static_cast<QObject*>(pCanvas)->event(&aEvent);
+        });
+    pAppWin->bDragInProgress = false;
+    pDragPool->clear();
+    pCanvas->selectAll(false);
+}
 
 const char* const ARRANGEMENTS[] = {"standard", "column+hier", "row+hier", "multi rows"};
 } // namespace
@@ -181,6 +256,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The drag pool, the drag flag and the selection's actions live in the
+    // main window.
+    AppWin aWindow;
+    pAppWin = &aWindow;
     QList<Row> aRows;
     for (int iCount : aSizes)
     {
@@ -235,6 +314,7 @@ int main(int argc, char** argv)
                 });
             sendMouse(pCanvas, QEvent::MouseButtonRelease, aFar, Qt::LeftButton, Qt::NoButton);
             pCanvas->selectAll(false);
+            timeDrags(pGraph.get(), iRuns, &aRow);
         }
         aRows.append(aRow);
         // The graph goes before its database, which goes with the list.
@@ -249,14 +329,16 @@ int main(int argc, char** argv)
     for (const char* pszName : ARRANGEMENTS)
         out() << QString::fromLatin1(pszName).rightJustified(13);
     out() << QStringLiteral("frame").rightJustified(8) << QStringLiteral("select all").rightJustified(12)
-          << QStringLiteral("band step").rightJustified(11) << "\n";
+          << QStringLiteral("band step").rightJustified(11) << QStringLiteral("goal move").rightJustified(11)
+          << QStringLiteral("box move").rightJustified(10) << QStringLiteral("drop 100").rightJustified(10) << "\n";
     for (const Row& rRow : aRows)
     {
         out() << QString::number(rRow.iBoxes).rightJustified(11) << QString::number(rRow.iTiles).rightJustified(9)
               << cell(rRow.fLoad, 10);
         for (double fMs : rRow.afArrange)
             out() << cell(fMs, 13);
-        out() << cell(rRow.fFrame, 8) << cell(rRow.fSelectAll, 12) << cell(rRow.fRubberBand, 11) << "\n";
+        out() << cell(rRow.fFrame, 8) << cell(rRow.fSelectAll, 12) << cell(rRow.fRubberBand, 11)
+              << cell(rRow.fGoalMove, 11) << cell(rRow.fBoxMove, 10) << cell(rRow.fDrop, 10) << "\n";
     }
 
     out() << "Bars\n";
@@ -277,6 +359,12 @@ int main(int argc, char** argv)
               << " ms): " << (pTen->fSelectAll >= 0 && pTen->fSelectAll < 100 ? "met" : "not met") << "\n";
         out() << "  rubber-band step over the view at 10,000 < 100 ms (" << QString::number(pTen->fRubberBand, 'f', 1)
               << " ms): " << (pTen->fRubberBand >= 0 && pTen->fRubberBand < 100 ? "met" : "not met") << "\n";
+        out() << "  drag move over empty canvas at 10,000 < 16 ms (" << QString::number(pTen->fGoalMove, 'f', 1)
+              << " ms): " << (pTen->fGoalMove >= 0 && pTen->fGoalMove < 16 ? "met" : "not met") << "\n";
+        out() << "  drag move over a box at 10,000 < 16 ms (" << QString::number(pTen->fBoxMove, 'f', 1)
+              << " ms): " << (pTen->fBoxMove >= 0 && pTen->fBoxMove < 16 ? "met" : "not met") << "\n";
+        out() << "  drop of 100 moved boxes at 10,000 < 100 ms (" << QString::number(pTen->fDrop, 'f', 1)
+              << " ms): " << (pTen->fDrop >= 0 && pTen->fDrop < 100 ? "met" : "not met") << "\n";
     }
     else
     {
@@ -303,5 +391,6 @@ int main(int argc, char** argv)
         out() << "  linear growth 10,000 -> 100,000: n/a (both sizes needed)\n";
     }
     out().flush();
+    pAppWin = nullptr;
     return 0;
 }
