@@ -19,6 +19,7 @@
 #include "DragAndDrop/DragPool.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"
+#include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "WorkgroupGraph/WorkgroupControl.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
@@ -257,7 +258,12 @@ int main(int argc, char** argv)
     }
 
     // The drag pool, the drag flag and the selection's actions live in the
-    // main window.
+    // main window. With one, a loaded database would be offered the check
+    // after loading, which waits for an answer.
+    {
+        MySettings aMySettings;
+        aMySettings.setCheckOrgaDBOnLoading(false);
+    }
     AppWin aWindow;
     pAppWin = &aWindow;
     QList<Row> aRows;
