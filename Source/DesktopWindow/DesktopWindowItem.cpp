@@ -338,7 +338,7 @@ void DesktopWindowItem::setTitleSuffix(const QString& strSuffix)
     strTitleSuffix = strSuffix;
     strLabel.clear();
     if (!size().isEmpty())
-        computeLabel(size());
+        computeLabel(getLabelRect().size());
     setToolTip(getLabel(true, true));
     update();
     QM_GUARD_END_VOID

@@ -71,8 +71,11 @@ public:
     // Shown behind a database's title (its file name), when the row holds
     // several databases of that title; empty for none.
     void setTitleSuffix(const QString& strSuffix);
-    // Chooses the label's point size (at least 8) so that it fits the height.
+    // Chooses the label's point size (at least 8) so that the label, wrapped
+    // to the width, fits the height.
     void computeLabel(const QSize& aSize);
+    // Where the label is drawn: below the picture, inside the card.
+    QRect getLabelRect() const;
     int getLabelPointSize() const { return iLabelPointSize; }
     static bool areAllWordsWithinThisWidth(QPainter* pPainter, const QString& strText, int iWidth);
 

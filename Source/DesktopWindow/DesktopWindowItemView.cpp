@@ -7,6 +7,7 @@
 #include "AppWin/AppWin.h"
 #include "DesktopWindow/DesktopWindow.h"
 #include "Functions/Functions.h"
+#include "Functions/TextFit.h"
 #include "NotesLink/NotesLink.h"
 #include "log4cxx/LogMacros.h"
 
@@ -46,20 +47,27 @@ QFont DesktopWindowItem::getLabelFont() const
 void DesktopWindowItem::computeLabel(const QSize& aSize)
 {
     QM_GUARD_BEGIN
-    // 1. and 2.
     strLabel = getLabel(false, false);
     QFont aFont = getLabelFont();
     iLabelPointSize = aFont.pointSize();
-    // 3. Only the height is compared; the width wraps.
+    // The label is measured wrapped to the width it is drawn in: measured on
+    // one line it always seemed to fit, kept its largest size and was cut off
+    // at the card's bottom edge.
     while (iLabelPointSize > 8)
     {
         aFont.setPointSize(iLabelPointSize);
-        const QSize aNeeded = QFontMetrics(aFont).size(Qt::TextWordWrap, strLabel);
-        if (aNeeded.height() <= aSize.height())
+        const int iLines = TextFit::wrapToWidth(aFont, strLabel, aSize.width()).size();
+        if (iLines * QFontMetrics(aFont).lineSpacing() <= aSize.height())
             break;
         --iLabelPointSize;
     }
     QM_GUARD_END_VOID
+}
+
+QRect DesktopWindowItem::getLabelRect() const
+{
+    const int iPictureTop = bSelected ? PICTURE_OFFSET_SELECTED : PICTURE_OFFSET;
+    return QRect(QPoint(2, iPictureTop + 35), QPoint(width() - 8, height() - 9));
 }
 
 bool DesktopWindowItem::areAllWordsWithinThisWidth(QPainter* pPainter, const QString& strText, int iWidth)
@@ -189,32 +197,30 @@ void DesktopWindowItem::paintEvent(QPaintEvent*)
         aPainter.setFont(aLabelFont);
     }
 
-    // 5.
-    const QPoint aLabelTopLeft(2, iPictureTop + 35);
+    // 5. The label is fitted to the rectangle it is drawn in.
+    const QRect aLabelRect = getLabelRect();
     if (strLabel.isEmpty())
     {
-        computeLabel(QRect(aLabelTopLeft, QPoint(w - 8, h + 4)).size());
+        computeLabel(aLabelRect.size());
         // A hyphenated name may then wrap after its hyphen.
         strLabel.replace(QLatin1Char('-'), QStringLiteral("- "));
     }
-    const QRect aLabelRect(aLabelTopLeft, QPoint(w - 8, h - 9));
 
     // 6.
+    QFont aFont = aLabelFont;
     if (iLabelPointSize != aLabelFont.pointSize())
     {
-        QFont aFont = aLabelFont;
         aFont.setPointSize(iLabelPointSize);
         aPainter.setFont(aFont);
     }
     aPainter.setPen(Qt::black);
 
-    // 7. Words that fit wrap at word boundaries; a long word (a file name)
-    // wraps anywhere.
+    // 7. Words wrap at their boundaries, a word wider than the card (a file
+    // name) anywhere; what the lines cannot hold ends in an ellipsis rather
+    // than half a line. The tool tip has the whole label.
     const int iLines = qMax(1, aLabelRect.height() / qMax(1, aPainter.fontMetrics().lineSpacing()));
-    const bool bWords = areAllWordsWithinThisWidth(&aPainter, strLabel, aLabelRect.width()) &&
-                        aPainter.fontMetrics().horizontalAdvance(strLabel) <= aLabelRect.width() * iLines;
-    aPainter.drawText(
-        aLabelRect, Qt::AlignHCenter | Qt::AlignVCenter | (bWords ? Qt::TextWordWrap : Qt::TextWrapAnywhere), strLabel);
+    const QStringList aListLines = TextFit::wrapToWidth(aFont, strLabel, aLabelRect.width(), iLines);
+    aPainter.drawText(aLabelRect, Qt::AlignHCenter | Qt::AlignVCenter, aListLines.join(QLatin1Char('\n')));
     QM_GUARD_END_VOID
 }
 

@@ -1,12 +1,15 @@
 #include "Functions/TextFit.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStringList>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -113,4 +116,36 @@ void TextFit::widenColumnsToHeaders(QTableWidget* pTable)
         if (pTable->columnWidth(iColumn) < iNeeded)
             pTable->setColumnWidth(iColumn, iNeeded);
     }
+}
+
+QStringList TextFit::wrapToWidth(const QFont& rFont, const QString& strText, int iWidth, int iMaxLines)
+{
+    QStringList aListLines;
+    if (strText.isEmpty() || iWidth <= 0)
+        return aListLines;
+    QTextOption aOption;
+    aOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A line break in the text ends a line as it does when Qt paints it.
+    for (const QString& strParagraph : strText.split(QLatin1Char('\n')))
+    {
+        QTextLayout aLayout(strParagraph, rFont);
+        aLayout.setTextOption(aOption);
+        aLayout.beginLayout();
+        for (QTextLine aLine = aLayout.createLine(); aLine.isValid(); aLine = aLayout.createLine())
+        {
+            aLine.setLineWidth(iWidth);
+            aListLines.append(strParagraph.mid(aLine.textStart(), aLine.textLength()).trimmed());
+        }
+        aLayout.endLayout();
+        if (strParagraph.isEmpty())
+            aListLines.append(QString());
+    }
+    if (iMaxLines > 0 && aListLines.size() > iMaxLines)
+    {
+        // The last line that fits takes the rest of the text, elided.
+        const QString strRest = aListLines.mid(iMaxLines - 1).join(QLatin1Char(' ')).simplified();
+        aListLines.erase(aListLines.begin() + (iMaxLines - 1), aListLines.end());
+        aListLines.append(QFontMetrics(rFont).elidedText(strRest, Qt::ElideRight, iWidth));
+    }
+    return aListLines;
 }

@@ -4,6 +4,9 @@
 // or language ("Autosave ever"): these helpers widen such widgets and move
 // what stands to their right on the same row along.
 
+class QFont;
+class QString;
+class QStringList;
 class QTableWidget;
 class QWidget;
 
@@ -24,4 +27,9 @@ void shrinkToWidth(QWidget* pWidget);
 int neededHeaderWidth(const QTableWidget* pTable, int iColumn);
 // Widens every column narrower than its header text.
 void widenColumnsToHeaders(QTableWidget* pTable);
+// The lines of a text wrapped to a width, at word boundaries where every word
+// fits and anywhere inside a word that does not. With iMaxLines > 0 at most
+// that many lines are given, the last one elided when text is left over, so
+// that a small box never shows half a line.
+QStringList wrapToWidth(const QFont& rFont, const QString& strText, int iWidth, int iMaxLines = 0);
 } // namespace TextFit

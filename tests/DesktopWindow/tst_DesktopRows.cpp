@@ -3,12 +3,15 @@
 #include "DesktopFixture.h"
 
 #include "Functions/Functions.h"
+#include "Functions/TextFit.h"
 #include "Items/Person.h"
 #include "RecentThings/RecentThing.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSettings>
@@ -171,6 +174,47 @@ void TestDesktopRows::databasesOfOneTitleAreToldApart()
     QVERIFY(aFixture.desktop()->addNewFirstItem(DESKTOP_ROW_RECENT_DATABASES));
     QCOMPARE(aFixture.row(0)->at(0)->getLabel(false, false), QStringLiteral("New\non local"));
     QCOMPARE(aFixture.row(0)->at(2)->getLabel(false, false), QStringLiteral("Sample Organisation (copy.xml)\non local"));
+}
+
+// Titles too long for a card at the label's usual size get a smaller one,
+// and no word that fits the card is broken in two: measured on one line the
+// label always seemed to fit and was cut off at the card's bottom edge.
+void TestDesktopRows::longLabelsFitTheirCards()
+{
+    const QStringList strListKeys{QStringLiteral("Quillmont Sample Organisation;/data/a/A.xml;;3;"),
+                                  QStringLiteral("Quillmont Sample Organisation;/data/b/B.xml;;3;"),
+                                  QStringLiteral("Organisation of the Northern and Southern Regional Offices;/o.xml;;3;"),
+                                  QStringLiteral("Short;/data/s.xml;;3;")};
+    DesktopTest::setEntries(HGT_RECENT_DATABASES, strListKeys);
+    DesktopFixture aFixture;
+    QCOMPARE(aFixture.row(0)->count(), strListKeys.size());
+    for (int i = 0; i < strListKeys.size(); ++i)
+    {
+        DesktopWindowItem* pItem = aFixture.row(0)->at(i);
+        pItem->grab(); // paints, and so fits the label
+        const QRect aRect = pItem->getLabelRect();
+        QFont aFont = aFixture.desktop()->getLabelFont();
+        aFont.setPointSize(pItem->getLabelPointSize());
+        const QString strLabel = pItem->getLabel(false, false);
+        // Laid out as Qt paints a word-wrapped text, the label fits, unless
+        // even the smallest size cannot hold it.
+        const int iHeight = QFontMetrics(aFont).boundingRect(aRect, Qt::TextWordWrap, strLabel).height();
+        QVERIFY2(iHeight <= aRect.height() || pItem->getLabelPointSize() == 8,
+                 qPrintable(QStringLiteral("%1: %2 px in %3 px at %4 pt")
+                                .arg(strLabel)
+                                .arg(iHeight)
+                                .arg(aRect.height())
+                                .arg(pItem->getLabelPointSize())));
+        const int iLines = aRect.height() / QFontMetrics(aFont).lineSpacing();
+        const QStringList strListLines = TextFit::wrapToWidth(aFont, strLabel, aRect.width(), iLines);
+        QVERIFY(strListLines.size() <= iLines);
+        if (!strListLines.last().endsWith(QChar(0x2026)))
+            for (const QString& strWord : strLabel.split(QRegularExpression(QStringLiteral("\\s+"))))
+                QVERIFY2(strListLines.join(QLatin1Char(' ')).split(QLatin1Char(' ')).contains(strWord),
+                         qPrintable(strListLines.join(QLatin1Char('|'))));
+    }
+    // A short title keeps the usual size.
+    QCOMPARE(aFixture.row(0)->at(3)->getLabelPointSize(), aFixture.desktop()->getLabelFont().pointSize());
 }
 
 void TestDesktopRows::scrollBarCoversTheExtent()

@@ -13,6 +13,7 @@ private slots:
     void newFirstIconMovesTheEntryToTheFront();
     void rowNeverHoldsMoreIconsThanItsList();
     void databasesOfOneTitleAreToldApart();
+    void longLabelsFitTheirCards();
     void scrollBarCoversTheExtent();
     void visibleRange_data();
     void visibleRange();

@@ -2,10 +2,12 @@
 // Strings, string lists, pointer lists and list widgets.
 
 #include "Functions/Functions.h"
+#include "Functions/TextFit.h"
 #include "Items/Item.h"
 #include "LogCapture.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QtTest>
@@ -15,6 +17,60 @@ class TestFunctionsStrings : public QObject
     Q_OBJECT
 
 private slots:
+    // Widths are given as the text whose width they are, plus a pixel or two,
+    // so that the cases hold in any font.
+    void wrapToWidth_data()
+    {
+        QTest::addColumn<QString>("strText");
+        QTest::addColumn<QString>("strWidthOf");
+        QTest::addColumn<int>("iMaxLines");
+        QTest::addColumn<QStringList>("strListLines");
+
+        QTest::newRow("fits on one line") << "one two three" << "one two three" << 0 << QStringList{"one two three"};
+        QTest::newRow("wraps at words") << "one two three" << "three" << 0 << QStringList{"one", "two", "three"};
+        QTest::newRow("line break kept") << "Sales\non local" << "Sales on local" << 0
+                                         << QStringList{"Sales", "on local"};
+        QTest::newRow("the last line elided") << "one two three four" << "three" << 2
+                                              << QStringList{"one", QStringLiteral("two t\u2026")};
+        QTest::newRow("lines to spare") << "one two" << "one" << 5 << QStringList{"one", "two"};
+        QTest::newRow("empty") << "" << "x" << 0 << QStringList{};
+    }
+
+    void wrapToWidth()
+    {
+        QFETCH(QString, strText);
+        QFETCH(QString, strWidthOf);
+        QFETCH(int, iMaxLines);
+        QFETCH(QStringList, strListLines);
+        const QFont aFont;
+        const int iWidth = QFontMetrics(aFont).horizontalAdvance(strWidthOf) + 2;
+        const QStringList strListGot = TextFit::wrapToWidth(aFont, strText, iWidth, iMaxLines);
+        if (QByteArray(QTest::currentDataTag()) == "the last line elided")
+        {
+            // Where the ellipsis falls depends on the font; that it ends the
+            // last line and that the line fits does not.
+            QCOMPARE(strListGot.size(), 2);
+            QCOMPARE(strListGot.first(), QStringLiteral("one"));
+            QVERIFY2(strListGot.last().endsWith(QChar(0x2026)), qPrintable(strListGot.last()));
+            QVERIFY(QFontMetrics(aFont).horizontalAdvance(strListGot.last()) <= iWidth);
+            return;
+        }
+        QCOMPARE(strListGot, strListLines);
+    }
+
+    // A word wider than the width is broken inside; nothing of it is lost.
+    void wrapToWidthBreaksAWordTooWide()
+    {
+        const QFont aFont;
+        const QString strWord = QStringLiteral("Organisationsentwicklungsabteilung");
+        const int iWidth = QFontMetrics(aFont).horizontalAdvance(strWord.left(10));
+        const QStringList strListGot = TextFit::wrapToWidth(aFont, strWord, iWidth);
+        QVERIFY(strListGot.size() >= 3);
+        QCOMPARE(strListGot.join(QString()), strWord);
+        for (const QString& strLine : strListGot)
+            QVERIFY(QFontMetrics(aFont).horizontalAdvance(strLine) <= iWidth);
+    }
+
     void eraseChars_data()
     {
         QTest::addColumn<QString>("strText");
