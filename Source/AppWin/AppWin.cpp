@@ -2,6 +2,7 @@
 
 #include "ColorToolBar/ColorToolBar.h"
 #include "DesktopWindow/DesktopWindow.h"
+#include "DepartmentGraph/DepartmentGraph.h"
 #include "DesktopWindow/DesktopWindowItem.h"
 #include "DragAndDrop/DragListDlg.h"
 #include "DragAndDrop/DragPool.h"
@@ -14,6 +15,8 @@
 #include "PropertyBox/PropertyBox.h"
 #include "Startup/ApplicationInfo.h"
 #include "Startup/ToolkitVersion.h"
+#include "MatrixGraph/MatrixGraph.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QAction>
@@ -44,6 +47,28 @@ void followActivation(AppWin* pWindow, QMdiSubWindow* pSubWindow)
         pDatabases->getDatabases().contains(pOrgaDB))
         pDatabases->pCurrentOrgaDB = pOrgaDB;
     QM_GUARD_END_VOID
+}
+
+// The zoom the status bar shows for a document window: that of the graph it
+// shows, or -1 (hidden) for a table or the placeholder. Each graph reports its
+// zoom when it changes; on a switch between windows the bar would otherwise
+// keep the zoom of the window left, and its slider would set that value on
+// the window now in front.
+int zoomShownBy(const ExplorerMDI* pExplorerMDI)
+{
+    if (!pExplorerMDI)
+        return -1;
+    switch (pExplorerMDI->showsWhat())
+    {
+    case EWT_DEPARTMENT_GRAPH:
+        return pExplorerMDI->getDepartmentGraph() ? pExplorerMDI->getDepartmentGraph()->getZoomFactor(false) : -1;
+    case EWT_WORKGROUP_GRAPH:
+        return pExplorerMDI->getWorkgroupGraph() ? pExplorerMDI->getWorkgroupGraph()->iZoomFactor : -1;
+    case EWT_PERSPECTIVE:
+        return pExplorerMDI->getMatrixGraph() ? pExplorerMDI->getMatrixGraph()->getZoomFactor() : -1;
+    default:
+        return -1;
+    }
 }
 
 // In the tabbed view each tab of a document window names its database's
@@ -102,6 +127,8 @@ AppWin::AppWin()
     // tab) makes its database the current one; the actions follow.
     connect(&aMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* pSubWindow) {
         followActivation(this, pSubWindow);
+        if (pSubWindow)
+            showZoomFactor(zoomShownBy(getExplorerMDIOf(pSubWindow)));
         showPathsAsTabToolTips(&aMdiArea);
         updateMenusAndToolBars();
     });

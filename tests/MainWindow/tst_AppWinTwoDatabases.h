@@ -5,6 +5,8 @@
 // states follow the activation.
 
 #include "MainWindowFixture.h"
+#include "DepartmentGraph/DepartmentGraph.h"
+#include "Items/Group/Department.h"
 #include "Items/Person.h"
 #include "PropertyBox/PropertyBox.h"
 
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMdiArea>
+#include <QSlider>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -54,6 +58,55 @@ class TestAppWinTwoDatabases : public QObject
     }
 
 private slots:
+    // The status bar's zoom is that of the chart in front: switching to the
+    // other database's chart shows its zoom, and the slider then zooms that
+    // chart, not the one left behind.
+    void zoomShownIsTheActiveCharts_data()
+    {
+        QTest::addColumn<int>("iActivation");
+        QTest::newRow("by the window mapper") << int(BY_SET_ACTIVE_SUB_WINDOW);
+        QTest::newRow("by its tab") << int(BY_TAB_CLICK);
+    }
+
+    void zoomShownIsTheActiveCharts()
+    {
+        QFETCH(int, iActivation);
+        MainWindowFixture f;
+        AppWin* pWindow = f.window();
+        pWindow->setDefaultWindowArrangementMode(iActivation == BY_TAB_CLICK ? 5 : 0);
+        pWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+        CurrentDatabase aFirst(pWindow);
+        CurrentDatabase aSecond(pWindow);
+        for (const CurrentDatabase* pDatabase : {&aFirst, &aSecond})
+        {
+            Department* pDepartment = new Department(pDatabase->orgaDB(), QStringLiteral("Board"), QString());
+            pDatabase->orgaDB()->insertDepartmentSorted(pDepartment, false, false);
+            QVERIFY(activate(pWindow, *pDatabase, iActivation));
+            // The window itself shows the chart; the fixture's one only records.
+            QVERIFY(pDatabase->explorer()->ExplorerMDI::showThis(pDepartment, EWT_DEPARTMENT_GRAPH, false, false,
+                                                                 HGT_NONE, false));
+            QTRY_VERIFY(pDatabase->explorer()->getDepartmentGraph());
+        }
+        QSlider* pSlider = pWindow->statusBar()->findChild<QSlider*>();
+        QVERIFY(pSlider);
+        QVERIFY(aSecond.explorer()->getDepartmentGraph()->setZoomFactor(75, false));
+        QCOMPARE(pSlider->value(), 75);
+
+        QVERIFY(activate(pWindow, aFirst, iActivation));
+        QCOMPARE(pSlider->value(), 100);
+        QVERIFY(activate(pWindow, aSecond, iActivation));
+        QCOMPARE(pSlider->value(), 75);
+        QVERIFY(activate(pWindow, aFirst, iActivation));
+        // Held down, the slider reports its moves as a drag does.
+        pSlider->setSliderDown(true);
+        pSlider->setSliderPosition(150);
+        pSlider->setSliderDown(false);
+        // The fixture's window records the command instead of zooming.
+        QVERIFY(aFirst.explorer()->strListCommands.contains(QStringLiteral("setZoomFactor 150")));
+        QVERIFY(!aSecond.explorer()->strListCommands.contains(QStringLiteral("setZoomFactor 150")));
+    }
+
     void commandsReachTheActivatedDatabase_data()
     {
         QTest::addColumn<int>("iActivation");
