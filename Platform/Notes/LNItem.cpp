@@ -263,7 +263,9 @@ LNSTATUS LNText::GetText(LNString* pText, const LNString& rSeparator) const
         return result(LNERR_INVALID_ARGUMENT);
     if (!m_pData)
         return result(LNERR_NULL_OBJECT);
-    *pText = toLN(m_pData->asTexts().join(toQ(rSeparator)));
+    // Most items hold one entry, which needs no joining.
+    const QStringList listTexts = m_pData->asTexts();
+    *pText = listTexts.size() == 1 ? toLN(listTexts.first()) : toLN(listTexts.join(toQ(rSeparator)));
     return LNNOERROR;
 }
 

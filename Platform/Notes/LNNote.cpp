@@ -144,6 +144,7 @@ LNSTATUS LNNote::GetItems(LNItemArray* pItems) const
     if (LNSTATUS uStatus = ready())
         return result(uStatus);
     pItems->m_listItems.clear();
+    pItems->m_listItems.reserve(m_pNote->listItems.size());
     for (const auto& pData : m_pNote->listItems)
     {
         LNItem aItem;

@@ -5,6 +5,7 @@
 #include "Notes/LNTypes.h"
 
 #include <string>
+#include <utility>
 
 class LNString
 {
@@ -12,6 +13,7 @@ public:
     LNString() = default;
     LNString(const char* pszText) : m_strText(pszText ? pszText : "") {}
     LNString(const std::string& rText) : m_strText(rText) {}
+    LNString(std::string&& rText) : m_strText(std::move(rText)) {}
     LNString(const char* pText, LNINT iLength) : m_strText(pText ? std::string(pText, static_cast<size_t>(iLength)) : std::string()) {}
 
     // The bytes of the text, zero-terminated.

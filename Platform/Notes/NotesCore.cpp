@@ -39,7 +39,19 @@ QString toQ(const LNString& rText)
 
 LNString toLN(const QString& strText)
 {
-    return LNString(strText.toUtf8().toStdString());
+    // Item names and most values are 7-bit: their UTF-8 bytes are their
+    // characters, written straight into the result.
+    const int iLength = strText.size();
+    const QChar* pText = strText.constData();
+    std::string strBytes(static_cast<size_t>(iLength), '\0');
+    for (int i = 0; i < iLength; ++i)
+    {
+        const ushort uChar = pText[i].unicode();
+        if (uChar >= 0x80)
+            return LNString(strText.toUtf8().toStdString());
+        strBytes[static_cast<size_t>(i)] = static_cast<char>(uChar);
+    }
+    return LNString(std::move(strBytes));
 }
 
 // Never destroyed: objects released during the process's exit still find it.

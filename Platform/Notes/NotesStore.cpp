@@ -225,6 +225,14 @@ public:
         return p ? QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_column_bytes(m_pStatement, iColumn))
                  : QString();
     }
+    // The bytes of the column without a copy: valid until the next step or
+    // reset of the statement.
+    QByteArray blobView(int iColumn) const
+    {
+        const void* p = sqlite3_column_blob(m_pStatement, iColumn);
+        return p ? QByteArray::fromRawData(static_cast<const char*>(p), sqlite3_column_bytes(m_pStatement, iColumn))
+                 : QByteArray();
+    }
     QByteArray blob(int iColumn) const
     {
         const void* p = sqlite3_column_blob(m_pStatement, iColumn);
@@ -244,15 +252,24 @@ bool exec(sqlite3* pSqlite, const char* pszSql)
     return sqlite3_exec(pSqlite, pszSql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// A statement without rows (BEGIN, COMMIT, ROLLBACK) from the pool: every
+// read of a note begins and ends a transaction, and sqlite3_exec would
+// compile the text each time.
+bool execPooled(sqlite3* pSqlite, const char* pszSql)
+{
+    Statement aStatement(pSqlite, pszSql);
+    return aStatement.ok() && !aStatement.step() && aStatement.code() == SQLITE_DONE;
+}
+
 // Rolls back unless committed.
 class Transaction
 {
 public:
-    explicit Transaction(sqlite3* pSqlite) : m_pSqlite(pSqlite) { m_bActive = exec(pSqlite, "BEGIN IMMEDIATE"); }
+    explicit Transaction(sqlite3* pSqlite) : m_pSqlite(pSqlite) { m_bActive = execPooled(pSqlite, "BEGIN IMMEDIATE"); }
     ~Transaction()
     {
         if (m_bActive)
-            exec(m_pSqlite, "ROLLBACK");
+            execPooled(m_pSqlite, "ROLLBACK");
     }
     bool active() const { return m_bActive; }
     bool commit()
@@ -260,9 +277,9 @@ public:
         if (!m_bActive)
             return false;
         m_bActive = false;
-        if (exec(m_pSqlite, "COMMIT"))
+        if (execPooled(m_pSqlite, "COMMIT"))
             return true;
-        exec(m_pSqlite, "ROLLBACK");
+        execPooled(m_pSqlite, "ROLLBACK");
         return false;
     }
 
@@ -278,12 +295,12 @@ class ReadTransaction
 public:
     explicit ReadTransaction(sqlite3* pSqlite) : m_pSqlite(pSqlite)
     {
-        m_bActive = sqlite3_get_autocommit(pSqlite) != 0 && exec(pSqlite, "BEGIN");
+        m_bActive = sqlite3_get_autocommit(pSqlite) != 0 && execPooled(pSqlite, "BEGIN");
     }
     ~ReadTransaction()
     {
         if (m_bActive)
-            exec(m_pSqlite, "COMMIT");
+            execPooled(m_pSqlite, "COMMIT");
     }
     ReadTransaction(const ReadTransaction&) = delete;
     ReadTransaction& operator=(const ReadTransaction&) = delete;
@@ -316,6 +333,11 @@ const char* const SCHEMA = "CREATE TABLE dbinfo(key TEXT PRIMARY KEY, value TEXT
                            " flags INTEGER NOT NULL DEFAULT 0);";
 
 std::atomic<int> iOpenConnections{0};
+
+// A connection belongs to the session that opened it and is used by one
+// thread at a time (as a Notes session is), so SQLite need not lock it
+// around every call: a load reads each column of each row through a call.
+const int CONNECTION_FLAGS = SQLITE_OPEN_NOMUTEX;
 
 // Closes a connection this layer opened; every statement on it must be
 // finalised by then, or the close fails and the descriptor stays open.
@@ -454,7 +476,8 @@ LNSTATUS createFile(const QString& strFile, const QString& strTitle, const TIMED
         return LNERR_DATABASE_EXISTS;
     sqlite3* pSqlite = nullptr;
     const QByteArray aName = strFile.toUtf8();
-    if (sqlite3_open_v2(aName.constData(), &pSqlite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(aName.constData(), &pSqlite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | CONNECTION_FLAGS,
+                        nullptr) != SQLITE_OK)
     {
         sqlite3_close(pSqlite);
         return LNERR_FILE_WRITE;
@@ -498,7 +521,7 @@ LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite)
     sqlite3* pSqlite = nullptr;
     const QByteArray aName = strFile.toUtf8();
     const int iFlags = aInfo.isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(aName.constData(), &pSqlite, iFlags, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(aName.constData(), &pSqlite, iFlags | CONNECTION_FLAGS, nullptr) != SQLITE_OK)
     {
         sqlite3_close(pSqlite);
         return LNERR_FILE_READ;
@@ -620,7 +643,7 @@ LNSTATUS loadNote(sqlite3* pSqlite, NoteImpl* pNote)
     while (aItems.step())
     {
         auto pItem = std::make_shared<ItemData>();
-        if (!ItemData::deserialize(aItems.blob(3), pItem.get()))
+        if (!ItemData::deserialize(aItems.blobView(3), pItem.get()))
             return LNERR_DATABASE_DAMAGED;
         pItem->strName = aItems.text(0);
         pItem->uType = static_cast<LNITEMTYPE>(aItems.integer(1));
@@ -803,7 +826,7 @@ NOTEID findDesignNote(sqlite3* pSqlite, int iClass, const QString& strName)
     while (aSelect.step())
     {
         ItemData aTitle;
-        if (!ItemData::deserialize(aSelect.blob(1), &aTitle))
+        if (!ItemData::deserialize(aSelect.blobView(1), &aTitle))
             continue;
         for (const QString& strTitle : aTitle.listText)
             if (strTitle.trimmed().compare(strWanted, Qt::CaseInsensitive) == 0)
@@ -907,7 +930,7 @@ LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, 
             if (it == mapIndex.end())
                 continue;
             ItemData aItem;
-            if (!ItemData::deserialize(rItems.blob(4), &aItem))
+            if (!ItemData::deserialize(rItems.blobView(4), &aItem))
                 continue;
             aItem.strName = rItems.text(1);
             aItem.uType = static_cast<LNITEMTYPE>(rItems.integer(2));

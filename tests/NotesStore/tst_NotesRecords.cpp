@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "DBInterfaces/DBDatabase.h"
+#include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/FieldDef.h"
 #include "DBInterfaces/NSF/DataSetNSF.h"
@@ -59,6 +60,29 @@ std::unique_ptr<DataSetNSF> lee(DBDatabase* pDB)
     std::unique_ptr<DataSet> pDataSet(
         pDB->getDocumentBySearchFormula(QStringLiteral("SELECT LastName = \"Lee\""), DATA_SET_PERSON));
     return std::unique_ptr<DataSetNSF>(qobject_cast<DataSetNSF*>(pDataSet.release()));
+}
+
+// Persons with other items, in other orders and spellings, one after the
+// other in the view: what a walk's one record meets from document to document.
+QJsonObject walkDatabase()
+{
+    const QList<QJsonObject> listItems = {
+        {{QStringLiteral("LastName"), QStringLiteral("A")}, {QStringLiteral("Title"), QStringLiteral("Dr")},
+         {QStringLiteral("Unit"), QStringLiteral("Sales")}, {QStringLiteral("Extra"), QStringLiteral("x")}},
+        {{QStringLiteral("LastName"), QStringLiteral("B")}, {QStringLiteral("Unit"), QStringLiteral("Admin")}},
+        {{QStringLiteral("LastName"), QStringLiteral("C")}, {QStringLiteral("EXTRA"), QStringLiteral("upper")},
+         {QStringLiteral("extra"), QStringLiteral("lower")}, {QStringLiteral("Role"), QStringLiteral("Lead")}},
+        {{QStringLiteral("LastName"), QStringLiteral("D")}, {QStringLiteral("Title"), QStringLiteral("Prof")},
+         {QStringLiteral("Unit"), QStringLiteral("Finance")}, {QStringLiteral("Extra"), QStringLiteral("y")}},
+        {{QStringLiteral("LastName"), QStringLiteral("E")}},
+        {{QStringLiteral("LastName"), QStringLiteral("F")}, {QStringLiteral("Title"), QStringLiteral("Ms")},
+         {QStringLiteral("Unit"), QStringLiteral("Sales")}, {QStringLiteral("Extra"), QStringLiteral("z")}}};
+    QJsonArray aDocuments;
+    for (const QJsonObject& aItems : listItems)
+        aDocuments.append(QJsonObject{{QStringLiteral("form"), QStringLiteral("Person")}, {QStringLiteral("items"), aItems}});
+    return {{QStringLiteral("views"),
+             QJsonArray{view(QStringLiteral("ByName"), QStringLiteral("Person"), {QStringLiteral("LastName")})}},
+            {QStringLiteral("documents"), aDocuments}};
 }
 
 FieldDef numberDef(const QString& strNames)
@@ -117,6 +141,51 @@ void TestNotesRecords::textReaders()
     QVERIFY(pLee->loadPixmap(QStringLiteral("Photo"), QString()).isNull());
     QVERIFY(pLee->saveTextField(QStringLiteral("LastName"), QStringLiteral("Other")));
     QCOMPARE(pLee->getTextField(QStringLiteral("LastName")), QStringLiteral("Other"));
+}
+
+void TestNotesRecords::itemLookupsFollowEveryDocumentOfAWalk()
+{
+    NotesDatabaseFixture aFixture(QStringLiteral("rec-walk"));
+    QVERIFY(aFixture.build(QStringLiteral("walk.nsf"), walkDatabase()));
+    std::unique_ptr<DBDatabase> pDB(aFixture.open(QStringLiteral("walk.nsf")));
+    QVERIFY(pDB);
+    const QStringList strListNames = {QStringLiteral("LastName"), QStringLiteral("lastname"), QStringLiteral("TITLE"),
+                                      QStringLiteral("Title"),    QStringLiteral("Unit"),     QStringLiteral("Extra"),
+                                      QStringLiteral("extra"),    QStringLiteral("Role"),     QStringLiteral("Form"),
+                                      QStringLiteral("Missing")};
+    // Every name read through the one record that the walk moves on.
+    QMap<int, QStringList> mapWalked;
+    DBTable* pTable = pDB->openTable(DB_TABLE_UNSPECIFIED, QStringList{QStringLiteral("ByName")}, false);
+    QVERIFY(pTable);
+    for (DataSet* pDataSet = pTable->getFirstDocument(); pDataSet; pDataSet = pTable->getNextDocument(pDataSet))
+    {
+        QStringList strListValues;
+        for (const QString& strName : strListNames)
+            strListValues.append(pDataSet->getFieldValueString(strName));
+        mapWalked.insert(pDataSet->getNoteID(), strListValues);
+        // An item written into the document is found by the next read.
+        if (strListValues.first() == QLatin1String("B"))
+        {
+            QVERIFY(pDataSet->saveTextField(QStringLiteral("Title"), QStringLiteral("Sir")));
+            QCOMPARE(pDataSet->getFieldValueString(QStringLiteral("title")), QStringLiteral("Sir"));
+        }
+    }
+    QVERIFY(!pTable->hasWalkFailed());
+    QCOMPARE(mapWalked.count(), 6);
+
+    // The same names asked of each document by name, one look-up per field,
+    // as when the document's items cannot be listed.
+    NotesControl::injectStatus("LNNote::GetItems", LNERR_DATABASE_IO, -1);
+    for (auto it = mapWalked.cbegin(); it != mapWalked.cend(); ++it)
+    {
+        std::unique_ptr<DataSet> pDataSet(pDB->openNoteByNoteID(it.key(), DATA_SET_PERSON));
+        QVERIFY(pDataSet);
+        QStringList strListValues;
+        for (const QString& strName : strListNames)
+            strListValues.append(pDataSet->getFieldValueString(strName));
+        QCOMPARE(it.value(), strListValues);
+    }
+    NotesControl::clearFaults();
 }
 
 void TestNotesRecords::commaValuesSplitOnlyWhereStoredJoined()

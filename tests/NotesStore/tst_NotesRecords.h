@@ -13,6 +13,7 @@ private slots:
     void init();
     void cleanup();
     void textReaders();
+    void itemLookupsFollowEveryDocumentOfAWalk();
     void commaValuesSplitOnlyWhereStoredJoined();
     void numbers_data();
     void numbers();

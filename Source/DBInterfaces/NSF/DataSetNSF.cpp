@@ -17,6 +17,13 @@ QString statusReport(LNSTATUS uStatus)
 }
 
 const QString LSA_MARKER = QStringLiteral("#~#");
+
+// A reader's failure text around the field's name, made only when it fails:
+// the readers run for every field of every document.
+QString aboutField(const char* pszBefore, const QString& strFieldName, const char* pszAfter)
+{
+    return QLatin1String(pszBefore) + strFieldName + QLatin1String(pszAfter);
+}
 } // namespace
 
 DataSetNSF::DataSetNSF(DBDatabaseNSF* pDBDatabaseNSF, DATA_SET_TYPE eNewDataSetType, const LNDocument& aDocument,
@@ -104,7 +111,7 @@ QString DataSetNSF::getStringFromLNString(const LNString& rLNString)
     return NotesInterface::getStringFromLNString(rLNString);
 }
 
-bool DataSetNSF::fetchItem(const QString& strFieldName, const QString& strFailureText, LNItem* pItem)
+bool DataSetNSF::fetchItem(const QString& strFieldName, const char* pszBefore, const char* pszAfter, LNItem* pItem)
 {
     if (aLNDocument.IsNull())
     {
@@ -113,68 +120,48 @@ bool DataSetNSF::fetchItem(const QString& strFieldName, const QString& strFailur
     }
     if (strFieldName.isEmpty())
         return false;
-    if (const QHash<QString, LNItem>* pIndex = itemIndex())
-    {
-        const auto it = pIndex->constFind(strFieldName.toCaseFolded());
-        if (it == pIndex->constEnd())
-            return false;
-        *pItem = it.value();
-        return true;
-    }
+    if (hasItemIndex())
+        return aItemIndex.find(strFieldName, pItem);
     const LNString aName = getLNString(strFieldName);
     if (!aLNDocument.HasItem(aName))
         return false;
     const LNSTATUS uStatus = aLNDocument.GetItem(aName, pItem);
     if (uStatus != LNNOERROR)
     {
-        QM_LOG_ERROR(strFailureText + statusReport(uStatus));
+        QM_LOG_ERROR(aboutField(pszBefore, strFieldName, pszAfter) + statusReport(uStatus));
         return false;
     }
     return true;
 }
 
-const QHash<QString, LNItem>* DataSetNSF::itemIndex()
+bool DataSetNSF::hasItemIndex()
 {
-    if (bItemIndexRead)
-        return &mapItemIndex;
+    if (aItemIndex.isRead())
+        return true;
     if (aLNDocument.IsNull() || !aLNDocument.IsOpen())
-        return nullptr;
-    LNItemArray aItems;
-    const LNSTATUS uStatus = aLNDocument.GetItems(&aItems);
-    if (uStatus != LNNOERROR)
+        return false;
+    LNSTATUS uStatus = LNNOERROR;
+    if (!aItemIndex.read(aLNDocument, &uStatus))
     {
         // Each field is then asked for by name.
         QM_LOG_WARN(QStringLiteral("The items of the document could not be listed. ") + statusReport(uStatus));
-        return nullptr;
+        return false;
     }
-    mapItemIndex.clear();
-    mapItemIndex.reserve(aItems.GetCount());
-    for (LNINT i = 0; i < aItems.GetCount(); ++i)
-    {
-        const LNItem aItem = aItems[i];
-        // The first item of a name is the one a look-up by name finds.
-        const QString strName = getStringFromLNString(aItem.GetName()).toCaseFolded();
-        if (!mapItemIndex.contains(strName))
-            mapItemIndex.insert(strName, aItem);
-    }
-    bItemIndexRead = true;
-    return &mapItemIndex;
+    return true;
 }
 
 void DataSetNSF::forgetItemIndex()
 {
-    mapItemIndex.clear();
-    bItemIndexRead = false;
+    aItemIndex.clear();
 }
 
 // --- text ------------------------------------------------------------------------------------
 
 QString DataSetNSF::getTextField(const QString& strFieldName)
 {
-    const QString strField = QStringLiteral("The field '") + strFieldName + QStringLiteral("' could not be read. ");
     QM_NSF_GUARD_BEGIN
     LNItem aItem;
-    if (!fetchItem(strFieldName, strField + QStringLiteral("call document.getItem() failed. "), &aItem))
+    if (!fetchItem(strFieldName, "The field '", "' could not be read. call document.getItem() failed. ", &aItem))
         return QString();
     switch (aItem.GetType())
     {
@@ -188,7 +175,8 @@ QString DataSetNSF::getTextField(const QString& strFieldName)
         const LNSTATUS uStatus = aText.GetText(&aValue, ";");
         if (uStatus != LNNOERROR)
         {
-            QM_LOG_ERROR(strField + QStringLiteral("lnText.GetText() failed. ") + statusReport(uStatus));
+            QM_LOG_ERROR(aboutField("The field '", strFieldName, "' could not be read. lnText.GetText() failed. ") +
+                         statusReport(uStatus));
             return QString();
         }
         return getStringFromLNString(aValue);
@@ -197,16 +185,14 @@ QString DataSetNSF::getTextField(const QString& strFieldName)
         QM_LOG_ERROR(strFieldName + QStringLiteral(" is not of type text or richtext"));
         return QString();
     }
-    QM_NSF_GUARD_END(QString(), strField + QStringLiteral("lnText.GetText() failed. "))
+    QM_NSF_GUARD_END(QString(), aboutField("The field '", strFieldName, "' could not be read. lnText.GetText() failed. "))
 }
 
 QStringList DataSetNSF::getTextList(const QString& strFieldName)
 {
-    const QString strFailure = QStringLiteral("The text list field '") + strFieldName +
-                               QStringLiteral("' could not be read. document.getItem() failed. ");
     QM_NSF_GUARD_BEGIN
     LNItem aItem;
-    if (!fetchItem(strFieldName, strFailure, &aItem))
+    if (!fetchItem(strFieldName, "The text list field '", "' could not be read. document.getItem() failed. ", &aItem))
         return QStringList();
     const LNText aText(aItem);
     const bool bSplitAtCommas = isDBMapperUsed();
@@ -228,13 +214,12 @@ QStringList DataSetNSF::getTextList(const QString& strFieldName)
         }
     }
     return strList;
-    QM_NSF_GUARD_END(QStringList(), strFailure)
+    QM_NSF_GUARD_END(QStringList(),
+                     aboutField("The text list field '", strFieldName, "' could not be read. document.getItem() failed. "))
 }
 
 QString DataSetNSF::getTimeDateFieldAsString(const QString& strFieldName)
 {
-    const QString strField =
-        QStringLiteral("The time date field '") + strFieldName + QStringLiteral("' could not be read. ");
     QM_NSF_GUARD_BEGIN
     if (!aLNDocument.IsNull() && strFieldName.isEmpty())
     {
@@ -242,18 +227,19 @@ QString DataSetNSF::getTimeDateFieldAsString(const QString& strFieldName)
         return QString();
     }
     LNItem aItem;
-    if (!fetchItem(strFieldName, strField + QStringLiteral("document.getItem() failed. "), &aItem))
+    if (!fetchItem(strFieldName, "The time date field '", "' could not be read. document.getItem() failed. ", &aItem))
         return QString();
     const LNText aText(aItem);
     LNString aValue;
     const LNSTATUS uStatus = aText.GetText(&aValue, ";");
     if (uStatus != LNNOERROR)
     {
-        QM_LOG_ERROR(strField + QStringLiteral("lnText.GetText() failed. ") + statusReport(uStatus));
+        QM_LOG_ERROR(aboutField("The time date field '", strFieldName, "' could not be read. lnText.GetText() failed. ") +
+                     statusReport(uStatus));
         return QString();
     }
     return getStringFromLNString(aValue);
-    QM_NSF_GUARD_END(QString(), strField)
+    QM_NSF_GUARD_END(QString(), aboutField("The time date field '", strFieldName, "' could not be read. "))
 }
 
 QString DataSetNSF::getRichtextFieldAsString(const QString& strFieldName)
@@ -484,10 +470,7 @@ double DataSetNSF::loadNumberFieldDouble(FieldDef* pFieldDef, double fDefault)
             return fDefault;
         }
         LNItem aItem;
-        if (!fetchItem(strFieldName,
-                       QStringLiteral("Could not get the numeric field '") + strFieldName +
-                           QStringLiteral("'. Returning default value. "),
-                       &aItem))
+        if (!fetchItem(strFieldName, "Could not get the numeric field '", "'. Returning default value. ", &aItem))
             return fDefault;
         if (aItem.GetType() == LNITEMTYPE_NUMBERS)
         {
@@ -527,10 +510,7 @@ int DataSetNSF::loadNumberFieldInt(FieldDef* pFieldDef, int iDefault)
         if (strFieldName.isEmpty())
             return iDefault;
         LNItem aItem;
-        if (!fetchItem(strFieldName,
-                       QStringLiteral("Could not get the numeric field '") + strFieldName +
-                           QStringLiteral("'. Returning default value. "),
-                       &aItem))
+        if (!fetchItem(strFieldName, "Could not get the numeric field '", "'. Returning default value. ", &aItem))
             return iDefault;
         switch (aItem.GetType())
         {
@@ -587,8 +567,6 @@ QString DataSetNSF::loadTimeDateFieldAsString(int iFieldID)
 
 QDate DataSetNSF::loadDateField(const QString& strFieldName)
 {
-    const QString strField =
-        QStringLiteral("The time date field '") + strFieldName + QStringLiteral("' could not be read. ");
     QM_NSF_GUARD_BEGIN
     if (aLNDocument.IsNull())
     {
@@ -600,9 +578,10 @@ QDate DataSetNSF::loadDateField(const QString& strFieldName)
         QM_LOG_WARN(QStringLiteral("Parameter strFieldName is empty"));
         return QDate();
     }
-    const QString strFetchFailure = strField + QStringLiteral("document.getItem() failed. ");
+    const char* const pszField = "The time date field '";
+    const char* const pszFetchFailure = "' could not be read. document.getItem() failed. ";
     LNItem aItem;
-    if (!fetchItem(strFieldName, strFetchFailure, &aItem))
+    if (!fetchItem(strFieldName, pszField, pszFetchFailure, &aItem))
         return QDate();
     if (aItem.GetType() == LNITEMTYPE_TEXT)
     {
@@ -616,19 +595,20 @@ QDate DataSetNSF::loadDateField(const QString& strFieldName)
     const LNSTATUS uStatus = aLNDocument.GetItem(getLNString(strFieldName), &aDates);
     if (uStatus != LNNOERROR)
     {
-        QM_LOG_ERROR(strFetchFailure + statusReport(uStatus));
+        QM_LOG_ERROR(aboutField(pszField, strFieldName, pszFetchFailure) + statusReport(uStatus));
         return QDate();
     }
     if (aDates.GetType() != LNITEMTYPE_DATETIMES)
     {
-        QM_LOG_ERROR(strField + QStringLiteral("The field is of wrong type ") + getItemTypeAsString(aDates.GetType()));
+        QM_LOG_ERROR(aboutField(pszField, strFieldName, "' could not be read. The field is of wrong type ") +
+                     getItemTypeAsString(aDates.GetType()));
         return QDate();
     }
     if (aDates.GetCount() == 0)
         return QDate();
     const LNDatetime aValue = aDates[0];
     return QDate(aValue.GetYear(), aValue.GetMonth(), aValue.GetDay());
-    QM_NSF_GUARD_END(QDate(), strField)
+    QM_NSF_GUARD_END(QDate(), aboutField("The time date field '", strFieldName, "' could not be read. "))
 }
 
 QDate DataSetNSF::getDateFromString(const QString& strDate)

@@ -11,6 +11,7 @@
 // one is removed.
 
 #include "DBInterfaces/DataSet.h"
+#include "DBInterfaces/NSF/NoteItemIndex.h"
 #include "Notes/LNNotes.h"
 
 #include <QHash>
@@ -146,11 +147,12 @@ private:
 
     // The item of that name, after the checks every reader makes; false
     // (logged where the reader logs) when there is none.
-    bool fetchItem(const QString& strFieldName, const QString& strFailureText, LNItem* pItem);
-    // The document's items by case-folded name, read with one call when a
-    // reader first asks: a record's readers ask for some thirty fields, most
-    // of which a document does not have. Null when the items cannot be read.
-    const QHash<QString, LNItem>* itemIndex();
+    // The failure text is the name between the two texts.
+    bool fetchItem(const QString& strFieldName, const char* pszBefore, const char* pszAfter, LNItem* pItem);
+    // The document's items by name, read with one call when a reader first
+    // asks: a record's readers ask for some thirty fields, most of which a
+    // document does not have. False when the items cannot be read.
+    bool hasItemIndex();
     // After a write that adds, replaces or removes an item.
     void forgetItemIndex();
     // false (and the warning) without a document.
@@ -164,8 +166,7 @@ private:
 
     NotesInterface* pNotesInterface = nullptr;
     LNDocument aLNDocument;
-    QHash<QString, LNItem> mapItemIndex;
-    bool bItemIndexRead = false;
+    NoteItemIndex aItemIndex;
     int iNoteID = -1;
     // A write into the document failed in a Notes call: it is not saved.
     bool bWriteFailed = false;
