@@ -44,6 +44,16 @@ DlgAskWhatToPaste::DlgAskWhatToPaste(QWidget*, ORGA_ITEM_TYPE eNewItemType)
     pCancelButton->setGeometry(215, 255, 70, 22);
     pCancelButton->setAutoDefault(false);
 
+    // The two buttons beside the boxes are as wide as their texts need in
+    // the font in use (in a wider font "<- Uncheck all" lost its last
+    // letters); they keep their right edge.
+    for (QPushButton* pButton : {pCheckAllButton, pUncheckAllButton})
+    {
+        const QRect aRect = pButton->geometry();
+        const int iWidth = qMax(aRect.width(), pButton->sizeHint().width());
+        pButton->setGeometry(aRect.right() + 1 - iWidth, aRect.top(), iWidth, aRect.height());
+    }
+
     connect(pCheckAllButton, &QPushButton::clicked, this, &DlgAskWhatToPaste::checkAll);
     connect(pUncheckAllButton, &QPushButton::clicked, this, &DlgAskWhatToPaste::uncheckAll);
     connect(pOKButton, &QPushButton::clicked, this, &DlgAskWhatToPaste::accept);

@@ -86,6 +86,12 @@ void TestPasteDialogs::askShowsTheBoxesOfTheKind()
     QVERIFY(aDialog.getCheckAllButton()->isEnabled());
     QVERIFY(aDialog.getUncheckAllButton()->isEnabled());
     QCOMPARE(aDialog.size(), QSize(300, 280));
+    // The buttons beside the boxes show their whole texts and stay inside.
+    for (const QPushButton* pButton : {aDialog.getCheckAllButton(), aDialog.getUncheckAllButton()})
+    {
+        QVERIFY2(pButton->width() >= pButton->sizeHint().width(), qPrintable(pButton->text()));
+        QCOMPARE(pButton->geometry().right(), 289);
+    }
     QCOMPARE(aLog.warnings(), iKind == 6 ? QStringList{QStringLiteral("Unhandled ORGA_ITEM_xxx: 6")} : QStringList());
 }
 
