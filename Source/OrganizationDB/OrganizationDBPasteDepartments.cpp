@@ -6,6 +6,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include "AppWin/AppWin.h"
+#include "DepartmentGraph/DepartmentGraph.h"
 #include "Dialogs/DlgAskWhatToPaste.h"
 #include "Items/Group/Department.h"
 #include "MyClipboard/MyClipboard.h"
@@ -14,6 +15,8 @@
 
 #include <QHash>
 #include <QPair>
+
+#include <algorithm>
 
 namespace
 {
@@ -63,6 +66,32 @@ bool OrganizationDB::pasteDepartmentRelations(Department* pCounterpart, Departme
     return bOk;
 }
 
+// Departments a paste built are made as copies, not through the creation
+// that tells an open chart: the chart gets their boxes here, parents before
+// their sub-departments, so that each stands under its parent's box.
+namespace
+{
+void showPastedInChart(DepartmentGraph* pDepartmentGraph, QList<Department*> aListBuilt)
+{
+    QM_GUARD_BEGIN
+    if (!pDepartmentGraph || aListBuilt.isEmpty())
+        return;
+    const auto fnDepth = [](const Department* pDepartment) {
+        int iDepth = 0;
+        // Bounded: a parent chain never runs longer than the departments.
+        for (const Department* p = pDepartment->getParentDepartment(); p && iDepth < 100000;
+             p = p->getParentDepartment())
+            ++iDepth;
+        return iDepth;
+    };
+    std::stable_sort(aListBuilt.begin(), aListBuilt.end(),
+                     [&](const Department* pA, const Department* pB) { return fnDepth(pA) < fnDepth(pB); });
+    for (Department* pDepartment : qAsConst(aListBuilt))
+        pDepartmentGraph->departmentAdded(pDepartment);
+    QM_GUARD_END_VOID
+}
+} // namespace
+
 bool OrganizationDB::pasteDepartmentsAsCopies(const QList<Item*>& aListDepartments, Department* pParent,
                                               const QList<Item*>& aListPersons, const QList<Item*>& aListMaterials)
 {
@@ -88,6 +117,7 @@ bool OrganizationDB::pasteDepartmentsAsCopies(const QList<Item*>& aListDepartmen
     QList<QPair<Department*, Department*>> aListPasted;
     QHash<Item*, Department*> aHashCounterpartOf;
     QList<Department*> aListTakenBack;
+    QList<Department*> aListBuilt;
     for (Item* pItem : aListDepartments)
     {
         Department* pClipboardDepartment = qobject_cast<Department*>(pItem);
@@ -147,6 +177,8 @@ bool OrganizationDB::pasteDepartmentsAsCopies(const QList<Item*>& aListDepartmen
         aHashCounterpartOf.insert(pClipboardDepartment, pCounterpart);
         if (eOrigin == CO_TAKEN_BACK)
             aListTakenBack.append(pCounterpart);
+        else if (eOrigin == CO_BUILT)
+            aListBuilt.append(pCounterpart);
     }
 
     // The hierarchy among the pasted departments.
@@ -182,6 +214,7 @@ bool OrganizationDB::pasteDepartmentsAsCopies(const QList<Item*>& aListDepartmen
     for (Department* pTakenBack : qAsConst(aListTakenBack))
         if (pTakenBack->getParentDepartment())
             tellWindowItemAdded(pTakenBack);
+    showPastedInChart(getDepartmentGraph(), aListBuilt);
 
     refreshBrowser();
     if (pParent)

@@ -6,6 +6,7 @@
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "BusinessCards/BusinessCardControl.h"
+#include "MyClipboard/MyClipboard.h"
 #include "PropertyBox/PropertyBox.h"
 
 #include <QtTest>
@@ -81,6 +82,37 @@ void TestChartFollowsDatabase::subTreeChartTakesOnlyItsOwn()
     QVERIFY(!create(f, QStringLiteral("Other\\South"))->getDepartmentControl());
     QCOMPARE(pGraph->getWorkspace()->getDepartmentControls().count(), 2);
     QCOMPARE(topLevel(pGraph), QStringList{"Sales"});
+}
+
+// Departments copied in another database and pasted on the chart stand in it
+// at once, each sub-department under its parent's box.
+void TestChartFollowsDatabase::pastedDepartmentsGetTheirBoxes()
+{
+    WindowFixture f;
+    create(f, QStringLiteral("Board"));
+    DepartmentGraph* pGraph = showChart(f);
+    QVERIFY(pGraph);
+    OrganizationDB aSource(nullptr, nullptr, true, true);
+    Department* pSales = new Department(&aSource, QStringLiteral("Sales"), QString());
+    Department* pEast = new Department(&aSource, QStringLiteral("East"), QString());
+    QVERIFY(aSource.insertDepartmentSorted(pSales, false, false));
+    QVERIFY(aSource.insertDepartmentSorted(pEast, false, false));
+    QVERIFY(pEast->setParentDepartment(pSales, -1));
+    QVERIFY(aSource.selectDepartments({pSales, pEast}));
+    QVERIFY(aSource.copySelectedDepartments());
+
+    QVERIFY(f.database()->pasteOnDepartmentGraph());
+    Department* pSalesCopy = f.database()->getDepartmentBySortKey(QStringLiteral("Sales"));
+    Department* pEastCopy = f.database()->getDepartmentBySortKey(QStringLiteral("Sales\\East"));
+    QVERIFY(pSalesCopy && pEastCopy);
+    QVERIFY(pSalesCopy->getDepartmentControl());
+    QVERIFY(pEastCopy->getDepartmentControl());
+    QVERIFY(pGraph->getWorkspace()->getDepartmentControls().contains(pSalesCopy->getDepartmentControl()));
+    QCOMPARE(pEastCopy->getDepartmentControl()->getParentControl(), pSalesCopy->getDepartmentControl());
+    QCOMPARE(topLevel(pGraph), (QStringList{"Board", "Sales"}));
+    QVERIFY(pEastCopy->getDepartmentControl()->isVisible(false));
+    pAppWin->getMyClipboard()->clear();
+    aSource.deleteListElementsPhysically();
 }
 
 // As the property box's parent field sets it.

@@ -15,6 +15,7 @@ private slots:
     void init();
     void departmentMadeOutsideGetsItsBox();
     void subTreeChartTakesOnlyItsOwn();
+    void pastedDepartmentsGetTheirBoxes();
     void movedDepartmentStandsUnderItsNewParent();
     void colourForAllDepartmentsIsTheChartDefault();
     void deletingSeveralArrangesOnce();
