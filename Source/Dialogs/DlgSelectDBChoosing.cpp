@@ -55,6 +55,14 @@ QString hintOf(STATUS uStatus)
         return DlgSelectDB::tr("\n\n- Maybe this database is encrypted?");
     return QStringLiteral(".");
 }
+
+// Something that is there but is neither a file nor a directory (a named
+// pipe, a socket, a device): no database, and opening it could wait for
+// ever, so the final check refuses it before anything opens it.
+bool isNeitherFileNorDirectory(const QFileInfo& aInfo)
+{
+    return aInfo.exists() && !aInfo.isFile() && !aInfo.isDir() && !aInfo.isRoot();
+}
 } // namespace
 
 std::uint32_t DlgSelectDB::openNotesDatabase(const QString& strPath, std::uint32_t* phDb)
@@ -344,6 +352,18 @@ bool DlgSelectDB::dbFileSelected(const QString& strFile, const QString& strDir)
     }
     strPath += strFileName;
 
+    if ((strServer.isEmpty() || bLocal) && isNeitherFileNorDirectory(QFileInfo(strPath)))
+    {
+        QM_LOG_WARN(QStringLiteral("Not a regular file: ") + strPath);
+        status(QString());
+        Prompter::warning(this, tr("Loading Database..."),
+                          tr("The database '%1'\ncould not be opened.").arg(strPath) + QStringLiteral("\n\n") +
+                              tr("It is not a regular file."));
+        strFileName.clear();
+        strTitle.clear();
+        return false;
+    }
+
     if (!strKindViewName.isEmpty())
     {
         // A checked mapping switch counts as examined and not of the kind.
@@ -483,6 +503,14 @@ void DlgSelectDB::okButtonClickHdl()
             // working directory of the process.
             const QFileInfo aTyped = bLocal && !isAbsoluteLocal(strText) ? QFileInfo(QDir(strDirectory), strText)
                                                                          : QFileInfo(strText);
+            if (bLocal && isNeitherFileNorDirectory(aTyped))
+            {
+                // Neither a database nor a directory to list: the final
+                // check says why it is refused.
+                dbFileSelected(aTyped.absoluteFilePath(), QString());
+                pFileNameEdit->setFocus();
+                return;
+            }
             if (hasSeparator(strText) && !aTyped.isFile())
             {
                 if (isAbsoluteLocal(strText))
@@ -547,6 +575,11 @@ void DlgSelectDB::okButtonClickHdl()
                 const QString strDir = cutServerPrefix(strDirectory);
                 strPath = withoutTrailingMarks(strServer) + QStringLiteral("!!") + strDir +
                           (strDir.isEmpty() ? QString() : QString(separator())) + strText;
+            }
+            if (bLocal && isNeitherFileNorDirectory(QFileInfo(strPath)))
+            {
+                dbFileSelected(strPath, QString());
+                return;
             }
             DBHANDLE hDb = NULLHANDLE;
             const STATUS uStatus = openNotesDatabase(strPath, &hDb);

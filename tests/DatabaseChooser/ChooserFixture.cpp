@@ -40,7 +40,7 @@ bool ChooserFixture::build(const QString& strPath, const QJsonObject& aDescripti
     return bBuilt;
 }
 
-bool ChooserFixture::clearTitle(const QString& strRelative)
+bool ChooserFixture::clearTitle(const QString& strRelative, const QString& strServer)
 {
     LNNotesSession aSession;
     if (!startSession(&aSession, aEnv))
@@ -48,7 +48,7 @@ bool ChooserFixture::clearTitle(const QString& strRelative)
     bool bCleared = false;
     {
         LNDatabase aDatabase;
-        if (aSession.GetDatabase(toLN(strRelative), &aDatabase) == LNNOERROR && aDatabase.Open() == LNNOERROR)
+        if (aSession.GetDatabase(toLN(strRelative), &aDatabase, toLN(strServer)) == LNNOERROR && aDatabase.Open() == LNNOERROR)
         {
             bCleared = aDatabase.SetTitle(LNString("")) == LNNOERROR;
             aDatabase.Close();

@@ -23,8 +23,8 @@ struct ChooserFixture
     // directory); false, with the reason in the test log, on failure.
     bool build(const QString& strPath, const QJsonObject& aDescription);
     // The database keeps no title at all (the stand-in gives a new one its
-    // file name).
-    bool clearTitle(const QString& strRelative);
+    // file name); with a server, the path is below that server's directory.
+    bool clearTitle(const QString& strRelative, const QString& strServer = QString());
     QString dataPath(const QString& strRelative) const { return aEnv.strData + QLatin1Char('/') + strRelative; }
 
     // Before and after every case.

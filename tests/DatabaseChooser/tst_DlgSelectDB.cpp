@@ -9,12 +9,15 @@
 
 #include <QComboBox>
 #include <QFileIconProvider>
+#include <QLocalServer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QCheckBox>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using Entry = DlgSelectDB::ListingEntry;
 Q_DECLARE_METATYPE(QList<DlgSelectDB::ListingEntry>)
@@ -400,6 +403,86 @@ void TestDlgSelectDB::knownTitlePassesTheFinalCheck()
     QCOMPARE(aDlg.result(), int(QMessageBox::Ok));
     QCOMPARE(aDlg.getTitle(), QStringLiteral("Orga"));
     QCOMPARE(TestSupport::prompts().count(), 0);
+}
+
+void TestDlgSelectDB::untitledDatabaseIsNotTakenByOK()
+{
+    ChooserFixture aFixture(QStringLiteral("chooser-untitled"));
+    QVERIFY(aFixture.build(aFixture.aEnv.strServerAlpha + QStringLiteral("/untitled.nsf"), database(QString())));
+    QVERIFY(aFixture.clearTitle(QStringLiteral("untitled.nsf"), QStringLiteral("Alpha/Tarvik")));
+    // At the server's top directory a typed name is opened as it stands; a
+    // database that names no title is no choice a caller could show.
+    DlgSelectDB::strLastServer = QStringLiteral("Alpha/Tarvik");
+    DlgSelectDB aDlg(nullptr, DBP_ORGANIZATION_DB, QString(), QString());
+    QCOMPARE(aDlg.getServer(), QStringLiteral("Alpha/Tarvik"));
+    QCOMPARE(aDlg.getDirectory(), QString());
+    aDlg.getFileNameEdit()->setText(QStringLiteral("untitled.nsf"));
+    aDlg.getFileNameEdit()->setModified(true);
+    TestSupport::prompts().clear();
+    aDlg.okButtonClickHdl();
+    QCOMPARE(aDlg.result(), 0);
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Selecting Database..."));
+    QCOMPARE(TestSupport::prompts().last().strText,
+             QStringLiteral("The filename or directory entry\n'Alpha/Tarvik!!untitled.nsf'\nis invalid or can not be "
+                            "accessed."));
+}
+
+void TestDlgSelectDB::neitherFileNorDirectoryIsRefused_data()
+{
+    QTest::addColumn<bool>("bSocket");
+    QTest::addColumn<bool>("bWithPath");
+    QTest::addColumn<int>("iMode");
+    QTest::newRow("named pipe typed by its name") << false << false << int(DBP_ORGANIZATION_DB);
+    QTest::newRow("named pipe typed with its path") << false << true << int(DBP_ORGANIZATION_DB);
+    QTest::newRow("socket typed by its name") << true << false << int(DBP_ADDRESSBOOK);
+    QTest::newRow("socket, help file without a kind check") << true << true << int(DBP_HELPFILE);
+}
+
+void TestDlgSelectDB::neitherFileNorDirectoryIsRefused()
+{
+    QFETCH(bool, bSocket);
+    QFETCH(bool, bWithPath);
+    QFETCH(int, iMode);
+    ChooserFixture aFixture(QStringLiteral("chooser-not-a-file"));
+    QVERIFY(aFixture.build(QStringLiteral("orga.nsf"), database(QStringLiteral("Orga"))));
+    // Made in the data directory the chooser lists: opening either for
+    // reading would wait for a writer or fail in the platform's own way.
+    const QString strPath = aFixture.dataPath(QStringLiteral("other.nsf"));
+    QLocalServer aServer;
+    if (bSocket)
+        QVERIFY2(aServer.listen(strPath), qPrintable(aServer.errorString()));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(strPath).constData(), 0600), 0);
+    QVERIFY(QFileInfo::exists(strPath));
+
+    DlgSelectDB::strLastServer = QStringLiteral("local");
+    DlgSelectDB::strLastDirectory = QDir::toNativeSeparators(aFixture.aEnv.strData);
+    DlgSelectDB aDlg(nullptr, static_cast<DB_PREDEFINED_TYPE>(iMode), QString(), QString());
+    QVERIFY(aDlg.bReady);
+    // The help-file chooser starts in the program's directory.
+    if (iMode != DBP_HELPFILE)
+        QCOMPARE(aDlg.getDirectory(), QDir::toNativeSeparators(aFixture.aEnv.strData));
+    aDlg.getFileNameEdit()->setText(bWithPath ? QDir::toNativeSeparators(strPath) : QStringLiteral("other.nsf"));
+    aDlg.getFileNameEdit()->setModified(true);
+    TestSupport::prompts().clear();
+    NotesControl::setJournalEnabled(true);
+    aDlg.okButtonClickHdl();
+    NotesControl::setJournalEnabled(false);
+    QCOMPARE(aDlg.result(), 0);
+    QVERIFY2(TestSupport::prompts().count() == 1,
+             qPrintable(QString::number(TestSupport::prompts().count()) + QStringLiteral(" prompts")));
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Loading Database..."));
+    QCOMPARE(TestSupport::prompts().last().strText,
+             QStringLiteral("The database '%1'\ncould not be opened.\n\nIt is not a regular file.")
+                 .arg(QDir::toNativeSeparators(strPath)));
+    // Refused before any open reached it.
+    for (const std::string& strCall : NotesControl::journalOf("NotesC_OpenDatabase"))
+        QVERIFY2(!QString::fromStdString(strCall).contains(QStringLiteral("other.nsf")), strCall.c_str());
+    QCOMPARE(aDlg.getTitle(), QString());
+    QVERIFY(DlgSelectDB::strLastDirectory == QDir::toNativeSeparators(aFixture.aEnv.strData));
+    aServer.close();
+    QFile::remove(strPath);
 }
 
 void TestDlgSelectDB::serverListingReactions_data()

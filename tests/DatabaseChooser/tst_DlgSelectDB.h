@@ -27,6 +27,9 @@ private slots:
     void typedServerPathSwitchesTheServer();
     void typedNetworkPathIsRefused();
     void knownTitlePassesTheFinalCheck();
+    void untitledDatabaseIsNotTakenByOK();
+    void neitherFileNorDirectoryIsRefused_data();
+    void neitherFileNorDirectoryIsRefused();
     void serverListingReactions_data();
     void serverListingReactions();
     void emptyServerDirectory();
