@@ -98,6 +98,24 @@ void TestExplorerMDIPerspective::perspectivePagesReachable()
     QVERIFY2(aLog.errors().isEmpty(), qPrintable(aLog.errors().join(QLatin1Char('\n'))));
 }
 
+void TestExplorerMDIPerspective::closingTheBoxResetsTheHighlights()
+{
+    WindowFixture f;
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    Perspective* pPerspective =
+        f.database()->getPerspectives().createPerspective(QStringLiteral("Marked"), QStringLiteral("K-2"));
+    QVERIFY(pExplorer->showThis(pPerspective, EWT_PERSPECTIVE, false, true, HGT_NONE, false));
+    PropertyBox* pBox = f.window()->getPropertyBox(true);
+    QVERIFY(pBox);
+    QVERIFY(pBox->setMode(pPerspective, false, true, -1));
+    QTRY_VERIFY(!pBox->isRequestPending());
+    QCOMPARE(pBox->getCurrentMode(), PROP_PERSPECTIVE);
+    // What the highlight page marked goes with the box.
+    pPerspective->getFilter()->setType(MFT_PERSONS);
+    pBox->reject();
+    QCOMPARE(pPerspective->getFilter()->getType(), MFT_NONE);
+}
+
 void TestExplorerMDIPerspective::theWindowsCommandsReachTheGraph()
 {
     WindowFixture f;

@@ -11,6 +11,7 @@ private slots:
     void perspectiveIsShownAndCopiedAsPicture();
     void allPerspectivesDeletedWhileShownGoesBack();
     void perspectivePagesReachable();
+    void closingTheBoxResetsTheHighlights();
     void theWindowsCommandsReachTheGraph();
     void theColourCursorReachesThePerspectiveGraph();
 };

@@ -79,7 +79,11 @@ private slots:
                 strText.replace(QLatin1Char('\x01'), QLatin1Char('&'));
                 if (strText.isEmpty() || strText.contains(QLatin1Char('\n')) || !pWidget->isVisibleTo(pPage))
                     continue;
-                const int iNeeded = pWidget->fontMetrics().horizontalAdvance(strText);
+                int iNeeded = pWidget->fontMetrics().horizontalAdvance(strText);
+                // A check box or radio button draws its indicator before the
+                // text ("Autosave ever" was cut by it).
+                if (qobject_cast<const QAbstractButton*>(pWidget))
+                    iNeeded = qMax(iNeeded, pWidget->sizeHint().width());
                 if (pWidget->width() < iNeeded)
                     strListCut << QStringLiteral("%1: %2 (%3 < %4)")
                                       .arg(pPage->metaObject()->className(), strText)
