@@ -13,6 +13,14 @@
 #include <QSlider>
 #include <QStatusBar>
 
+namespace
+{
+QString zoomText(int iPercent)
+{
+    return AppWin::tr("%L1 %").arg(iPercent);
+}
+} // namespace
+
 bool AppWin::createStatusBar()
 {
     QM_GUARD_BEGIN
@@ -38,6 +46,11 @@ bool AppWin::createStatusBar()
     connect(pZoomInButton, &QPushButton::clicked, this, &AppWin::zoomIn);
 
     pZoomLabel = new QLabel(pStatusBar);
+    // As wide as its widest text: a label that narrows while the slider is
+    // dragged would move the slider away under the pointer.
+    pZoomLabel->setMinimumWidth(
+        pZoomLabel->fontMetrics().horizontalAdvance(zoomText(pZoomSlider->maximum())));
+    pZoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pZoomLabel->hide();
 
     pProgressBar = new QProgressBar(this);
@@ -158,7 +171,7 @@ void AppWin::showZoomFactor(int iPercent)
     pZoomOutButton->setVisible(bShow);
     if (bShow)
         pZoomSlider->setValue(iPercent);
-    pZoomLabel->setText(tr("%L1 %").arg(iPercent));
+    pZoomLabel->setText(zoomText(iPercent));
     QM_GUARD_END_VOID
 }
 

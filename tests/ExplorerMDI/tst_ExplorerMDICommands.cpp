@@ -106,6 +106,32 @@ void showType(WindowFixture& f, ExplorerMDI* pExplorer, EXPLORER_WINDOW_TYPES eT
     }
     pExplorer->showThis(pObject, eType, false, true, HGT_NONE, false);
 }
+
+// The chart shown in a shown main window; its status bar's zoom slider.
+QSlider* showChartWithSlider(WindowFixture& f, DepartmentGraph** ppGraph)
+{
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    showType(f, pExplorer, EWT_DEPARTMENT_GRAPH);
+    f.window()->resize(1000, 700);
+    f.window()->show();
+    if (!QTest::qWaitForWindowExposed(f.window()) || f.window()->getActiveExplorerMDI() != pExplorer)
+        return nullptr;
+    *ppGraph = pExplorer->getDepartmentGraph();
+    QSlider* pSlider = f.window()->statusBar()->findChild<QSlider*>();
+    return *ppGraph && pSlider && pSlider->isVisible() ? pSlider : nullptr;
+}
+
+QPoint handleCentre(QSlider* pSlider)
+{
+    QStyleOptionSlider aOption;
+    aOption.initFrom(pSlider);
+    aOption.orientation = pSlider->orientation();
+    aOption.minimum = pSlider->minimum();
+    aOption.maximum = pSlider->maximum();
+    aOption.sliderPosition = pSlider->sliderPosition();
+    aOption.sliderValue = pSlider->value();
+    return pSlider->style()->subControlRect(QStyle::CC_Slider, &aOption, QStyle::SC_SliderHandle, pSlider).center();
+}
 } // namespace
 
 void TestExplorerMDICommands::init()
@@ -175,28 +201,12 @@ void TestExplorerMDICommands::forwardedCommands()
 void TestExplorerMDICommands::zoomSliderDraggedByTheMouse()
 {
     WindowFixture f;
-    ExplorerMDI* pExplorer = f.openWindow(false);
-    showType(f, pExplorer, EWT_DEPARTMENT_GRAPH);
-    f.window()->resize(1000, 700);
-    f.window()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
-    QCOMPARE(f.window()->getActiveExplorerMDI(), pExplorer);
-    DepartmentGraph* pGraph = pExplorer->getDepartmentGraph();
-    QVERIFY(pGraph);
-    QSlider* pSlider = f.window()->statusBar()->findChild<QSlider*>();
-    QVERIFY(pSlider && pSlider->isVisible());
+    DepartmentGraph* pGraph = nullptr;
+    QSlider* pSlider = showChartWithSlider(f, &pGraph);
+    QVERIFY(pSlider);
     QCOMPARE(pSlider->value(), 100);
 
-    QStyleOptionSlider aOption;
-    aOption.initFrom(pSlider);
-    aOption.orientation = pSlider->orientation();
-    aOption.minimum = pSlider->minimum();
-    aOption.maximum = pSlider->maximum();
-    aOption.sliderPosition = pSlider->sliderPosition();
-    aOption.sliderValue = pSlider->value();
-    const QRect aHandle =
-        pSlider->style()->subControlRect(QStyle::CC_Slider, &aOption, QStyle::SC_SliderHandle, pSlider);
-    QPoint aPoint = aHandle.center();
+    QPoint aPoint = handleCentre(pSlider);
     QMouseEvent aPress(QEvent::MouseButtonPress, aPoint, pSlider->mapToGlobal(aPoint), Qt::LeftButton,
                        Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pSlider, &aPress);
@@ -213,6 +223,44 @@ void TestExplorerMDICommands::zoomSliderDraggedByTheMouse()
                          Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(pSlider, &aRelease);
     QCOMPARE(pGraph->getZoomFactor(false), pSlider->value());
+}
+
+// Dragged to its smallest value and back with the event loop running
+// between the moves, as under a real pointer: the label's text narrows and
+// widens, the slider stays where the pointer holds it, and the chart
+// follows every step.
+void TestExplorerMDICommands::zoomSliderStaysUnderTheMouse()
+{
+    WindowFixture f;
+    DepartmentGraph* pGraph = nullptr;
+    QSlider* pSlider = showChartWithSlider(f, &pGraph);
+    QVERIFY(pSlider);
+    QCoreApplication::processEvents();
+    const QPoint aSliderAt = pSlider->mapToGlobal(QPoint());
+
+    QPoint aGlobal = pSlider->mapToGlobal(handleCentre(pSlider));
+    const auto fnSend = [pSlider, &aGlobal](QEvent::Type eType, Qt::MouseButton eButton, Qt::MouseButtons eButtons) {
+        QMouseEvent aEvent(eType, pSlider->mapFromGlobal(aGlobal), aGlobal, eButton, eButtons, Qt::NoModifier);
+        QApplication::sendEvent(pSlider, &aEvent);
+        QCoreApplication::processEvents();
+    };
+    fnSend(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    QStringList strListSteps;
+    int iLast = pSlider->value();
+    for (int iStep : {-1, -1, -1, -1, 4, 4, 4, 4, 4})
+    {
+        aGlobal += QPoint(iStep, 0);
+        fnSend(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+        strListSteps.append(QString::number(pSlider->value()));
+        QCOMPARE(pSlider->mapToGlobal(QPoint()), aSliderAt);
+        QCOMPARE(pGraph->getZoomFactor(false), pSlider->value());
+        QVERIFY2(iStep < 0 ? pSlider->value() <= iLast : pSlider->value() > iLast, qPrintable(strListSteps.join(' ')));
+        iLast = pSlider->value();
+    }
+    QVERIFY2(strListSteps.contains(QStringLiteral("5")) && iLast > 100, qPrintable(strListSteps.join(' ')));
+    fnSend(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(pGraph->getZoomFactor(false), pSlider->value());
+    QCOMPARE(pSlider->mapToGlobal(QPoint()), aSliderAt);
 }
 
 void TestExplorerMDICommands::missingViewFails_data()

@@ -15,6 +15,7 @@ private slots:
     void forwardedCommands_data();
     void forwardedCommands();
     void zoomSliderDraggedByTheMouse();
+    void zoomSliderStaysUnderTheMouse();
     void missingViewFails_data();
     void missingViewFails();
     void createCommands_data();
