@@ -169,6 +169,18 @@ void TestChartDrops::dropOnTheDepartmentGoesThroughItsBox()
     QVERIFY(pSales->drop(f.pool()));
     QVERIFY(pSales->getMembers().hasMember(pAnn));
     QCOMPARE(f.box(pSales)->getBusinessCards().size(), 1);
+
+    // A person of another database comes in as this database's copy, as the
+    // box takes it; the dragged one stays where it was.
+    Person* pBob = f.person("Bob Baker", f.other());
+    QVERIFY(f.pool()->insertItems(f.other(), DP_PERSONS, {pBob}, QPoint()));
+    QVERIFY(pSales->drop(f.pool()));
+    QVERIFY(!pSales->getMembers().hasMember(pBob));
+    Person* pBobHere = f.db()->getPersonByFullName("Bob Baker", true);
+    QVERIFY(pBobHere && pBobHere != pBob);
+    QVERIFY(pSales->getMembers().hasMember(pBobHere));
+    QVERIFY(pBob->getDepartments().isEmpty());
+    QCOMPARE(f.box(pSales)->getBusinessCards().size(), 2);
 }
 
 void TestChartDrops::personOfAnotherDatabaseIsClonedAndStays()

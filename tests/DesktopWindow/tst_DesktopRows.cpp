@@ -5,6 +5,7 @@
 #include "Functions/Functions.h"
 #include "Functions/TextFit.h"
 #include "Items/Person.h"
+#include "LogCapture.h"
 #include "RecentThings/RecentThing.h"
 
 #include <QFontMetrics>
@@ -151,6 +152,18 @@ void TestDesktopRows::rowNeverHoldsMoreIconsThanItsList()
     DesktopTest::setEntries(HGT_RECENT_DATABASES, {databaseKey(7), databaseKey(0)});
     QVERIFY(aFixture.desktop()->addNewFirstItem(DESKTOP_ROW_RECENT_DATABASES));
     QCOMPARE(DesktopTest::keysOf(aFixture.row(0)), (QStringList{databaseKey(7), databaseKey(0)}));
+}
+
+// A show that no list recorded (an object no recent list takes) leaves an
+// empty row as it is, without a word in the log.
+void TestDesktopRows::emptyListAddsNoFirstIcon()
+{
+    DesktopFixture aFixture;
+    QVERIFY(aFixture.row(1)->isEmpty());
+    LogCapture aLog;
+    QVERIFY(!aFixture.desktop()->addNewFirstItem(DESKTOP_ROW_RECENTLY_VIEWED_ITEMS));
+    QVERIFY(aFixture.row(1)->isEmpty());
+    QVERIFY2(aLog.warnings().isEmpty() && aLog.errors().isEmpty(), qPrintable(aLog.lines().join(QLatin1Char('\n'))));
 }
 
 // Five entries of one title: each names its file behind the title and

@@ -12,6 +12,7 @@ private slots:
     void iconsStandOnTheGrid();
     void newFirstIconMovesTheEntryToTheFront();
     void rowNeverHoldsMoreIconsThanItsList();
+    void emptyListAddsNoFirstIcon();
     void databasesOfOneTitleAreToldApart();
     void longLabelsFitTheirCards();
     void scrollBarCoversTheExtent();

@@ -203,3 +203,27 @@ void TestChartFollowsDatabase::propertiesShowTheSelectedCardsItem()
     QTRY_VERIFY(!pPropertyBox->isRequestPending());
     QCOMPARE(pPropertyBox->getCurrentMode(), PROP_DEPARTMENT_STRUCTURE);
 }
+
+// A cut department taken back by a paste stands in the open chart again,
+// under the department it was pasted on.
+void TestChartFollowsDatabase::pastedCutDepartmentGetsItsBoxAgain()
+{
+    WindowFixture f;
+    Department* pSales = create(f, QStringLiteral("Sales"));
+    Department* pOffice = create(f, QStringLiteral("Office"));
+    DepartmentGraph* pGraph = showChart(f);
+    QVERIFY(f.database()->selectDepartments({pSales}));
+    QVERIFY(f.database()->cutSelectedDepartments());
+    QVERIFY(!pSales->getDepartmentControl());
+    QCOMPARE(topLevel(pGraph), QStringList{"Office"});
+
+    QVERIFY(f.database()->pasteOnDepartments({pOffice}));
+    QCOMPARE(pSales->getParentDepartment(), pOffice);
+    DepartmentControl* pBox = pSales->getDepartmentControl();
+    QVERIFY(pBox);
+    QVERIFY(pGraph->getWorkspace()->getDepartmentControls().contains(pBox));
+    QCOMPARE(pBox->getParentControl(), pOffice->getDepartmentControl());
+    QCOMPARE(topLevel(pGraph), QStringList{"Office"});
+    QVERIFY(pBox->isVisible(false));
+    QVERIFY(pBox->rect(false).top() > pOffice->getDepartmentControl()->rect(false).bottom());
+}

@@ -19,5 +19,6 @@ private slots:
     void movedDepartmentStandsUnderItsNewParent();
     void colourForAllDepartmentsIsTheChartDefault();
     void deletingSeveralArrangesOnce();
+    void pastedCutDepartmentGetsItsBoxAgain();
     void propertiesShowTheSelectedCardsItem();
 };

@@ -386,7 +386,8 @@ void TestItemGroup::removal()
     QVERIFY(aGroup.remove(QStringLiteral("Wrong key"), pItem)); // found by scanning
     QString strLog = aLog.lines().join(QLatin1Char('\n'));
     // A stale key is no fault: found by the whole search without a warning.
-    QVERIFY(!aLog.contains(QStringLiteral("WARN"), QStringLiteral("Item has not been removed: Wrong key.")));
+    QVERIFY2(aLog.countWarnings(QStringLiteral("Item has not been removed")) == 0,
+             qPrintable(aLog.warnings().join(QLatin1Char('\n'))));
     QVERIFY(!strLog.contains(QStringLiteral("Although having done")));
     QVERIFY(!aGroup.hasMember(pItem));
     verifyConsistent(aGroup);

@@ -105,6 +105,20 @@ void TestNavigatorNotifications::renamedKeywordKeepsTheModelSound()
     QTRY_VERIFY(!f.navigator()->getExpandTimer()->isActive());
 }
 
+// A view may ask a node for its children once they are gone (its count
+// was taken before): it finds none, and that is no fault worth a warning.
+void TestNavigatorNotifications::fetchFindingNothingWarnsNothing()
+{
+    NavigatorFixture f;
+    NavigatorTreeItem* pPersons = f.header(QStringLiteral("Persons"));
+    QVERIFY(pPersons);
+    QCOMPARE(pPersons->childCount(), 0);
+    LogCapture aLog;
+    f.model()->fetchMore(f.indexOf(pPersons));
+    QCOMPARE(pPersons->childCount(), 0);
+    QVERIFY2(aLog.warnings().isEmpty(), qPrintable(aLog.warnings().join(QLatin1Char('\n'))));
+}
+
 void TestNavigatorNotifications::staleIndexIsNotExpanded()
 {
     NavigatorFixture f;

@@ -10,6 +10,7 @@ private slots:
     void newPersonReloadsPersonsAndMembers();
     void deletedItemLeavesEveryPlace();
     void renamedKeywordKeepsTheModelSound();
+    void fetchFindingNothingWarnsNothing();
     void staleIndexIsNotExpanded();
     void newKeywordsReloadTheirParents();
     void perspectivesFollow();

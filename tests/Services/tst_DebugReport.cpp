@@ -148,6 +148,37 @@ void TestDebugReport::summaryHasItsLinesInOrder()
     QVERIFY(strSummary.endsWith(QStringLiteral(" MB")));
 }
 
+// Where the system names neither the user nor the processor, the summary
+// still gives a user and a processor instead of empty lines.
+void TestDebugReport::summaryWithoutTheirVariables_data()
+{
+    QTest::addColumn<QByteArray>("aLogName");
+    QTest::addColumn<QString>("strUser");
+    QTest::newRow("login name") << QByteArray("carol") << QStringLiteral("carol");
+    QTest::newRow("the home folder's name") << QByteArray() << QDir::home().dirName();
+}
+
+void TestDebugReport::summaryWithoutTheirVariables()
+{
+    QFETCH(QByteArray, aLogName);
+    QFETCH(QString, strUser);
+    QVERIFY(!strUser.isEmpty());
+    EnvironmentVariable aUser("USER", QByteArray(), false);
+    EnvironmentVariable aUserName("USERNAME", QByteArray(), false);
+    EnvironmentVariable aLogin("LOGNAME", aLogName, !aLogName.isEmpty());
+    EnvironmentVariable aArchitecture("PROCESSOR_ARCHITECTURE", QByteArray(), false);
+    EnvironmentVariable aIdentifier("PROCESSOR_IDENTIFIER", QByteArray(), false);
+
+    const QString strSummary = AppWin::getSystemSummary();
+    QVERIFY2(strSummary.contains(QStringLiteral("\nUser: ") + strUser + QLatin1Char('\n')), qPrintable(strSummary));
+    const QString strArchitecture = QSysInfo::currentCpuArchitecture();
+    QVERIFY2(strSummary.contains(QStringLiteral("\nCPU: Architecture:") + strArchitecture + QStringLiteral(" \n")),
+             qPrintable(strSummary));
+    QVERIFY2(strSummary.contains(QStringLiteral("\nProcessor Identifier:unknown (") + strArchitecture +
+                                 QStringLiteral(")\n")),
+             qPrintable(strSummary));
+}
+
 void TestDebugReport::summaryKeepsNamesOutsideLatin1()
 {
     EnvironmentVariable aUser("USER", QStringLiteral("Jiří Čapek").toLocal8Bit());

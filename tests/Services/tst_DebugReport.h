@@ -12,6 +12,8 @@ private slots:
     void body_data();
     void body();
     void summaryHasItsLinesInOrder();
+    void summaryWithoutTheirVariables_data();
+    void summaryWithoutTheirVariables();
     void summaryKeepsNamesOutsideLatin1();
     void memoryLineLeftOutWithoutFigures();
     void cpuCount_data();
