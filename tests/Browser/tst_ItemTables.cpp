@@ -1,6 +1,7 @@
 #include "tst_ItemTables.h"
 
 #include "LogCapture.h"
+#include "ModalDriver.h"
 #include "TableFixture.h"
 
 #include "Browser/BrowserTypes.h"
@@ -8,8 +9,15 @@
 #include "Databases/Databases.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Workgroup.h"
+#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyTab/PropertyTab.h"
+#include "PropertyBox/PropertyTab/PropertyTabPersonMemberships.h"
+#include "Dialogs/DlgAddSomething.h"
 
 #include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 
 namespace
@@ -418,6 +426,45 @@ void TestItemTables::countsFollowMembershipChanges()
              QString::number(strBefore.toInt() + 1));
     QVERIFY(aItems.pAnn->removeFromDepartment(pHolding, true));
     QCOMPARE(cellText(pTable, pTable->whichRowIsThisItem(pHolding), iMembers), strBefore);
+}
+
+void TestItemTables::countsFollowTheGroupsPage()
+{
+    TableFixture f;
+    Items aItems(f);
+    Browser* pTable = f.table(EWT_DEPARTMENT_TABLE);
+    QVERIFY(pTable);
+    Department* pHolding = f.database()->getDepartmentBySortKey(QStringLiteral("Holding"));
+    QVERIFY(pHolding);
+    const int iMembers = 4;
+    const QString strBefore = cellText(pTable, pTable->whichRowIsThisItem(pHolding), iMembers);
+    // The person's Groups page in the box gives the department a member.
+    PropertyBox* pBox = f.window()->getPropertyBox(true);
+    QVERIFY(pBox);
+    pBox->setMode(aItems.pAnn, nullptr, nullptr, nullptr, nullptr, true, false, 0);
+    QTRY_VERIFY(pBox->getCurrentObject() == aItems.pAnn && pBox->countPropertyTabs() > 0);
+    PropertyTabPersonMemberships* pPage = nullptr;
+    for (int i = 0; i < pBox->countPropertyTabs() && !pPage; ++i)
+        pPage = qobject_cast<PropertyTabPersonMemberships*>(pBox->getPropertyTabWindow(i));
+    QVERIFY(pPage);
+    pPage->getDepartmentsRadio()->click();
+    ModalDriver aDriver;
+    aDriver.queue([pHolding](DlgAddSomething* pDialog) {
+        QListWidget* pList = pDialog->getList();
+        pList->clearSelection();
+        for (int i = 0; i < pList->count(); ++i)
+            if (PropertyTab::getEntryItem(pList->item(i)) == pHolding)
+                pList->item(i)->setSelected(true);
+        pDialog->getOKButton()->click();
+    });
+    pPage->getDepartmentMembers().pButtonAdd->click();
+    for (int i = 0; i < 4; ++i)
+        TestSupport::prompts().queueButton(QMessageBox::Yes);
+    pBox->applyHdl();
+    QVERIFY(aItems.pAnn->getDepartments().hasMember(pHolding));
+    // At once, without waiting for a repaint.
+    QCOMPARE(cellText(pTable, pTable->whichRowIsThisItem(pHolding), iMembers),
+             QString::number(strBefore.toInt() + 1));
 }
 
 void TestItemTables::reloadKeepsAPendingRow()

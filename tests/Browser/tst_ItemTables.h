@@ -19,6 +19,7 @@ private slots:
     void capacitiesSurviveOtherEdits();
     void readOnlyDatabaseOffersNoEditing();
     void countsFollowMembershipChanges();
+    void countsFollowTheGroupsPage();
     void reloadKeepsAPendingRow();
     void integratedItemsReachTheTable_data();
     void integratedItemsReachTheTable();
