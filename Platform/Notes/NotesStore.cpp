@@ -1,7 +1,9 @@
 #include "Notes/NotesStore.h"
 
 #include <QFileInfo>
+#include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <initializer_list>
 #include <mutex>
@@ -667,6 +669,132 @@ LNSTATUS loadNote(sqlite3* pSqlite, NoteImpl* pNote)
     return aAttachments.failed() ? aAttachments.status() : LNNOERROR;
 }
 
+namespace
+{
+// One stored item as a save writes it.
+struct StoredItem
+{
+    QString strName;
+    long long iType = 0;
+    long long iFlags = 0;
+    QByteArray aValue;
+    bool operator==(const StoredItem& r) const
+    {
+        return iType == r.iType && iFlags == r.iFlags && strName == r.strName && aValue == r.aValue;
+    }
+};
+
+std::vector<StoredItem> storedForm(const std::vector<std::shared_ptr<ItemData>>& rItems)
+{
+    std::vector<StoredItem> listStored;
+    listStored.reserve(rItems.size());
+    for (const auto& pItem : rItems)
+        if (!pItem->bDeleted)
+            listStored.push_back({pItem->strName, static_cast<long long>(pItem->uType),
+                                  static_cast<long long>(pItem->uFlags), pItem->serialize()});
+    return listStored;
+}
+
+// Two items of one name (case ignored): readers by name take the first one
+// the name index gives, which is the first one written.
+bool hasRepeatedName(const std::vector<StoredItem>& rItems)
+{
+    QSet<QString> setNames;
+    for (const StoredItem& rItem : rItems)
+    {
+        const QString strLower = rItem.strName.toLower();
+        if (setNames.contains(strLower))
+            return true;
+        setNames.insert(strLower);
+    }
+    return false;
+}
+
+LNSTATUS insertStored(sqlite3* pSqlite, NOTEID iNoteID, const std::vector<StoredItem>& rItems, size_t iFrom)
+{
+    Statement aItem(pSqlite, "INSERT INTO items(note_id, seq, name, lname, type, flags, value) VALUES(?, ?, ?, ?, ?, ?, ?)");
+    if (!aItem.ok())
+        return aItem.status();
+    for (size_t i = iFrom; i < rItems.size(); ++i)
+    {
+        aItem.reset();
+        aItem.bind(1, static_cast<long long>(iNoteID))
+            .bind(2, static_cast<long long>(i))
+            .bind(3, rItems[i].strName)
+            .bind(4, rItems[i].strName.toLower())
+            .bind(5, rItems[i].iType)
+            .bind(6, rItems[i].iFlags)
+            .bindBlob(7, rItems[i].aValue);
+        if (!aItem.run())
+            return LNERR_DATABASE_IO;
+    }
+    return LNNOERROR;
+}
+
+LNSTATUS insertItems(sqlite3* pSqlite, NOTEID iNoteID, const std::vector<std::shared_ptr<ItemData>>& rItems, size_t iFrom)
+{
+    return insertStored(pSqlite, iNoteID, storedForm(rItems), iFrom);
+}
+
+// The items of a note saved before, written over the stored ones: a save
+// usually changes a few items of a document, and each row written costs
+// its place in the table and in both indexes. Rows that stay the same are
+// left alone; the result is the same rows as writing all of them anew.
+// Where a name is repeated, the rows are written anew in their order.
+LNSTATUS rewriteItems(sqlite3* pSqlite, NOTEID iNoteID, const std::vector<std::shared_ptr<ItemData>>& rItems)
+{
+    const std::vector<StoredItem> listNew = storedForm(rItems);
+    std::vector<StoredItem> listOld;
+    {
+        Statement aOld(pSqlite, "SELECT seq, name, type, flags, value FROM items WHERE note_id = ? ORDER BY seq");
+        if (!aOld.ok())
+            return aOld.status();
+        aOld.bind(1, static_cast<long long>(iNoteID));
+        bool bInSequence = true;
+        while (aOld.step())
+        {
+            bInSequence = bInSequence && aOld.integer(0) == static_cast<long long>(listOld.size());
+            listOld.push_back({aOld.text(1), aOld.integer(2), aOld.integer(3), aOld.blob(4)});
+        }
+        if (aOld.failed())
+            return LNERR_DATABASE_IO;
+        if (!bInSequence || hasRepeatedName(listOld) || hasRepeatedName(listNew))
+        {
+            Statement aDelete(pSqlite, "DELETE FROM items WHERE note_id = ?");
+            if (!aDelete.bind(1, static_cast<long long>(iNoteID)).run())
+                return LNERR_DATABASE_IO;
+            return insertStored(pSqlite, iNoteID, listNew, 0);
+        }
+    }
+    Statement aUpdate(pSqlite, "UPDATE items SET name = ?, lname = ?, type = ?, flags = ?, value = ? WHERE note_id = ? AND seq = ?");
+    if (!aUpdate.ok())
+        return aUpdate.status();
+    const size_t iCommon = std::min(listOld.size(), listNew.size());
+    for (size_t i = 0; i < iCommon; ++i)
+    {
+        if (listOld[i] == listNew[i])
+            continue;
+        aUpdate.reset();
+        aUpdate.bind(1, listNew[i].strName)
+            .bind(2, listNew[i].strName.toLower())
+            .bind(3, listNew[i].iType)
+            .bind(4, listNew[i].iFlags)
+            .bindBlob(5, listNew[i].aValue)
+            .bind(6, static_cast<long long>(iNoteID))
+            .bind(7, static_cast<long long>(i));
+        if (!aUpdate.run())
+            return LNERR_DATABASE_IO;
+    }
+    if (listOld.size() > iCommon)
+    {
+        Statement aCut(pSqlite, "DELETE FROM items WHERE note_id = ? AND seq >= ?");
+        if (!aCut.bind(1, static_cast<long long>(iNoteID)).bind(2, static_cast<long long>(iCommon)).run())
+            return LNERR_DATABASE_IO;
+    }
+    return insertStored(pSqlite, iNoteID, listNew, iCommon);
+}
+} // namespace
+
 LNSTATUS saveNote(DbImpl* pDb, NoteImpl* pNote)
 {
     sqlite3* pSqlite = pDb->pSqlite;
@@ -691,6 +819,8 @@ LNSTATUS saveNote(DbImpl* pDb, NoteImpl* pNote)
         if (!aInsert.run())
             return LNERR_DATABASE_IO;
         iNoteID = static_cast<NOTEID>(sqlite3_last_insert_rowid(pSqlite));
+        if (LNSTATUS uStatus = insertItems(pSqlite, iNoteID, pNote->listItems, 0))
+            return uStatus;
     }
     else
     {
@@ -705,28 +835,8 @@ LNSTATUS saveNote(DbImpl* pDb, NoteImpl* pNote)
             return LNERR_DATABASE_IO;
         if (sqlite3_changes(pSqlite) != 1)
             return LNWARN_NOT_FOUND; // deleted meanwhile
-        Statement aDelete(pSqlite, "DELETE FROM items WHERE note_id = ?");
-        if (!aDelete.bind(1, static_cast<long long>(iNoteID)).run())
-            return LNERR_DATABASE_IO;
-    }
-    Statement aItem(pSqlite, "INSERT INTO items(note_id, seq, name, lname, type, flags, value) VALUES(?, ?, ?, ?, ?, ?, ?)");
-    if (!aItem.ok())
-        return aItem.status();
-    int iSeq = 0;
-    for (const auto& pItem : pNote->listItems)
-    {
-        if (pItem->bDeleted)
-            continue;
-        aItem.reset();
-        aItem.bind(1, static_cast<long long>(iNoteID))
-            .bind(2, static_cast<long long>(iSeq++))
-            .bind(3, pItem->strName)
-            .bind(4, pItem->strName.toLower())
-            .bind(5, static_cast<long long>(pItem->uType))
-            .bind(6, static_cast<long long>(pItem->uFlags))
-            .bindBlob(7, pItem->serialize());
-        if (!aItem.run())
-            return LNERR_DATABASE_IO;
+        if (LNSTATUS uStatus = rewriteItems(pSqlite, iNoteID, pNote->listItems))
+            return uStatus;
     }
     Statement aRemove(pSqlite, "DELETE FROM attachments WHERE note_id = ? AND name = ?");
     if (!aRemove.ok())

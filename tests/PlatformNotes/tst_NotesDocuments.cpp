@@ -18,6 +18,30 @@ QString replicaText(const TIMEDATE& r)
     return QStringLiteral("%1:%2").arg(r.Words[1], 8, 16, QLatin1Char('0')).arg(r.Words[0], 8, 16, QLatin1Char('0'));
 }
 
+// The stored rows of a note's items in their order, without the note ID.
+QStringList storedItems(const QString& strFile, NOTEID iNoteID)
+{
+    QStringList strListRows;
+    sqlite3* pSqlite = nullptr;
+    sqlite3_stmt* pSelect = nullptr;
+    if (sqlite3_open_v2(strFile.toUtf8().constData(), &pSqlite, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(pSqlite, "SELECT seq, name, lname, type, flags, hex(value) FROM items WHERE note_id = ? ORDER BY seq",
+                           -1, &pSelect, nullptr) == SQLITE_OK)
+    {
+        sqlite3_bind_int64(pSelect, 1, iNoteID);
+        while (sqlite3_step(pSelect) == SQLITE_ROW)
+        {
+            QStringList strListColumns;
+            for (int i = 0; i < 6; ++i)
+                strListColumns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pSelect, i)));
+            strListRows << strListColumns.join(QLatin1Char('|'));
+        }
+    }
+    sqlite3_finalize(pSelect);
+    sqlite3_close(pSqlite);
+    return strListRows;
+}
+
 QString text(const LNNote& rNote, const char* pszItem)
 {
     LNText aText;
@@ -547,6 +571,87 @@ void TestNotesDocuments::failedSaveLeavesFileUnchanged()
         aRead.Open();
         QCOMPARE(text(aRead, "Status"), QStringLiteral("after"));
         aRead.Close();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+void TestNotesDocuments::savedAgainStoresWhatANewSaveStores_data()
+{
+    QTest::addColumn<QString>("strChange");
+    QTest::newRow("nothing changed") << QString();
+    QTest::newRow("one value changed") << QStringLiteral("value");
+    QTest::newRow("an item taken out of the middle") << QStringLiteral("remove");
+    QTest::newRow("an item added") << QStringLiteral("add");
+    QTest::newRow("an item of another type") << QStringLiteral("type");
+    QTest::newRow("an item written again under another spelling") << QStringLiteral("spelling");
+    QTest::newRow("every item taken out") << QStringLiteral("all");
+}
+
+// A document saved before and saved again holds the rows a document saved
+// for the first time with the same items holds.
+void TestNotesDocuments::savedAgainStoresWhatANewSaveStores()
+{
+    QFETCH(QString, strChange);
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("docs-resave"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("resave.nsf", &aDb), LNNOERROR);
+        LNDocument aDoc;
+        aDb.CreateDocument("Person", &aDoc);
+        LNText aText;
+        aText.SetValue("a");
+        aDoc.CreateItem("Alpha", aText, 4);
+        LNNumbers aNumbers;
+        aNumbers.SetValue(2);
+        aDoc.CreateItem("Beta", aNumbers, 0);
+        LNText aList;
+        aList.SetValue("x");
+        aList.Append("y");
+        aDoc.CreateItem("Gamma", aList, 8);
+        aText.SetValue("d");
+        aDoc.CreateItem("Delta", aText, 0);
+        QCOMPARE(aDoc.Save(), LNNOERROR);
+        const NOTEID iNoteID = aDoc.GetNoteID();
+        aDoc.Close();
+        QCOMPARE(aDb.GetDocument(iNoteID, &aDoc), LNNOERROR);
+        QCOMPARE(aDoc.Open(), LNNOERROR);
+
+        if (strChange == QLatin1String("value"))
+        {
+            aNumbers.SetValue(3);
+            QCOMPARE(aDoc.CreateItem("Beta", aNumbers, 0, 0x20000), LNNOERROR);
+        }
+        else if (strChange == QLatin1String("remove"))
+            QCOMPARE(aDoc.DeleteItem("Beta"), LNNOERROR);
+        else if (strChange == QLatin1String("add"))
+            QCOMPARE(aDoc.CreateItem("Epsilon", aText, 4), LNNOERROR);
+        else if (strChange == QLatin1String("type"))
+            QCOMPARE(aDoc.CreateItem("Alpha", aNumbers, 4, 0x20000), LNNOERROR);
+        else if (strChange == QLatin1String("spelling"))
+            QCOMPARE(aDoc.CreateItem("ALPHA", aText, 4, 0x20000), LNNOERROR);
+        else if (strChange == QLatin1String("all"))
+            for (const char* pszName : {"Form", "Alpha", "Beta", "Gamma", "Delta"})
+                QCOMPARE(aDoc.DeleteItem(pszName), LNNOERROR);
+        QCOMPARE(aDoc.Save(), LNNOERROR);
+
+        // The same items, in the same order, into a document never saved.
+        LNDocument aFresh;
+        QCOMPARE(aDb.CreateDocument("Person", &aFresh), LNNOERROR);
+        QCOMPARE(aFresh.DeleteItem("Form"), LNNOERROR);
+        LNItemArray aItems;
+        QCOMPARE(aDoc.GetItems(&aItems), LNNOERROR);
+        for (LNINT i = 0; i < aItems.GetCount(); ++i)
+            QCOMPARE(aFresh.CreateItem(aItems[i].GetName(), aItems[i], aItems[i].GetFlags()), LNNOERROR);
+        QCOMPARE(aFresh.Save(), LNNOERROR);
+        const QString strFile = aEnv.strData + QStringLiteral("/resave.nsf");
+        const QStringList strListFresh = storedItems(strFile, aFresh.GetNoteID());
+        QCOMPARE(strListFresh.count(), static_cast<int>(aItems.GetCount()));
+        QCOMPARE(storedItems(strFile, iNoteID), strListFresh);
+        aFresh.Close();
+        aDoc.Close();
         aDb.Close();
     }
     QCOMPARE(aSession.Term(1), LNNOERROR);

@@ -23,5 +23,7 @@ private slots:
     void itemOptionsAndDeletion();
     void responsesAndDeletedNotes();
     void failedSaveLeavesFileUnchanged();
+    void savedAgainStoresWhatANewSaveStores_data();
+    void savedAgainStoresWhatANewSaveStores();
     void closeDropsUnsavedChanges();
 };
