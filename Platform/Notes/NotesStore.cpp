@@ -7,6 +7,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -96,6 +97,9 @@ struct DocumentScan
     bool bRead = false;
     QStringList listNames;
     std::vector<NotesStore::DocSnapshot> listDocuments;
+    // The notes this connection wrote or deleted since the documents were
+    // read: a view opened after them reads only those again.
+    std::set<NOTEID> setWritten;
 };
 
 std::unordered_map<sqlite3*, DocumentScan>& documentScans()
@@ -114,6 +118,15 @@ void forgetDocumentScan(sqlite3* pSqlite)
 {
     std::lock_guard<std::mutex> aLock(documentScanMutex());
     documentScans().erase(pSqlite);
+}
+
+// After a write of the note through the connection has been committed.
+void noteWritten(sqlite3* pSqlite, NOTEID iNoteID)
+{
+    std::lock_guard<std::mutex> aLock(documentScanMutex());
+    const auto it = documentScans().find(pSqlite);
+    if (it != documentScans().end() && it->second.bRead)
+        it->second.setWritten.insert(iNoteID);
 }
 
 // Set while the progress handler runs: the connection is not to be used
@@ -872,6 +885,7 @@ LNSTATUS saveNote(DbImpl* pDb, NoteImpl* pNote)
     pNote->listRemovedAttachments.clear();
     for (const auto& pAttachment : pNote->listAttachments)
         pAttachment->bNew = false;
+    noteWritten(pSqlite, iNoteID);
     ++pDb->uGeneration;
     return LNNOERROR;
 }
@@ -899,6 +913,7 @@ LNSTATUS deleteNote(DbImpl* pDb, NOTEID iNoteID)
     touchModified(pSqlite);
     if (!aTransaction.commit())
         return LNERR_DATABASE_IO;
+    noteWritten(pSqlite, iNoteID);
     ++pDb->uGeneration;
     return LNNOERROR;
 }
@@ -951,11 +966,82 @@ LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, 
                            std::vector<DocSnapshot>* pDocuments);
 }
 
+namespace
+{
+// The documents the connection wrote since the scan, read again with the
+// items the scan holds; deleted ones and notes that are no documents (any
+// more) leave it. The scan stays in note ID order, as a full read gives it.
+LNSTATUS rereadWritten(sqlite3* pSqlite, DocumentScan* pScan)
+{
+    const ReadTransaction aRead(pSqlite);
+    std::vector<DocSnapshot>& rDocuments = pScan->listDocuments;
+    const QSet<QString> setNames(pScan->listNames.cbegin(), pScan->listNames.cend());
+    Statement aHeader(pSqlite, "SELECT unid, parent_unid, created, modified FROM notes "
+                               "WHERE note_id = ? AND class = 1 AND deleted = 0");
+    // In the order of the rows, as the read by item name finds them.
+    Statement aItems(pSqlite, "SELECT name, type, flags, value FROM items WHERE note_id = ? ORDER BY rowid");
+    if (!aHeader.ok() || !aItems.ok())
+        return aHeader.ok() ? aItems.status() : aHeader.status();
+    for (const NOTEID iNoteID : pScan->setWritten)
+    {
+        auto it = std::lower_bound(rDocuments.begin(), rDocuments.end(), iNoteID,
+                                   [](const DocSnapshot& rDoc, NOTEID iId) { return rDoc.iNoteID < iId; });
+        if (it != rDocuments.end() && it->iNoteID == iNoteID)
+            it = rDocuments.erase(it);
+        aHeader.reset();
+        aHeader.bind(1, static_cast<long long>(iNoteID));
+        if (!aHeader.step())
+        {
+            if (aHeader.failed())
+                return aHeader.status();
+            continue;
+        }
+        DocSnapshot aDoc;
+        aDoc.iNoteID = iNoteID;
+        aDoc.strUnid = aHeader.text(0);
+        aDoc.bResponse = !aHeader.isNull(1) && !aHeader.text(1).isEmpty();
+        aDoc.aCreated = timeFrom(aHeader.text(2));
+        aDoc.aModified = timeFrom(aHeader.text(3));
+        aItems.reset();
+        aItems.bind(1, static_cast<long long>(iNoteID));
+        while (aItems.step())
+        {
+            const QString strLower = aItems.text(0).toLower();
+            if (!setNames.contains(strLower) || aDoc.mapItems.count(strLower))
+                continue;
+            ItemData aItem;
+            if (!ItemData::deserialize(aItems.blobView(3), &aItem))
+                continue;
+            aItem.strName = aItems.text(0);
+            aItem.uType = static_cast<LNITEMTYPE>(aItems.integer(1));
+            aItem.uFlags = static_cast<LNITEMFLAGS>(aItems.integer(2));
+            aDoc.mapItems.emplace(strLower, std::move(aItem));
+        }
+        if (aItems.failed())
+            return aItems.status();
+        rDocuments.insert(it, std::move(aDoc));
+    }
+    pScan->setWritten.clear();
+    return LNNOERROR;
+}
+} // namespace
+
 LNSTATUS sharedDocuments(sqlite3* pSqlite, quint64 uWrites, long long iDataVersion, const QStringList& listLowerNames,
                          const std::vector<DocSnapshot>** ppDocuments)
 {
     std::lock_guard<std::mutex> aLock(documentScanMutex());
     DocumentScan& rScan = documentScans()[pSqlite];
+    // Only this connection wrote since the read: the notes it wrote are read
+    // again. A lowered row limit (tests of endless files) counts every row
+    // of a full read, so it always reads everything.
+    if (rScan.bRead && rScan.uWrites != uWrites && rScan.iDataVersion == iDataVersion &&
+        iRowLimit == DEFAULT_ROW_LIMIT)
+    {
+        if (rereadWritten(pSqlite, &rScan) == LNNOERROR)
+            rScan.uWrites = uWrites;
+        else
+            rScan.bRead = false;
+    }
     if (!rScan.bRead || rScan.uWrites != uWrites || rScan.iDataVersion != iDataVersion)
     {
         rScan = DocumentScan();

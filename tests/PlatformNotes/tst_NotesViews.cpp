@@ -72,6 +72,42 @@ void fill(LNDatabase& rDb)
     rDb.CreateViewFolder("($Unit)", "SELECT Form = \"Unit\"", columns({"LastName"}));
     rDb.CreateViewFolder("ByCompany", "SELECT Form = \"Person\"", columns({"Company", "LastName"}, 0, true, true));
 }
+// Every entry of a view through a navigator: type, note ID, response mark
+// and the text of each of the columns.
+QStringList listing(LNDatabase& rDb, const char* pszView, int iColumns)
+{
+    QStringList listEntries;
+    LNViewFolder aView;
+    if (rDb.GetViewFolder(pszView, &aView) || aView.Open())
+        return {QStringLiteral("<not opened>")};
+    LNVFNavigator aNavigator;
+    aView.GetEntries(&aNavigator);
+    LNVFEntry aEntry;
+    for (LNSTATUS u = aNavigator.GotoFirst(&aEntry); u == LNNOERROR; u = aNavigator.GotoNext(&aEntry))
+    {
+        QStringList listColumns{QString::number(aEntry.GetType()), QString::number(aEntry.GetNoteID()),
+                                QString::number(aEntry.IsResponse())};
+        for (int i = 0; i < iColumns; ++i)
+            listColumns << columnText(aEntry, i);
+        listEntries << listColumns.join(QLatin1Char('|'));
+    }
+    aEntry = LNVFEntry();
+    aNavigator = LNVFNavigator();
+    aView.Close();
+    return listEntries;
+}
+
+// The document of the view's entry for the key, opened.
+bool openByKey(LNDatabase& rDb, const char* pszKey, LNDocument* pDoc)
+{
+    LNViewFolder aView;
+    LNVFEntry aEntry;
+    const bool bFound = !rDb.GetViewFolder("(OrgaAgentLastName)", &aView) && !aView.Open() &&
+                        !aView.Find(pszKey, &aEntry) && !aEntry.GetDocument(pDoc) && !pDoc->Open();
+    aEntry = LNVFEntry();
+    aView.Close();
+    return bFound;
+}
 } // namespace
 
 void TestNotesViews::init()
@@ -220,6 +256,68 @@ void TestNotesViews::viewFollowsSavedDocuments()
         aEntry = LNVFEntry();
         aView.Close();
         aSecond.Close();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+// Views opened again after writes through their own handle read only the
+// written documents again; they list what a handle that reads everything lists.
+void TestNotesViews::viewsOpenedAfterWritesListWhatAFreshReadLists()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-after-writes"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("writes.nsf", &aDb), LNNOERROR);
+        fill(aDb);
+        QCOMPARE(listing(aDb, "(OrgaAgentLastName)", 3).count(), 3);
+        QCOMPARE(listing(aDb, "ByCompany", 2).count(), 5);
+
+        LNDocument aDoc;
+        LNText aText;
+        // A sorted value changed, a document that moves to another view, one
+        // that loses a column's item, a new one, a response and a deleted one.
+        QVERIFY(openByKey(aDb, "carter", &aDoc));
+        aText.SetValue("Zeller");
+        QCOMPARE(aDoc.CreateItem("LastName", aText, 8, 0x20000), LNNOERROR);
+        QCOMPARE(aDoc.Save(), LNNOERROR);
+        aDoc.Close();
+        QVERIFY(openByKey(aDb, "Baker", &aDoc));
+        aText.SetValue("Unit");
+        QCOMPARE(aDoc.CreateItem("Form", aText, 0, 0x20000), LNNOERROR);
+        QCOMPARE(aDoc.Save(), LNNOERROR);
+        aDoc.Close();
+        QVERIFY(openByKey(aDb, "adams", &aDoc));
+        QCOMPARE(aDoc.DeleteItem("Company"), LNNOERROR);
+        QCOMPARE(aDoc.Save(), LNNOERROR);
+        LNDocument aResponse;
+        aDb.CreateDocument("Person", &aResponse);
+        aText.SetValue("Reply");
+        aResponse.CreateItem("LastName", aText, 8);
+        QCOMPARE(aResponse.MakeResponse(aDoc), LNNOERROR);
+        QCOMPARE(aResponse.Save(), LNNOERROR);
+        aResponse.Close();
+        aDoc.Close();
+        addPerson(aDb, QStringLiteral("Baker"), QStringLiteral("Tarvik"));
+        addPerson(aDb, QStringLiteral("Gone"), QStringLiteral("Brisel"));
+        QVERIFY(openByKey(aDb, "Gone", &aDoc));
+        const NOTEID iGone = aDoc.GetNoteID();
+        aDoc.Close();
+        QCOMPARE(aDb.DeleteNote(iGone), LNNOERROR);
+
+        LNDatabase aFresh;
+        QCOMPARE(aSession.GetDatabase("writes.nsf", &aFresh), LNNOERROR);
+        QCOMPARE(aFresh.Open(), LNNOERROR);
+        const QStringList listPersons = listing(aDb, "(OrgaAgentLastName)", 3);
+        QCOMPARE(listPersons.count(), 4);
+        QCOMPARE(listPersons, listing(aFresh, "(OrgaAgentLastName)", 3));
+        QCOMPARE(listing(aDb, "ByCompany", 2), listing(aFresh, "ByCompany", 2));
+        const QStringList listUnits = listing(aDb, "($Unit)", 1);
+        QCOMPARE(listUnits.count(), 2);
+        QCOMPARE(listUnits, listing(aFresh, "($Unit)", 1));
+        aFresh.Close();
         aDb.Close();
     }
     QCOMPARE(aSession.Term(1), LNNOERROR);

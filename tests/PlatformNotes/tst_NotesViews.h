@@ -13,6 +13,7 @@ private slots:
     void viewSelectsAndSorts();
     void findByKey();
     void viewFollowsSavedDocuments();
+    void viewsOpenedAfterWritesListWhatAFreshReadLists();
     void categorizedView();
     void exportViewColumns();
     void searchFormulas_data();
