@@ -753,7 +753,8 @@ LNSTATUS insertItems(sqlite3* pSqlite, NOTEID iNoteID, const std::vector<std::sh
 // usually changes a few items of a document, and each row written costs
 // its place in the table and in both indexes. Rows that stay the same are
 // left alone; the result is the same rows as writing all of them anew.
-// Where a name is repeated, the rows are written anew in their order.
+// Where a name is repeated, or most rows change, the rows are written anew
+// in their order.
 LNSTATUS rewriteItems(sqlite3* pSqlite, NOTEID iNoteID, const std::vector<std::shared_ptr<ItemData>>& rItems)
 {
     const std::vector<StoredItem> listNew = storedForm(rItems);
@@ -771,7 +772,13 @@ LNSTATUS rewriteItems(sqlite3* pSqlite, NOTEID iNoteID, const std::vector<std::s
         }
         if (aOld.failed())
             return LNERR_DATABASE_IO;
-        if (!bInSequence || hasRepeatedName(listOld) || hasRepeatedName(listNew))
+        // A document written in another order (saved by another program
+        // first) has few rows in their place: then an update costs what
+        // writing the row anew costs.
+        size_t iInPlace = 0;
+        for (size_t i = 0; i < std::min(listOld.size(), listNew.size()); ++i)
+            iInPlace += listOld[i] == listNew[i] ? 1 : 0;
+        if (!bInSequence || 2 * iInPlace < listNew.size() || hasRepeatedName(listOld) || hasRepeatedName(listNew))
         {
             Statement aDelete(pSqlite, "DELETE FROM items WHERE note_id = ?");
             if (!aDelete.bind(1, static_cast<long long>(iNoteID)).run())
@@ -974,7 +981,6 @@ namespace
 LNSTATUS rereadWritten(sqlite3* pSqlite, DocumentScan* pScan)
 {
     const ReadTransaction aRead(pSqlite);
-    std::vector<DocSnapshot>& rDocuments = pScan->listDocuments;
     const QSet<QString> setNames(pScan->listNames.cbegin(), pScan->listNames.cend());
     Statement aHeader(pSqlite, "SELECT unid, parent_unid, created, modified FROM notes "
                                "WHERE note_id = ? AND class = 1 AND deleted = 0");
@@ -982,12 +988,10 @@ LNSTATUS rereadWritten(sqlite3* pSqlite, DocumentScan* pScan)
     Statement aItems(pSqlite, "SELECT name, type, flags, value FROM items WHERE note_id = ? ORDER BY rowid");
     if (!aHeader.ok() || !aItems.ok())
         return aHeader.ok() ? aItems.status() : aHeader.status();
+    // In note ID order, as the set gives them.
+    std::vector<DocSnapshot> listRead;
     for (const NOTEID iNoteID : pScan->setWritten)
     {
-        auto it = std::lower_bound(rDocuments.begin(), rDocuments.end(), iNoteID,
-                                   [](const DocSnapshot& rDoc, NOTEID iId) { return rDoc.iNoteID < iId; });
-        if (it != rDocuments.end() && it->iNoteID == iNoteID)
-            it = rDocuments.erase(it);
         aHeader.reset();
         aHeader.bind(1, static_cast<long long>(iNoteID));
         if (!aHeader.step())
@@ -1019,8 +1023,24 @@ LNSTATUS rereadWritten(sqlite3* pSqlite, DocumentScan* pScan)
         }
         if (aItems.failed())
             return aItems.status();
-        rDocuments.insert(it, std::move(aDoc));
+        listRead.push_back(std::move(aDoc));
     }
+    // The kept documents without the written ones, merged with those read.
+    std::vector<DocSnapshot>& rDocuments = pScan->listDocuments;
+    std::vector<DocSnapshot> listMerged;
+    listMerged.reserve(rDocuments.size() + listRead.size());
+    auto itRead = listRead.begin();
+    for (DocSnapshot& rDoc : rDocuments)
+    {
+        if (pScan->setWritten.count(rDoc.iNoteID))
+            continue;
+        for (; itRead != listRead.end() && itRead->iNoteID < rDoc.iNoteID; ++itRead)
+            listMerged.push_back(std::move(*itRead));
+        listMerged.push_back(std::move(rDoc));
+    }
+    for (; itRead != listRead.end(); ++itRead)
+        listMerged.push_back(std::move(*itRead));
+    rDocuments = std::move(listMerged);
     pScan->setWritten.clear();
     return LNNOERROR;
 }
