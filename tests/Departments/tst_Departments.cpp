@@ -12,6 +12,7 @@
 
 #include "AppWin/AppWin.h"
 #include "DBInterfaces/DBInterface.h"
+#include "DBInterfaces/DBMapper/DBMapper.h"
 #include "DBInterfaces/DBTable.h"
 #include "DBInterfaces/DataSet.h"
 #include "DBInterfaces/XML/DBDatabaseXML.h"
@@ -788,6 +789,46 @@ void TestDepartments::storageRoundTrip()
 
 // ---------------------------------------------------------------------------
 // Person memberships
+
+void TestDepartments::sourceDatabasesThroughTheMappingFile()
+{
+    // A database read with a mapping file keeps its list of source databases
+    // in the item the mapping names, not in the standard one.
+    const QString strDir = TestSupport::newEmptyDir(QStringLiteral("sourcedb-mapping"));
+    const QString strFile = strDir + QStringLiteral("/orga.xml");
+    const QString strMapping = strDir + QStringLiteral("/orga.fil");
+    for (const auto& aFile : {qMakePair(strFile, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                              "<OrganizationDB><Title>Mapped</Title><Units><Department>"
+                                                              "<Name>Acme</Name><Path>Acme\\</Path>"
+                                                              "<SourceDB>standard.nsf</SourceDB>"
+                                                              "<OrigDB>mapped.nsf</OrigDB>"
+                                                              "</Department></Units></OrganizationDB>\n")),
+                              qMakePair(strMapping, QByteArray("Title=Mapped\nVersion=2014-03-01\nSourceDB=OrigDB\n"))})
+    {
+        QFile aOut(aFile.first);
+        QVERIFY(aOut.open(QIODevice::WriteOnly));
+        aOut.write(aFile.second);
+    }
+    std::unique_ptr<DBMapper> pMapper(new DBMapper(strMapping));
+    QCOMPARE(pMapper->getSourceDB(), QStringLiteral("OrigDB"));
+    OrganizationDB aReloaded(nullptr, nullptr, false, false);
+    aReloaded.setDBMapper(pMapper.get());
+    DBInterface aInterface(INTF_XML);
+    std::unique_ptr<DBDatabase> pDatabase(aInterface.openDatabase(QString(), strFile, QString(), nullptr, true));
+    QVERIFY(pDatabase);
+    DBTable* pTable = pDatabase->loadDepartmentsTable(false);
+    QVERIFY(pTable);
+    aReloaded.bLoading = true;
+    DataSet* pRecord = pTable->getFirstDocument();
+    QVERIFY(pRecord);
+    auto* pDepartment = new Department(pRecord, QString(), pDatabase.get(), &aReloaded);
+    pDepartment->setParent(&aReloaded);
+    QVERIFY(pDepartment->isValid());
+    QCOMPARE(aReloaded.getSourceDBField(), QStringList{QStringLiteral("mapped.nsf")});
+    delete pRecord;
+    aReloaded.bLoading = false;
+    aReloaded.setDBMapper(nullptr);
+}
 
 void TestDepartments::oneDepartmentRule()
 {

@@ -51,6 +51,7 @@ private slots:
     void duplicateIsMergedIntoKeptDepartment();
     void countsAndSearches();
     void storageRoundTrip();
+    void sourceDatabasesThroughTheMappingFile();
 
     // person memberships
     void oneDepartmentRule();
