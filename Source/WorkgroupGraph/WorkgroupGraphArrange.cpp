@@ -8,7 +8,10 @@
 
 #include "AppWin/AppWin.h"
 #include "Items/Group/Workgroup.h"
+#include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
+#include "PropertyBox/PropertyBox.h"
+#include "PropertyBox/PropertyBoxNotices.h"
 #include "WorkgroupGraph/WorkgroupControl.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
 #include "WorkgroupGraph/WorkgroupLine.h"
@@ -17,6 +20,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -25,6 +29,52 @@ Workgroup* asWorkgroup(Item* pItem)
     return static_cast<Workgroup*>(pItem);
 }
 } // namespace
+
+WorkgroupGraphWorkspace::ArrangingScope::ArrangingScope(WorkgroupGraphWorkspace* pNewCanvas)
+    : pCanvas(pNewCanvas), bWasArranging(pNewCanvas->bArranging)
+{
+    if (!bWasArranging)
+    {
+        const PropertyBox* pBox = pAppWin ? pAppWin->getPropertyBox(false) : nullptr;
+        pCanvas->pShownWhileArranging = pBox ? pBox->getCurrentObject() : nullptr;
+    }
+    pCanvas->bArranging = true;
+}
+
+WorkgroupGraphWorkspace::ArrangingScope::~ArrangingScope()
+{
+    pCanvas->bArranging = bWasArranging;
+    if (!bWasArranging)
+        pCanvas->releaseMoveNotices();
+}
+
+bool WorkgroupGraphWorkspace::holdMoveNotice(Workgroup* pWorkgroup)
+{
+    if (!bArranging || !pWorkgroup)
+        return false;
+    bMovedWhileArranging = true;
+    if (pWorkgroup == pShownWhileArranging)
+        pShownMovedWhileArranging = pWorkgroup;
+    return true;
+}
+
+// One notice per moved workgroup would reach the navigator and the main
+// window with every box: the database hears once that it changed, and the
+// property box reloads the workgroup it shows when that one moved.
+void WorkgroupGraphWorkspace::releaseMoveNotices()
+{
+    QM_GUARD_BEGIN
+    const bool bMoved = std::exchange(bMovedWhileArranging, false);
+    Workgroup* pShownMoved = std::exchange(pShownMovedWhileArranging, nullptr);
+    pShownWhileArranging = nullptr;
+    if (!bMoved)
+        return;
+    if (pOrgaDB && !pOrgaDB->isLoading())
+        pOrgaDB->somethingChanged();
+    if (pShownMoved)
+        PropertyBoxNotices::itemChanged(pShownMoved, true, true);
+    QM_GUARD_END_VOID
+}
 
 void WorkgroupGraphWorkspace::placeBox(WorkgroupControl* pControl, const QPoint& aPoint)
 {
@@ -48,8 +98,7 @@ bool WorkgroupGraphWorkspace::arrange(bool bScroll, ENUM_ARRANGE_MODES)
         return true;
     if ((pWorkgroupGraph && pWorkgroupGraph->bArrangeLocked) || bRemovingMembers)
         return true;
-    const bool bWasArranging = bArranging;
-    bArranging = true;
+    const ArrangingScope aArranging(this);
     const bool r1 = clearLineList();
     const bool r2 = arrangeOnPosition();
     if (bScroll && pTopWorkgroup && pos() == QPoint(0, 0) && pWorkgroupGraph)
@@ -60,7 +109,6 @@ bool WorkgroupGraphWorkspace::arrange(bool bScroll, ENUM_ARRANGE_MODES)
                                            pWorkgroupGraph->height() / 2);
     }
     computeLines();
-    bArranging = bWasArranging;
     repaint();
     return r1 && r2;
     QM_GUARD_END(false)
@@ -69,8 +117,7 @@ bool WorkgroupGraphWorkspace::arrange(bool bScroll, ENUM_ARRANGE_MODES)
 bool WorkgroupGraphWorkspace::arrangeOnPosition()
 {
     QM_GUARD_BEGIN
-    const bool bWasArranging = bArranging;
-    bArranging = true;
+    const ArrangingScope aArranging(this);
     int y = 0;
     for (WorkgroupControl* pControl : qAsConst(listWorkgroupControls))
     {
@@ -89,7 +136,6 @@ bool WorkgroupGraphWorkspace::arrangeOnPosition()
         }
     }
     finishArrangement();
-    bArranging = bWasArranging;
     return true;
     QM_GUARD_END(false)
 }
@@ -313,8 +359,7 @@ bool WorkgroupGraphWorkspace::arrangeHierarchicallyLeftToRight(bool bAsk)
                              "want to proceed?"),
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return true;
-    const bool bWasArranging = bArranging;
-    bArranging = true;
+    const ArrangingScope aArranging(this);
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     int x = 8;
     computeLevels();
@@ -349,7 +394,6 @@ bool WorkgroupGraphWorkspace::arrangeHierarchicallyLeftToRight(bool bAsk)
     }
     computeLines();
     finishArrangement();
-    bArranging = bWasArranging;
     update();
     return true;
     QM_GUARD_END(false)
@@ -364,8 +408,7 @@ bool WorkgroupGraphWorkspace::arrangeHierarchicallyTopToBottom(bool bAsk)
                              "workgroups.\n\nDo you want to proceed?"),
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return false;
-    const bool bWasArranging = bArranging;
-    bArranging = true;
+    const ArrangingScope aArranging(this);
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
     int y = 8;
@@ -389,7 +432,6 @@ bool WorkgroupGraphWorkspace::arrangeHierarchicallyTopToBottom(bool bAsk)
     }
     computeLines();
     finishArrangement();
-    bArranging = bWasArranging;
     update();
     return true;
     QM_GUARD_END(false)

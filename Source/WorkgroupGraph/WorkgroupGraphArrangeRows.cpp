@@ -24,8 +24,7 @@ bool WorkgroupGraphWorkspace::arrangeFlatInOneRow()
                              "want to proceed?"),
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return false;
-    const bool bWasArranging = bArranging;
-    bArranging = true;
+    const ArrangingScope aArranging(this);
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     int x = 8;
     for (WorkgroupControl* pControl : qAsConst(listWorkgroupControls))
@@ -37,7 +36,6 @@ bool WorkgroupGraphWorkspace::arrangeFlatInOneRow()
     }
     finishArrangement();
     computeLines();
-    bArranging = bWasArranging;
     repaint();
     return true;
     QM_GUARD_END(false)
@@ -46,8 +44,7 @@ bool WorkgroupGraphWorkspace::arrangeFlatInOneRow()
 bool WorkgroupGraphWorkspace::arrangeInMultipleRows()
 {
     QM_GUARD_BEGIN
-    const bool bWasArranging = bArranging;
-    bArranging = true;
+    const ArrangingScope aArranging(this);
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     const QScreen* pScreen = QGuiApplication::primaryScreen();
     const int iLimit = pScreen ? pScreen->geometry().width() : 1024;
@@ -71,7 +68,6 @@ bool WorkgroupGraphWorkspace::arrangeInMultipleRows()
     }
     finishArrangement();
     computeLines();
-    bArranging = bWasArranging;
     repaint();
     return true;
     QM_GUARD_END(false)
@@ -92,8 +88,7 @@ bool WorkgroupGraphWorkspace::isThereAlreadyAControl(const QRect& aRect) const
 bool WorkgroupGraphWorkspace::arrangeToTheLeft(bool bSelectedOnly)
 {
     QM_GUARD_BEGIN
-    const bool bWasArranging = bArranging;
-    bArranging = true;
+    const ArrangingScope aArranging(this);
     const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
     // A vertical distance of 0 would never get past an unselected box.
     const int iStep = std::max(1, iDifY);
@@ -110,7 +105,6 @@ bool WorkgroupGraphWorkspace::arrangeToTheLeft(bool bSelectedOnly)
     }
     finishArrangement();
     computeLines();
-    bArranging = bWasArranging;
     repaint();
     return true;
     QM_GUARD_END(false)
@@ -124,8 +118,7 @@ void WorkgroupGraphWorkspace::arrangeSelectedToTheLeft()
 bool WorkgroupGraphWorkspace::arrangeWithoutHierarchy()
 {
     QM_GUARD_BEGIN
-    const bool bWasArranging = bArranging;
-    bArranging = true;
+    const ArrangingScope aArranging(this);
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
     const int n = listWorkgroupControls.size();
@@ -149,7 +142,6 @@ bool WorkgroupGraphWorkspace::arrangeWithoutHierarchy()
         y = iBottom + iDifY;
     }
     finishArrangement();
-    bArranging = bWasArranging;
     return true;
     QM_GUARD_END(false)
 }

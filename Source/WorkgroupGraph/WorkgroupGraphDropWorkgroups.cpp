@@ -121,6 +121,8 @@ bool WorkgroupGraphWorkspace::dropWorkgroups(QDropEvent* pEvent)
     if (iMode != DP_WORKGROUPS && iMode != DP_ADDRESS_BOOK_WORKGROUPS)
         return false;
     const Qt::DropAction eAction = pEvent->dropAction();
+    // The moved boxes notify the database once, not one by one.
+    const ArrangingScope aArranging(this);
     // Unzoomed first: the offset to the dragged box's stored position is
     // taken at 100 %, so that the boxes keep their distances at any zoom.
     const QPoint aDropPoint = pWorkgroupGraph ? pWorkgroupGraph->getUnzoomedPoint(pEvent->pos()) : pEvent->pos();

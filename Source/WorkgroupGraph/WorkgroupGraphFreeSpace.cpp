@@ -183,8 +183,7 @@ void WorkgroupGraphWorkspace::addFreeSpace(const QPoint& aPoint, int iFromX, int
     const int dy = aPoint.y() - aFreeSpaceOffset.y();
     const QPoint aOld = aFreeSpaceOffset;
     aFreeSpaceOffset = aPoint;
-    const bool bWasArranging = bArranging;
-    bArranging = true;
+    const ArrangingScope aArranging(this);
     for (WorkgroupControl* pControl : qAsConst(listWorkgroupControls))
     {
         if (aPoint.x() != aOld.x() && iFromX < pControl->getPosition().x())
@@ -192,7 +191,6 @@ void WorkgroupGraphWorkspace::addFreeSpace(const QPoint& aPoint, int iFromX, int
         if (aPoint.y() != aOld.y() && iFromY < pControl->getPosition().y())
             pControl->move(0, dy);
     }
-    bArranging = bWasArranging;
     update();
     QM_GUARD_END_VOID
 }

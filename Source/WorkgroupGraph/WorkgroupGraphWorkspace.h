@@ -98,6 +98,11 @@ public:
     // While the canvas arranges, the change notices of the moved
     // workgroups wait: it repaints once at the end.
     bool isArranging() const { return bArranging; }
+    // A workgroup's box moved: true while the canvas arranges, and then
+    // the database and the property box hear of the moves once, when the
+    // outermost arrangement ends (a move changes nothing the navigator
+    // shows).
+    bool holdMoveNotice(Workgroup* pWorkgroup);
 
     // ---- format ----
     void setFormatValues();
@@ -221,6 +226,21 @@ protected:
     void dropEvent(QDropEvent* pEvent) override;
 
 private:
+    // Marks the canvas arranging while it lives; the outermost one passes
+    // the held move notices on at its end.
+    class ArrangingScope
+    {
+    public:
+        explicit ArrangingScope(WorkgroupGraphWorkspace* pNewCanvas);
+        ~ArrangingScope();
+        ArrangingScope(const ArrangingScope&) = delete;
+        ArrangingScope& operator=(const ArrangingScope&) = delete;
+
+    private:
+        WorkgroupGraphWorkspace* pCanvas;
+        bool bWasArranging;
+    };
+    void releaseMoveNotices();
     // The ends of an arrangement: canvas size, canvas at (0,0), scroll bars.
     void finishArrangement();
     // Rebuilds the index of boxes and wedges when something moved.
@@ -267,6 +287,11 @@ private:
     bool bBeingDestroyed = false;
     bool bBulkSelection = false;
     bool bArranging = false;
+    // While arranging: whether a box moved, what the property box showed
+    // when the arrangement began, and that workgroup when it moved.
+    bool bMovedWhileArranging = false;
+    const void* pShownWhileArranging = nullptr;
+    Workgroup* pShownMovedWhileArranging = nullptr;
     bool bMouseDownHere = false;
     // The index over the boxes and wedges, rebuilt when a box moved.
     mutable WorkgroupRectIndex aBoxIndex;

@@ -622,6 +622,56 @@ void TestExplorerMDICommands::workgroupChangesReachTheGraph()
         QVERIFY(pControl->getWorkgroup() != pNew);
 }
 
+// An arrangement moves many boxes and tells the database once: the window
+// is marked modified when a box moved, not when none did, and a move after
+// the arrangement is told again.
+void TestExplorerMDICommands::workgroupArrangementsMarkTheWindow()
+{
+    WindowFixture f;
+    Workgroup* pTeam = f.workgroup(QStringLiteral("Team"));
+    QList<Workgroup*> aListSubs;
+    for (const QString& strName : {QStringLiteral("Sub 1"), QStringLiteral("Sub 2"), QStringLiteral("Sub 3")})
+    {
+        aListSubs.append(f.workgroup(strName));
+        aListSubs.last()->appendParentWorkgroup(pTeam);
+    }
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    pExplorer->showThis(pTeam, EWT_WORKGROUP_GRAPH, false, true, HGT_NONE, false);
+    QVERIFY(pExplorer->getWorkgroupGraph());
+    WorkgroupGraphWorkspace* pCanvas = pExplorer->getWorkgroupGraph()->getWorkspace();
+    QCOMPARE(pCanvas->getWorkgroupControls().size(), 4);
+    const auto resetMarks = [&] {
+        pExplorer->setWindowModified(false);
+        pTeam->resetDirty();
+        for (Workgroup* pSub : qAsConst(aListSubs))
+            pSub->resetDirty();
+    };
+    resetMarks();
+    QList<QPoint> aListBefore;
+    for (Workgroup* pSub : qAsConst(aListSubs))
+        aListBefore.append(pSub->getPosition());
+    QVERIFY(pCanvas->arrangeHierarchicallyLeftToRight(false));
+    QVERIFY(pExplorer->isWindowModified());
+    QVERIFY(!pCanvas->isArranging());
+    int iMoved = 0;
+    for (int i = 0; i < aListSubs.size(); ++i)
+    {
+        const bool bMoved = aListSubs.at(i)->getPosition() != aListBefore.at(i);
+        iMoved += bMoved ? 1 : 0;
+        QCOMPARE(aListSubs.at(i)->isDirty(), bMoved);
+    }
+    QVERIFY(iMoved >= 2);
+
+    resetMarks();
+    QVERIFY(pCanvas->arrangeHierarchicallyLeftToRight(false));
+    QVERIFY(!pExplorer->isWindowModified());
+
+    aListSubs.first()->getWorkgroupControl()->moveTo(QPoint(600, 400));
+    QVERIFY(pExplorer->isWindowModified());
+    QVERIFY(aListSubs.first()->isDirty());
+    QVERIFY(!pTeam->isDirty());
+}
+
 void TestExplorerMDICommands::keywordDeletion_data()
 {
     QTest::addColumn<QString>("strDeleted");

@@ -31,6 +31,7 @@ private slots:
     void itemChangedCombinesResults();
     void colourCursorReachesTheGraphs();
     void workgroupChangesReachTheGraph();
+    void workgroupArrangementsMarkTheWindow();
     void keywordDeletion_data();
     void keywordDeletion();
     void allPerspectivesDeletedGoesBack();

@@ -254,6 +254,116 @@ void TestWorkgroupArrange::columnHierarchySiblings()
     QCOMPARE(pT->getPosition(), QPoint(8, 8 + s.height() + 30));
 }
 
+// The positions every arrangement gives a graph with the shapes where a
+// faster arrangement could go astray: sub-trees wider than their parents,
+// a workgroup with two parents, a parent loop without a top-level
+// workgroup, boxes of different sizes. They were taken from the
+// arrangements as they stood before their speed was worked on; any change
+// of an arrangement keeps them.
+void TestWorkgroupArrange::arrangementsKeepTheirPositions_data()
+{
+    QTest::addColumn<QString>("strArrangement");
+    QTest::addColumn<QString>("strPositions");
+    QTest::newRow("standard")
+        << "standard"
+        << "Alpha 900,40; Alpha One 863,93; Alpha Two 826,146; Alpha Two A 789,199; "
+           "Alpha Two B 752,252; Beta 715,305; Gamma 678,358; Gamma Wide 641,411; "
+           "Gamma Wide Leaf 604,464; Loop A 567,517; Loop B 530,570; Multi 493,623";
+    QTest::newRow("one column, with hierarchy")
+        << "column+hier"
+        << "Alpha 8,8; Alpha One 163,8; Alpha Two 163,83; Alpha Two A 368,83; "
+           "Alpha Two B 368,160; Beta 8,347; Gamma 8,422; Gamma Wide 153,422; "
+           "Gamma Wide Leaf 408,422; Loop A 567,517; Loop B 530,570; Multi 153,527";
+    QTest::newRow("one row, with hierarchy")
+        << "row+hier"
+        << "Alpha 220,8; Alpha One 8,90; Alpha Two 180,90; Alpha Two A 143,195; "
+           "Alpha Two B 288,195; Beta 588,8; Gamma 778,8; Gamma Wide 723,90; "
+           "Gamma Wide Leaf 763,195; Loop A 978,8; Loop B 1143,8; Multi 423,90";
+    QTest::newRow("one row, flat")
+        << "row"
+        << "Alpha 8,8; Alpha One 163,8; Alpha Two 298,8; Alpha Two A 503,8; "
+           "Alpha Two B 648,8; Beta 783,8; Gamma 918,8; Gamma Wide 1063,8; "
+           "Gamma Wide Leaf 1318,8; Loop A 1493,8; Loop B 1658,8; Multi 1793,8";
+    QTest::newRow("one column, flat")
+        << "column"
+        << "Alpha 8,8; Alpha One 8,88; Alpha Two 8,163; Alpha Two A 8,255; "
+           "Alpha Two B 8,332; Beta 8,407; Gamma 8,482; Gamma Wide 8,559; "
+           "Gamma Wide Leaf 8,664; Loop A 8,749; Loop B 8,831; Multi 8,906";
+    QTest::newRow("selected in one column")
+        << "selected"
+        << "Alpha 900,40; Alpha One 863,93; Alpha Two 8,8; Alpha Two A 789,199; "
+           "Alpha Two B 752,252; Beta 715,305; Gamma 678,358; Gamma Wide 8,100; "
+           "Gamma Wide Leaf 604,464; Loop A 567,517; Loop B 530,570; Multi 8,205";
+    QTest::newRow("square grid")
+        << "grid"
+        << "Alpha 8,8; Alpha One 163,8; Alpha Two 298,8; Alpha Two A 503,8; "
+           "Alpha Two B 8,100; Beta 143,100; Gamma 278,100; Gamma Wide 423,100; "
+           "Gamma Wide Leaf 8,205; Loop A 183,205; Loop B 348,205; Multi 483,205";
+}
+
+void TestWorkgroupArrange::arrangementsKeepTheirPositions()
+{
+    QFETCH(QString, strArrangement);
+    QFETCH(QString, strPositions);
+    WorkgroupFixture f;
+    struct Shape
+    {
+        const char* pszName;
+        QStringList strListParents;
+        int iMembers;
+    };
+    const QList<Shape> aShapes{{"Alpha", {}, 2},
+                               {"Alpha One", {"Alpha"}, 0},
+                               {"Alpha Two", {"Alpha"}, 7},
+                               {"Alpha Two A", {"Alpha Two"}, 1},
+                               {"Alpha Two B", {"Alpha Two"}, 0},
+                               {"Beta", {}, 0},
+                               {"Gamma", {}, 1},
+                               {"Gamma Wide", {"Gamma"}, 12},
+                               {"Gamma Wide Leaf", {"Gamma Wide"}, 4},
+                               {"Loop A", {}, 3},
+                               {"Loop B", {"Loop A"}, 0},
+                               {"Multi", {"Alpha", "Gamma"}, 3}};
+    QList<Workgroup*> aList;
+    for (int i = 0; i < aShapes.size(); ++i)
+    {
+        aList.append(f.workgroup(QString::fromLatin1(aShapes.at(i).pszName), aShapes.at(i).strListParents,
+                                 QPoint(900 - 37 * i, 40 + 53 * i)));
+        f.members(aList.last(), aShapes.at(i).iMembers);
+    }
+    // The loop: "Loop A" below "Loop B" as well.
+    aList.at(9)->appendParentWorkgroup(aList.at(10));
+    f.graph();
+    // Sizes from the members only, not from the font.
+    f.canvas()->setControlSize(QSize(120, 60), false);
+    TestSupport::prompts().queueButton(QMessageBox::Yes);
+    if (strArrangement == QLatin1String("standard"))
+        QVERIFY(f.canvas()->arrange(true, AM_STANDARD));
+    else if (strArrangement == QLatin1String("column+hier"))
+        QVERIFY(f.canvas()->arrangeHierarchicallyTopToBottom(false));
+    else if (strArrangement == QLatin1String("row+hier"))
+        QVERIFY(f.canvas()->arrangeHierarchicallyLeftToRight(false));
+    else if (strArrangement == QLatin1String("row"))
+        QVERIFY(f.canvas()->arrangeFlatInOneRow());
+    else if (strArrangement == QLatin1String("column"))
+        QVERIFY(f.canvas()->arrangeToTheLeft(false));
+    else if (strArrangement == QLatin1String("selected"))
+    {
+        for (int i : {2, 7, 11})
+            f.box(aList.at(i))->setSelected(true, true);
+        QVERIFY(f.canvas()->arrangeToTheLeft(true));
+    }
+    else
+        QVERIFY(f.canvas()->arrangeWithoutHierarchy());
+    QStringList strList;
+    for (const Workgroup* pWorkgroup : qAsConst(aList))
+        strList << QStringLiteral("%1 %2,%3")
+                       .arg(pWorkgroup->getName(false, false, false))
+                       .arg(pWorkgroup->getPosition().x())
+                       .arg(pWorkgroup->getPosition().y());
+    QCOMPARE(strList.join(QStringLiteral("; ")), strPositions);
+}
+
 void TestWorkgroupArrange::wedgeBases()
 {
     WorkgroupFixture f;

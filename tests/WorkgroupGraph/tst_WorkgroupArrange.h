@@ -23,6 +23,8 @@ private slots:
     void cyclicParentsEnd();
     void graphOfASubWorkgroupInOneRow();
     void columnHierarchySiblings();
+    void arrangementsKeepTheirPositions_data();
+    void arrangementsKeepTheirPositions();
     void wedgeBases();
     void wedgeWithoutBox();
     void wedgeColours();

@@ -7,6 +7,7 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "Prompt/Prompter.h"
 #include "WorkgroupGraph/WorkgroupControl.h"
+#include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QListWidget>
@@ -610,12 +611,30 @@ QStringList Workgroup::getWorkgroupPathsStringList(const QList<Item*>& listVisit
 // ---------------------------------------------------------------------------
 // Position, animation, stand-ins
 
+namespace
+{
+// A moved workgroup is marked modified; while its canvas arranges many
+// boxes, the canvas passes the notice on once for all of them.
+void markMoved(Workgroup* pWorkgroup, WorkgroupControl* pControl)
+{
+    WorkgroupGraphWorkspace* pCanvas = pControl ? pControl->getWorkspace() : nullptr;
+    if (pCanvas && pCanvas->holdMoveNotice(pWorkgroup))
+    {
+        if (!pWorkgroup->isDirty())
+            pWorkgroup->DirtyMarker::setDirty();
+        return;
+    }
+    pWorkgroup->setDirty();
+}
+} // namespace
+
 void Workgroup::moveTo(const QPoint& aNewPosition)
 {
     if (aNewPosition == aPosition)
         return;
     aPosition = aNewPosition;
-    markModifiedUnlessLoading();
+    if (!isOrgaDBLoading())
+        markMoved(this, pWorkgroupControl);
 }
 
 void Workgroup::move(int iDx, int iDy)
@@ -623,7 +642,8 @@ void Workgroup::move(int iDx, int iDy)
     if (iDx == 0 && iDy == 0)
         return;
     aPosition += QPoint(iDx, iDy);
-    markModifiedUnlessLoading();
+    if (!isOrgaDBLoading())
+        markMoved(this, pWorkgroupControl);
 }
 
 void Workgroup::setAnimation(bool bNewAnimated, bool)
