@@ -3,6 +3,7 @@
 #include "DragListFixture.h"
 #include "NotesDatabaseFixture.h"
 #include "NotesStoreTest.h"
+#include "SampleAddressBook.h"
 
 #include "DBInterfaces/DBDatabase.h"
 #include "DBInterfaces/DBMapper/DBMapper.h"
@@ -18,40 +19,10 @@
 
 #include <memory>
 
-namespace
-{
-QString sourceFile(const QString& strPath)
-{
-    return QStringLiteral(QM_SOURCE_DIR) + QLatin1Char('/') + strPath;
-}
-
-QJsonObject sampleBook()
-{
-    QFile aFile(sourceFile(QStringLiteral("samples/SampleAddressBook.json")));
-    if (!aFile.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    return QJsonDocument::fromJson(aFile.readAll()).object();
-}
-
-// The drag-pool key of the book's document that the formula finds.
-QString keyOf(DragPool* pPool, const QString& strFormula, DATA_SET_TYPE eType,
-              const QString& strBook = QStringLiteral("names.nsf"))
-{
-    DBDatabase* pBook = pPool->getDBDatabase(INTF_NOTES, strBook);
-    if (!pBook)
-        return QString();
-    std::unique_ptr<DataSet> pDocument(pBook->getDocumentBySearchFormula(strFormula, eType));
-    return pDocument ? QString::number(pDocument->getNoteID()) + QLatin1Char(';') + strBook : QString();
-}
-
-Person* personNamed(OrganizationDB* pDB, const QString& strLastName)
-{
-    for (Item* pItem : pDB->getPersonsAsList())
-        if (static_cast<Person*>(pItem)->getFirstFullName().contains(strLastName))
-            return static_cast<Person*>(pItem);
-    return nullptr;
-}
-} // namespace
+using SampleAddressBook::description;
+using SampleAddressBook::keyOf;
+using SampleAddressBook::personNamed;
+using SampleAddressBook::sourceFile;
 
 void TestAddressbookImport::init()
 {
@@ -71,7 +42,7 @@ void TestAddressbookImport::personsAreImportedWithTheirPhotos()
 {
     DragListFixture aFixture;
     NotesDatabaseFixture aNotes(QStringLiteral("abi-persons"));
-    QVERIFY(aNotes.build(QStringLiteral("names.nsf"), sampleBook()));
+    QVERIFY(aNotes.build(QStringLiteral("names.nsf"), description()));
     const QStringList strListKeys{
         keyOf(aFixture.pool(), QStringLiteral("SELECT LastName = \"Albrecht\""), DATA_SET_PERSON),
         keyOf(aFixture.pool(), QStringLiteral("SELECT LastName = \"Berg\""), DATA_SET_PERSON)};
@@ -114,7 +85,7 @@ void TestAddressbookImport::groupsAreImportedWithTheirMembers()
 {
     DragListFixture aFixture;
     NotesDatabaseFixture aNotes(QStringLiteral("abi-groups"));
-    QVERIFY(aNotes.build(QStringLiteral("names.nsf"), sampleBook()));
+    QVERIFY(aNotes.build(QStringLiteral("names.nsf"), description()));
     QVERIFY(aFixture.pool()->insertStrings(
         nullptr, DP_ADDRESS_BOOK_PERSONS, {QStringLiteral("Albrecht, Anna"), QStringLiteral("Berg, Bo")},
         {keyOf(aFixture.pool(), QStringLiteral("SELECT LastName = \"Albrecht\""), DATA_SET_PERSON),
@@ -163,7 +134,7 @@ void TestAddressbookImport::toolWindowShowsTheBookPhotos()
 {
     DragListFixture aFixture;
     NotesDatabaseFixture aNotes(QStringLiteral("abi-tool"));
-    QVERIFY(aNotes.build(QStringLiteral("names.nsf"), sampleBook()));
+    QVERIFY(aNotes.build(QStringLiteral("names.nsf"), description()));
     MySettings().setAddressBooks({QStringLiteral("Company Directory")}, {QStringLiteral("names.nsf")});
     DragListDlg* pToolWindow = aFixture.newToolWindow();
     pToolWindow->setMode(DRAG_MODE_ADDRESSBOOK_PERSONS, aFixture.db());
@@ -185,7 +156,7 @@ void TestAddressbookImport::bookOnAServerIsOpenedThere()
     DragListFixture aFixture;
     NotesDatabaseFixture aNotes(QStringLiteral("abi-server"));
     QString strError;
-    QVERIFY2(NotesDbBuilder::buildFromJson(QJsonDocument(sampleBook()).toJson(), aNotes.aEnv.strRoot,
+    QVERIFY2(NotesDbBuilder::buildFromJson(QJsonDocument(description()).toJson(), aNotes.aEnv.strRoot,
                                            aNotes.aEnv.strServerAlpha + QStringLiteral("/names.nsf"), true, &strError),
              qPrintable(strError));
     const QString strBook = QStringLiteral("CN=Alpha/O=Tarvik!!names.nsf");

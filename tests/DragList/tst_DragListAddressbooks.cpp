@@ -5,6 +5,7 @@
 #include "MySettings/MySettings.h"
 #include "NotesDatabaseFixture.h"
 #include "NotesStoreTest.h"
+#include "SampleAddressBook.h"
 #include "DBInterfaces/DBDatabase.h"
 #include "Notes/NotesDbBuilder.h"
 
@@ -17,19 +18,15 @@
 
 namespace
 {
-QString sourceFile(const QString& strPath)
-{
-    return QStringLiteral(QM_SOURCE_DIR) + QLatin1Char('/') + strPath;
-}
+using SampleAddressBook::sourceFile;
 
 // The sample directory with two more persons: one whose last name is
 // empty, and one without a full name.
 QJsonObject bookDescription()
 {
-    QFile aFile(sourceFile(QStringLiteral("samples/SampleAddressBook.json")));
-    if (!aFile.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    QJsonObject aBook = QJsonDocument::fromJson(aFile.readAll()).object();
+    QJsonObject aBook = SampleAddressBook::description();
+    if (aBook.isEmpty())
+        return aBook;
     QJsonArray aDocuments = aBook.value(QStringLiteral("documents")).toArray();
     aDocuments.append(QJsonObject{
         {QStringLiteral("form"), QStringLiteral("Person")},

@@ -1,0 +1,5 @@
+#include "../support/TestSupport.h"
+
+#include "tst_WorkgroupAddressbooks.h"
+
+QM_TEST_MAIN(TestWorkgroupAddressbooks)
