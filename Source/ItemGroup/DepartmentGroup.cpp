@@ -276,7 +276,7 @@ bool DepartmentGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& s
             continue;
         if (pDepartment->getName(false, false, false).isEmpty())
             continue;
-        aProgress.nextAndBreathe();
+        aProgress.nextAndBreatheWhenDue();
         bResult = pDepartment->save(pDBDatabase, pDBTable, strAuthor, strSourceDB, bWriteAsNew) && bResult;
     }
     pDBDatabase->closeTable(pDBTable);

@@ -78,7 +78,6 @@ bool MaterialGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& str
     const ItemArray aMaterials = getMembersAsArray();
     PassProgress aProgress(bShowProgress, strText, aMaterials.count());
     bool bResult = true;
-    int iCounter = 1;
     for (Item* pItem : aMaterials)
     {
         Material* pMaterial = qobject_cast<Material*>(pItem);
@@ -88,8 +87,7 @@ bool MaterialGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& str
             continue;
         if (pMaterial->getName(false, false, false).isEmpty())
             continue;
-        if (aProgress.isShown())
-            aProgress.step(iCounter++);
+        aProgress.nextAndBreatheWhenDue();
         bResult = pMaterial->save(pDBDatabase, pDBTable, strAuthor, strSourceDatabases, bSaveAs) && bResult;
     }
     return bResult;

@@ -9,6 +9,13 @@
 #include <QEventLoop>
 #include <QProgressBar>
 
+namespace
+{
+// How long the bar of a save stands at least between two moves: ten moves a
+// second show the progress as well as a thousand.
+const qint64 iSaveBarIntervalMs = 100;
+} // namespace
+
 PassProgress::PassProgress(bool bShow, const QString& strText, int iCount, int iFirst)
     : iStep(Functions::getProgressBarDivider(iCount)), iCounter(iFirst)
 {
@@ -46,6 +53,21 @@ void PassProgress::nextAndBreathe()
 {
     if (next())
         letTheWindowBreathe();
+}
+
+void PassProgress::nextAndBreatheWhenDue()
+{
+    LargeHeapScope::adviseGrowth();
+    if (!pProgressBar)
+        return;
+    const int iValue = iCounter++;
+    if (iStep <= 0 || iValue % iStep != 0)
+        return;
+    if (aSinceMoved.isValid() && aSinceMoved.elapsed() < iSaveBarIntervalMs)
+        return;
+    aSinceMoved.start();
+    pProgressBar->setValue(iValue);
+    letTheWindowBreathe();
 }
 
 void PassProgress::letTheWindowBreathe()

@@ -6,6 +6,7 @@
 // every way out of the pass, also when an exception leaves it. Without a
 // main window nothing is shown and nothing runs.
 
+#include <QElapsedTimer>
 #include <QString>
 
 class QProgressBar;
@@ -31,6 +32,12 @@ public:
     // next(), and where the bar moved the window repaints and handles its
     // other events for a moment: for the passes of a long load.
     void nextAndBreathe();
+    // The same for the writers of a save, whose steps are short: the bar
+    // moves at the first n-th step and then at an n-th step only when it
+    // has stood for a tenth of a second. Its text shows the value, so each
+    // move repaints it at once; moved at every n-th step a save of 100,000
+    // persons repainted it 1,500 times.
+    void nextAndBreatheWhenDue();
 
     // Delivers the main window's pending paint events and processes other
     // events for at most 50 ms. User input stays queued (and socket
@@ -42,4 +49,5 @@ private:
     QProgressBar* pProgressBar = nullptr; // The main window's, not owned.
     int iStep = 1;
     int iCounter = 1;
+    QElapsedTimer aSinceMoved; // Invalid until the bar first moved.
 };

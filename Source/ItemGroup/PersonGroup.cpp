@@ -112,7 +112,7 @@ bool PersonGroup::saveDirtyMembers(DBDatabase* pDBDatabase, bool bMultipleFullNa
             continue;
         if (pPerson->getFirstFullName().isEmpty())
             continue;
-        aProgress.nextAndBreathe();
+        aProgress.nextAndBreatheWhenDue();
         bResult = pPerson->save(pDBDatabase, pDBTable, bMultipleFullNames, pDBMapper, strAuthor,
                                 strSourceDatabases, bSaveAs) &&
                   bResult;

@@ -357,7 +357,7 @@ bool RoleGroup::saveDirtyMembers(DBDatabase* pDBDatabase, const QString& strAuth
             continue;
         if (pRole->getName(false, false, false).isEmpty())
             continue;
-        aProgress.nextAndBreathe();
+        aProgress.nextAndBreatheWhenDue();
         bResult = pRole->save(pDBDatabase, pTable, strAuthor, strSourceDB, bNewRecord) && bResult;
     }
     pDBDatabase->closeTable(pTable);

@@ -730,7 +730,7 @@ bool WorkgroupGroup::saveDirtyMembers(DBDatabase* pDBDatabase, bool bSubWorkgrou
             continue;
         if (pWorkgroup->getName(false, false, false).isEmpty())
             continue;
-        aProgress.nextAndBreathe();
+        aProgress.nextAndBreatheWhenDue();
         bResult = pWorkgroup->save(bSubWorkgroupsAsMembers, pDBDatabase, pTable, bAllNames, strAuthor, strSourceDB,
                                    bAsNew) &&
                   bResult;

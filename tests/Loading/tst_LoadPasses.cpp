@@ -13,6 +13,7 @@
 #include "Functions/Functions.h"
 #include "ItemGroup/DepartmentGroup.h"
 #include "ItemGroup/MaterialGroup.h"
+#include "ItemGroup/PassProgress.h"
 #include "ItemGroup/PersonGroup.h"
 #include "ItemGroup/RoleGroup.h"
 #include "ItemGroup/WorkgroupGroup.h"
@@ -21,6 +22,7 @@
 #include "MySettings/MySettings.h"
 #include "OrganizationDB/OrganizationDB.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -289,6 +291,93 @@ void TestLoadPasses::savesHonourTheProgressFlag()
     else
         QVERIFY(strListTexts.isEmpty());
     QVERIFY(!pWindow->isProgressBarVisible());
+}
+
+void TestLoadPasses::savesLetTheWindowBreathe_data()
+{
+    QTest::addColumn<int>("eKind");
+    QTest::newRow("persons") << int(ORGA_ITEM_PERSON);
+    QTest::newRow("departments") << int(ORGA_ITEM_DEPARTMENT);
+    QTest::newRow("workgroups") << int(ORGA_ITEM_WORKGROUP);
+    QTest::newRow("roles") << int(ORGA_ITEM_ROLE);
+    QTest::newRow("material resources") << int(ORGA_ITEM_MATERIAL);
+}
+
+// A long save shows its bar and texts on a window that repaints, instead of
+// one that looks frozen: a timer due now runs while the writer writes.
+void TestLoadPasses::savesLetTheWindowBreathe()
+{
+    QFETCH(int, eKind);
+    OrganizationDB* pOrgaDB = loadSample();
+    QVERIFY(pOrgaDB);
+    if (eKind == ORGA_ITEM_MATERIAL)
+        QVERIFY(pOrgaDB->createAMaterial(QStringLiteral("Projector"), QStringList(), QString(), 0.0, QString(),
+                                         nullptr));
+    const QString strCopy = TestSupport::newEmptyDir(QStringLiteral("breathing")) + QStringLiteral("/copy.xml");
+    QVERIFY(QFile::copy(sampleFile(), strCopy));
+    DBInterface aInterface(INTF_XML);
+    std::unique_ptr<DBDatabase> pDB(aInterface.openDatabase(QString(), strCopy, QString(), nullptr, true));
+    QVERIFY(pDB);
+    bool bRanDuringSave = false;
+    bool bSaving = false;
+    QTimer::singleShot(0, this, [&]() { bRanDuringSave = bSaving; });
+    bSaving = true;
+    bool bSaved = false;
+    switch (eKind)
+    {
+    case ORGA_ITEM_PERSON:
+        bSaved = pOrgaDB->getPersons().saveDirtyMembers(pDB.get(), false, nullptr, QString(), QString(), true, true,
+                                                        true);
+        break;
+    case ORGA_ITEM_DEPARTMENT:
+        bSaved = pOrgaDB->getDepartments().saveDirtyMembers(pDB.get(), QString(), QString(), true, true, true);
+        break;
+    case ORGA_ITEM_WORKGROUP:
+        bSaved = pOrgaDB->getWorkgroups().saveDirtyMembers(pDB.get(), true, false, QString(), QString(), true, true,
+                                                           true);
+        break;
+    case ORGA_ITEM_ROLE:
+        bSaved = pOrgaDB->getRoles().saveDirtyMembers(pDB.get(), QString(), QString(), true, true, true);
+        break;
+    default:
+        bSaved = pOrgaDB->getMaterials().saveDirtyMembers(pDB.get(), QString(), QString(), true, true, true);
+        break;
+    }
+    bSaving = false;
+    QVERIFY(bSaved);
+    QVERIFY(bRanDuringSave);
+    QVERIFY(!pWindow->isProgressBarVisible());
+}
+
+// The bar of a save shows its value, so each move repaints it there and
+// then: it moves at the first n-th step and afterwards at most every tenth
+// of a second, always at an n-th step.
+void TestLoadPasses::aSaveBarMovesAtMostTenTimesASecond()
+{
+    const int iCount = 1000000000;
+    const int iStep = Functions::getProgressBarDivider(iCount);
+    QProgressBar* pBar = pWindow->findChild<QProgressBar*>();
+    QVERIFY(pBar);
+    QList<int> aListValues;
+    const QMetaObject::Connection aConnection =
+        connect(pBar, &QProgressBar::valueChanged, this, [&](int iValue) { aListValues.append(iValue); });
+    QElapsedTimer aTimer;
+    {
+        PassProgress aProgress(true, QStringLiteral("Saving persons... "), iCount);
+        QVERIFY(aProgress.isShown());
+        aListValues.clear();
+        aTimer.start();
+        while (aTimer.elapsed() < 350)
+            aProgress.nextAndBreatheWhenDue();
+    }
+    const qint64 iElapsedMs = aTimer.elapsed();
+    disconnect(aConnection);
+    QVERIFY(!aListValues.isEmpty());
+    QCOMPARE(aListValues.first(), iStep);
+    QVERIFY2(aListValues.size() >= 2, qPrintable(QString::number(aListValues.size())));
+    QVERIFY2(aListValues.size() <= 1 + iElapsedMs / 100, qPrintable(QString::number(aListValues.size())));
+    for (const int iValue : qAsConst(aListValues))
+        QCOMPARE(iValue % iStep, 0);
 }
 
 void TestLoadPasses::departmentsFromHierarchicalNames()

@@ -2,8 +2,9 @@
 // The long passes over the collections with the main window there: the
 // status texts of a load in their order, the texts of every pass and
 // statistic, the bar moved at every n-th step, the window's events handled
-// while a pass runs, the saves' show-progress flag, and the departments made
-// from hierarchical names.
+// while a pass runs, the saves' show-progress flag, the window's events
+// handled while a save writes and the pace of a save's bar, and the
+// departments made from hierarchical names.
 
 #include <QObject>
 #include <QStringList>
@@ -32,6 +33,9 @@ private slots:
     void passesLetTheWindowBreathe();
     void savesHonourTheProgressFlag_data();
     void savesHonourTheProgressFlag();
+    void savesLetTheWindowBreathe_data();
+    void savesLetTheWindowBreathe();
+    void aSaveBarMovesAtMostTenTimesASecond();
     void departmentsFromHierarchicalNames();
 
 private:
