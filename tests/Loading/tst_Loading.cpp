@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "SampleOrganization.h"
+#include "tst_ClosingMemory.h"
 #include "tst_LoadPasses.h"
 #include "tst_PictureTypeWarning.h"
 #include "tst_UnnamedRecords.h"
@@ -583,6 +584,6 @@ private:
 };
 
 QM_TEST_MAIN_MULTI(TestLoading, TestMissingObjects, TestLoadingInTheMainWindow, TestLoadPasses, TestUnnamedRecords,
-                   TestPictureTypeWarning)
+                   TestPictureTypeWarning, TestClosingMemory)
 
 #include "tst_Loading.moc"
