@@ -14,7 +14,8 @@
 // at the smallest size (1.00: linear).
 // Then the Notes rows: the sample saved back through the Notes store with
 // one person in ten changed, beside the XML save of the same. Last, the
-// program's own save of the largest size (ProgramSave.h).
+// program's own save of the largest size beside the full save, both in
+// fresh processes (ProgramSave.h).
 //   bench_saving [--dir DIR] [--repeat N] [--keep] [--notes LIST] [SIZE ...]
 // --keep leaves the saved files (bench_saving_SIZE.xml) in DIR.
 
@@ -112,6 +113,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aApplication(argc, argv);
     initializeLog4cxxForTools();
+    int iPhaseExitCode = 0;
+    if (ProgramSave::runPhase(aApplication.arguments().mid(1), &iPhaseExitCode))
+        return iPhaseExitCode;
 
     const BenchArguments aArguments = BenchSample::readArguments(
         aApplication, QStringLiteral("Measures the full save of generated databases against a bare write."), true, false, true,
@@ -136,7 +140,6 @@ int main(int argc, char** argv)
     double fLastRatio = 0;
     double fLastRatioCpu = 0;
     double fLastGrowth = 0;
-    Times aLastFull;
     int iLargest = 0;
     for (const int iPersons : qAsConst(aListSizes))
     {
@@ -198,7 +201,6 @@ int main(int argc, char** argv)
         fLastRatio = fRatio;
         fLastRatioCpu = fRatioCpu;
         fLastGrowth = qMax(fGrowth, fGrowthCpu);
-        aLastFull = aFull;
         iLargest = iPersons;
         if (!bKeep)
             QFile::remove(strFile);
@@ -222,10 +224,10 @@ int main(int argc, char** argv)
         return 1;
     if (!aArguments.aListNotes.isEmpty() && !NotesRows::print(&aOut, aArguments.aListNotes, strDir, iRepeat))
         return 1;
-    // Last: it runs in settings of its own.
-    if (iLargest > 0 &&
-        !ProgramSave::printRow(&aOut, strDir + QStringLiteral("/bench_saving_sample_%1.xml").arg(iLargest), strDir,
-                               iLargest, iRepeat, aLastFull))
+    // Last, in processes of its own.
+    if (iLargest > 0 && !ProgramSave::printRow(&aOut, QCoreApplication::applicationFilePath(),
+                                               strDir + QStringLiteral("/bench_saving_sample_%1.xml").arg(iLargest),
+                                               strDir, iLargest, iRepeat))
         return 1;
     return 0;
 }
