@@ -26,6 +26,7 @@
 #include "ProgramSave.h"
 
 #include "DBInterfaces/XML/XMLDocumentRelease.h"
+#include "Functions/LargeHeap.h"
 #include "Databases/Databases.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/Log4cxxInterface.h"
@@ -67,7 +68,14 @@ QVector<Token> readTokens(const QString& strFile)
     {
         const QXmlStreamReader::TokenType eType = aReader.readNext();
         if (eType == QXmlStreamReader::StartElement)
-            aTokens.append({eType, aReader.name().toString(), QString(), aReader.attributes()});
+        {
+            // A copy of the reader's attributes keeps their block, as large
+            // as the most attributes seen: a kilobyte a token for none.
+            QXmlStreamAttributes aAttributes = aReader.attributes();
+            if (aAttributes.isEmpty())
+                aAttributes = QXmlStreamAttributes();
+            aTokens.append({eType, aReader.name().toString(), QString(), aAttributes});
+        }
         else if (eType == QXmlStreamReader::EndElement)
             aTokens.append({eType, QString(), QString(), {}});
         else if (eType == QXmlStreamReader::Characters && !aReader.isWhitespace())
@@ -205,6 +213,13 @@ int main(int argc, char** argv)
         if (!bKeep)
             QFile::remove(strFile);
         QFile::remove(strFile + QStringLiteral(".bare"));
+        // Closed, the database deletes itself from the event loop, which
+        // runs nowhere here; its memory goes back before the next size and
+        // before the rows in processes of their own.
+        pOrgaDB->close(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        XMLDocumentRelease::waitUntilReleased();
+        LargeHeapScope::giveBackFreedMemory();
     }
     // The bar holds at 100,000 persons; a run without that size says so and
     // shows it at its largest size. Growth is allowed a margin for timing
