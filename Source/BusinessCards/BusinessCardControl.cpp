@@ -4,6 +4,7 @@
 #include "BusinessCards/BusinessCardControl.h"
 
 #include "AppWin/AppWin.h"
+#include "BusinessCards/CardTextLayout.h"
 #include "DepartmentGraph/DepartmentControl.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"

@@ -29,6 +29,9 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
+class CardTextLayout;
 class Country;
 class DepartmentControl;
 class DepartmentGraph;
@@ -190,6 +193,9 @@ protected:
     QString strItemTypeName;
 
 private:
+    // The display name's shaped text, kept between paints; made on first paint.
+    CardTextLayout& nameLayout();
+    std::unique_ptr<CardTextLayout> pNameLayout;
     // The drag itself, from the filled drag pool to the end of the drop.
     void runDrag();
 };

@@ -4,6 +4,7 @@
 #include "BusinessCards/BusinessCardControl.h"
 
 #include "AppWin/AppWin.h"
+#include "BusinessCards/CardTextLayout.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "Functions/Functions.h"
 #include "Items/Group/Workgroup.h"
@@ -150,6 +151,13 @@ bool BusinessCardControl::isThereMoreToPaint() const
 // ---------------------------------------------------------------------------
 // Painting
 
+CardTextLayout& BusinessCardControl::nameLayout()
+{
+    if (!pNameLayout)
+        pNameLayout = std::make_unique<CardTextLayout>();
+    return *pNameLayout;
+}
+
 int BusinessCardControl::getPointSizeForHeight(int iHeight)
 {
     if (iHeight >= 32)
@@ -195,7 +203,7 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
     aFont.setPointSize(getPointSizeForHeight(h));
     aFont.setWeight(QFont::Normal);
     pPainter->setFont(aFont);
-    const int iLineHeight = std::min(pPainter->fontMetrics().height(), h);
+    const int iLineHeight = std::min(nameLayout().lineHeight(pPainter), h);
     if (bFramed)
     {
         if (h > 10)
@@ -236,13 +244,12 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
     pPainter->setPen(cardPen(Qt::black, 1));
     computeDisplayName();
     const int iNameLines = iLineHeight > 0 ? std::min(h, 33) / iLineHeight : 0;
-    pPainter->drawText(QRect(x + 1 + pw, y + 2, w - pw - 4, iNameLines * iLineHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, strDisplayName);
+    nameLayout().draw(pPainter, QRect(x + 1 + pw, y + 2, w - pw - 4, iNameLines * iLineHeight), strDisplayName);
     aFont.setWeight(QFont::Normal);
-    pPainter->setFont(aFont);
 
     if (isThereMoreToPaint())
     {
+        pPainter->setFont(aFont);
         pPainter->setPen(cardPen(Qt::darkRed, 1));
         pPainter->drawLine(x + pw + 3, y + ph - 2, x + w - 3, y + ph - 2);
         if (pItem)

@@ -2,7 +2,8 @@
 
 #include "tst_BusinessCardControl.h"
 #include "tst_CardInteraction.h"
+#include "tst_CardTextLayout.h"
 #include "tst_HighlightItems.h"
 #include "tst_MemberCards.h"
 
-QM_TEST_MAIN_MULTI(TestMemberCards, TestBusinessCardControl, TestCardInteraction, TestHighlightItems)
+QM_TEST_MAIN_MULTI(TestMemberCards, TestBusinessCardControl, TestCardInteraction, TestHighlightItems, TestCardTextLayout)

@@ -1,0 +1,54 @@
+#pragma once
+// The name of a card, drawn exactly as QPainter::drawText(rect,
+// Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text) draws it, but
+// with the shaped text kept between paints: a graph of thousands of cards
+// would otherwise shape every name anew in every frame. Only the line
+// breaking is redone, and only when the width or height of the rectangle
+// changed. Owned by its card.
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QTextLayout;
+
+class CardTextLayout
+{
+public:
+    CardTextLayout();
+    ~CardTextLayout();
+    CardTextLayout(const CardTextLayout&) = delete;
+    CardTextLayout& operator=(const CardTextLayout&) = delete;
+
+    // Draws strText with the painter's font and pen into aRect.
+    void draw(QPainter* pPainter, const QRect& aRect, const QString& strText);
+
+    // The line height of the painter's font (QFontMetrics::height), kept
+    // with the font.
+    int lineHeight(QPainter* pPainter);
+
+private:
+    // Makes the layout for this text in this font, when either changed.
+    void shape(QPainter* pPainter, const QString& strText);
+    // Breaks the text into lines for a rectangle of this size.
+    void breakLines(const QRectF& aRect);
+
+    std::unique_ptr<QTextLayout> pLayout;
+    QString strShapedText;
+    QFont aShapedFont;
+    int iShapedDpi = -1;
+    Qt::LayoutDirection eShapedDirection = Qt::LeftToRight;
+    qreal fLeading = 0.0;
+    // The rectangle size the lines were broken for, and what came out.
+    qreal fLinesWidth = -1.0;
+    qreal fLinesHeight = -1.0;
+    qreal fTextWidth = 0.0;
+    qreal fTextHeight = 0.0;
+
+    QFont aMetricsFont;
+    int iMetricsDpi = -1;
+    int iLineHeight = 0;
+};

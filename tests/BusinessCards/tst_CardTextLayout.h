@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+// A card's kept text layout paints exactly what the toolkit's wrapped text
+// drawing paints, also when the rectangle or the font changes between
+// paints.
+class TestCardTextLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAsTheToolkit_data();
+    void sameAsTheToolkit();
+    void lineHeightFollowsTheFont();
+};

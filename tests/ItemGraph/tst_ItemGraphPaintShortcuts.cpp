@@ -1,0 +1,170 @@
+#include "tst_ItemGraphPaintShortcuts.h"
+
+#include "GraphFixture.h"
+
+#include "../support/TestSupport.h"
+
+#include "SampleOrganization.h"
+
+#include "Databases/Databases.h"
+#include "Graph/PaintShortcuts.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSettings>
+#include <QtTest>
+
+#include <functional>
+
+namespace
+{
+QImage paintGraph(ItemGraph* pGraph, bool bShortcuts, const QRect& aRect)
+{
+    PaintShortcuts::setEnabledForTests(bShortcuts);
+    QImage aImage(pGraph->size(), QImage::Format_RGB32);
+    aImage.fill(QColor(40, 120, 60));
+    QPainter aPainter(&aImage);
+    aPainter.setBackground(QBrush(Qt::white));
+    const bool bPainted = pGraph->myPaint(&aPainter, aRect);
+    aPainter.end();
+    PaintShortcuts::setEnabledForTests(true);
+    return bPainted ? aImage : QImage();
+}
+
+QString firstDifference(const QImage& rPlain, const QImage& rFast)
+{
+    if (rPlain.size() != rFast.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < rPlain.height(); ++y)
+        for (int x = 0; x < rPlain.width(); ++x)
+            if (rPlain.pixel(x, y) != rFast.pixel(x, y))
+                return QStringLiteral("first difference at (%1, %2)").arg(x).arg(y);
+    return QString();
+}
+
+// Every card below pCard, depth first.
+void forEachCard(BusinessCardControlItemGraph* pCard, const std::function<void(BusinessCardControlItemGraph*)>& rDo)
+{
+    if (!pCard)
+        return;
+    rDo(pCard);
+    for (int i = 0; i < pCard->countSubBusinessCards(); ++i)
+        forEachCard(pCard->getSubBusinessCard(i), rDo);
+}
+
+// A department tree below "Root", iWidth children to a department, iDepth
+// levels deep.
+void makeTree(GraphFixture& rFixture, const QString& strPath, int iWidth, int iDepth)
+{
+    rFixture.department(strPath);
+    if (iDepth == 0)
+        return;
+    for (int i = 0; i < iWidth; ++i)
+        makeTree(rFixture, strPath + QStringLiteral("\\Unit %1 of %2 abc def").arg(i).arg(iDepth), iWidth,
+                 iDepth - 1);
+}
+
+QString sampleFile()
+{
+    static QString strFile;
+    if (strFile.isEmpty())
+    {
+        strFile = TestSupport::newEmptyDir(QStringLiteral("paint-sample")) + QStringLiteral("/Sample.xml");
+        SampleOrganizationOptions aOptions;
+        QString strError;
+        if (!SampleOrganization::write(strFile, aOptions, &strError))
+            qWarning() << "sample not written:" << strError;
+    }
+    return strFile;
+}
+} // namespace
+
+void TestItemGraphPaintShortcuts::init()
+{
+    TestSupport::resetSettings();
+    PaintShortcuts::setEnabledForTests(true);
+}
+
+void TestItemGraphPaintShortcuts::cleanup()
+{
+    PaintShortcuts::setEnabledForTests(true);
+}
+
+void TestItemGraphPaintShortcuts::sameAsThePlainPaint_data()
+{
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<bool>("bStraight");
+    QTest::addColumn<bool>("bFramed");
+    QTest::addColumn<bool>("bFaded");
+    QTest::addColumn<bool>("bSelected");
+    QTest::addColumn<QPointF>("aShift");
+    QTest::addColumn<QRect>("aRect");
+
+    const QRect aAll(0, 0, 800, 600);
+    QTest::newRow("sample, curved") << true << false << true << false << false << QPointF() << aAll;
+    QTest::newRow("sample, straight, faded and selected")
+        << true << true << true << true << true << QPointF(-60, 25) << aAll;
+    QTest::newRow("tree, curved") << false << false << true << false << false << QPointF() << aAll;
+    QTest::newRow("tree, straight") << false << true << true << false << false << QPointF() << aAll;
+    QTest::newRow("tree, shifted") << false << false << true << false << false << QPointF(140, -75) << aAll;
+    QTest::newRow("tree, faded cards") << false << false << true << true << false << QPointF(20, 10) << aAll;
+    QTest::newRow("tree, selected cards") << false << true << true << false << true << QPointF() << aAll;
+    QTest::newRow("tree, without frames") << false << false << false << false << false << QPointF() << aAll;
+    QTest::newRow("tree, part of the widget")
+        << false << false << true << true << true << QPointF(-30, 40) << QRect(410, 120, 300, 260);
+}
+
+void TestItemGraphPaintShortcuts::sameAsThePlainPaint()
+{
+    QFETCH(bool, bSample);
+    QFETCH(bool, bStraight);
+    QFETCH(bool, bFramed);
+    QFETCH(bool, bFaded);
+    QFETCH(bool, bSelected);
+    QFETCH(QPointF, aShift);
+    QFETCH(QRect, aRect);
+
+    QSettings aSettings;
+    aSettings.beginGroup(QStringLiteral("ItemGraph"));
+    aSettings.setValue(QStringLiteral("MaxLevel"), 6);
+    aSettings.setValue(QStringLiteral("StraightRelationLines"), bStraight);
+    aSettings.setValue(QStringLiteral("ShowBCRectangles"), bFramed);
+    aSettings.endGroup();
+    aSettings.sync();
+
+    GraphFixture f;
+    bool bLoaded = false;
+    if (bSample)
+    {
+        OrganizationDB* pSample = f.window()->getDatabases()->loadXMLDatabase(sampleFile());
+        QVERIFY(pSample);
+        Department* pCentre = pSample->getDepartmentBySortKey(QStringLiteral("Board"));
+        QVERIFY(pCentre);
+        bLoaded = f.graph()->setItem(pCentre);
+    }
+    else
+    {
+        makeTree(f, QStringLiteral("Root"), 4, 5);
+        bLoaded = f.graph()->setItem(f.department(QStringLiteral("Root")));
+    }
+    QVERIFY(bLoaded);
+    ItemGraph* pGraph = f.graph();
+    QVERIFY(pGraph->getStartBusinessCardControl()->countAllBusinessCards() > (bSample ? 20 : 1000));
+    if (!aShift.isNull())
+        QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
+    int iCard = 0;
+    forEachCard(pGraph->getStartBusinessCardControl(), [&](BusinessCardControlItemGraph* pCard) {
+        ++iCard;
+        if (bFaded && iCard % 3 == 0)
+            pCard->setItemDisplayState(IDS_FADED, false, false);
+        if (bSelected && iCard % 5 == 1)
+            pCard->setSelected(true);
+    });
+
+    const QImage aPlain = paintGraph(pGraph, false, aRect);
+    const QImage aFast = paintGraph(pGraph, true, aRect);
+    QVERIFY(!aPlain.isNull());
+    QVERIFY2(aPlain == aFast, qPrintable(firstDifference(aPlain, aFast)));
+    // A second fast paint keeps what the first one kept, and still agrees.
+    QVERIFY2(paintGraph(pGraph, true, aRect) == aPlain, "second paint");
+}

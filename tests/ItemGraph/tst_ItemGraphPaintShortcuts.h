@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+// The fast paint of a relation graph gives the same picture, pixel for
+// pixel, as the plain paint that draws everything: on the sample database
+// and on a wide department tree whose outer rings stack their cards, with
+// curved and straight lines, faded, selected and unframed cards, photos,
+// and after shifts of the plane.
+class TestItemGraphPaintShortcuts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sameAsThePlainPaint_data();
+    void sameAsThePlainPaint();
+};
