@@ -17,6 +17,7 @@
 #include "Matrix/Matrix.h"
 #include "Matrix/MatrixItem.h"
 #include "Matrix/Perspective.h"
+#include "MatrixGraph/MatrixGraphCellBrushes.h"
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
 
@@ -80,6 +81,33 @@ void MatrixGraphWorkspace::paintMatrixItem(QPainter* pPainter, int iRow, int iCo
         pPainter->setOpacity(1.0);
         return;
     }
+    // A flat outline (every corner on one pixel row) has no inside, so the
+    // cell shows no content. An empty clip region does not hold back a
+    // text that fits its rectangle: far rows would smear names above the
+    // horizon.
+    const bool bFlat = aPoly.point(0).y() == aPoly.point(1).y() && aPoly.point(2).y() == aPoly.point(1).y() &&
+                       aPoly.point(3).y() == aPoly.point(1).y();
+    if (!bFlat || !settleHiddenContent(pPainter, pMatrixItem, bSelected))
+        paintCellContent(pPainter, aPoly, pMatrixItem, bSelected);
+    if (pPerspective->getZGridSize() > 0 || bSelected)
+        paintSidePolygonsForThisCell(pPainter, getFieldPolygon(iRow, iColumn, 0, 0), aPoly, Cell(iRow, iColumn),
+                                     bSelected);
+    if (bSelected)
+    {
+        const QPen aOldPen = pPainter->pen();
+        pPainter->setPen(QPen(QBrush(Qt::darkBlue, Qt::SolidPattern), 2.0, Qt::SolidLine, Qt::SquareCap,
+                              Qt::BevelJoin));
+        pPainter->setBrush(Qt::NoBrush);
+        pPainter->drawPolygon(getFieldPolygon(iRow, iColumn, pPerspective->getZGridSizeSelected(), 0));
+        pPainter->setPen(aOldPen);
+    }
+    pPainter->setOpacity(1.0);
+    QM_GUARD_END_VOID
+}
+
+void MatrixGraphWorkspace::paintCellContent(QPainter* pPainter, const QPolygon& aPoly, MatrixItem* pMatrixItem,
+                                            bool bSelected)
+{
     pPainter->setClipRegion(QRegion(aPoly, Qt::OddEvenFill));
     if (Tag* pTag = pMatrixItem->getTag())
     {
@@ -121,20 +149,6 @@ void MatrixGraphWorkspace::paintMatrixItem(QPainter* pPainter, int iRow, int iCo
     {
         paintMatrixItemText(pPainter, aPoly, pMatrixItem);
     }
-    if (pPerspective->getZGridSize() > 0 || bSelected)
-        paintSidePolygonsForThisCell(pPainter, getFieldPolygon(iRow, iColumn, 0, 0), aPoly, Cell(iRow, iColumn),
-                                     bSelected);
-    if (bSelected)
-    {
-        const QPen aOldPen = pPainter->pen();
-        pPainter->setPen(QPen(QBrush(Qt::darkBlue, Qt::SolidPattern), 2.0, Qt::SolidLine, Qt::SquareCap,
-                              Qt::BevelJoin));
-        pPainter->setBrush(Qt::NoBrush);
-        pPainter->drawPolygon(getFieldPolygon(iRow, iColumn, pPerspective->getZGridSizeSelected(), 0));
-        pPainter->setPen(aOldPen);
-    }
-    pPainter->setOpacity(1.0);
-    QM_GUARD_END_VOID
 }
 
 void MatrixGraphWorkspace::paintPerson(QPainter* pPainter, Person* pPerson, const QPolygon& aPoly, bool bInFilter)
@@ -250,11 +264,11 @@ void MatrixGraphWorkspace::paintTag(QPainter* pPainter, Tag* pTag, const QPolygo
         return;
     }
     if (pTag->isKeyword())
-        paintLabelledCell(pPainter, aPoly, QBrush(Qt::lightGray, Qt::Dense3Pattern),
+        paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::keyword(),
                           pAppWin ? pAppWin->getPixmapKeyword() : QPixmap(), bInFilter, pTag->getName(),
                           tr("Keyword"));
     else
-        paintLabelledCell(pPainter, aPoly, QBrush(Qt::gray, Qt::Dense6Pattern),
+        paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::category(),
                           pAppWin ? pAppWin->getPixmapCategory(false) : QPixmap(), bInFilter, pTag->getName(),
                           tr("Category"));
     QM_GUARD_END_VOID
@@ -270,7 +284,7 @@ void MatrixGraphWorkspace::paintCountry(QPainter* pPainter, Country* pCountry, c
         return;
     }
     const int iLanguage = pAppWin ? int(pAppWin->getApplicationLanguage()) : int(QLocale::English);
-    paintLabelledCell(pPainter, aPoly, QBrush(Qt::lightGray, Qt::SolidPattern), pCountry->getPixmap(),
+    paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::country(), pCountry->getPixmap(),
                       pMatrixItem && pMatrixItem->isSelected(), pCountry->getName(iLanguage), tr("Country"));
     QM_GUARD_END_VOID
 }
@@ -285,7 +299,7 @@ void MatrixGraphWorkspace::paintLanguage(QPainter* pPainter, Language* pLanguage
         return;
     }
     const int iLanguage = pAppWin ? int(pAppWin->getApplicationLanguage()) : int(QLocale::English);
-    paintLabelledCell(pPainter, aPoly, QBrush(QColor(80, 80, 180, 255), Qt::Dense1Pattern),
+    paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::language(),
                       pAppWin ? pAppWin->getPixmapLanguage() : QPixmap(), pMatrixItem && pMatrixItem->isSelected(),
                       pLanguage->getName(iLanguage), tr("Language"));
     QM_GUARD_END_VOID
@@ -297,7 +311,7 @@ void MatrixGraphWorkspace::paintMatrixItemText(QPainter* pPainter, const QPolygo
     if (!pMatrixItem)
         return;
     const CellBox c(aPoly);
-    const QBrush aBrush(QColor(230, 230, 230, 255), Qt::Dense3Pattern);
+    const QBrush aBrush = MatrixGraphCellBrushes::label();
     pPainter->setBrush(aBrush);
     pPainter->drawPolygon(aPoly, Qt::OddEvenFill);
     pPainter->setPen(getColorForMatrixItemLabel(pMatrixItem->isSelected(), aBrush.color()));

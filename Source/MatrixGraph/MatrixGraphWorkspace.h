@@ -421,6 +421,12 @@ private:
     void paintRowCells(QPainter* pPainter, int iRow, int iFirstColumn, int iLastColumn, const QRect& aRect,
                        bool bFilterUsed, int iMid);
     void paintFrontBand(QPainter* pPainter);
+    // What a filled cell shows inside its outline, clipped to it.
+    void paintCellContent(QPainter* pPainter, const QPolygon& aPoly, MatrixItem* pMatrixItem, bool bSelected);
+    // A cell whose outline has no inside shows none of its content: the
+    // pen and brush that content leaves set, without painting it. False
+    // for content whose painting is not known here.
+    bool settleHiddenContent(QPainter* pPainter, const MatrixItem* pMatrixItem, bool bSelected);
     void paintFocusFrame(QPainter* pPainter);
     // Whether the database lets the graph change it (colour mode, boxes).
     bool canBeEdited() const;

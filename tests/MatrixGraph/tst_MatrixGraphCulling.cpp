@@ -1,10 +1,18 @@
 #include "tst_MatrixGraphCulling.h"
 
+#include "GraphFixture.h"
 #include "TestSupport.h"
 
 #include "SampleOrganization.h"
 
 #include "Databases/Databases.h"
+#include "International/Countries.h"
+#include "International/Languages.h"
+#include "Items/Group/Department.h"
+#include "Items/Group/Role.h"
+#include "Items/Group/Workgroup.h"
+#include "Items/Material.h"
+#include "Items/Person.h"
 #include "Matrix/Matrix.h"
 #include "Matrix/MatrixItem.h"
 #include "Matrix/Perspective.h"
@@ -14,8 +22,10 @@
 #include "OrganizationDB/OrganizationDB.h"
 
 #include <QImage>
+#include <QPen>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -122,4 +132,69 @@ void TestMatrixGraphCulling::theBenchmarkShapesPaintAlike()
             pMatrix->put(new MatrixItem(aPersons.at(i)), Cell(i + 1, 0));
     }
     compareAt(pOrgaDB, pPerspective);
+}
+
+void TestMatrixGraphCulling::everyKindOfFarCellPaintsAlike_data()
+{
+    QTest::addColumn<int>("iPenWidth");
+    QTest::addColumn<QColor>("aPenColor");
+    QTest::addColumn<int>("iCellHeight");
+    QTest::addColumn<bool>("bSelectSome");
+    QTest::addColumn<int>("iZoom");
+    QTest::newRow("thin grid pen") << 1 << QColor(Qt::black) << 1 << false << 100;
+    QTest::newRow("wide see-through grid pen, some selected")
+        << 3 << QColor(0, 0, 255, 120) << 1 << true << 100;
+    QTest::newRow("cells of height 0, some selected") << 1 << QColor(Qt::darkGreen) << 0 << true << 100;
+    QTest::newRow("raised cells at zoom 150") << 2 << QColor(Qt::red) << 4 << true << 150;
+}
+
+void TestMatrixGraphCulling::everyKindOfFarCellPaintsAlike()
+{
+    QFETCH(int, iPenWidth);
+    QFETCH(QColor, aPenColor);
+    QFETCH(int, iCellHeight);
+    QFETCH(bool, bSelectSome);
+    QFETCH(int, iZoom);
+    GraphFixture f;
+    OrganizationDB* pOrgaDB = f.db();
+    // Far rows take what each kind of content leaves set (pen and brush)
+    // to the side faces and the next cells: every kind in turn, in rows far
+    // enough to lie flat.
+    const QList<std::function<MatrixItem*()>> aMakers = {
+        [&] { return new MatrixItem(MatrixFixture::ann(pOrgaDB)); },
+        [&] { return new MatrixItem(MatrixFixture::beamer(pOrgaDB)); },
+        [&] { return new MatrixItem(MatrixFixture::sales(pOrgaDB)); },
+        [&] { return new MatrixItem(MatrixFixture::team(pOrgaDB)); },
+        [&] { return new MatrixItem(MatrixFixture::mentor(pOrgaDB)); },
+        [&] { return new MatrixItem(pOrgaDB->getKeyword(QStringLiteral("Places\\Europe"), false)); },
+        [&] { return new MatrixItem(pOrgaDB->getCategory(QStringLiteral("Colours\\Blue"), false)); },
+        [&] { return new MatrixItem(QStringLiteral("Germany"), Countries::getCountry(82)); },
+        [&] { return new MatrixItem(QStringLiteral("German"), Languages::getLanguage(42)); },
+        [&] { return new MatrixItem(QStringLiteral("a label"), static_cast<Country*>(nullptr)); },
+        [&] { return new MatrixItem(MatrixFixture::bob(pOrgaDB)); },
+    };
+    const int iRows = 700;
+    const int iColumns = 12;
+    f.matrix()->resize(iRows, iColumns);
+    for (int iRow = 0; iRow < iRows; ++iRow)
+        for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+        {
+            MatrixItem* pMatrixItem = aMakers.at((iRow + 3 * iColumn) % aMakers.size())();
+            pMatrixItem->setSelected(bSelectSome && (iRow * iColumns + iColumn) % 13 == 0);
+            f.matrix()->put(pMatrixItem, Cell(iRow, iColumn));
+        }
+    f.perspective()->setGridLinePen(QPen(QBrush(aPenColor), iPenWidth));
+    f.perspective()->setZGridSize(iCellHeight);
+    MatrixGraph* pGraph = f.graph();
+    pGraph->gridChanged();
+    QVERIFY(pGraph->setZoomFactor(iZoom, false));
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    const QList<QPair<int, int>> aScrolls = {{0, 0}, {300, 5}};
+    for (const QPair<int, int>& rScroll : aScrolls)
+    {
+        pGraph->scrollToLeftBottom();
+        pGraph->scroll(rScroll.first, rScroll.second);
+        QVERIFY2(paintWith(pCanvas, true) == paintWith(pCanvas, false),
+                 qPrintable(QStringLiteral("scrolled by (%1, %2)").arg(rScroll.first).arg(rScroll.second)));
+    }
 }

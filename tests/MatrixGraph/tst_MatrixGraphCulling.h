@@ -1,7 +1,8 @@
 #pragma once
-// Painting only the rows and columns that can meet the repaint rectangle
-// changes no pixel: the sample's perspectives and the benchmark's two
-// shapes, painted with and without the culling.
+// Painting only the rows and columns that can meet the repaint rectangle,
+// and leaving out what cannot change a pixel, changes no pixel: the
+// sample's perspectives, the benchmark's two shapes and every kind of cell
+// in far rows, painted with and without the culling.
 
 #include <QObject>
 
@@ -14,4 +15,6 @@ private slots:
     void theSamplePerspectivesPaintAlike();
     void theBenchmarkShapesPaintAlike_data();
     void theBenchmarkShapesPaintAlike();
+    void everyKindOfFarCellPaintsAlike_data();
+    void everyKindOfFarCellPaintsAlike();
 };

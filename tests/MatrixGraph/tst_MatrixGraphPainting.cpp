@@ -5,6 +5,7 @@
 
 #include "Items/Group/Department.h"
 #include "Items/Group/Workgroup.h"
+#include "Items/Material.h"
 #include "Items/Person.h"
 #include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixTextBox.h"
@@ -150,6 +151,30 @@ void TestMatrixGraphPainting::nothingIsPaintedWhileTheChartRebuilds()
     }
     f.db()->bCreatingDepartmentControls = false;
     QCOMPARE(aImage.pixelColor(aImage.width() / 2, aImage.height() - 10), QColor(Qt::magenta));
+}
+
+void TestMatrixGraphPainting::farCellsShowNothingAboveTheGrid()
+{
+    GraphFixture f;
+    // A material resource's name fits its own rectangle, which an empty
+    // clip does not hold back.
+    const int iRows = 700;
+    f.matrix()->resize(iRows, 8);
+    for (int iRow = 0; iRow < iRows; ++iRow)
+        for (int iColumn = 0; iColumn < 8; ++iColumn)
+            f.matrix()->put(new MatrixItem(MatrixFixture::beamer(f.db())), Cell(iRow, iColumn));
+    f.graph()->gridChanged();
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    const QImage aImage = f.paint();
+    // Far rows lie in a few pixel rows under the horizon; above the far
+    // edge of the last row (and its raised cells) only the background shows.
+    const int iFarEdge = pCanvas->getFieldPolygon(iRows - 1, 0, f.perspective()->getZGridSize(), 0).point(0).y();
+    const QColor aBackground = aImage.pixelColor(2, 2);
+    for (int y = 0; y < iFarEdge - 2; ++y)
+        for (int x = 0; x < aImage.width(); ++x)
+            if (aImage.pixelColor(x, y) != aBackground)
+                QFAIL(qPrintable(
+                    QStringLiteral("painted at (%1, %2), above the far edge at %3").arg(x).arg(y).arg(iFarEdge)));
 }
 
 void TestMatrixGraphPainting::culledPaintingEqualsFullPainting_data()

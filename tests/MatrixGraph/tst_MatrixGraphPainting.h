@@ -1,7 +1,7 @@
 #pragma once
 // Painting the perspective graph: the member grid, crossings, the front
-// band, the focus frame, empty text boxes, the rebuild pause, and the
-// culled painting against the full one.
+// band, the focus frame, empty text boxes, the rebuild pause, far rows
+// without content, and the culled painting against the full one.
 
 #include <QObject>
 
@@ -18,6 +18,7 @@ private slots:
     void theFocusFrameOfAnEmptyCellLiesFlat();
     void anEmptyTextBoxAsksForAText();
     void nothingIsPaintedWhileTheChartRebuilds();
+    void farCellsShowNothingAboveTheGrid();
     void culledPaintingEqualsFullPainting_data();
     void culledPaintingEqualsFullPainting();
 };
