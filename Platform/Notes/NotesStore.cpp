@@ -334,6 +334,18 @@ StoredTime timeFrom(const QString& strText)
     return StoredTime::fromText(strText);
 }
 
+// The item of a row whose columns from the first on are name, type, flags
+// and value; false for a value that cannot be read.
+bool itemFromRow(const Statement& rRow, int iFirst, ItemData* pItem)
+{
+    if (!ItemData::deserialize(rRow.blobView(iFirst + 3), pItem))
+        return false;
+    pItem->strName = rRow.text(iFirst);
+    pItem->uType = static_cast<LNITEMTYPE>(rRow.integer(iFirst + 1));
+    pItem->uFlags = static_cast<LNITEMFLAGS>(rRow.integer(iFirst + 2));
+    return true;
+}
+
 const char* const SCHEMA = "CREATE TABLE dbinfo(key TEXT PRIMARY KEY, value TEXT);"
                            "CREATE TABLE notes(note_id INTEGER PRIMARY KEY AUTOINCREMENT, unid TEXT NOT NULL UNIQUE,"
                            " class INTEGER NOT NULL, parent_unid TEXT, created TEXT NOT NULL, modified TEXT NOT NULL,"
@@ -658,11 +670,8 @@ LNSTATUS loadNote(sqlite3* pSqlite, NoteImpl* pNote)
     while (aItems.step())
     {
         auto pItem = std::make_shared<ItemData>();
-        if (!ItemData::deserialize(aItems.blobView(3), pItem.get()))
+        if (!itemFromRow(aItems, 0, pItem.get()))
             return LNERR_DATABASE_DAMAGED;
-        pItem->strName = aItems.text(0);
-        pItem->uType = static_cast<LNITEMTYPE>(aItems.integer(1));
-        pItem->uFlags = static_cast<LNITEMFLAGS>(aItems.integer(2));
         pNote->listItems.push_back(pItem);
     }
     if (aItems.failed())
@@ -975,6 +984,16 @@ LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, 
 
 namespace
 {
+// A document's header from a row whose columns from the first on are unid,
+// parent, created and modified.
+void snapshotFromRow(const Statement& rRow, int iFirst, DocSnapshot* pDoc)
+{
+    pDoc->strUnid = rRow.text(iFirst);
+    pDoc->bResponse = !rRow.isNull(iFirst + 1) && !rRow.text(iFirst + 1).isEmpty();
+    pDoc->aCreated = timeFrom(rRow.text(iFirst + 2));
+    pDoc->aModified = timeFrom(rRow.text(iFirst + 3));
+}
+
 // The documents the connection wrote since the scan, read again with the
 // items the scan holds; deleted ones and notes that are no documents (any
 // more) leave it. The scan stays in note ID order, as a full read gives it.
@@ -1002,10 +1021,7 @@ LNSTATUS rereadWritten(sqlite3* pSqlite, DocumentScan* pScan)
         }
         DocSnapshot aDoc;
         aDoc.iNoteID = iNoteID;
-        aDoc.strUnid = aHeader.text(0);
-        aDoc.bResponse = !aHeader.isNull(1) && !aHeader.text(1).isEmpty();
-        aDoc.aCreated = timeFrom(aHeader.text(2));
-        aDoc.aModified = timeFrom(aHeader.text(3));
+        snapshotFromRow(aHeader, 0, &aDoc);
         aItems.reset();
         aItems.bind(1, static_cast<long long>(iNoteID));
         while (aItems.step())
@@ -1014,12 +1030,8 @@ LNSTATUS rereadWritten(sqlite3* pSqlite, DocumentScan* pScan)
             if (!setNames.contains(strLower) || aDoc.mapItems.count(strLower))
                 continue;
             ItemData aItem;
-            if (!ItemData::deserialize(aItems.blobView(3), &aItem))
-                continue;
-            aItem.strName = aItems.text(0);
-            aItem.uType = static_cast<LNITEMTYPE>(aItems.integer(1));
-            aItem.uFlags = static_cast<LNITEMFLAGS>(aItems.integer(2));
-            aDoc.mapItems.emplace(strLower, std::move(aItem));
+            if (itemFromRow(aItems, 0, &aItem))
+                aDoc.mapItems.emplace(strLower, std::move(aItem));
         }
         if (aItems.failed())
             return aItems.status();
@@ -1110,10 +1122,7 @@ LNSTATUS loadDocuments(sqlite3* pSqlite, const QStringList& listLowerNames, bool
                 return LNERR_TOO_MANY_NOTES;
             DocSnapshot aDoc;
             aDoc.iNoteID = static_cast<NOTEID>(aNotes.integer(0));
-            aDoc.strUnid = aNotes.text(1);
-            aDoc.bResponse = !aNotes.isNull(2) && !aNotes.text(2).isEmpty();
-            aDoc.aCreated = timeFrom(aNotes.text(3));
-            aDoc.aModified = timeFrom(aNotes.text(4));
+            snapshotFromRow(aNotes, 1, &aDoc);
             pDocuments->push_back(std::move(aDoc));
         }
         if (aNotes.failed())
@@ -1146,12 +1155,8 @@ LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, 
             if (it == mapIndex.end())
                 continue;
             ItemData aItem;
-            if (!ItemData::deserialize(rItems.blobView(4), &aItem))
-                continue;
-            aItem.strName = rItems.text(1);
-            aItem.uType = static_cast<LNITEMTYPE>(rItems.integer(2));
-            aItem.uFlags = static_cast<LNITEMFLAGS>(rItems.integer(3));
-            (*pDocuments)[it->second].mapItems.emplace(aItem.strName.toLower(), std::move(aItem));
+            if (itemFromRow(rItems, 1, &aItem))
+                (*pDocuments)[it->second].mapItems.emplace(aItem.strName.toLower(), std::move(aItem));
         }
         return rItems.failed() ? rItems.status() : LNNOERROR;
     };
