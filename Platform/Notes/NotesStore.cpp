@@ -758,69 +758,132 @@ LNSTATUS insertItems(sqlite3* pSqlite, NOTEID iNoteID, const std::vector<std::sh
     return insertStored(pSqlite, iNoteID, storedForm(rItems), iFrom);
 }
 
-// The items of a note saved before, written over the stored ones: a save
-// usually changes a few items of a document, and each row written costs
-// its place in the table and in both indexes. Rows that stay the same are
-// left alone; the result is the same rows as writing all of them anew.
-// Where a name is repeated, or most rows change, the rows are written anew
-// in their order.
+// The items of a note saved before, written over the stored ones. A save
+// writes most items of a document again, each moved to the end of the
+// document, and a row written anew takes a new place in the table and in
+// both indexes: some fifty pages of the file for one document. So stored
+// rows are matched with the items by name and keep their place; only
+// their position and changed values are written, which touches a few
+// pages. The result is the rows writing all items anew gives. Where a name
+// is repeated (the name index then decides which one a reader finds), the
+// rows are written anew in their order.
 LNSTATUS rewriteItems(sqlite3* pSqlite, NOTEID iNoteID, const std::vector<std::shared_ptr<ItemData>>& rItems)
 {
-    const std::vector<StoredItem> listNew = storedForm(rItems);
-    std::vector<StoredItem> listOld;
+    struct StoredRow
     {
-        Statement aOld(pSqlite, "SELECT seq, name, type, flags, value FROM items WHERE note_id = ? ORDER BY seq");
+        long long iRowid = 0;
+        long long iSeq = 0;
+        StoredItem aItem;
+        bool bNameIndexed = false; // its name index key is the lower-case name
+        bool bMatched = false;
+    };
+    const std::vector<StoredItem> listNew = storedForm(rItems);
+    std::vector<StoredRow> listOld;
+    bool bOrdinarySeq = true;
+    {
+        Statement aOld(pSqlite,
+                       "SELECT rowid, seq, name, type, flags, value, lname FROM items WHERE note_id = ? ORDER BY seq");
         if (!aOld.ok())
             return aOld.status();
         aOld.bind(1, static_cast<long long>(iNoteID));
-        bool bInSequence = true;
         while (aOld.step())
         {
-            bInSequence = bInSequence && aOld.integer(0) == static_cast<long long>(listOld.size());
-            listOld.push_back({aOld.text(1), aOld.integer(2), aOld.integer(3), aOld.blob(4)});
+            StoredRow aRow{aOld.integer(0), aOld.integer(1),
+                           {aOld.text(2), aOld.integer(3), aOld.integer(4), aOld.blob(5)}, false, false};
+            aRow.bNameIndexed = aOld.text(6) == aRow.aItem.strName.toLower();
+            bOrdinarySeq = bOrdinarySeq && aRow.iSeq >= 0;
+            listOld.push_back(std::move(aRow));
         }
         if (aOld.failed())
             return LNERR_DATABASE_IO;
-        // A document written in another order (saved by another program
-        // first) has few rows in their place: then an update costs what
-        // writing the row anew costs.
-        size_t iInPlace = 0;
-        for (size_t i = 0; i < std::min(listOld.size(), listNew.size()); ++i)
-            iInPlace += listOld[i] == listNew[i] ? 1 : 0;
-        if (!bInSequence || 2 * iInPlace < listNew.size() || hasRepeatedName(listOld) || hasRepeatedName(listNew))
-        {
-            Statement aDelete(pSqlite, "DELETE FROM items WHERE note_id = ?");
-            if (!aDelete.bind(1, static_cast<long long>(iNoteID)).run())
-                return LNERR_DATABASE_IO;
-            return insertStored(pSqlite, iNoteID, listNew, 0);
-        }
     }
-    Statement aUpdate(pSqlite, "UPDATE items SET name = ?, lname = ?, type = ?, flags = ?, value = ? WHERE note_id = ? AND seq = ?");
-    if (!aUpdate.ok())
-        return aUpdate.status();
-    const size_t iCommon = std::min(listOld.size(), listNew.size());
-    for (size_t i = 0; i < iCommon; ++i)
+    std::vector<StoredItem> listOldItems;
+    listOldItems.reserve(listOld.size());
+    for (const StoredRow& rRow : listOld)
+        listOldItems.push_back(rRow.aItem);
+    if (!bOrdinarySeq || hasRepeatedName(listOldItems) || hasRepeatedName(listNew))
     {
-        if (listOld[i] == listNew[i])
+        Statement aDelete(pSqlite, "DELETE FROM items WHERE note_id = ?");
+        if (!aDelete.bind(1, static_cast<long long>(iNoteID)).run())
+            return LNERR_DATABASE_IO;
+        return insertStored(pSqlite, iNoteID, listNew, 0);
+    }
+    QHash<QString, size_t> mapOld;
+    for (size_t i = 0; i < listOld.size(); ++i)
+        if (listOld[i].bNameIndexed)
+            mapOld.insert(listOld[i].aItem.strName.toLower(), i);
+    // The stored row of each item, or none.
+    std::vector<StoredRow*> listMatch(listNew.size(), nullptr);
+    bool bMoves = false;
+    for (size_t i = 0; i < listNew.size(); ++i)
+    {
+        const auto it = mapOld.constFind(listNew[i].strName.toLower());
+        if (it == mapOld.constEnd())
             continue;
-        aUpdate.reset();
-        aUpdate.bind(1, listNew[i].strName)
-            .bind(2, listNew[i].strName.toLower())
-            .bind(3, listNew[i].iType)
-            .bind(4, listNew[i].iFlags)
-            .bindBlob(5, listNew[i].aValue)
-            .bind(6, static_cast<long long>(iNoteID))
-            .bind(7, static_cast<long long>(i));
-        if (!aUpdate.run())
-            return LNERR_DATABASE_IO;
+        listMatch[i] = &listOld[it.value()];
+        listMatch[i]->bMatched = true;
+        bMoves = bMoves || listMatch[i]->iSeq != static_cast<long long>(i);
     }
-    if (listOld.size() > iCommon)
+    // Rows of items gone first, so that their positions are free.
+    Statement aDelete(pSqlite, "DELETE FROM items WHERE rowid = ?");
+    for (const StoredRow& rRow : listOld)
     {
-        Statement aCut(pSqlite, "DELETE FROM items WHERE note_id = ? AND seq >= ?");
-        if (!aCut.bind(1, static_cast<long long>(iNoteID)).bind(2, static_cast<long long>(iCommon)).run())
+        if (rRow.bMatched)
+            continue;
+        aDelete.reset();
+        if (!aDelete.bind(1, rRow.iRowid).run())
             return LNERR_DATABASE_IO;
     }
-    return insertStored(pSqlite, iNoteID, listNew, iCommon);
+    // Positions are unique within a note: the kept rows step aside first.
+    if (bMoves)
+    {
+        Statement aAside(pSqlite, "UPDATE items SET seq = -1 - seq WHERE note_id = ?");
+        if (!aAside.bind(1, static_cast<long long>(iNoteID)).run())
+            return LNERR_DATABASE_IO;
+    }
+    Statement aPlace(pSqlite, "UPDATE items SET seq = ? WHERE rowid = ?");
+    Statement aUpdate(pSqlite, "UPDATE items SET seq = ?, name = ?, type = ?, flags = ?, value = ? WHERE rowid = ?");
+    Statement aInsert(pSqlite, "INSERT INTO items(note_id, seq, name, lname, type, flags, value) VALUES(?, ?, ?, ?, ?, ?, ?)");
+    if (!aPlace.ok() || !aUpdate.ok() || !aInsert.ok())
+        return LNERR_DATABASE_IO;
+    for (size_t i = 0; i < listNew.size(); ++i)
+    {
+        const StoredItem& rItem = listNew[i];
+        const long long iSeq = static_cast<long long>(i);
+        if (StoredRow* pRow = listMatch[i])
+        {
+            if (pRow->aItem == rItem)
+            {
+                if (!bMoves)
+                    continue;
+                aPlace.reset();
+                if (!aPlace.bind(1, iSeq).bind(2, pRow->iRowid).run())
+                    return LNERR_DATABASE_IO;
+                continue;
+            }
+            aUpdate.reset();
+            aUpdate.bind(1, iSeq)
+                .bind(2, rItem.strName)
+                .bind(3, rItem.iType)
+                .bind(4, rItem.iFlags)
+                .bindBlob(5, rItem.aValue)
+                .bind(6, pRow->iRowid);
+            if (!aUpdate.run())
+                return LNERR_DATABASE_IO;
+            continue;
+        }
+        aInsert.reset();
+        aInsert.bind(1, static_cast<long long>(iNoteID))
+            .bind(2, iSeq)
+            .bind(3, rItem.strName)
+            .bind(4, rItem.strName.toLower())
+            .bind(5, rItem.iType)
+            .bind(6, rItem.iFlags)
+            .bindBlob(7, rItem.aValue);
+        if (!aInsert.run())
+            return LNERR_DATABASE_IO;
+    }
+    return LNNOERROR;
 }
 } // namespace
 

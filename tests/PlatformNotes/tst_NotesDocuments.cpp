@@ -586,6 +586,7 @@ void TestNotesDocuments::savedAgainStoresWhatANewSaveStores_data()
     QTest::newRow("an item of another type") << QStringLiteral("type");
     QTest::newRow("an item written again under another spelling") << QStringLiteral("spelling");
     QTest::newRow("every item taken out") << QStringLiteral("all");
+    QTest::newRow("items written again in another order") << QStringLiteral("order");
 }
 
 // A document saved before and saved again holds the rows a document saved
@@ -632,6 +633,16 @@ void TestNotesDocuments::savedAgainStoresWhatANewSaveStores()
             QCOMPARE(aDoc.CreateItem("Alpha", aNumbers, 4, 0x20000), LNNOERROR);
         else if (strChange == QLatin1String("spelling"))
             QCOMPARE(aDoc.CreateItem("ALPHA", aText, 4, 0x20000), LNNOERROR);
+        else if (strChange == QLatin1String("order"))
+        {
+            // Each written item goes to the end: Delta, Alpha and a new
+            // Beta value come after Form and Gamma.
+            QCOMPARE(aDoc.CreateItem("Delta", aText, 0, 0x20000), LNNOERROR);
+            aText.SetValue("a");
+            QCOMPARE(aDoc.CreateItem("Alpha", aText, 4, 0x20000), LNNOERROR);
+            aNumbers.SetValue(7);
+            QCOMPARE(aDoc.CreateItem("Beta", aNumbers, 0, 0x20000), LNNOERROR);
+        }
         else if (strChange == QLatin1String("all"))
             for (const char* pszName : {"Form", "Alpha", "Beta", "Gamma", "Delta"})
                 QCOMPARE(aDoc.DeleteItem(pszName), LNNOERROR);
