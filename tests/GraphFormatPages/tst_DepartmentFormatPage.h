@@ -4,6 +4,7 @@
 // reload that the background page asks of it.
 
 #include "FormatPagesFixture.h"
+#include "CutLabels.h"
 
 #include "DepartmentGraph/DepartmentGraphPreview.h"
 #include "PropertyBox/PropertyTab/PropertyTabDepartmentGraphBackgroundColor.h"
@@ -38,6 +39,14 @@ private slots:
     {
         TestSupport::resetSettings();
         TestSupport::prompts().clear();
+    }
+
+    void noLabelIsCut()
+    {
+        Shown r;
+        QVERIFY(show(r));
+        const QStringList strListCut = cutLabelsOfTheBox(r.f.box());
+        QVERIFY2(strListCut.isEmpty(), qPrintable(strListCut.join(QLatin1Char('\n'))));
     }
 
     void theModesHaveTheirPages()

@@ -3,6 +3,7 @@
 // sized switch sent once, and the stored defaults.
 
 #include "FormatPagesFixture.h"
+#include "CutLabels.h"
 
 #include "PropertyBox/PropertyTab/PropertyTabWorkgroupGraphFormat.h"
 #include "WorkgroupGraph/WorkgroupGraphPreview.h"
@@ -37,6 +38,14 @@ private slots:
     {
         TestSupport::resetSettings();
         TestSupport::prompts().clear();
+    }
+
+    void noLabelIsCut()
+    {
+        Shown r;
+        QVERIFY(show(r));
+        const QStringList strListCut = cutLabelsOfTheBox(r.f.box());
+        QVERIFY2(strListCut.isEmpty(), qPrintable(strListCut.join(QLatin1Char('\n'))));
     }
 
     void rangesAndDefaults()

@@ -5,6 +5,7 @@
 // counts, and format values kept through a save.
 
 #include "PerspectivePagesFixture.h"
+#include "../PropertyBox/CutLabels.h"
 
 #include "Databases/Databases.h"
 #include "PropertyBox/PropertyTab/PropertyTabMatrixGraphFormat.h"
@@ -52,6 +53,14 @@ private slots:
     {
         TestSupport::resetSettings();
         TestSupport::prompts().clear();
+    }
+
+    void noLabelIsCutOnThePerspectivesPages()
+    {
+        PerspectivePagesFixture r;
+        QVERIFY(r.openAndShow());
+        const QStringList strListCut = cutLabelsOfTheBox(r.f.box());
+        QVERIFY2(strListCut.isEmpty(), qPrintable(strListCut.join(QLatin1Char('\n'))));
     }
 
     void withoutAGraphThePageShowsTheDefaults()

@@ -8,6 +8,8 @@
 #include "PropertyBox/PropertyTab/PropertyTabItemListBox.h"
 #include "PropertyBox/PropertyTab/PropertyTabItemMLE.h"
 
+#include "CutLabels.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -52,48 +54,6 @@ class TestPropertyBox : public QObject
 private slots:
     void init() { TestSupport::resetSettings(); }
 
-    // The labels of the pages the box shows now that are narrower than
-    // their text, as "page: text (width < needed)".
-    static QStringList cutLabels(PropertyBox* pBox)
-    {
-        QStringList strListCut;
-        for (int i = 0; i < pBox->countPropertyTabs(); ++i)
-        {
-            PropertyTab* pPage = pBox->getPropertyTabWindow(i);
-            for (QWidget* pWidget : pPage->findChildren<QWidget*>())
-            {
-                QString strText;
-                if (const QLabel* pLabel = qobject_cast<const QLabel*>(pWidget))
-                {
-                    if (pLabel->wordWrap() || pLabel->textFormat() == Qt::RichText)
-                        continue;
-                    strText = pLabel->text();
-                }
-                else if (const QAbstractButton* pButton = qobject_cast<const QAbstractButton*>(pWidget))
-                {
-                    if (!qobject_cast<const QCheckBox*>(pButton) && !qobject_cast<const QRadioButton*>(pButton))
-                        continue;
-                    strText = pButton->text();
-                }
-                strText.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
-                strText.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-                if (strText.isEmpty() || strText.contains(QLatin1Char('\n')) || !pWidget->isVisibleTo(pPage))
-                    continue;
-                int iNeeded = pWidget->fontMetrics().horizontalAdvance(strText);
-                // A check box or radio button draws its indicator before the
-                // text ("Autosave ever" was cut by it).
-                if (qobject_cast<const QAbstractButton*>(pWidget))
-                    iNeeded = qMax(iNeeded, pWidget->sizeHint().width());
-                if (pWidget->width() < iNeeded)
-                    strListCut << QStringLiteral("%1: %2 (%3 < %4)")
-                                      .arg(pPage->metaObject()->className(), strText)
-                                      .arg(pWidget->width())
-                                      .arg(iNeeded);
-            }
-        }
-        return strListCut;
-    }
-
     void noLabelIsCut()
     {
         PropertyBoxFixture f;
@@ -102,10 +62,10 @@ private slots:
         QStringList strListCut;
         pBox->setMode(PROP_APPLICATION, true, 0);
         QVERIFY(QTest::qWaitFor([&]() { return !pBox->isRequestPending() && pBox->countPropertyTabs() > 0; }));
-        strListCut << cutLabels(pBox);
+        strListCut << cutLabelsOfTheBox(pBox);
         pBox->setMode(f.pOrgaDB, true, true, 0);
         QVERIFY(QTest::qWaitFor([&]() { return !pBox->isRequestPending() && pBox->countPropertyTabs() > 0; }));
-        strListCut << cutLabels(pBox);
+        strListCut << cutLabelsOfTheBox(pBox);
         for (ItemGroup* pGroup : std::initializer_list<ItemGroup*>{&f.pOrgaDB->getPersons(), &f.pOrgaDB->getDepartments(),
                                                                   &f.pOrgaDB->getWorkgroups(), &f.pOrgaDB->getRoles(),
                                                                   &f.pOrgaDB->getMaterials()})
@@ -113,7 +73,7 @@ private slots:
             if (pGroup->count() == 0)
                 continue;
             QVERIFY(f.showItem(pGroup->at(0)));
-            strListCut << cutLabels(pBox);
+            strListCut << cutLabelsOfTheBox(pBox);
         }
         QVERIFY2(strListCut.isEmpty(), qPrintable(strListCut.join(QLatin1Char('\n'))));
     }
