@@ -23,6 +23,7 @@
 
 #include "BenchPerspective.h"
 #include "BenchSample.h"
+#include "BenchTimes.h"
 #include "LoadCloseLoad.h"
 
 #include "Notes/NotesControl.h"
@@ -54,21 +55,6 @@
 
 namespace
 {
-long peakKilobytes()
-{
-    // The high-water mark of this process image alone.
-    QFile aStatus(QStringLiteral("/proc/self/status"));
-    if (aStatus.open(QIODevice::ReadOnly))
-    {
-        for (const QByteArray& aLine : aStatus.readAll().split('\n'))
-            if (aLine.startsWith("VmHWM:"))
-                return aLine.mid(6).trimmed().split(' ').first().toLong();
-    }
-    struct rusage aUsage = {};
-    getrusage(RUSAGE_SELF, &aUsage);
-    return aUsage.ru_maxrss;
-}
-
 int generate(const QString& strKind, const QString& strFile, int iSize)
 {
     QString strError;
@@ -169,7 +155,7 @@ double fCpuAtStart = 0;
 {
     const qint64 iMs = rTimer.elapsed();
     const double fCpuMs = cpuMilliseconds() - fCpuAtStart;
-    QTextStream(stdout) << iMs << ' ' << peakKilobytes() << ' ' << iCheck << ' ' << qint64(fCpuMs) << '\n';
+    QTextStream(stdout) << iMs << ' ' << BenchTimes::peakKilobytes() << ' ' << iCheck << ' ' << qint64(fCpuMs) << '\n';
     std::fflush(stdout);
     _exit(0);
 }
