@@ -24,6 +24,7 @@ WorkgroupControl::WorkgroupControl(WorkgroupGraphWorkspace* pNewWorkspace, Workg
         aBrush = WorkgroupGraph::getDefaultWorkgroupBrush();
     if (pWorkgroup)
         pWorkgroup->setWorkgroupControl(this);
+    WorkgroupGraphWorkspace::boxesChanged();
     setMembers(false);
     QM_GUARD_END_VOID
 }
@@ -37,11 +38,14 @@ WorkgroupControl::~WorkgroupControl()
     clearControls();
     if (pWorkgroup && pWorkgroup->getWorkgroupControl() == this)
         pWorkgroup->setWorkgroupControl(nullptr);
+    WorkgroupGraphWorkspace::boxesChanged();
     QM_GUARD_END_VOID
 }
 
 void WorkgroupControl::setWorkspace(WorkgroupGraphWorkspace* pNewWorkspace)
 {
+    if (pNewWorkspace != pWorkspace)
+        WorkgroupGraphWorkspace::boxesChanged();
     pWorkspace = pNewWorkspace;
     pWorkgroupGraph = pWorkspace ? pWorkspace->getWorkgroupGraph() : nullptr;
 }

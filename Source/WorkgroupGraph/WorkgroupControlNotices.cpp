@@ -120,6 +120,7 @@ bool WorkgroupControl::doDelete(bool bFlag, bool bRemoveFromWorkspace, bool)
     if (pWorkgroup && pWorkgroup->getWorkgroupControl() == this)
         pWorkgroup->setWorkgroupControl(nullptr);
     pWorkgroup = nullptr;
+    WorkgroupGraphWorkspace::boxesChanged();
     return true;
     QM_GUARD_END(false)
 }

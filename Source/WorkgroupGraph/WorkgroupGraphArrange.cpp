@@ -99,7 +99,9 @@ bool WorkgroupGraphWorkspace::arrange(bool bScroll, ENUM_ARRANGE_MODES)
     if ((pWorkgroupGraph && pWorkgroupGraph->bArrangeLocked) || bRemovingMembers)
         return true;
     const ArrangingScope aArranging(this);
-    const bool r1 = clearLineList();
+    // The wedges are computed anew below when the relations or the boxes
+    // changed; moved boxes keep theirs.
+    const bool r1 = true;
     const bool r2 = arrangeOnPosition();
     if (bScroll && pTopWorkgroup && pos() == QPoint(0, 0) && pWorkgroupGraph)
     {

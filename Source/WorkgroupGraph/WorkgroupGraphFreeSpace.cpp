@@ -5,6 +5,8 @@
 #include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 
 #include "Items/Group/Workgroup.h"
+#include "ItemGroup/WorkgroupGroup.h"
+#include "OrganizationDB/OrganizationDB.h"
 #include "WorkgroupGraph/WorkgroupControl.h"
 #include "WorkgroupGraph/WorkgroupGraph.h"
 #include "WorkgroupGraph/WorkgroupLine.h"
@@ -72,12 +74,28 @@ QWidget* WorkgroupGraphWorkspace::getViewport() const
 // ---------------------------------------------------------------------------
 // Lines
 
+quint64 WorkgroupGraphWorkspace::iBoxesGeneration = 0;
+
 void WorkgroupGraphWorkspace::computeLines()
 {
     QM_GUARD_BEGIN
+    const quint64 iParentLinks = Workgroup::getParentLinksGeneration();
+    const quint64 iCollection = pOrgaDB ? pOrgaDB->getWorkgroups().getChangeCount() : 0;
+    bIndexOutdated = true;
+    if (bLinesValid && iParentLinks == iLinesParentLinks && iCollection == iLinesCollection &&
+        iBoxesGeneration == iLinesBoxes)
+    {
+        // The same wedges, as a rebuild would give them; none highlighted.
+        pHighlightedLine = nullptr;
+        return;
+    }
     clearLineList();
     for (WorkgroupControl* pControl : qAsConst(listWorkgroupControls))
         getChildConnections(pControl);
+    bLinesValid = true;
+    iLinesParentLinks = iParentLinks;
+    iLinesCollection = iCollection;
+    iLinesBoxes = iBoxesGeneration;
     bIndexOutdated = true;
     QM_GUARD_END_VOID
 }
@@ -104,6 +122,7 @@ bool WorkgroupGraphWorkspace::clearLineList()
     pHighlightedLine = nullptr;
     qDeleteAll(listWorkgroupLines);
     listWorkgroupLines.clear();
+    bLinesValid = false;
     bIndexOutdated = true;
     return true;
     QM_GUARD_END(false)

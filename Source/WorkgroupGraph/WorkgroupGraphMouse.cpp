@@ -102,6 +102,7 @@ void WorkgroupGraphWorkspace::cutRelation(WorkgroupLine* pLine)
         pHighlightedLine = nullptr;
     listWorkgroupLines.removeOne(pLine);
     delete pLine;
+    bLinesValid = false;
     bIndexOutdated = true;
     if (pParent && pSub)
         pSub->removeParentWorkgroup(pParent);

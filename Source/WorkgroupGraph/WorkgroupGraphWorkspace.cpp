@@ -58,6 +58,7 @@ void WorkgroupGraphWorkspace::clearControls(bool)
     bBeingDestroyed = true;
     const QList<WorkgroupControl*> aListControls = listWorkgroupControls;
     listWorkgroupControls.clear();
+    boxesChanged();
     for (WorkgroupControl* pControl : aListControls)
     {
         pControl->doDelete(false, false, false);
@@ -133,6 +134,7 @@ void WorkgroupGraphWorkspace::integrateWorkgroup(WorkgroupControl* pControl, boo
     if (!listWorkgroupControls.contains(pControl))
         listWorkgroupControls.append(pControl);
     pControl->setWorkspace(this);
+    boxesChanged();
     bIndexOutdated = true;
     if (bArrange)
         arrange(true, AM_STANDARD);
@@ -147,6 +149,7 @@ void WorkgroupGraphWorkspace::removeWorkgroup(WorkgroupControl* pControl, bool b
     if (!pControl)
         return;
     listWorkgroupControls.removeOne(pControl);
+    boxesChanged();
     bIndexOutdated = true;
     // The lines of the box go with it: none may point to a box no longer
     // shown.

@@ -76,6 +76,9 @@ public:
     bool scrollToThisWorkgroup(WorkgroupControl* pControl);
     // A box moved or changed its size: the index is rebuilt when next used.
     void boxGeometryChanged() { bIndexOutdated = true; }
+    // A workgroup got or lost its box, or a box its canvas: the wedges are
+    // computed anew.
+    static void boxesChanged() { ++iBoxesGeneration; }
 
     // ---- selection ----
     void selectControls(const QRect& aRect);
@@ -297,4 +300,12 @@ private:
     mutable WorkgroupRectIndex aBoxIndex;
     mutable WorkgroupRectIndex aLineIndex;
     mutable bool bIndexOutdated = true;
+    // What the wedges were computed from: the parent links, the workgroup
+    // collection and the boxes. Arrangements only move boxes, and the
+    // wedges follow their boxes by themselves: they are kept.
+    static quint64 iBoxesGeneration;
+    bool bLinesValid = false;
+    quint64 iLinesParentLinks = 0;
+    quint64 iLinesCollection = 0;
+    quint64 iLinesBoxes = 0;
 };

@@ -364,6 +364,51 @@ void TestWorkgroupArrange::arrangementsKeepTheirPositions()
     QCOMPARE(strList.join(QStringLiteral("; ")), strPositions);
 }
 
+// An arrangement keeps the wedges while the relations and the boxes stay:
+// after each edit the wedges after "arrange" are those a fresh computation
+// gives, in the same order.
+void TestWorkgroupArrange::keptWedgesFollowTheRelations()
+{
+    WorkgroupFixture f;
+    Workgroup* pTop = f.workgroup(QStringLiteral("Top"), {}, QPoint(10, 10));
+    Workgroup* pLeft = f.workgroup(QStringLiteral("Left"), {QStringLiteral("Top")}, QPoint(10, 200));
+    Workgroup* pRight = f.workgroup(QStringLiteral("Right"), {QStringLiteral("Top")}, QPoint(300, 200));
+    f.graph();
+    WorkgroupGraphWorkspace* pCanvas = f.canvas();
+    const auto wedges = [pCanvas] {
+        QStringList strList;
+        for (const WorkgroupLine* pLine : pCanvas->getWorkgroupLines())
+            strList << pLine->getParentWorkgroup()->getName(false, false, false) + QLatin1String(">") +
+                           pLine->getSubWorkgroup()->getName(false, false, false);
+        return strList.join(QLatin1Char(' '));
+    };
+    const auto arrangedAndFresh = [&](const QString& strExpected) {
+        pCanvas->arrange(false, AM_STANDARD);
+        const QString strKept = wedges();
+        pCanvas->clearLineList();
+        pCanvas->computeLines();
+        return strKept == wedges() && strKept == strExpected;
+    };
+    QVERIFY(arrangedAndFresh(QStringLiteral("Top>Left Top>Right")));
+    QVERIFY(arrangedAndFresh(QStringLiteral("Top>Left Top>Right")));
+    QVERIFY(pRight->insertParentWorkgroup(pLeft, false));
+    QVERIFY(arrangedAndFresh(QStringLiteral("Left>Right Top>Left Top>Right")));
+    pRight->removeParentWorkgroup(pTop);
+    QVERIFY(arrangedAndFresh(QStringLiteral("Left>Right Top>Left")));
+    // A new workgroup gets its box and its wedge.
+    Workgroup* pNew = f.workgroup(QStringLiteral("Middle"), {QStringLiteral("Top")}, QPoint(600, 200));
+    QVERIFY(pCanvas->insertNewWorkgroup(pNew, false));
+    QVERIFY(arrangedAndFresh(QStringLiteral("Left>Right Top>Left Top>Middle")));
+    // A box taken away takes its wedges.
+    WorkgroupControl* pBox = f.box(pNew);
+    pBox->doDelete(false, true, false);
+    delete pBox;
+    QVERIFY(arrangedAndFresh(QStringLiteral("Left>Right Top>Left")));
+    // A wedge cut by the user stays cut.
+    pCanvas->cutRelation(pCanvas->getWorkgroupLines().first());
+    QVERIFY(arrangedAndFresh(QStringLiteral("Top>Left")));
+}
+
 void TestWorkgroupArrange::wedgeBases()
 {
     WorkgroupFixture f;

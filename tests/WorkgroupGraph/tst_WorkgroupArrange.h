@@ -25,6 +25,7 @@ private slots:
     void columnHierarchySiblings();
     void arrangementsKeepTheirPositions_data();
     void arrangementsKeepTheirPositions();
+    void keptWedgesFollowTheRelations();
     void wedgeBases();
     void wedgeWithoutBox();
     void wedgeColours();
