@@ -1,5 +1,7 @@
 #include "Notes/NotesStoreSql.h"
 
+#include <string>
+
 namespace NotesStoreSql
 {
 thread_local int iInsideProgressHandler = 0;
@@ -41,11 +43,41 @@ StoredTime timeFrom(const QString& strText)
     return StoredTime::fromText(strText);
 }
 
-bool itemFromRow(const Statement& rRow, int iFirst, ItemData* pItem)
+namespace
+{
+struct ItemName
+{
+    QString strName;
+    QString strLower;
+};
+
+// Every note of a database names its items alike: each spelling is decoded
+// (and lower-cased) once per thread, and the items share the text. A file
+// with names without end only empties the table now and then.
+const ItemName& sharedName(std::string_view aBytes)
+{
+    thread_local std::unordered_map<std::string, ItemName> mapNames;
+    std::string strKey(aBytes);
+    auto it = mapNames.find(strKey);
+    if (it != mapNames.end())
+        return it->second;
+    if (mapNames.size() >= 4096)
+        mapNames.clear();
+    ItemName aName;
+    aName.strName = QString::fromUtf8(aBytes.data(), static_cast<int>(aBytes.size()));
+    aName.strLower = aName.strName.toLower();
+    return mapNames.emplace(std::move(strKey), std::move(aName)).first->second;
+}
+} // namespace
+
+bool itemFromRow(const Statement& rRow, int iFirst, ItemData* pItem, QString* pLower)
 {
     if (!ItemData::deserialize(rRow.blobView(iFirst + 3), pItem))
         return false;
-    pItem->strName = rRow.text(iFirst);
+    const ItemName& rName = sharedName(rRow.textView(iFirst));
+    pItem->strName = rName.strName;
+    if (pLower)
+        *pLower = rName.strLower;
     pItem->uType = static_cast<LNITEMTYPE>(rRow.integer(iFirst + 1));
     pItem->uFlags = static_cast<LNITEMFLAGS>(rRow.integer(iFirst + 2));
     return true;

@@ -6,6 +6,7 @@
 #include "Notes/NotesStore.h"
 
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -172,6 +173,15 @@ public:
         return p ? QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_column_bytes(m_pStatement, iColumn))
                  : QString();
     }
+    // The UTF-8 bytes of a text column without a copy: valid until the next
+    // step or reset of the statement.
+    std::string_view textView(int iColumn) const
+    {
+        const unsigned char* p = sqlite3_column_text(m_pStatement, iColumn);
+        return p ? std::string_view(reinterpret_cast<const char*>(p),
+                                    static_cast<size_t>(sqlite3_column_bytes(m_pStatement, iColumn)))
+                 : std::string_view();
+    }
     // The bytes of the column without a copy: valid until the next step or
     // reset of the statement.
     QByteArray blobView(int iColumn) const
@@ -252,8 +262,9 @@ private:
 QString timeText(const QDateTime& rTime);
 StoredTime timeFrom(const QString& strText);
 // The item of a row whose columns from the first on are name, type, flags
-// and value; false for a value that cannot be read.
-bool itemFromRow(const Statement& rRow, int iFirst, ItemData* pItem);
+// and value; false for a value that cannot be read. *pLower, when asked
+// for, is the name in lower case.
+bool itemFromRow(const Statement& rRow, int iFirst, ItemData* pItem, QString* pLower = nullptr);
 
 // The views' shared read of a connection's documents: forgotten when the
 // connection closes; told of each note written or deleted through it after

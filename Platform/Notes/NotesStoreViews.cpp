@@ -231,8 +231,9 @@ LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, 
             if (it == mapIndex.end())
                 continue;
             ItemData aItem;
-            if (itemFromRow(rItems, 1, &aItem))
-                (*pDocuments)[it->second].mapItems.emplace(aItem.strName.toLower(), std::move(aItem));
+            QString strLower;
+            if (itemFromRow(rItems, 1, &aItem, &strLower))
+                (*pDocuments)[it->second].mapItems.emplace(std::move(strLower), std::move(aItem));
         }
         return rItems.failed() ? rItems.status() : LNNOERROR;
     };

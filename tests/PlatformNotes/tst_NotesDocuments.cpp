@@ -697,6 +697,79 @@ void TestNotesDocuments::closeDropsUnsavedChanges()
     QCOMPARE(aSession.Term(1), LNNOERROR);
 }
 
+namespace
+{
+QStringList itemNames(LNDatabase* pDb, NOTEID iNoteID)
+{
+    QStringList listNames;
+    LNDocument aDoc;
+    if (pDb->GetDocument(iNoteID, &aDoc) || aDoc.Open())
+        return {QStringLiteral("<not opened>")};
+    LNItemArray aItems;
+    aDoc.GetItems(&aItems);
+    for (LNINT i = 0; i < aItems.GetCount(); ++i)
+        listNames << toQ(aItems[i].GetName());
+    aDoc.Close();
+    return listNames;
+}
+} // namespace
+
+// Documents that spell an item's name differently read back each with its
+// own spelling, also after one with more names than any real form has,
+// and whichever is read first.
+void TestNotesDocuments::itemNamesReadBackInTheirSpelling()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("docs-spelling"));
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("spelling.nsf", &aDb), LNNOERROR);
+        const QList<QStringList> listWritten = {
+            {QStringLiteral("Phone"), QStringLiteral("Rank"), QStringLiteral("Stra\u00dfe")},
+            {QStringLiteral("PHONE"), QStringLiteral("rank"), QStringLiteral("STRASSE")},
+            {QStringLiteral("phone"), QStringLiteral("RANK"), QStringLiteral("stra\u00dfe")}};
+        std::vector<NOTEID> listIds;
+        LNText aText;
+        aText.SetValue("v");
+        for (const QStringList& rNames : listWritten)
+        {
+            LNDocument aDoc;
+            aDb.CreateDocument("Person", &aDoc);
+            QCOMPARE(aDoc.DeleteItem("Form"), LNNOERROR);
+            for (const QString& strName : rNames)
+                QCOMPARE(aDoc.CreateItem(toLN(strName), aText), LNNOERROR);
+            QCOMPARE(aDoc.Save(), LNNOERROR);
+            listIds.push_back(aDoc.GetNoteID());
+            aDoc.Close();
+        }
+        QStringList listMany;
+        {
+            LNDocument aDoc;
+            aDb.CreateDocument("Person", &aDoc);
+            QCOMPARE(aDoc.DeleteItem("Form"), LNNOERROR);
+            for (int i = 0; i < 5000; ++i)
+            {
+                listMany << QStringLiteral("Field%1").arg(i);
+                QCOMPARE(aDoc.CreateItem(toLN(listMany.last()), aText), LNNOERROR);
+            }
+            QCOMPARE(aDoc.Save(), LNNOERROR);
+            listIds.push_back(aDoc.GetNoteID());
+            aDoc.Close();
+        }
+        for (int iRound = 0; iRound < 2; ++iRound)
+        {
+            for (int i = 2; i >= 0; --i)
+                QCOMPARE(itemNames(&aDb, listIds[static_cast<size_t>(i)]), listWritten[i]);
+            QCOMPARE(itemNames(&aDb, listIds[3]), listMany);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(itemNames(&aDb, listIds[static_cast<size_t>(i)]), listWritten[i]);
+        }
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
 // The stored form of an item read back field for field: texts with and
 // without characters beyond Latin-1, null and empty texts and bytes,
 // numbers, dates and rich-text runs; a cut-off value reads as unreadable.

@@ -26,4 +26,5 @@ private slots:
     void savedAgainStoresWhatANewSaveStores_data();
     void savedAgainStoresWhatANewSaveStores();
     void closeDropsUnsavedChanges();
+    void itemNamesReadBackInTheirSpelling();
 };
