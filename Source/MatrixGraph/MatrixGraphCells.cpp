@@ -85,9 +85,7 @@ void MatrixGraphWorkspace::paintMatrixItem(QPainter* pPainter, int iRow, int iCo
     // cell shows no content. An empty clip region does not hold back a
     // text that fits its rectangle: far rows would smear names above the
     // horizon.
-    const bool bFlat = aPoly.point(0).y() == aPoly.point(1).y() && aPoly.point(2).y() == aPoly.point(1).y() &&
-                       aPoly.point(3).y() == aPoly.point(1).y();
-    if (!bFlat || !settleHiddenContent(pPainter, pMatrixItem, bSelected))
+    if (!isFlatOutline(aPoly) || !settleHiddenContent(pPainter, pMatrixItem, bSelected))
         paintCellContent(pPainter, aPoly, pMatrixItem, bSelected);
     if (pPerspective->getZGridSize() > 0 || bSelected)
         paintSidePolygonsForThisCell(pPainter, getFieldPolygon(iRow, iColumn, 0, 0), aPoly, Cell(iRow, iColumn),

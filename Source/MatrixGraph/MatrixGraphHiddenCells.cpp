@@ -14,6 +14,11 @@
 
 #include <QPainter>
 
+bool MatrixGraphWorkspace::isFlatOutline(const QPolygon& p)
+{
+    return p.point(0).y() == p.point(1).y() && p.point(2).y() == p.point(1).y() && p.point(3).y() == p.point(1).y();
+}
+
 bool MatrixGraphWorkspace::settleHiddenContent(QPainter* pPainter, const MatrixItem* pMatrixItem, bool bSelected)
 {
     if (!pPainter || !pMatrixItem)

@@ -155,12 +155,25 @@ void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bo
     int iLastRow = -1;
     if (!getRowsMeeting(aRect, &iFirstRow, &iLastRow))
         return;
+    const bool bLeaveOut = mayLeaveOutCoveredRows(pPainter, bFilterUsed);
     for (int iRow = iLastRow; iRow >= iFirstRow; --iRow)
     {
         int iFirstColumn = 0;
         int iLastColumn = -1;
-        if (getColumnsMeeting(iRow, aRect, &iFirstColumn, &iLastColumn))
-            paintRowCells(pPainter, iRow, iFirstColumn, iLastColumn, aRect, bFilterUsed, iMid);
+        if (!getColumnsMeeting(iRow, aRect, &iFirstColumn, &iLastColumn))
+            continue;
+        if (bLeaveOut)
+        {
+            const int iNear = nearestRowCoveringThis(iRow, iFirstRow, iFirstColumn, iLastColumn, aRect);
+            if (iNear < iRow)
+            {
+                // Rows iNear + 1 to iRow are painted over by row iNear.
+                settleLeftOutRows(pPainter, iNear + 1, iRow, aRect, iMid);
+                iRow = iNear + 1;
+                continue;
+            }
+        }
+        paintRowCells(pPainter, iRow, iFirstColumn, iLastColumn, aRect, bFilterUsed, iMid);
     }
 }
 

@@ -421,8 +421,19 @@ private:
     void paintRowCells(QPainter* pPainter, int iRow, int iFirstColumn, int iLastColumn, const QRect& aRect,
                        bool bFilterUsed, int iMid);
     void paintFrontBand(QPainter* pPainter);
+    // Far rows painted over by a nearer row of the same shape
+    // (MatrixGraphRowRuns.cpp): whether the painting allows leaving them
+    // out, the nearest row of the run that covers iRow (iRow itself when
+    // none does), and the pen the left-out rows would leave behind.
+    bool mayLeaveOutCoveredRows(QPainter* pPainter, bool bFilterUsed) const;
+    bool sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const;
+    int nearestRowCoveringThis(int iRow, int iFirstRow, int iFirstColumn, int iLastColumn, const QRect& aRect) const;
+    void settleLeftOutRows(QPainter* pPainter, int iNearestLeftOut, int iFarthestLeftOut, const QRect& aRect,
+                           int iMid);
     // What a filled cell shows inside its outline, clipped to it.
     void paintCellContent(QPainter* pPainter, const QPolygon& aPoly, MatrixItem* pMatrixItem, bool bSelected);
+    // Every corner of the outline on one pixel row: it has no inside.
+    static bool isFlatOutline(const QPolygon& aPoly);
     // A cell whose outline has no inside shows none of its content: the
     // pen and brush that content leaves set, without painting it. False
     // for content whose painting is not known here.

@@ -141,11 +141,16 @@ void TestMatrixGraphCulling::everyKindOfFarCellPaintsAlike_data()
     QTest::addColumn<int>("iCellHeight");
     QTest::addColumn<bool>("bSelectSome");
     QTest::addColumn<int>("iZoom");
-    QTest::newRow("thin grid pen") << 1 << QColor(Qt::black) << 1 << false << 100;
+    QTest::addColumn<int>("iRows");
+    QTest::addColumn<int>("iColumns");
+    QTest::newRow("thin grid pen") << 1 << QColor(Qt::black) << 1 << false << 100 << 700 << 12;
     QTest::newRow("wide see-through grid pen, some selected")
-        << 3 << QColor(0, 0, 255, 120) << 1 << true << 100;
-    QTest::newRow("cells of height 0, some selected") << 1 << QColor(Qt::darkGreen) << 0 << true << 100;
-    QTest::newRow("raised cells at zoom 150") << 2 << QColor(Qt::red) << 4 << true << 150;
+        << 3 << QColor(0, 0, 255, 120) << 1 << true << 100 << 700 << 12;
+    QTest::newRow("cells of height 0, some selected") << 1 << QColor(Qt::darkGreen) << 0 << true << 100 << 700 << 12;
+    QTest::newRow("raised cells at zoom 150") << 2 << QColor(Qt::red) << 4 << true << 150 << 700 << 12;
+    // Far rows of the same shape, which a nearer row paints over.
+    QTest::newRow("5,000 rows by 3") << 1 << QColor(Qt::black) << 1 << false << 100 << 5000 << 3;
+    QTest::newRow("5,000 rows by 3, some selected") << 2 << QColor(Qt::blue) << 1 << true << 100 << 5000 << 3;
 }
 
 void TestMatrixGraphCulling::everyKindOfFarCellPaintsAlike()
@@ -155,6 +160,8 @@ void TestMatrixGraphCulling::everyKindOfFarCellPaintsAlike()
     QFETCH(int, iCellHeight);
     QFETCH(bool, bSelectSome);
     QFETCH(int, iZoom);
+    QFETCH(int, iRows);
+    QFETCH(int, iColumns);
     GraphFixture f;
     OrganizationDB* pOrgaDB = f.db();
     // Far rows take what each kind of content leaves set (pen and brush)
@@ -173,8 +180,6 @@ void TestMatrixGraphCulling::everyKindOfFarCellPaintsAlike()
         [&] { return new MatrixItem(QStringLiteral("a label"), static_cast<Country*>(nullptr)); },
         [&] { return new MatrixItem(MatrixFixture::bob(pOrgaDB)); },
     };
-    const int iRows = 700;
-    const int iColumns = 12;
     f.matrix()->resize(iRows, iColumns);
     for (int iRow = 0; iRow < iRows; ++iRow)
         for (int iColumn = 0; iColumn < iColumns; ++iColumn)

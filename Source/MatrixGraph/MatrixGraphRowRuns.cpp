@@ -1,0 +1,195 @@
+// Far rows that a nearer row paints over. Under the horizon thousands of
+// rows project onto the same pixels: where a row's cells lie exactly where
+// the next nearer row's cells lie, show no content (their outlines are
+// flat) and the nearer cells are drawn opaquely with the same pen width,
+// the nearer cells cover every pixel of the farther ones. Such a run of
+// rows is painted by its nearest row alone; the pen the left-out cells
+// would have left behind is set, as the next cells are drawn with it.
+
+#include "MatrixGraph/MatrixGraphWorkspace.h"
+
+#include "Items/Item.h"
+#include "Matrix/Matrix.h"
+#include "Matrix/MatrixItem.h"
+#include "Matrix/Perspective.h"
+#include "MatrixGraph/MatrixGraphCellBrushes.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QVarLengthArray>
+
+namespace
+{
+// The kinds whose painting is known here; any other takes the full path,
+// which logs it.
+bool isKnownContent(const MatrixItem* pMatrixItem)
+{
+    if (pMatrixItem->getTag() || !pMatrixItem->getItem())
+        return true;
+    // Person, material resource, workgroup, department and role.
+    const int iType = pMatrixItem->getOrgaItemType();
+    return iType >= ORGA_ITEM_PERSON && iType <= ORGA_ITEM_ROLE;
+}
+} // namespace
+
+bool MatrixGraphWorkspace::mayLeaveOutCoveredRows(QPainter* pPainter, bool bFilterUsed) const
+{
+    // Opaque drawing only: no filter (which paints at 0.3), side faces on
+    // every filled cell, and pens and brushes without transparency.
+    if (!bCulling || bFilterUsed || !pPerspective || pPerspective->getZGridSize() < 1 ||
+        pPainter->opacity() != 1.0 || pPainter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    if (QApplication::palette().color(QPalette::Active, QPalette::Shadow).alpha() != 255)
+        return false;
+    return pPerspective->getHideGridLines() || pPerspective->getGridLinePen().color().alpha() == 255;
+}
+
+bool MatrixGraphWorkspace::sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const
+{
+    const int iZ = pPerspective->getZGridSize();
+    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    for (int iColumn : aColumns)
+        if (getFieldPolygon(iFarRow, iColumn, iZ, iInset) != getFieldPolygon(iNearRow, iColumn, iZ, iInset) ||
+            getFieldPolygon(iFarRow, iColumn, 0, 0) != getFieldPolygon(iNearRow, iColumn, 0, 0))
+            return false;
+    return true;
+}
+
+int MatrixGraphWorkspace::nearestRowCoveringThis(int iRow, int iFirstRow, int iFirstColumn, int iLastColumn,
+                                                 const QRect& aRect) const
+{
+    if (iRow <= iFirstRow)
+        return iRow;
+    const bool bCommon = pPerspective->isShowMembersAtCrosspoints() && pMatrix->get(iRow, 0);
+    const int iZ = pPerspective->getZGridSize();
+    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    // The far row: flat, unselected cells of known content, no crossing.
+    QVector<int> aColumns;
+    for (int iColumn = iFirstColumn; iColumn <= iLastColumn; ++iColumn)
+    {
+        const MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn);
+        if (!pMatrixItem)
+        {
+            if (bCommon && pMatrix->get(0, iColumn))
+                return iRow;
+            continue;
+        }
+        if (pMatrixItem->isSelected() || !isKnownContent(pMatrixItem))
+            return iRow;
+        aColumns.append(iColumn);
+    }
+    if (aColumns.isEmpty() || !isFlatOutline(getFieldPolygon(iRow, aColumns.first(), iZ, iInset)))
+        return iRow;
+    if (!sameCellsInRows(iRow, iRow - 1, aColumns))
+        return iRow;
+    // The cells' corners move monotonically with the row: the rows of the
+    // same shape are one stretch, found by doubling and halving.
+    int iSame = iRow - 1;
+    int iStep = 1;
+    int iDiffer = iFirstRow - 1;
+    while (true)
+    {
+        const int iNext = iSame - iStep;
+        if (iNext < iFirstRow)
+            break;
+        if (!sameCellsInRows(iRow, iNext, aColumns))
+        {
+            iDiffer = iNext;
+            break;
+        }
+        iSame = iNext;
+        iStep <<= 1;
+    }
+    while (iSame - iDiffer > 1)
+    {
+        const int iMiddle = iDiffer + ((iSame - iDiffer) >> 1);
+        if (sameCellsInRows(iRow, iMiddle, aColumns))
+            iSame = iMiddle;
+        else
+            iDiffer = iMiddle;
+    }
+    const int iNear = iSame;
+    // The near row paints every one of these cells, opaquely, with both
+    // side faces the farther cells may draw.
+    int iNearFirst = 0;
+    int iNearLast = -1;
+    if (!getColumnsMeeting(iNear, aRect, &iNearFirst, &iNearLast))
+        return iRow;
+    for (int iColumn : aColumns)
+    {
+        const MatrixItem* pMatrixItem = pMatrix->get(iNear, iColumn);
+        if (iColumn < iNearFirst || iColumn > iNearLast || !pMatrixItem || pMatrixItem->isSelected() ||
+            !isKnownContent(pMatrixItem) || pMatrix->isCellSelected(Cell(iNear, iColumn - 1)) ||
+            pMatrix->isCellSelected(Cell(iNear, iColumn + 1)))
+            return iRow;
+    }
+    // The rows between hold nothing else.
+    const bool bCommonAxis = pPerspective->isShowMembersAtCrosspoints();
+    for (int iBetween = iNear + 1; iBetween < iRow; ++iBetween)
+    {
+        const bool bCrossings = bCommonAxis && pMatrix->get(iBetween, 0);
+        int iNextColumn = 0;
+        for (int iColumn = 0; iColumn < pMatrix->getColumnCount(); ++iColumn)
+        {
+            const MatrixItem* pMatrixItem = pMatrix->get(iBetween, iColumn);
+            if (!pMatrixItem)
+            {
+                if (bCrossings && pMatrix->get(0, iColumn))
+                    return iRow;
+                continue;
+            }
+            while (iNextColumn < aColumns.size() && aColumns.at(iNextColumn) < iColumn)
+                ++iNextColumn;
+            if (iNextColumn >= aColumns.size() || aColumns.at(iNextColumn) != iColumn || pMatrixItem->isSelected() ||
+                !isKnownContent(pMatrixItem))
+                return iRow;
+        }
+    }
+    return iNear;
+}
+
+void MatrixGraphWorkspace::settleLeftOutRows(QPainter* pPainter, int iNearestLeftOut, int iFarthestLeftOut,
+                                             const QRect& aRect, int iMid)
+{
+    // Every known content leaves a plain pen of one colour: the label
+    // colour of the last person or label in painting order, else the
+    // colour the pen had.
+    for (int iRow = iNearestLeftOut; iRow <= iFarthestLeftOut; ++iRow)
+    {
+        int iFirstColumn = 0;
+        int iLastColumn = -1;
+        if (!getColumnsMeeting(iRow, aRect, &iFirstColumn, &iLastColumn))
+            continue;
+        const int iTurn = iMid < 0 ? pMatrix->getColumnCount() : iMid;
+        // Painting order backwards: the way back from the middle to the
+        // right end, then from the middle down to the left end.
+        QVarLengthArray<int, 64> aOrder;
+        for (int iColumn = qMax(iTurn, iFirstColumn); iColumn <= iLastColumn; ++iColumn)
+            aOrder.append(iColumn);
+        for (int iColumn = qMin(iTurn, iLastColumn + 1) - 1; iColumn >= iFirstColumn; --iColumn)
+            aOrder.append(iColumn);
+        const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+        for (int iColumn : aOrder)
+        {
+            const MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn);
+            // A cell outside the rectangle is passed by without a change.
+            if (!pMatrixItem || !getFieldPolygon(iRow, iColumn, pPerspective->getZGridSize(), iInset)
+                                     .boundingRect()
+                                     .intersects(aRect))
+                continue;
+            if (!pMatrixItem->getTag() && pMatrixItem->getItem() &&
+                pMatrixItem->getOrgaItemType() == ORGA_ITEM_PERSON)
+            {
+                pPainter->setPen(getColorForMatrixItemLabel(false, pMatrixItem->getItem()->getBkdColor()));
+                return;
+            }
+            if (!pMatrixItem->getTag() && !pMatrixItem->getItem() && !pMatrixItem->getCountry() &&
+                !pMatrixItem->getLanguage())
+            {
+                pPainter->setPen(getColorForMatrixItemLabel(false, MatrixGraphCellBrushes::label().color()));
+                return;
+            }
+        }
+    }
+    pPainter->setPen(pPainter->pen().color());
+}
