@@ -367,7 +367,14 @@ void DlgSelectDB::fileNameModifiedHdl(const QString& rString)
         return;
     }
     pOKButton->setEnabled(true);
-    selectTitleBelongingToThisName(rString);
+    // The title follows the row the typed name selects: a name no row
+    // lists has no title yet, and the row chosen before must not lend it
+    // one (the final check takes a known title for a database it cannot
+    // open).
+    if (selectTitleBelongingToThisName(rString))
+        strTitle = pFileList->currentItem()->text();
+    else
+        strTitle.clear();
     QM_GUARD_END_VOID
 }
 

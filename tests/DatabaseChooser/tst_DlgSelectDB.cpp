@@ -428,6 +428,32 @@ void TestDlgSelectDB::untitledDatabaseIsNotTakenByOK()
                             "accessed."));
 }
 
+void TestDlgSelectDB::typedNameDropsTheTitleOfTheRowBefore()
+{
+    ChooserFixture aFixture(QStringLiteral("chooser-stale-title"));
+    QVERIFY(aFixture.build(QStringLiteral("orga.nsf"), database(QStringLiteral("Orga"))));
+    writeTextFile(aFixture.dataPath(QStringLiteral("broken.dat")), QByteArray("no database"));
+    DlgSelectDB aDlg(nullptr, DBP_ORGANIZATION_DB, QString(), QString());
+    QCOMPARE(aDlg.getTitle(), QStringLiteral("Orga"));
+    // A name no row lists: the first row's title is no title of it, so
+    // the file that cannot be opened is not handed back under that title.
+    aDlg.getFileNameEdit()->clear();
+    QTest::keyClicks(aDlg.getFileNameEdit(), QStringLiteral("broken.dat"));
+    TestSupport::prompts().clear();
+    aDlg.okButtonClickHdl();
+    QCOMPARE(aDlg.result(), 0);
+    QCOMPARE(TestSupport::prompts().count(), 1);
+    QCOMPARE(TestSupport::prompts().last().strTitle, QStringLiteral("Loading Database..."));
+    QVERIFY2(TestSupport::prompts().last().strText.startsWith(
+                 QStringLiteral("The database '%1'\ncould not be opened.")
+                     .arg(QDir::toNativeSeparators(aFixture.dataPath(QStringLiteral("broken.dat"))))),
+             qPrintable(lastPrompt()));
+    // Typed back, the row's name brings its title back.
+    aDlg.getFileNameEdit()->clear();
+    QTest::keyClicks(aDlg.getFileNameEdit(), QStringLiteral("ORGA.nsf"));
+    QCOMPARE(aDlg.getTitle(), QStringLiteral("Orga"));
+}
+
 void TestDlgSelectDB::neitherFileNorDirectoryIsRefused_data()
 {
     QTest::addColumn<bool>("bSocket");

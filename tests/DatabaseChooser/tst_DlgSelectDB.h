@@ -28,6 +28,7 @@ private slots:
     void typedNetworkPathIsRefused();
     void knownTitlePassesTheFinalCheck();
     void untitledDatabaseIsNotTakenByOK();
+    void typedNameDropsTheTitleOfTheRowBefore();
     void neitherFileNorDirectoryIsRefused_data();
     void neitherFileNorDirectoryIsRefused();
     void serverListingReactions_data();
