@@ -199,6 +199,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < iGridRows * iGridColumns && !aListPersons.isEmpty(); ++i)
         pGrid->getMatrix()->put(new MatrixItem(aListPersons.at(i % aListPersons.count())),
                                 Cell(i / iGridColumns, i % iGridColumns));
+    // Cells put beyond the column count are kept but not shown: the grid
+    // shows all of its columns.
+    pGrid->setColumnCount(iGridColumns);
 
     QList<Row> aRows;
     aRows.append(measurePerspective(pOrgaDB, pEverybody, QStringLiteral("everybody"), iRuns));

@@ -125,6 +125,7 @@ void TestMatrixGraphCulling::theBenchmarkShapesPaintAlike()
     {
         for (int i = 0; i < 1000 * 100; ++i)
             pMatrix->put(new MatrixItem(aPersons.at(i % aPersons.size())), Cell(i / 100, i % 100));
+        pPerspective->setColumnCount(100);
     }
     else
     {
