@@ -26,6 +26,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -116,6 +117,29 @@ public:
 
     // ---- content and state ----
     void doPaint(QPainter* pPainter, bool bPreview);
+    // Where a paint of the card puts what, in canvas coordinates. Sets the
+    // painter's font as the paint does.
+    struct PaintParts
+    {
+        bool bPainted = false;  // false: the card paints nothing at all
+        bool bCovering = false; // aFrame and aShadow end opaque, whatever lay below
+        QRect aBounds;          // every pixel the paint may touch
+        QRect aFrame;
+        QRect aShadow;
+        QRect aPicture;
+        QRect aNameInk; // where the name's pixels may lie; empty when unknown
+    };
+    PaintParts getPaintParts(QPainter* pPainter, bool bPreview);
+    // Parts the following paints leave out, since cards painted after this
+    // one paint over them (the relation graph decides).
+    enum HIDDEN_PARTS
+    {
+        HP_NONE = 0,
+        HP_PICTURE = 1,
+        HP_NAME = 2,
+        HP_ALL = 4
+    };
+    void setHiddenParts(int iParts) { iHiddenParts = iParts; }
     Item* getItem() const { return pItem; }
     bool showsThis(Item* pOtherItem) const;
     bool isManagerCard() const { return bManager; }
@@ -191,10 +215,15 @@ protected:
     QPoint aPressPoint;
     bool bValid = true;
     QString strItemTypeName;
+    int iHiddenParts = HP_NONE;
 
 private:
     // The display name's shaped text, kept between paints; made on first paint.
     CardTextLayout& nameLayout();
+    // The picture the card shows and its size in a card of height h.
+    QPixmap getShownPixmap() const;
+    static QSize getShownPictureSize(const QPixmap& aPixmap, int h);
+    static QRect nameRect(int x, int y, int w, int h, int iPictureWidth, int iLineHeight);
     std::unique_ptr<CardTextLayout> pNameLayout;
     // The drag itself, from the filled drag pool to the end of the drop.
     void runDrag();

@@ -23,6 +23,8 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+class ArcBatch;
+class CardCover;
 class ItemGraph;
 
 enum ENUM_CONNECTION_TYPE
@@ -144,7 +146,10 @@ public:
     // ---- painting ----
     // The thin lines of the sub tree that are to be drawn together; the
     // others are drawn at once. Lines and cards outside aRect are skipped.
-    QVector<QLine> getOrPaintRelationLines(QPainter* pPainter, const QRect& aRect, bool bStraight);
+    // With pCover, lines wholly under the cards painted after them are left
+    // out as well.
+    QVector<QLine> getOrPaintRelationLines(QPainter* pPainter, const QRect& aRect, bool bStraight,
+                                           const CardCover* pCover = nullptr);
     bool paintSubControls(const QRect& aRect, QPainter* pPainter);
     void paintDirectedConnection(QPainter* pPainter, const QPoint& aFrom, const QPoint& aTo);
     static QVector<QLine> getDirectedConnectionLines(const QPoint& aFrom, const QPoint& aTo);
@@ -188,6 +193,9 @@ private:
     bool canChangeDatabase() const;
     bool isCentreCard() const;
     bool addSubCard(BusinessCardControlItemGraph* pCard, const int iLevelsToGo, int* piLoaded);
+    // getOrPaintRelationLines' walk; thin opaque arcs go to pArcs when given.
+    QVector<QLine> collectRelationLines(QPainter* pPainter, const QRect& aRect, bool bStraight,
+                                        const CardCover* pCover, ArcBatch* pArcs);
 
     ItemGraph* pItemGraph = nullptr; // Not owned: the graph owns the centre card.
     Tag* pTag = nullptr;             // Not owned.

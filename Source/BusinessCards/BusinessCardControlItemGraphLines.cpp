@@ -1,14 +1,17 @@
 // The relation lines from a card to its sub cards, with their direction
 // marks, and the painting of the sub tree. Lines and cards that miss the
-// rectangle to paint are skipped: the picture stays the same.
+// rectangle to paint, or lie under the cards painted after them, are
+// skipped: the picture stays the same.
 
 #include "BusinessCards/BusinessCardControlItemGraph.h"
 
 #include "AppWin/AppWin.h"
+#include "BusinessCards/CardCover.h"
 #include "ItemGraph/ItemGraph.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 #include <cstdlib>
@@ -30,9 +33,23 @@ bool touches(const QRect& aRect, const QPoint& p, const QPoint& q, int iWidth)
     return aLine.intersects(aRect);
 }
 
+// Whether a line between two points, with its pen and its direction mark,
+// lies wholly under cards. An arc between them stays within their
+// rectangle.
+bool isUnderCards(const CardCover* pCover, const QPoint& p, const QPoint& q, int iWidth, bool bDirected)
+{
+    if (!pCover || !pCover->isActive())
+        return false;
+    // The mark's tip stands 27 pixels before the end point, its arms 15
+    // further back and 4 to the side, also beyond the start of a short line.
+    const int iMargin = iWidth + 2 + (bDirected ? 27 + 15 + 4 : 0);
+    return pCover->covers(QRect(p, q).normalized().adjusted(-iMargin, -iMargin, iMargin, iMargin));
+}
+
 // A quarter of the axis-parallel ellipse with centre c through p and q, from
-// q round to p: angles in the toolkit's 1/16 degree, y pointing up.
-void drawQuarter(QPainter* pPainter, const QPoint& c, const QPoint& p, const QPoint& q)
+// q round to p, added to a path as the toolkit's arc drawing makes it:
+// angles in the toolkit's 1/16 degree, y pointing up.
+void addQuarter(QPainterPath* pPath, const QPoint& c, const QPoint& p, const QPoint& q)
 {
     const int rx = std::max(std::abs(p.x() - c.x()), std::abs(q.x() - c.x()));
     const int ry = std::max(std::abs(p.y() - c.y()), std::abs(q.y() - c.y()));
@@ -49,9 +66,47 @@ void drawQuarter(QPainter* pPainter, const QPoint& c, const QPoint& p, const QPo
         iSpan -= 5760;
     else if (iSpan < -2880)
         iSpan += 5760;
-    pPainter->drawArc(QRect(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry), iStart, iSpan);
+    const QRectF aRect = QRectF(QRect(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry)).normalized();
+    pPath->arcMoveTo(aRect, iStart / 16.0);
+    pPath->arcTo(aRect, iStart / 16.0, iSpan / 16.0);
 }
+
+void drawQuarter(QPainter* pPainter, const QPoint& c, const QPoint& p, const QPoint& q)
+{
+    QPainterPath aPath;
+    addQuarter(&aPath, c, p, q);
+    pPainter->strokePath(aPath, pPainter->pen());
+}
+
 } // namespace
+
+// Thin opaque arcs of one colour, stroked together: where they overlap the
+// pixel is the same whichever is drawn first, so only a translucent stroke
+// in between must wait until those before it are drawn.
+class ArcBatch
+{
+public:
+    ArcBatch(QPainter* pPainter, const QColor& aColor) : pPainter(pPainter), aColor(aColor) {}
+    ~ArcBatch() { flush(); }
+    ArcBatch(const ArcBatch&) = delete;
+    ArcBatch& operator=(const ArcBatch&) = delete;
+    void add(const QPoint& c, const QPoint& p, const QPoint& q) { addQuarter(&aPath, c, p, q); }
+    void flush()
+    {
+        if (aPath.isEmpty())
+            return;
+        const qreal fOpacity = pPainter->opacity();
+        pPainter->setOpacity(1.0);
+        pPainter->strokePath(aPath, linePen(aColor, 1));
+        pPainter->setOpacity(fOpacity);
+        aPath = QPainterPath();
+    }
+
+private:
+    QPainter* pPainter;
+    QColor aColor;
+    QPainterPath aPath;
+};
 
 QPoint BusinessCardControlItemGraph::getAnchor() const
 {
@@ -63,7 +118,19 @@ QPoint BusinessCardControlItemGraph::getAnchor() const
 }
 
 QVector<QLine> BusinessCardControlItemGraph::getOrPaintRelationLines(QPainter* pPainter, const QRect& aRect,
-                                                                      bool bStraight)
+                                                                      bool bStraight, const CardCover* pCover)
+{
+    QM_GUARD_BEGIN
+    if (!pCover || !pCover->isActive() || !pItemGraph || !pPainter || pItemGraph->getLineColor().alpha() != 255)
+        return collectRelationLines(pPainter, aRect, bStraight, pCover, nullptr);
+    ArcBatch aArcs(pPainter, pItemGraph->getLineColor());
+    return collectRelationLines(pPainter, aRect, bStraight, pCover, &aArcs);
+    QM_GUARD_END(QVector<QLine>())
+}
+
+QVector<QLine> BusinessCardControlItemGraph::collectRelationLines(QPainter* pPainter, const QRect& aRect,
+                                                                  bool bStraight, const CardCover* pCover,
+                                                                  ArcBatch* pArcs)
 {
     QVector<QLine> aListLines;
     QM_GUARD_BEGIN
@@ -83,9 +150,13 @@ QVector<QLine> BusinessCardControlItemGraph::getOrPaintRelationLines(QPainter* p
         {
             const QPoint q = pSub->getAnchor();
             if ((std::abs(q.x() - p.x()) > 5 || std::abs(q.y() - p.y()) > 5) &&
-                touches(aRect, p, q, pSub->iStrength))
+                touches(aRect, p, q, pSub->iStrength) &&
+                !isUnderCards(pCover, p, q, pSub->iStrength,
+                              bStraightMode && pSub->eConnectionType != CT_NO_DIRECTION))
             {
                 const bool bFaded = eDisplayState == IDS_FADED || pSub->eDisplayState == IDS_FADED;
+                if (bFaded && pArcs)
+                    pArcs->flush();
                 pPainter->setPen(linePen(aLineColor, pSub->iStrength));
                 const bool bThick = pSub->iStrength > 1;
                 if (bStraightMode)
@@ -128,15 +199,19 @@ QVector<QLine> BusinessCardControlItemGraph::getOrPaintRelationLines(QPainter* p
                         else
                             aListLines.append(QLine(p, q));
                     }
-                    else if (bWide)
-                        drawQuarter(pPainter, QPoint(p.x(), q.y()), p, q);
                     else
-                        drawQuarter(pPainter, QPoint(q.x(), p.y()), p, q);
+                    {
+                        const QPoint c = bWide ? QPoint(p.x(), q.y()) : QPoint(q.x(), p.y());
+                        if (pArcs && !bFaded && pSub->iStrength == 1)
+                            pArcs->add(c, p, q);
+                        else
+                            drawQuarter(pPainter, c, p, q);
+                    }
                 }
                 pPainter->setOpacity(1.0);
             }
         }
-        aListLines += pSub->getOrPaintRelationLines(pPainter, aRect, bStraight);
+        aListLines += pSub->collectRelationLines(pPainter, aRect, bStraight, pCover, pArcs);
     }
     return aListLines;
     QM_GUARD_END(aListLines)

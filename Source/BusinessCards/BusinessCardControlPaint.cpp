@@ -15,6 +15,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace
 {
 QPen cardPen(const QColor& aColor, int iWidth)
@@ -169,6 +171,92 @@ int BusinessCardControl::getPointSizeForHeight(int iHeight)
     return 3;
 }
 
+QPixmap BusinessCardControl::getShownPixmap() const
+{
+    // The photo, else the picture of the kind (the manager picture for the
+    // manager's card).
+    QPixmap aPixmap = getPixmap(false);
+    if (aPixmap.isNull())
+        aPixmap = getStandardBitmap();
+    return aPixmap;
+}
+
+QSize BusinessCardControl::getShownPictureSize(const QPixmap& aPixmap, int h)
+{
+    const QSize aPictureBox(40, std::min(33, h - 2));
+    return aPixmap.isNull() ? aPictureBox : Functions::getPictureSize(aPictureBox, aPixmap);
+}
+
+BusinessCardControl::PaintParts BusinessCardControl::getPaintParts(QPainter* pPainter, bool bPreview)
+{
+    PaintParts aParts;
+    QM_GUARD_BEGIN
+    const QSize aCardSize = size(bPreview);
+    const QPoint aCardPos = pos(bPreview);
+    const int w = aCardSize.width();
+    const int h = aCardSize.height();
+    const int x = aCardPos.x();
+    const int y = aCardPos.y();
+    if (!pPainter || h < 3 || x <= -w || y <= -h)
+        return aParts;
+    aParts.bPainted = true;
+    // With the shadow and the wide outline of a selected card.
+    aParts.aBounds = QRect(x - 2, y - 2, w + 6, h + 6);
+    const bool bFramed = isShowBCRectangle();
+    const QBrush aFill = brush();
+    const bool bOpaque =
+        eDisplayState != IDS_FADED && aFill.style() == Qt::SolidPattern && aFill.color().alpha() == 255;
+    if (h < 5)
+    {
+        // A framed rectangle covers its outline too.
+        aParts.aFrame = bFramed ? QRect(x, y, w + 1, h + 1) : QRect(x, y, w, h);
+        aParts.bCovering = bOpaque;
+        return aParts;
+    }
+    if (bFramed)
+    {
+        aParts.aFrame = QRect(x, y, w + 1, h + 1);
+        if (h > 10)
+            aParts.aShadow = QRect(x + 3, y + 3, w, h);
+        aParts.bCovering = bOpaque;
+    }
+    const QPixmap aPixmap = getShownPixmap();
+    const QSize aShown = getShownPictureSize(aPixmap, h);
+    if (!aPixmap.isNull())
+        aParts.aPicture = QRect(x + 1, y + 1, aShown.width(), aShown.height());
+    // The name is clipped to its rectangle unless it fits in it; a text
+    // that fits may still reach past its line box by a glyph's bearing at
+    // the sides and by a pixel of rounding above and below. Marks stacked
+    // above or below letters, as other scripts have them, are not bounded
+    // here: such a name is never left out.
+    computeDisplayName();
+    const bool bBoundedScript = std::all_of(strDisplayName.cbegin(), strDisplayName.cend(),
+                                            [](QChar c) { return c.unicode() < 0x0180; });
+    if (bBoundedScript)
+    {
+        aFont.setPointSize(getPointSizeForHeight(h));
+        aFont.setWeight(QFont::Normal);
+        pPainter->setFont(aFont);
+        const int iLineHeight = std::min(nameLayout().lineHeight(pPainter), h);
+        aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
+        pPainter->setFont(aFont);
+        const int iSide = nameLayout().overhang(pPainter) + 1;
+        aParts.aNameInk = nameRect(x, y, w, h, aShown.width(), iLineHeight).adjusted(-iSide, -2, iSide, 2);
+        aFont.setWeight(QFont::Normal);
+        aParts.aBounds |= aParts.aNameInk;
+    }
+    else
+        aParts.aBounds = QRect();
+    return aParts;
+    QM_GUARD_END(PaintParts())
+}
+
+QRect BusinessCardControl::nameRect(int x, int y, int w, int h, int iPictureWidth, int iLineHeight)
+{
+    const int iNameLines = iLineHeight > 0 ? std::min(h, 33) / iLineHeight : 0;
+    return QRect(x + 1 + iPictureWidth, y + 2, w - iPictureWidth - 4, iNameLines * iLineHeight);
+}
+
 void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
 {
     QM_GUARD_BEGIN
@@ -183,7 +271,7 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
     const int h = aCardSize.height();
     const int x = aCardPos.x();
     const int y = aCardPos.y();
-    if (h < 3 || x <= -w || y <= -h)
+    if (h < 3 || x <= -w || y <= -h || (iHiddenParts & HP_ALL))
         return;
     pPainter->save();
     pPainter->setOpacity(eDisplayState == IDS_FADED ? 0.3 : 1.0);
@@ -222,20 +310,12 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
         pPainter->drawRect(x, y, w, h);
     }
 
-    // The photo, else the picture of the kind (the manager picture for the
-    // manager's card).
-    QPixmap aPixmap = getPixmap(false);
-    if (aPixmap.isNull())
-        aPixmap = getStandardBitmap();
-    const QSize aPictureBox(40, std::min(33, h - 2));
-    QSize aShown = aPictureBox;
+    const QPixmap aPixmap = getShownPixmap();
+    const QSize aShown = getShownPictureSize(aPixmap, h);
     if (aPixmap.isNull())
         QM_LOG_WARN("aPixmap should not be NULL");
-    else
-    {
-        aShown = Functions::getPictureSize(aPictureBox, aPixmap);
+    else if (!(iHiddenParts & HP_PICTURE))
         pPainter->drawPixmap(QRect(x + 1, y + 1, aShown.width(), aShown.height()), aPixmap);
-    }
     const int pw = aShown.width();
     const int ph = aShown.height();
 
@@ -243,8 +323,8 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
     pPainter->setFont(aFont);
     pPainter->setPen(cardPen(Qt::black, 1));
     computeDisplayName();
-    const int iNameLines = iLineHeight > 0 ? std::min(h, 33) / iLineHeight : 0;
-    nameLayout().draw(pPainter, QRect(x + 1 + pw, y + 2, w - pw - 4, iNameLines * iLineHeight), strDisplayName);
+    if (!(iHiddenParts & HP_NAME))
+        nameLayout().draw(pPainter, nameRect(x, y, w, h, pw, iLineHeight), strDisplayName);
     aFont.setWeight(QFont::Normal);
 
     if (isThereMoreToPaint())

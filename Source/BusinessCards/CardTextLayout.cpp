@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -62,6 +63,22 @@ int CardTextLayout::lineHeight(QPainter* pPainter)
         iLineHeight = pPainter->fontMetrics().height();
     }
     return iLineHeight;
+}
+
+int CardTextLayout::overhang(QPainter* pPainter)
+{
+    if (!pPainter)
+        return 0;
+    const QFont& aFont = pPainter->font();
+    const int iDpi = dpiOf(pPainter);
+    if (iDpi != iOverhangDpi || aFont != aOverhangFont)
+    {
+        aOverhangFont = aFont;
+        iOverhangDpi = iDpi;
+        const QFontMetricsF aMetrics(aFont);
+        iOverhang = static_cast<int>(std::ceil(std::max({0.0, -aMetrics.minLeftBearing(), -aMetrics.minRightBearing()})));
+    }
+    return iOverhang;
 }
 
 void CardTextLayout::shape(QPainter* pPainter, const QString& strText)

@@ -29,6 +29,9 @@ public:
     // The line height of the painter's font (QFontMetrics::height), kept
     // with the font.
     int lineHeight(QPainter* pPainter);
+    // How far a glyph of the painter's font may reach past its advance
+    // (the font's most negative bearing), whole pixels, kept with the font.
+    int overhang(QPainter* pPainter);
 
 private:
     // Makes the layout for this text in this font, when either changed.
@@ -51,4 +54,7 @@ private:
     QFont aMetricsFont;
     int iMetricsDpi = -1;
     int iLineHeight = 0;
+    QFont aOverhangFont;
+    int iOverhangDpi = -1;
+    int iOverhang = 0;
 };

@@ -4,7 +4,9 @@
 #include "ItemGraph/ItemGraph.h"
 
 #include "BusinessCards/BusinessCardControlItemGraph.h"
+#include "BusinessCards/CardCover.h"
 #include "Functions/Functions.h"
+#include "Graph/PaintShortcuts.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
@@ -63,14 +65,20 @@ bool ItemGraph::myPaint(QPainter* pPainter, const QRect& aRect)
     }
     if (!pStartBusinessCardControl)
         return true;
+    // What the cards would paint over is left out.
+    CardCover aCover;
+    if (PaintShortcuts::isEnabled())
+        aCover.build(pPainter, pStartBusinessCardControl, aRect);
     pPainter->setPen(graphPen(aColorLines));
     const QVector<QLine> aListLines =
-        pStartBusinessCardControl->getOrPaintRelationLines(pPainter, aRect, bStraightRelationLines);
+        pStartBusinessCardControl->getOrPaintRelationLines(pPainter, aRect, bStraightRelationLines, &aCover);
     pPainter->setPen(graphPen(aColorLines));
     pPainter->setOpacity(1.0);
     pPainter->drawLines(aListLines);
     pStartBusinessCardControl->doPaint(pPainter, false);
-    return pStartBusinessCardControl->paintSubControls(aRect, pPainter);
+    const bool bResult = pStartBusinessCardControl->paintSubControls(aRect, pPainter);
+    aCover.clear();
+    return bResult;
     QM_GUARD_END(false)
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// Which parts of a relation graph's cards and lines end up under opaque
+// cards painted after them. The graph paints lines first and then the
+// cards, parent before children; in the outer rings the small cards stack
+// like shingles, and most of a card's name and picture lies under the
+// cards that follow. A mask of the paint device records, from the last
+// painted card to the first, where opaque card rectangles lie; a part that
+// lies wholly under that mask is left out, since its pixels would be
+// painted over anyway. The picture stays the same.
+
+#include <QRect>
+
+#include <vector>
+
+class BusinessCardControlItemGraph;
+class QPainter;
+
+class CardCover
+{
+public:
+    CardCover() = default;
+    ~CardCover() { clear(); }
+    CardCover(const CardCover&) = delete;
+    CardCover& operator=(const CardCover&) = delete;
+
+    // Walks the cards the graph paints (the centre, then paintSubControls'
+    // order, with its culling by aRect) from the last to the first, marks
+    // what each card may leave out and records its opaque rectangles.
+    // Nothing is left out when the painter transforms or composes other
+    // than plainly.
+    void build(QPainter* pPainter, BusinessCardControlItemGraph* pRoot, const QRect& aRect);
+    // Takes the marks back from the cards.
+    void clear();
+    // Whether every pixel of aRect that the device has lies under a card
+    // painted later than all lines.
+    bool covers(const QRect& aRect) const;
+    bool isActive() const { return bActive; }
+
+private:
+    void collect(BusinessCardControlItemGraph* pCard, const QRect& aRect);
+    void add(const QRect& aRect);
+
+    bool bActive = false;
+    QRect aArea;
+    std::vector<unsigned char> aMask;
+    std::vector<BusinessCardControlItemGraph*> aListCards;
+};
