@@ -173,12 +173,18 @@ void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bo
                 continue;
             }
         }
-        paintRowCells(pPainter, iRow, iFirstColumn, iLastColumn, aRect, bFilterUsed, iMid);
+        // The next nearer row's columns, for cells it paints over one by one.
+        int iNearFirst = 0;
+        int iNearLast = -1;
+        if (bLeaveOut && iRow > iFirstRow && !getColumnsMeeting(iRow - 1, aRect, &iNearFirst, &iNearLast))
+            iNearLast = -1;
+        paintRowCells(pPainter, iRow, iFirstColumn, iLastColumn, aRect, bFilterUsed, iMid, iNearFirst, iNearLast);
     }
 }
 
 void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, int iRow, int iFirstColumn, int iLastColumn,
-                                         const QRect& aRect, bool bFilterUsed, int iMid)
+                                         const QRect& aRect, bool bFilterUsed, int iMid, int iNearFirst,
+                                         int iNearLast)
 {
     const int iColumns = pMatrix->getColumnCount();
     MatrixItem* pRowAxisItem = pMatrix->get(iRow, 0);
@@ -186,7 +192,11 @@ void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, int iRow, int iFirs
     auto paintOne = [&](int iColumn) {
         if (MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn))
         {
-            paintMatrixItem(pPainter, iRow, iColumn, pMatrixItem, aRect, bFilterUsed);
+            if (iColumn >= iNearFirst && iColumn <= iNearLast &&
+                isCellPaintedOver(iRow, iColumn, pMatrixItem, aRect))
+                settleHiddenContent(pPainter, pMatrixItem, false);
+            else
+                paintMatrixItem(pPainter, iRow, iColumn, pMatrixItem, aRect, bFilterUsed);
         }
         else if (bCommon)
         {

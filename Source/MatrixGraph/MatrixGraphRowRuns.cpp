@@ -55,6 +55,25 @@ bool MatrixGraphWorkspace::sameCellsInRows(int iFarRow, int iNearRow, const QVec
     return true;
 }
 
+bool MatrixGraphWorkspace::isCellPaintedOver(int iRow, int iColumn, const MatrixItem* pMatrixItem,
+                                             const QRect& aRect) const
+{
+    if (pMatrixItem->isSelected() || !isKnownContent(pMatrixItem))
+        return false;
+    const MatrixItem* pNear = pMatrix->get(iRow - 1, iColumn);
+    if (!pNear || pNear->isSelected() || !isKnownContent(pNear) ||
+        pMatrix->isCellSelected(Cell(iRow - 1, iColumn - 1)) || pMatrix->isCellSelected(Cell(iRow - 1, iColumn + 1)))
+        return false;
+    const int iZ = pPerspective->getZGridSize();
+    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    const QPolygon aTop = getFieldPolygon(iRow, iColumn, iZ, iInset);
+    // A cell outside the rectangle takes the ordinary way, which passes it by.
+    if (!isFlatOutline(aTop) || !aTop.boundingRect().intersects(aRect))
+        return false;
+    return aTop == getFieldPolygon(iRow - 1, iColumn, iZ, iInset) &&
+           getFieldPolygon(iRow, iColumn, 0, 0) == getFieldPolygon(iRow - 1, iColumn, 0, 0);
+}
+
 int MatrixGraphWorkspace::nearestRowCoveringThis(int iRow, int iFirstRow, int iFirstColumn, int iLastColumn,
                                                  const QRect& aRect) const
 {

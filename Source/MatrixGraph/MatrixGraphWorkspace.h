@@ -418,8 +418,10 @@ private:
     void paintLabelledCell(QPainter* pPainter, const QPolygon& aPoly, const QBrush& aBrush, const QPixmap& aIcon,
                            bool bInFilter, const QString& strName, const QString& strKindWord);
     void paintCells(QPainter* pPainter, const QRect& aRect, bool bFilterUsed);
+    // iNearFirst to iNearLast: the columns the next nearer row paints, in
+    // which a cell of the same shape paints over this row's cell.
     void paintRowCells(QPainter* pPainter, int iRow, int iFirstColumn, int iLastColumn, const QRect& aRect,
-                       bool bFilterUsed, int iMid);
+                       bool bFilterUsed, int iMid, int iNearFirst = 0, int iNearLast = -1);
     void paintFrontBand(QPainter* pPainter);
     // Far rows painted over by a nearer row of the same shape
     // (MatrixGraphRowRuns.cpp): whether the painting allows leaving them
@@ -427,6 +429,9 @@ private:
     // none does), and the pen the left-out rows would leave behind.
     bool mayLeaveOutCoveredRows(QPainter* pPainter, bool bFilterUsed) const;
     bool sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const;
+    // A flat cell that the cell of the same shape in the next nearer row
+    // (painted, unselected, with both side faces) paints over.
+    bool isCellPaintedOver(int iRow, int iColumn, const MatrixItem* pMatrixItem, const QRect& aRect) const;
     int nearestRowCoveringThis(int iRow, int iFirstRow, int iFirstColumn, int iLastColumn, const QRect& aRect) const;
     void settleLeftOutRows(QPainter* pPainter, int iNearestLeftOut, int iFarthestLeftOut, const QRect& aRect,
                            int iMid);
