@@ -16,7 +16,7 @@
 
 namespace NotesCore
 {
-struct FormulaProgram;
+class FormulaProgram;
 }
 
 class LNFormula

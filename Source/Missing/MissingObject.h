@@ -10,7 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-class MissingObject : public DirtyMarker
+// Final: lists of these are freed through pointers to this class.
+class MissingObject final : public DirtyMarker
 {
 public:
     explicit MissingObject(const QString& strName);

@@ -52,7 +52,7 @@ const SwitchEntry aSwitchEntries[] = {QM_MAPPER_SWITCHES(QM_ROW3)};
 const char* const GROUP_GENERAL = "General";
 const char* const KEY_OPEN_VIEW = "OpenView";
 const char* const KEY_VIEW_PERSONS = "ViewPersons";
-const char* const KEY_PERSONS_SORTED = "PersonsAreSortedByLastName";
+[[maybe_unused]] const char* const KEY_PERSONS_SORTED = "PersonsAreSortedByLastName";
 
 // Set for tests; empty: the program's own directory.
 QString strMappingFileDirectoryOverride;
