@@ -76,6 +76,10 @@ public:
     void computeLabel(const QSize& aSize);
     // Where the label is drawn: below the picture, inside the card.
     QRect getLabelRect() const;
+    // The label's font at the size the fitting chose.
+    QFont getFittedLabelFont() const;
+    // The lines the card shows, fitting the label first when it is not yet.
+    QStringList getLabelLines();
     int getLabelPointSize() const { return iLabelPointSize; }
     static bool areAllWordsWithinThisWidth(QPainter* pPainter, const QString& strText, int iWidth);
 

@@ -64,6 +64,33 @@ void DesktopWindowItem::computeLabel(const QSize& aSize)
     QM_GUARD_END_VOID
 }
 
+QFont DesktopWindowItem::getFittedLabelFont() const
+{
+    QFont aFont = getLabelFont();
+    aFont.setPointSize(iLabelPointSize);
+    return aFont;
+}
+
+QStringList DesktopWindowItem::getLabelLines()
+{
+    QM_GUARD_BEGIN
+    // The label is fitted to the rectangle it is drawn in.
+    const QRect aLabelRect = getLabelRect();
+    if (strLabel.isEmpty())
+    {
+        computeLabel(aLabelRect.size());
+        // A hyphenated name may then wrap after its hyphen.
+        strLabel.replace(QLatin1Char('-'), QStringLiteral("- "));
+    }
+    // Words wrap at their boundaries, a word wider than the card (a file
+    // name) anywhere; what the lines cannot hold ends in an ellipsis rather
+    // than half a line. The tool tip has the whole label.
+    const QFont aFont = getFittedLabelFont();
+    const int iLines = qMax(1, aLabelRect.height() / qMax(1, QFontMetrics(aFont).lineSpacing()));
+    return TextFit::wrapToWidth(aFont, strLabel, aLabelRect.width(), iLines);
+    QM_GUARD_END(QStringList())
+}
+
 QRect DesktopWindowItem::getLabelRect() const
 {
     const int iPictureTop = bSelected ? PICTURE_OFFSET_SELECTED : PICTURE_OFFSET;
@@ -197,30 +224,13 @@ void DesktopWindowItem::paintEvent(QPaintEvent*)
         aPainter.setFont(aLabelFont);
     }
 
-    // 5. The label is fitted to the rectangle it is drawn in.
-    const QRect aLabelRect = getLabelRect();
-    if (strLabel.isEmpty())
-    {
-        computeLabel(aLabelRect.size());
-        // A hyphenated name may then wrap after its hyphen.
-        strLabel.replace(QLatin1Char('-'), QStringLiteral("- "));
-    }
-
-    // 6.
-    QFont aFont = aLabelFont;
-    if (iLabelPointSize != aLabelFont.pointSize())
-    {
-        aFont.setPointSize(iLabelPointSize);
+    // 5. to 7.
+    const QFont aFont = getFittedLabelFont();
+    const QStringList aListLines = getLabelLines();
+    if (aFont.pointSize() != aLabelFont.pointSize())
         aPainter.setFont(aFont);
-    }
     aPainter.setPen(Qt::black);
-
-    // 7. Words wrap at their boundaries, a word wider than the card (a file
-    // name) anywhere; what the lines cannot hold ends in an ellipsis rather
-    // than half a line. The tool tip has the whole label.
-    const int iLines = qMax(1, aLabelRect.height() / qMax(1, aPainter.fontMetrics().lineSpacing()));
-    const QStringList aListLines = TextFit::wrapToWidth(aFont, strLabel, aLabelRect.width(), iLines);
-    aPainter.drawText(aLabelRect, Qt::AlignHCenter | Qt::AlignVCenter, aListLines.join(QLatin1Char('\n')));
+    aPainter.drawText(getLabelRect(), Qt::AlignHCenter | Qt::AlignVCenter, aListLines.join(QLatin1Char('\n')));
     QM_GUARD_END_VOID
 }
 

@@ -3,7 +3,6 @@
 #include "DesktopFixture.h"
 
 #include "Functions/Functions.h"
-#include "Functions/TextFit.h"
 #include "Items/Person.h"
 #include "LogCapture.h"
 #include "RecentThings/RecentThing.h"
@@ -204,30 +203,35 @@ void TestDesktopRows::longLabelsFitTheirCards()
     for (int i = 0; i < strListKeys.size(); ++i)
     {
         DesktopWindowItem* pItem = aFixture.row(0)->at(i);
-        pItem->grab(); // paints, and so fits the label
+        const QStringList strListLines = pItem->getLabelLines();
         const QRect aRect = pItem->getLabelRect();
-        QFont aFont = aFixture.desktop()->getLabelFont();
-        aFont.setPointSize(pItem->getLabelPointSize());
+        const QFont aFont = pItem->getFittedLabelFont();
+        const QFontMetrics aMetrics(aFont);
         const QString strLabel = pItem->getLabel(false, false);
         // Laid out as Qt paints a word-wrapped text, the label fits, unless
         // even the smallest size cannot hold it.
-        const int iHeight = QFontMetrics(aFont).boundingRect(aRect, Qt::TextWordWrap, strLabel).height();
-        QVERIFY2(iHeight <= aRect.height() || pItem->getLabelPointSize() == 8,
+        const int iHeight = aMetrics.boundingRect(aRect, Qt::TextWordWrap, strLabel).height();
+        QVERIFY2(iHeight <= aRect.height() || aFont.pointSize() == 8,
                  qPrintable(QStringLiteral("%1: %2 px in %3 px at %4 pt")
                                 .arg(strLabel)
                                 .arg(iHeight)
                                 .arg(aRect.height())
-                                .arg(pItem->getLabelPointSize())));
-        const int iLines = aRect.height() / QFontMetrics(aFont).lineSpacing();
-        const QStringList strListLines = TextFit::wrapToWidth(aFont, strLabel, aRect.width(), iLines);
-        QVERIFY(strListLines.size() <= iLines);
+                                .arg(aFont.pointSize())));
+        // What the card draws stays inside it, line by line.
+        QVERIFY(strListLines.size() * aMetrics.lineSpacing() <= aRect.height());
+        for (const QString& strLine : strListLines)
+            QVERIFY2(aMetrics.horizontalAdvance(strLine) <= aRect.width(), qPrintable(strLine));
+        // No word that fits the card is broken in two, unless the label
+        // had to be cut short.
         if (!strListLines.last().endsWith(QChar(0x2026)))
             for (const QString& strWord : strLabel.split(QRegularExpression(QStringLiteral("\\s+"))))
-                QVERIFY2(strListLines.join(QLatin1Char(' ')).split(QLatin1Char(' ')).contains(strWord),
-                         qPrintable(strListLines.join(QLatin1Char('|'))));
+                if (aMetrics.horizontalAdvance(strWord) <= aRect.width())
+                    QVERIFY2(strListLines.join(QLatin1Char(' ')).split(QLatin1Char(' ')).contains(strWord),
+                             qPrintable(strListLines.join(QLatin1Char('|'))));
     }
+    QVERIFY(aFixture.row(0)->at(0)->getFittedLabelFont().pointSize() < aFixture.desktop()->getLabelFont().pointSize());
     // A short title keeps the usual size.
-    QCOMPARE(aFixture.row(0)->at(3)->getLabelPointSize(), aFixture.desktop()->getLabelFont().pointSize());
+    QCOMPARE(aFixture.row(0)->at(3)->getFittedLabelFont().pointSize(), aFixture.desktop()->getLabelFont().pointSize());
 }
 
 void TestDesktopRows::scrollBarCoversTheExtent()
