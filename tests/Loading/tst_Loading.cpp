@@ -17,6 +17,7 @@
 #include "Databases/Databases.h"
 #include "Dialogs/DlgMissingOnStart.h"
 #include "ExplorerMDI/ExplorerMDI.h"
+#include "International/Countries.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
@@ -575,6 +576,79 @@ private slots:
         // until the next load clears it.
         QCOMPARE(RecentThings(HGT_RECENT_DATABASES).count(), bLoaded ? 1 : 0);
         QCOMPARE(pWindow->bCancelRequested, bCancelInPersons);
+    }
+
+    // The bundled sample shows the workgroup graph and the relation graphs
+    // of countries and languages with something in them: its workgroups in
+    // three levels, unplaced, with both tile layouts, a manager with two
+    // stand-ins and a photo; countries and languages on departments and
+    // persons. The generated sample of the tests and benchmarks keeps its
+    // own shape, without countries and languages.
+    void theBundledSampleHasItsWorkgroupTreeCountriesAndLanguages()
+    {
+        pWindow->initializeCountries();
+        pWindow->initializeLanguages();
+        OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(QStringLiteral(QM_SOURCE_DIR "/samples/Sample.xml"));
+        QVERIFY(pOrgaDB);
+        const QList<Item*> aListWorkgroups = pOrgaDB->getWorkgroupsAsList(false, false);
+        QCOMPARE(aListWorkgroups.count(), 20);
+        QMap<int, int> aMapLevels;
+        int iManaged = 0;
+        int iWithPhoto = 0;
+        int iFew = 0;
+        int iMany = 0;
+        for (Item* pItem : aListWorkgroups)
+        {
+            const Workgroup* pWorkgroup = static_cast<Workgroup*>(pItem);
+            const QString strName = pWorkgroup->getName(false, false, false);
+            QVERIFY2(pWorkgroup->getParentWorkgroups().count() <= 1, qPrintable(strName));
+            int iLevel = 1;
+            for (const Workgroup* pUp = pWorkgroup; pUp->hasParentWorkgroups() && iLevel <= 20; ++iLevel)
+                pUp = static_cast<const Workgroup*>(pUp->getParentWorkgroups().first());
+            ++aMapLevels[iLevel];
+            QCOMPARE(pWorkgroup->getPosition(), QPoint(0, 0));
+            iManaged += pWorkgroup->getManager() ? 1 : 0;
+            iWithPhoto += pWorkgroup->getPhoto(false, false, false).isNull() ? 0 : 1;
+            (pWorkgroup->getMembers().count() < 27 ? iFew : iMany) += 1;
+        }
+        QCOMPARE(aMapLevels.keys(), QList<int>({1, 2, 3}));
+        QCOMPARE(aMapLevels.value(1), 3);
+        QVERIFY(iManaged > 1 && iManaged < aListWorkgroups.count());
+        QCOMPARE(iWithPhoto, 1);
+        QVERIFY(iFew > 0 && iMany > 0);
+        const Workgroup* pFirst = pOrgaDB->getWorkgroupByName(QStringLiteral("Team a"));
+        QVERIFY(pFirst && pFirst->getManager());
+        QCOMPARE(pFirst->getStandIns().getPersons().count(), 2);
+        QVERIFY(!pFirst->getStandIns().getPersons().contains(pFirst->getManager()));
+
+        int iDepartmentsInCountries = 0;
+        for (Item* pItem : pOrgaDB->getDepartments().getMembersAsList(false))
+            iDepartmentsInCountries += pItem->getCountry() ? 1 : 0;
+        int iPersonsInCountries = 0;
+        int iSpeakers = 0;
+        for (Item* pItem : pOrgaDB->getPersons().getMembersAsList(false))
+        {
+            iPersonsInCountries += pItem->getCountry() ? 1 : 0;
+            iSpeakers += pItem->getLanguages().isEmpty() ? 0 : 1;
+        }
+        const int iPersons = pOrgaDB->getPersons().count();
+        QVERIFY2(iDepartmentsInCountries > 0 && iDepartmentsInCountries < pOrgaDB->getDepartments().count(),
+                 qPrintable(QString::number(iDepartmentsInCountries)));
+        QVERIFY2(iPersonsInCountries > 0 && iPersonsInCountries < iPersons, qPrintable(QString::number(iPersonsInCountries)));
+        QVERIFY2(iSpeakers > 0 && iSpeakers < iPersons, qPrintable(QString::number(iSpeakers)));
+        Country* pGermany = pWindow->getCountries().getCountryById(QLocale::Germany);
+        QVERIFY(pGermany);
+        bool bGermanDepartment = false;
+        for (Item* pItem : pOrgaDB->getDepartments().getMembersAsList(false))
+            bGermanDepartment = bGermanDepartment || pItem->belongsToThisCountry(pGermany);
+        QVERIFY(bGermanDepartment);
+
+        OrganizationDB* pGenerated = aDatabases.loadXMLDatabase(sampleFile());
+        QVERIFY(pGenerated);
+        QCOMPARE(pGenerated->getWorkgroups().count(), 6);
+        for (Item* pItem : pGenerated->getDepartments().getMembersAsList(false) +
+                               pGenerated->getPersons().getMembersAsList(false))
+            QVERIFY2(!pItem->getCountry() && pItem->getLanguages().isEmpty(), qPrintable(pItem->getSortKey()));
     }
 
 private:

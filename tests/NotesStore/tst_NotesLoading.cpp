@@ -16,6 +16,7 @@
 #include "DBInterfaces/NSF/DBDatabaseNSF.h"
 #include "Databases/Databases.h"
 #include "Dialogs/DlgWarnOnLoadWithMappingFile.h"
+#include "International/Language.h"
 #include "Items/Person.h"
 #include "Matrix/Matrix.h"
 #include "Matrix/MatrixItem.h"
@@ -94,6 +95,27 @@ QStringList perspectiveLines(const OrganizationDB* pOrgaDB)
     return strList;
 }
 
+// The countries and languages of the items as both back ends hold them
+// (names through the main window's registries), one line per item that has
+// either, in load order.
+QStringList internationalLines(OrganizationDB* pOrgaDB)
+{
+    QStringList strList;
+    const QList<Item*> aListItems = pOrgaDB->getDepartments().getMembersAsList(false) +
+                                    pOrgaDB->getPersons().getMembersAsList(false);
+    for (const Item* pItem : aListItems)
+    {
+        QStringList strListLanguages;
+        for (const Language* pLanguage : pItem->getLanguages())
+            strListLanguages << (pLanguage ? pLanguage->getName(QLocale::English) : QStringLiteral("<none>"));
+        if (pItem->getCountry() || !strListLanguages.isEmpty())
+            strList << QStringLiteral("%1: %2 [%3]")
+                           .arg(pItem->getSortKey(), pItem->getCountryAsString(QLocale::English),
+                                strListLanguages.join(QStringLiteral(", ")));
+    }
+    return strList;
+}
+
 // The sample organisation in a small size, from the same generator as the
 // samples: the description of its Notes database.
 QJsonObject smallSample()
@@ -151,16 +173,22 @@ void TestNotesLoading::cleanup()
 
 void TestNotesLoading::sampleLoadsLikeTheXMLSample()
 {
+    // Countries and languages are found in the main window's registries.
+    const MainWindowScope aWindow;
+    aWindow.pWindow->initializeCountries();
+    aWindow.pWindow->initializeLanguages();
     NotesDatabaseFixture aFixture(QStringLiteral("load-sample"));
     QVERIFY(aFixture.build(QStringLiteral("SampleNotes.nsf"), jsonOf(sourceFile(QStringLiteral("samples/SampleNotes.json")))));
     QStringList strListXML;
     QStringList strListXMLPerspectives;
+    QStringList strListXMLInternational;
     {
         Databases aDatabases;
         OrganizationDB* pXML = aDatabases.loadXMLDatabase(sourceFile(QStringLiteral("samples/Sample.xml")));
         QVERIFY(pXML);
         strListXML = comparable(ModelDump::lines(pXML));
         strListXMLPerspectives = perspectiveLines(pXML);
+        strListXMLInternational = internationalLines(pXML);
         aDatabases.closeAll();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -180,6 +208,9 @@ void TestNotesLoading::sampleLoadsLikeTheXMLSample()
     // The same perspectives with their cells and text boxes.
     QVERIFY(!strListXMLPerspectives.isEmpty());
     QCOMPARE(perspectiveLines(pNotes), strListXMLPerspectives);
+    // The same countries and languages of departments and persons.
+    QVERIFY(!strListXMLInternational.isEmpty());
+    QCOMPARE(internationalLines(pNotes), strListXMLInternational);
     aDatabases.closeAll();
     const int iCommon = qMin(strListNotes.size(), strListXML.size());
     for (int i = 0; i < iCommon; ++i)

@@ -247,23 +247,27 @@ private slots:
     {
         PropertyBoxFixture f;
         QVERIFY(f.loadSample());
+        // The sample's first tree: "Team a" above "Team d" and "Team g",
+        // "Team d" above "Team j" and "Team p".
         Workgroup* pTop = f.pOrgaDB->getWorkgroupByName(QStringLiteral("Team a"));
-        Workgroup* pSub = f.pOrgaDB->getWorkgroupByName(QStringLiteral("Team b"));
+        Workgroup* pSub = f.pOrgaDB->getWorkgroupByName(QStringLiteral("Team d"));
         QVERIFY(f.showItem(pTop));
         auto* pPage = f.page<PropertyTabWorkgroupRelations>();
         QCOMPARE(pPage->getParentsList()->count(), 0);
-        QCOMPARE(pPage->getSubWorkgroupsList()->count(), 4);
+        QCOMPARE(pPage->getSubWorkgroupsList()->count(), 2);
         emit pPage->getSubWorkgroupsList()->itemDoubleClicked(entryOf(pPage->getSubWorkgroupsList(), pSub));
         QTRY_COMPARE(f.box()->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pSub)));
         QTRY_VERIFY(f.page<PropertyTabWorkgroupRelations>() &&
                     f.page<PropertyTabWorkgroupRelations>()->getWorkgroup() == pSub);
         pPage = f.page<PropertyTabWorkgroupRelations>();
-        QCOMPARE(pPage->getSubWorkgroupsList()->count(), 0);
+        QCOMPARE(pPage->getParentsList()->count(), 1);
+        QCOMPARE(pPage->getSubWorkgroupsList()->count(), 2);
         emit pPage->getParentsList()->itemDoubleClicked(entryOf(pPage->getParentsList(), pTop));
         QTRY_COMPARE(f.box()->getCurrentObject(), static_cast<void*>(static_cast<Item*>(pTop)));
 
-        QVERIFY(f.showItem(f.pOrgaDB->getWorkgroupByName(QStringLiteral("Team f"))));
-        QCOMPARE(f.page<PropertyTabWorkgroupRelations>()->getParentsList()->count(), 0);
+        // A workgroup of the lowest level: one parent, no sub-workgroups.
+        QVERIFY(f.showItem(f.pOrgaDB->getWorkgroupByName(QStringLiteral("Team j"))));
+        QCOMPARE(f.page<PropertyTabWorkgroupRelations>()->getParentsList()->count(), 1);
         QCOMPARE(f.page<PropertyTabWorkgroupRelations>()->getSubWorkgroupsList()->count(), 0);
         QCOMPARE(f.tabLabels().mid(0, 3), QStringList({"&Basics", "&Relations", "&Members"}));
     }

@@ -8,12 +8,15 @@
 #include "DBInterfaces/DataSet.h"
 #include "DBInterfaces/XML/XMLPictureJournal.h"
 #include "Functions/Functions.h"
+#include "International/Countries.h"
+#include "International/Languages.h"
 #include "Items/Group/Department.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Material.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "StandIns/StandIns.h"
 
 #include <QColor>
 #include <QDate>
@@ -97,32 +100,62 @@ QString pick(const T (&aArray)[N], int iIndex)
     return QString::fromLatin1(aArray[static_cast<size_t>(iIndex) % N]);
 }
 
-// Workgroup and role records are written field by field: their collections
-// write only changed items, and these are all new.
-bool writeGroups(DBDatabase* pDatabase, int iWorkgroups, int iRoles, QString* pstrError)
+// The workgroups' places in the hierarchy and their members (see the
+// options): the parent of each workgroup, or -1 at the top.
+struct WorkgroupShape
 {
-    if (iWorkgroups > 0)
+    std::vector<int> aParents;
+    int iUpper = 0; // the workgroups of the two upper levels of the tree
+    bool bTree = false;
+
+    WorkgroupShape(int iWorkgroups, bool bWorkgroupTree) : bTree(bWorkgroupTree)
     {
-        DBTable* pTable = pDatabase->loadWorkgroupsTable(true);
-        if (!pTable)
+        aParents.assign(static_cast<size_t>(qMax(0, iWorkgroups)), -1);
+        if (!bTree)
         {
-            *pstrError = QStringLiteral("The workgroups table could not be created");
-            return false;
+            for (int i = 1; i < iWorkgroups; ++i)
+                if (i % 5 != 0)
+                    aParents[static_cast<size_t>(i)] = (i - 1) / 5 * 5;
+            return;
         }
-        for (int i = 0; i < iWorkgroups; ++i)
-        {
-            std::unique_ptr<DataSet> pRecord(pDatabase->createDataSet(pTable, DATA_SET_WORKGROUP, QString()));
-            pRecord->saveTextField(2, QStringLiteral("Team %1").arg(letters(i)));
-            pRecord->saveTextField(29, QStringLiteral("Project team %1").arg(letters(i)));
-            pRecord->saveTextField(28, QString::number(i % 3));
-            // Colours are stored as the workgroup writer stores them.
-            pRecord->saveTextField(10, Functions::getColorAsString(QColor::fromHsv((i * 37) % 360, 60, 250), ';'));
-            if (i > 0 && i % 5 != 0)
-                pRecord->saveTextList(22, QStringLiteral("Path"),
-                                      QStringList{QStringLiteral("Team %1\\Team %2\\x").arg(letters((i - 1) / 5 * 5), letters(i))},
-                                      true);
-        }
+        const int iTop = qMax(1, (iWorkgroups + 6) / 7);
+        const int iMiddle = qMin(iWorkgroups - iTop, 2 * iTop);
+        iUpper = iTop + qMax(0, iMiddle);
+        for (int i = iTop; i < iWorkgroups; ++i)
+            aParents[static_cast<size_t>(i)] = i < iUpper ? (i - iTop) % iTop : iTop + (i - iUpper) % iMiddle;
     }
+    int count() const { return int(aParents.size()); }
+    // The workgroups person i belongs to: none for some persons.
+    QList<int> workgroupsOf(int iPerson) const
+    {
+        if (aParents.empty())
+            return {};
+        if (!bTree)
+            return iPerson % 3 != 2 ? QList<int>{iPerson / 50 % count()} : QList<int>();
+        if (iPerson % 6 == 5)
+            return {};
+        QList<int> aList{iPerson % count()};
+        if (iPerson % 2 == 0 && iUpper > 0 && !aList.contains(iPerson / 2 % iUpper))
+            aList.append(iPerson / 2 % iUpper);
+        return aList;
+    }
+    // Whether person iPerson joins workgroup i as its manager (bManaged:
+    // it has one already).
+    bool joinsAsManager(int iPerson, int i, bool bManaged) const
+    {
+        if (!bTree)
+            return iPerson % 50 == 0;
+        return !bManaged && (i < iUpper || i % 2 == 0);
+    }
+    // The workgroup with a photo: one of the middle level, without the icon
+    // of a workgroup type (type 0).
+    int withPhoto() const { return bTree ? qMin(count() - 1, 3) : -1; }
+};
+
+// Role records are written field by field: their collection writes only
+// changed items, and these are all new.
+bool writeRoles(DBDatabase* pDatabase, int iRoles, QString* pstrError)
+{
     if (iRoles > 0)
     {
         DBTable* pTable = pDatabase->loadRolesTable(true);
@@ -144,6 +177,18 @@ bool writeGroups(DBDatabase* pDatabase, int iWorkgroups, int iRoles, QString* ps
     }
     return true;
 }
+
+// Countries with their language, by the registries' ids.
+struct CountryAndLanguage
+{
+    QLocale::Country eCountry;
+    QLocale::Language eLanguage;
+};
+const CountryAndLanguage aCountryLanguages[] = {
+    {QLocale::Germany, QLocale::German},       {QLocale::Finland, QLocale::Finnish},
+    {QLocale::France, QLocale::French},        {QLocale::Spain, QLocale::Spanish},
+    {QLocale::UnitedKingdom, QLocale::English}, {QLocale::Sweden, QLocale::Swedish}};
+const int iCountryLanguages = int(sizeof(aCountryLanguages) / sizeof(aCountryLanguages[0]));
 } // namespace
 
 bool SampleOrganization::write(const QString& strFile, const SampleOrganizationOptions& rOptions, QString* pstrError)
@@ -152,9 +197,27 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
     QString* pstrMessage = pstrError ? pstrError : &strIgnored;
     const int iPersons = qMax(0, rOptions.iPersons);
     const int iDepartments = qMax(1, iPersons / 10);
-    const int iWorkgroups = iPersons / 50;
+    const WorkgroupShape aShape(iPersons / (rOptions.bWorkgroupTree ? 15 : 50), rOptions.bWorkgroupTree);
     const int iRoles = iPersons / 100;
     const int iMaterials = qMax(1, iPersons / 25);
+
+    // The registries of this tool, which runs without a main window: the
+    // items and perspective cells point into them, so they outlive both.
+    std::unique_ptr<Countries> pCountries;
+    std::unique_ptr<Languages> pLanguages;
+    if (rOptions.bCountriesAndLanguages || rOptions.bPerspectives)
+    {
+        pCountries = std::make_unique<Countries>();
+        pCountries->setLanguage(QLocale::English);
+        pLanguages = std::make_unique<Languages>();
+        pLanguages->initialize();
+    }
+    // The country of every other department and its language.
+    auto countryOfDepartment = [&](int iDepartment) -> const CountryAndLanguage* {
+        if (!rOptions.bCountriesAndLanguages || iDepartment % 2 == 0)
+            return nullptr;
+        return &aCountryLanguages[iDepartment / 2 % iCountryLanguages];
+    };
 
     OrganizationDB aOrgaDB(nullptr, nullptr, true, true);
     aOrgaDB.bLoading = true;
@@ -168,6 +231,8 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
         const QString strName = i == 0 ? QStringLiteral("Board") : pick(aUnitWords, i) + QLatin1Char(' ') + letters(i);
         Department* pDepartment = new Department(&aOrgaDB, strName, pParent ? pParent->getNameAndPath() : QString());
         pDepartment->setDescription(QStringLiteral("The %1 department").arg(strName));
+        if (const CountryAndLanguage* pCountry = countryOfDepartment(i))
+            pDepartment->setCountry(pCountries->getCountryById(pCountry->eCountry));
         if (pParent)
         {
             pDepartment->setParentDepartment(pParent, -1);
@@ -207,16 +272,27 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
     // Workgroups and roles in memory, for the persons' memberships; their
     // records are written below.
     std::vector<Workgroup*> aWorkgroups;
-    for (int i = 0; i < iWorkgroups; ++i)
+    for (int i = 0; i < aShape.count(); ++i)
     {
-        Workgroup* pWorkgroup = new Workgroup(&aOrgaDB, QStringLiteral("Team %1").arg(letters(i)), i % 3);
+        const QString strName = QStringLiteral("Team %1").arg(letters(i));
+        Workgroup* pWorkgroup = new Workgroup(&aOrgaDB, strName, i % 3);
+        pWorkgroup->setDescription(QStringLiteral("Project team %1").arg(letters(i)));
+        pWorkgroup->setBkdColor(QColor::fromHsv((i * 37) % 360, 60, 250));
+        if (aShape.aParents[static_cast<size_t>(i)] >= 0)
+            pWorkgroup->insertParentWorkgroup(aWorkgroups[static_cast<size_t>(aShape.aParents[static_cast<size_t>(i)])],
+                                              false);
+        if (i == aShape.withPhoto())
+            pWorkgroup->setNewPhoto(makePhoto(QStringLiteral("T") + letters(i).toUpper(), i + 7));
         if (!aOrgaDB.insertWorkgroupSorted(pWorkgroup, false, false))
         {
+            *pstrMessage = QStringLiteral("Workgroup not filed: ") + strName;
             delete pWorkgroup;
-            continue;
+            return false;
         }
         aWorkgroups.push_back(pWorkgroup);
     }
+    std::vector<bool> aManaged(aWorkgroups.size(), false);
+    QList<Person*> aListFirstTeam; // the first workgroup's members but its manager
     std::vector<Role*> aRoles;
     for (int i = 0; i < iRoles; ++i)
     {
@@ -247,6 +323,20 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
         const QPixmap aPhoto = i < rOptions.iPhotos
                                    ? makePhoto(strFirst.left(1) + strLast.left(1), i)
                                    : QPixmap();
+        // Most persons of a department in a country belong to it; a few
+        // others have a country of their own. They speak its language, and
+        // every other one English as well; some others only English.
+        const int iDepartment = i / 10 % iDepartments;
+        const CountryAndLanguage* pHome = nullptr;
+        if (rOptions.bCountriesAndLanguages)
+            pHome = countryOfDepartment(iDepartment) && i % 5 != 4 ? countryOfDepartment(iDepartment)
+                    : i % 5 == 0                                  ? &aCountryLanguages[i / 5 % iCountryLanguages]
+                                                                  : nullptr;
+        QList<Language*> aListLanguages;
+        if (pHome)
+            aListLanguages << pLanguages->getLanguageById(pHome->eLanguage);
+        if (rOptions.bCountriesAndLanguages && (pHome ? pHome->eLanguage != QLocale::English && i % 2 == 0 : i % 4 == 0))
+            aListLanguages << pLanguages->getLanguageById(QLocale::English);
         Person* pPerson = new Person(
             &aOrgaDB, strFirst, QString(), strLast, QStringList{strFullName},
             QStringList{strFirst.left(1).toUpper() + strLast.left(2).toUpper() + letters(i).toUpper()}, strLogin,
@@ -255,7 +345,8 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
             QStringLiteral("+99 170 %1").arg(200000 + i), QStringLiteral("Joined in %1.").arg(1995 + i % 30), false, true,
             QStringList(), QStringList(), aPhoto, QString(), QColor::fromHsv((i * 13) % 360, 30, 250),
             i % 2 ? QStringLiteral("Mr.") : QStringLiteral("Ms."), i % 9 == 0 ? QStringLiteral("Dr.") : QString(),
-            i % 2 ? SEX_MALE : SEX_FEMALE, sampleStatus(i), QList<Language*>(), nullptr,
+            i % 2 ? SEX_MALE : SEX_FEMALE, sampleStatus(i), aListLanguages,
+            pHome ? pCountries->getCountryById(pHome->eCountry) : nullptr,
             i % 10 == 0 ? QStringLiteral("Head of department") : QStringLiteral("Specialist"),
             QStringLiteral("https://quillmont.example/people/%1").arg(strLogin), QStringList{pick(aCities, i)},
             QStringLiteral("Quillmont Example Ltd."), QDate(1960 + i % 40, 1 + i % 12, 1 + i % 28),
@@ -266,15 +357,33 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
             delete pPerson;
             return false;
         }
-        Department* pDepartment = aDepartments[static_cast<size_t>(i / 10 % iDepartments)];
+        Department* pDepartment = aDepartments[static_cast<size_t>(iDepartment)];
         pPerson->addToDepartment(pDepartment, false, true, false, false);
         if (i % 10 == 0)
             pDepartment->setManager(pPerson, false, true);
-        if (!aWorkgroups.empty() && i % 3 != 2)
-            pPerson->addToWorkgroup(aWorkgroups[static_cast<size_t>(i / 50) % aWorkgroups.size()], i % 50 == 0, true,
-                                    false);
+        for (int iWorkgroup : aShape.workgroupsOf(i))
+        {
+            const size_t iIndex = static_cast<size_t>(iWorkgroup);
+            const bool bManager = aShape.joinsAsManager(i, iWorkgroup, aManaged[iIndex]);
+            pPerson->addToWorkgroup(aWorkgroups[iIndex], bManager, true, false);
+            aManaged[iIndex] = aManaged[iIndex] || bManager;
+            if (iWorkgroup == 0 && !bManager)
+                aListFirstTeam.append(pPerson);
+        }
         if (!aRoles.empty() && i % 4 == 0)
             pPerson->addToRole(aRoles[static_cast<size_t>(i / 100) % aRoles.size()], true);
+    }
+
+    // Two of the first workgroup's members stand in for its manager.
+    if (aShape.bTree && aListFirstTeam.count() >= 3)
+    {
+        aWorkgroups.front()->setStandIns(QStringList{aListFirstTeam.at(1)->getName(false, false, false),
+                                                     aListFirstTeam.at(2)->getName(false, false, false)});
+        if (aWorkgroups.front()->getStandIns().getPersons().count() != 2)
+        {
+            *pstrMessage = QStringLiteral("The stand-ins of the first workgroup were not found");
+            return false;
+        }
     }
 
     for (int i = 0; i < iMaterials; ++i)
@@ -304,13 +413,16 @@ bool SampleOrganization::write(const QString& strFile, const SampleOrganizationO
     pDatabase->setReplicaID(QStringLiteral("51A7E0C0FFEE%1").arg(iPersons, 4, 16, QLatin1Char('0')).toUpper());
     const QString strAuthor = QStringLiteral("qm-sample");
     bool bOk = aOrgaDB.getDepartments().saveDirtyMembers(pDatabase.get(), strAuthor, QString(), true, true, false);
-    bOk = writeGroups(pDatabase.get(), iWorkgroups, iRoles, pstrMessage) && bOk;
+    bOk = aOrgaDB.getWorkgroups().saveDirtyMembers(pDatabase.get(), false, false, strAuthor, QString(), true, true,
+                                                   false) &&
+          bOk;
+    bOk = writeRoles(pDatabase.get(), iRoles, pstrMessage) && bOk;
     bOk = aOrgaDB.getPersons().saveDirtyMembers(pDatabase.get(), false, nullptr, strAuthor, QString(), true, true,
                                                 false) &&
           bOk;
     bOk = aOrgaDB.getMaterials().saveDirtyMembers(pDatabase.get(), strAuthor, QString(), true, true, false) && bOk;
     if (rOptions.bPerspectives)
-        bOk = SamplePerspectives::write(&aOrgaDB, pDatabase.get(), pstrMessage) && bOk;
+        bOk = SamplePerspectives::write(&aOrgaDB, pDatabase.get(), *pCountries, *pLanguages, pstrMessage) && bOk;
     if (!bOk && pstrMessage->isEmpty())
         *pstrMessage = QStringLiteral("Some records could not be written");
     if (!pDatabase->close())

@@ -7,7 +7,9 @@
 // Shape: one department per ten persons in a tree of several levels (four
 // sub-departments each), one workgroup per fifty persons, one role per
 // hundred, one material resource per twenty-five; every person carries
-// about 25 fields, keywords and categories; a few have photos.
+// about 25 fields, keywords and categories; a few have photos. The sample
+// tool asks for more: the sample's own workgroups and the countries and
+// languages (see the options).
 
 #include <QString>
 
@@ -20,6 +22,16 @@ struct SampleOrganizationOptions
     // The three sample perspectives (format, every kind of cell, boxes);
     // the sample tool writes them, other users of the generator ask.
     bool bPerspectives = false;
+    // The sample's own workgroups: one per fifteen persons in three levels
+    // (a seventh at the top, twice as many below them, the rest at the
+    // bottom), the upper two levels with more members than the bottom one,
+    // most with a manager, the first one with two stand-ins, one with a
+    // photo, none placed. Otherwise one workgroup per fifty persons, four of
+    // each five below the first of the five, as the benchmarks describe it.
+    bool bWorkgroupTree = false;
+    // Countries for some departments and persons, and languages for some
+    // persons (the country's language, often English beside it).
+    bool bCountriesAndLanguages = false;
 };
 
 class SampleOrganization

@@ -52,14 +52,10 @@ QList<Item*> firstOf(const ItemGroup& rGroup, int iCount)
 }
 } // namespace
 
-bool SamplePerspectives::write(OrganizationDB* pOrgaDB, DBDatabase* pDatabase, QString* pstrError)
+bool SamplePerspectives::write(OrganizationDB* pOrgaDB, DBDatabase* pDatabase, const Countries& rCountries,
+                               const Languages& rLanguages, QString* pstrError)
 {
     Perspectives& rPerspectives = pOrgaDB->getPerspectives();
-    // The registries of this tool: it runs without a main window.
-    Countries aCountries;
-    aCountries.setLanguage(QLocale::English);
-    Languages aLanguages;
-    aLanguages.initialize();
 
     // Format values away from their defaults, and a background picture.
     Perspective* pOverview = rPerspectives.createPerspective(QStringLiteral("Overview"), QStringLiteral("sample-overview"));
@@ -98,8 +94,8 @@ bool SamplePerspectives::write(OrganizationDB* pOrgaDB, DBDatabase* pDatabase, Q
         aListBottom << new MatrixItem(pKeyword);
     if (Tag* pCategory = pOrgaDB->getCategory(QStringLiteral("Full time"), false))
         aListBottom << new MatrixItem(pCategory);
-    aListBottom << new MatrixItem(QStringLiteral("Germany"), aCountries.getCountryById(82))
-                << new MatrixItem(QStringLiteral("French"), aLanguages.getLanguageById(37))
+    aListBottom << new MatrixItem(QStringLiteral("Germany"), rCountries.getCountryById(QLocale::Germany))
+                << new MatrixItem(QStringLiteral("French"), rLanguages.getLanguageById(QLocale::French))
                 << new MatrixItem(QStringLiteral("Visitors; guests"), static_cast<Country*>(nullptr));
     for (int i = 0; i < aListBottom.count(); ++i)
         if (!aListBottom.at(i)->isValid() || !pKindsMatrix->put(aListBottom.at(i), Cell(0, i + 1)))
@@ -133,7 +129,7 @@ bool SamplePerspectives::write(OrganizationDB* pOrgaDB, DBDatabase* pDatabase, Q
     qputenv("UserName", "qm-sample");
     const bool bWritten = rPerspectives.save(pDatabase, true, false);
     qputenv("UserName", aUserName);
-    // The cells point into this function's registries.
+    // The cells point into the tool's registries.
     rPerspectives.close();
     if (!bWritten && pstrError && pstrError->isEmpty())
         *pstrError = QStringLiteral("The perspectives could not be written");

@@ -6,11 +6,15 @@
 
 #include <QString>
 
+class Countries;
 class DBDatabase;
+class Languages;
 class OrganizationDB;
 
 class SamplePerspectives
 {
 public:
-    static bool write(OrganizationDB* pOrgaDB, DBDatabase* pDatabase, QString* pstrError);
+    // The country and language cells point into the registries given.
+    static bool write(OrganizationDB* pOrgaDB, DBDatabase* pDatabase, const Countries& rCountries,
+                      const Languages& rLanguages, QString* pstrError);
 };

@@ -2,7 +2,8 @@
 // --notes as the description of a Notes database (for qm-notesdb).
 //   qm-sample [--persons N] [--photos N] [--title TEXT] [--notes] FILE
 // Without options it writes the sample of samples/ (300 persons, 20 photos,
-// three perspectives):
+// its 20 workgroups in three levels, countries and languages, three
+// perspectives):
 //   qm-sample samples/Sample.xml
 
 #include "SampleNotesDescription.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv)
     }
     SampleOrganizationOptions aOptions;
     aOptions.bPerspectives = true;
+    aOptions.bWorkgroupTree = true;
+    aOptions.bCountriesAndLanguages = true;
     aOptions.iPersons = aParser.value(aPersons).toInt();
     aOptions.iPhotos = aParser.value(aPhotos).toInt();
     if (aParser.isSet(aTitle))
