@@ -253,18 +253,7 @@ LNSTATUS LNDatabase::GetViewFolder(const LNString& rName, LNViewFolder* pView) c
     if (auto pFormula = pNote->findItem(QStringLiteral("$Formula")))
         pViewImpl->strSelection = pFormula->listText.value(0);
     if (auto pColumns = pNote->findItem(QStringLiteral("$Columns")))
-        for (const QString& strColumn : pColumns->listText)
-        {
-            const QStringList listParts = strColumn.split(QChar(0x1F));
-            ColumnSpec aSpec;
-            aSpec.strTitle = listParts.value(0);
-            aSpec.strFormula = listParts.value(1);
-            const QString strFlags = listParts.value(2);
-            aSpec.bSorted = strFlags.contains(QLatin1Char('S'));
-            aSpec.bCategorized = strFlags.contains(QLatin1Char('C'));
-            aSpec.bDescending = strFlags.contains(QLatin1Char('D'));
-            pViewImpl->listColumns.push_back(aSpec);
-        }
+        pViewImpl->listColumns = columnSpecs(pColumns->listText);
     pNote->close(); // the view note is opened with the view
     pView->m_pNote = pNote;
     pView->m_pView = pViewImpl;

@@ -74,6 +74,49 @@ int sortedColumn(const ViewImpl& rView)
 }
 } // namespace
 
+std::vector<ColumnSpec> NotesCore::columnSpecs(const QStringList& listStored)
+{
+    std::vector<ColumnSpec> listColumns;
+    for (const QString& strColumn : listStored)
+    {
+        const QStringList listParts = strColumn.split(QChar(0x1F));
+        ColumnSpec aSpec;
+        aSpec.strTitle = listParts.value(0);
+        aSpec.strFormula = listParts.value(1);
+        const QString strFlags = listParts.value(2);
+        aSpec.bSorted = strFlags.contains(QLatin1Char('S'));
+        aSpec.bCategorized = strFlags.contains(QLatin1Char('C'));
+        aSpec.bDescending = strFlags.contains(QLatin1Char('D'));
+        listColumns.push_back(aSpec);
+    }
+    return listColumns;
+}
+
+QStringList NotesCore::viewItemNames(const QString& strSelection, const std::vector<ColumnSpec>& listColumns)
+{
+    QStringList listNames;
+    const auto pSelection =
+        FormulaProgram::parse(strSelection.isEmpty() ? QStringLiteral("SELECT @All") : strSelection, nullptr);
+    if (pSelection)
+        listNames = pSelection->referencedItems();
+    for (const ColumnSpec& rColumn : listColumns)
+    {
+        if (isPlainItemName(rColumn.strFormula))
+        {
+            if (!listNames.contains(rColumn.strFormula.trimmed().toLower()))
+                listNames << rColumn.strFormula.trimmed().toLower();
+            continue;
+        }
+        const auto pProgram =
+            rColumn.strFormula.trimmed().isEmpty() ? nullptr : FormulaProgram::parse(rColumn.strFormula, nullptr);
+        if (pProgram)
+            for (const QString& strName : pProgram->referencedItems())
+                if (!listNames.contains(strName))
+                    listNames << strName;
+    }
+    return listNames;
+}
+
 LNSTATUS NotesCore::ViewImpl::refresh(bool bForce)
 {
     if (!pDb || !pDb->isOpen())
@@ -107,24 +150,12 @@ LNSTATUS NotesCore::ViewImpl::refresh(bool bForce)
     const auto pSelection = FormulaProgram::parse(strSelection.isEmpty() ? QStringLiteral("SELECT @All") : strSelection, nullptr);
     if (!pSelection)
         return LNERR_FORMULA_SYNTAX;
-    QStringList listNames = pSelection->referencedItems();
+    const QStringList listNames = viewItemNames(strSelection, listColumns);
     std::vector<std::shared_ptr<FormulaProgram>> listPrograms;
     for (const ColumnSpec& rColumn : listColumns)
-    {
-        if (isPlainItemName(rColumn.strFormula))
-        {
-            listPrograms.push_back(nullptr);
-            if (!listNames.contains(rColumn.strFormula.trimmed().toLower()))
-                listNames << rColumn.strFormula.trimmed().toLower();
-            continue;
-        }
-        auto pProgram = rColumn.strFormula.trimmed().isEmpty() ? nullptr : FormulaProgram::parse(rColumn.strFormula, nullptr);
-        if (pProgram)
-            for (const QString& strName : pProgram->referencedItems())
-                if (!listNames.contains(strName))
-                    listNames << strName;
-        listPrograms.push_back(pProgram);
-    }
+        listPrograms.push_back(isPlainItemName(rColumn.strFormula) || rColumn.strFormula.trimmed().isEmpty()
+                                   ? nullptr
+                                   : FormulaProgram::parse(rColumn.strFormula, nullptr));
     // Views of one handle share one read of the documents.
     const std::vector<NotesStore::DocSnapshot>* pDocs = nullptr;
     if (LNSTATUS uStatus = NotesStore::sharedDocuments(pDb->pSqlite, pDb->uGeneration, iVersion, listNames, &pDocs))

@@ -287,6 +287,12 @@ struct ViewImpl : LiveObject
     LNSTATUS refresh(bool bForce = false);
 };
 
+// The columns of a view as its design note keeps them ($Columns: title,
+// formula and flags of each).
+std::vector<ColumnSpec> columnSpecs(const QStringList& listStored);
+// The items (lower-case names) a view's selection and columns read.
+QStringList viewItemNames(const QString& strSelection, const std::vector<ColumnSpec>& listColumns);
+
 struct NavigatorImpl : LiveObject
 {
     using LiveObject::LiveObject;

@@ -30,7 +30,12 @@ const char* const SCHEMA = "CREATE TABLE dbinfo(key TEXT PRIMARY KEY, value TEXT
                            "CREATE TABLE items(note_id INTEGER NOT NULL, seq INTEGER NOT NULL, name TEXT NOT NULL,"
                            " lname TEXT NOT NULL, type INTEGER NOT NULL, flags INTEGER NOT NULL, value BLOB,"
                            " PRIMARY KEY(note_id, seq));"
-                           "CREATE INDEX items_by_name ON items(lname, note_id);"
+                           // No index of the items by name: a save that gives a
+                           // document new items would write one page of it for
+                           // every new name, two thirds of what the save writes.
+                           // The views read the items they need in one pass over
+                           // the table instead. Design notes are found by class.
+                           "CREATE INDEX design_notes ON notes(class, note_id) WHERE class <> 1;"
                            "CREATE TABLE attachments(note_id INTEGER NOT NULL, name TEXT NOT NULL, size INTEGER NOT NULL,"
                            " data BLOB, created TEXT, PRIMARY KEY(note_id, name));"
                            "CREATE TABLE acl(name TEXT PRIMARY KEY COLLATE NOCASE, level INTEGER NOT NULL,"

@@ -406,8 +406,14 @@ NOTEID findDesignNote(sqlite3* pSqlite, int iClass, const QString& strName)
     const QString strWanted = strName.trimmed();
     if (strWanted.isEmpty())
         return 0;
-    Statement aSelect(pSqlite, "SELECT n.note_id, i.value FROM notes n JOIN items i ON i.note_id = n.note_id "
-                               "WHERE n.class = ? AND n.deleted = 0 AND i.lname = '$title' ORDER BY n.note_id");
+    // Design notes (any class but documents) through their index; the
+    // term "class <> 1" lets SQLite use it.
+    Statement aSelect(pSqlite, iClass == LNNOTECLASS_DOCUMENT
+                                   ? "SELECT n.note_id, i.value FROM notes n JOIN items i ON i.note_id = n.note_id "
+                                     "WHERE n.class = ? AND n.deleted = 0 AND i.lname = '$title' ORDER BY n.note_id"
+                                   : "SELECT n.note_id, i.value FROM notes n JOIN items i ON i.note_id = n.note_id "
+                                     "WHERE n.class = ? AND n.class <> 1 AND n.deleted = 0 AND i.lname = '$title' "
+                                     "ORDER BY n.note_id");
     aSelect.bind(1, static_cast<long long>(iClass));
     while (aSelect.step())
     {

@@ -1,5 +1,7 @@
 #include "Notes/NotesStoreSql.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 #include <set>
@@ -56,6 +58,7 @@ namespace
 {
 LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, bool bAllItems,
                            std::vector<DocSnapshot>* pDocuments);
+QStringList designedViewNames(sqlite3* pSqlite);
 }
 
 namespace
@@ -153,7 +156,16 @@ LNSTATUS sharedDocuments(sqlite3* pSqlite, quint64 uWrites, long long iDataVersi
     if (!rScan.bRead || rScan.uWrites != uWrites || rScan.iDataVersion != iDataVersion)
     {
         rScan = DocumentScan();
-        if (LNSTATUS uStatus = loadDocuments(pSqlite, listLowerNames, false, &rScan.listDocuments))
+        // The names of every view at once: each view opened later finds its
+        // items read, and the items are passed over once. A lowered row
+        // limit counts the rows of the names asked for only.
+        const ReadTransaction aRead(pSqlite);
+        QStringList listNames = listLowerNames;
+        if (iRowLimit == DEFAULT_ROW_LIMIT)
+            for (const QString& strName : designedViewNames(pSqlite))
+                if (!listNames.contains(strName))
+                    listNames << strName;
+        if (LNSTATUS uStatus = loadDocuments(pSqlite, listNames, false, &rScan.listDocuments))
         {
             documentScans().erase(pSqlite);
             return uStatus;
@@ -161,7 +173,7 @@ LNSTATUS sharedDocuments(sqlite3* pSqlite, quint64 uWrites, long long iDataVersi
         rScan.bRead = true;
         rScan.uWrites = uWrites;
         rScan.iDataVersion = iDataVersion;
-        rScan.listNames = listLowerNames;
+        rScan.listNames = listNames;
         *ppDocuments = &rScan.listDocuments;
         return LNNOERROR;
     }
@@ -242,15 +254,56 @@ LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, 
         Statement aItems(pSqlite, "SELECT note_id, name, type, flags, value FROM items ORDER BY note_id, seq");
         return readRows(aItems);
     }
-    Statement aItems(pSqlite, "SELECT note_id, name, type, flags, value FROM items WHERE lname = ?");
-    for (const QString& strName : listLowerNames)
+    if (listLowerNames.isEmpty())
+        return LNNOERROR;
+    // One pass over the items for all names, in row order: of two items of
+    // one name in a document the first written is kept, as a read by name
+    // through an index finds it first. (A file of an older layout still has
+    // its index by name; SQLite reads through it then.)
+    Statement aItems(pSqlite, "SELECT note_id, name, type, flags, value FROM items "
+                              "WHERE lname IN (SELECT value FROM json_each(?))");
+    aItems.bind(1, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(listLowerNames)).toJson(QJsonDocument::Compact)));
+    return readRows(aItems);
+}
+
+// The items every view of the database reads (lower-case names), so that
+// the first read of the documents takes them in the same pass; empty when
+// the designs cannot be read (the views then ask for their names).
+QStringList designedViewNames(sqlite3* pSqlite)
+{
+    struct Design
     {
-        aItems.reset();
-        aItems.bind(1, strName);
-        if (LNSTATUS uStatus = readRows(aItems))
-            return uStatus;
+        bool bSelection = false, bColumns = false;
+        QString strSelection;
+        QStringList listColumns;
+    };
+    std::map<NOTEID, Design> mapDesigns;
+    Statement aItems(pSqlite, "SELECT n.note_id, i.lname, i.value FROM notes n JOIN items i ON i.note_id = n.note_id "
+                              "WHERE n.class = ? AND n.class <> 1 AND n.deleted = 0 "
+                              "AND i.lname IN ('$formula', '$columns') ORDER BY n.note_id, i.seq");
+    aItems.bind(1, static_cast<long long>(LNNOTECLASS_VIEW));
+    while (aItems.step())
+    {
+        Design& rDesign = mapDesigns[static_cast<NOTEID>(aItems.integer(0))];
+        const bool bSelection = aItems.textView(1) == std::string_view("$formula");
+        if (bSelection ? rDesign.bSelection : rDesign.bColumns)
+            continue;
+        ItemData aItem;
+        if (!ItemData::deserialize(aItems.blobView(2), &aItem))
+            continue;
+        if (bSelection)
+            rDesign.bSelection = true, rDesign.strSelection = aItem.listText.value(0);
+        else
+            rDesign.bColumns = true, rDesign.listColumns = aItem.listText;
     }
-    return LNNOERROR;
+    if (aItems.failed())
+        return {};
+    QStringList listNames;
+    for (const auto& rPair : mapDesigns)
+        for (const QString& strName : viewItemNames(rPair.second.strSelection, columnSpecs(rPair.second.listColumns)))
+            if (!listNames.contains(strName))
+                listNames << strName;
+    return listNames;
 }
 } // namespace
 } // namespace NotesStore

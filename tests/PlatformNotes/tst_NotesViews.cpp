@@ -5,6 +5,9 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
 
 namespace
 {
@@ -95,6 +98,48 @@ QStringList listing(LNDatabase& rDb, const char* pszView, int iColumns)
     aNavigator = LNVFNavigator();
     aView.Close();
     return listEntries;
+}
+
+// Runs SQL on the file through a connection of its own; false on failure.
+bool runSql(const QString& strFile, const char* pszSql)
+{
+    sqlite3* pSqlite = nullptr;
+    const bool bOk = sqlite3_open_v2(strFile.toUtf8().constData(), &pSqlite, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                     sqlite3_exec(pSqlite, pszSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(pSqlite);
+    return bOk;
+}
+
+// The frames in the file's write-ahead log (-1 when it cannot be asked);
+// with bEmpty the log is checkpointed and emptied first.
+int walFrames(const QString& strFile, bool bEmpty)
+{
+    sqlite3* pSqlite = nullptr;
+    int iFrames = -1;
+    if (sqlite3_open_v2(strFile.toUtf8().constData(), &pSqlite, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+    {
+        int iLog = -1, iDone = -1;
+        // The log is opened with the first read.
+        if (sqlite3_exec(pSqlite, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_wal_checkpoint_v2(pSqlite, nullptr, bEmpty ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                                      &iLog, &iDone) == SQLITE_OK)
+            iFrames = iLog;
+    }
+    sqlite3_close(pSqlite);
+    return iFrames;
+}
+
+// Everything a reader gets from the database: the listings of its views
+// and the documents a search finds.
+QStringList answers(LNDatabase& rDb)
+{
+    QStringList listAnswers = listing(rDb, "(OrgaAgentLastName)", 3);
+    listAnswers << listing(rDb, "People", 3) << listing(rDb, "($Unit)", 1) << listing(rDb, "ByCompany", 2);
+    LNNoteArray aNotes;
+    if (rDb.Search(LNFormula("SELECT LastName = \"adams\" | Company = \"Brisel\""), &aNotes) == LNNOERROR)
+        for (int i = 0; i < aNotes.GetCount(); ++i)
+            listAnswers << QStringLiteral("found %1").arg(aNotes[i].GetNoteID());
+    return listAnswers;
 }
 
 // The document of the view's entry for the key, opened.
@@ -318,6 +363,100 @@ void TestNotesViews::viewsOpenedAfterWritesListWhatAFreshReadLists()
         QCOMPARE(listUnits.count(), 2);
         QCOMPARE(listUnits, listing(aFresh, "($Unit)", 1));
         aFresh.Close();
+        aDb.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+// Files written before the items lost their index by name keep it: they
+// open, and views and searches read from them what they read from a file
+// without it, also where a document holds two items of one name (the one
+// written first counts) and after a save through each.
+void TestNotesViews::fileWithTheOlderIndexByNameAnswersAlike()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-older-index"));
+    const QString strNew = aEnv.strData + QStringLiteral("/new.nsf");
+    const QString strOld = aEnv.strData + QStringLiteral("/old.nsf");
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("new.nsf", &aDb), LNNOERROR);
+        fill(aDb);
+        aDb.Close();
+    }
+    // A second LastName item, written after the first, in one document.
+    QVERIFY(runSql(strNew, "INSERT INTO items(note_id, seq, name, lname, type, flags, value) "
+                           "SELECT a.note_id, 99, b.name, b.lname, b.type, b.flags, b.value FROM items a, items b "
+                           "WHERE a.lname = 'lastname' AND b.lname = 'lastname' AND a.note_id < b.note_id "
+                           "ORDER BY a.note_id, b.note_id LIMIT 1"));
+    QVERIFY(QFile::copy(strNew, strOld));
+    QVERIFY(runSql(strOld, "CREATE INDEX items_by_name ON items(lname, note_id)"));
+    {
+        LNDatabase aNew, aOld;
+        QCOMPARE(aSession.GetDatabase("new.nsf", &aNew), LNNOERROR);
+        QCOMPARE(aSession.GetDatabase("old.nsf", &aOld), LNNOERROR);
+        QCOMPARE(aNew.Open(), LNNOERROR);
+        QCOMPARE(aOld.Open(), LNNOERROR);
+        const QStringList listAnswers = answers(aNew);
+        QCOMPARE(listAnswers.count(), 3 + 3 + 1 + 5 + 2);
+        QVERIFY2(listAnswers.join(QLatin1Char('\n')).contains(QStringLiteral("|carter|")), qPrintable(listAnswers.join('\n')));
+        QCOMPARE(answers(aOld), listAnswers);
+        for (LNDatabase* pDb : {&aNew, &aOld})
+            addPerson(*pDb, QStringLiteral("Baker"), QStringLiteral("Brisel"), QStringLiteral("K4"));
+        QCOMPARE(answers(aOld), answers(aNew));
+        QCOMPARE(answers(aNew).count(), listAnswers.count() + 4);
+        aNew.Close();
+        aOld.Close();
+    }
+    QCOMPARE(aSession.Term(1), LNNOERROR);
+}
+
+// A save that gives a document items it lacked writes a few pages of the
+// file, not one for each new name: a save of a large database gives many
+// documents the items they lack, one transaction each.
+void TestNotesViews::newItemsOfASavedDocumentWriteFewPages()
+{
+    const auto aEnv = NotesTestEnvironment::make(QStringLiteral("views-new-items"));
+    const QString strFile = aEnv.strData + QStringLiteral("/pages.nsf");
+    LNNotesSession aSession;
+    QVERIFY(startSession(&aSession, aEnv));
+    {
+        LNDatabase aDb;
+        QCOMPARE(aSession.CreateDatabase("pages.nsf", &aDb), LNNOERROR);
+        // Enough documents that the items of one name fill pages of their
+        // own; all but one hold the items the save adds to that one.
+        const int iLacking = 150;
+        for (int i = 0; i < 300; ++i)
+        {
+            LNDocument aDoc;
+            QCOMPARE(aDb.CreateDocument("Person", &aDoc), LNNOERROR);
+            for (int iItem = 0; iItem < 12 + (i == iLacking ? 0 : 16); ++iItem)
+            {
+                LNText aText;
+                aText.SetValue(toLN(QStringLiteral("value %1 of person %2").arg(iItem).arg(i)));
+                aDoc.CreateItem(toLN(QStringLiteral("Item%1").arg(iItem)), aText, 8);
+            }
+            QCOMPARE(aDoc.Save(), LNNOERROR);
+            aDoc.Close();
+        }
+        LNNoteArray aNotes;
+        QCOMPARE(aDb.Search(LNFormula("SELECT Form = \"Person\""), &aNotes), LNNOERROR);
+        QCOMPARE(aNotes.GetCount(), 300);
+        LNNote aNote = aNotes[iLacking];
+        aNotes = LNNoteArray();
+        QCOMPARE(aNote.Open(0), LNNOERROR);
+        QCOMPARE(walFrames(strFile, true), 0);
+        for (int iItem = 12; iItem < 12 + 16; ++iItem)
+        {
+            LNText aText;
+            aText.SetValue(toLN(QStringLiteral("new %1").arg(iItem)));
+            aNote.CreateItem(toLN(QStringLiteral("Item%1").arg(iItem)), aText, 8);
+        }
+        QCOMPARE(aNote.Save(), LNNOERROR);
+        const int iFrames = walFrames(strFile, false);
+        QVERIFY2(iFrames > 0 && iFrames <= 8, qPrintable(QStringLiteral("%1 pages written").arg(iFrames)));
+        aNote.Close();
         aDb.Close();
     }
     QCOMPARE(aSession.Term(1), LNNOERROR);

@@ -14,6 +14,8 @@ private slots:
     void findByKey();
     void viewFollowsSavedDocuments();
     void viewsOpenedAfterWritesListWhatAFreshReadLists();
+    void fileWithTheOlderIndexByNameAnswersAlike();
+    void newItemsOfASavedDocumentWriteFewPages();
     void categorizedView();
     void exportViewColumns();
     void searchFormulas_data();
