@@ -261,6 +261,21 @@ LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite)
     return LNNOERROR;
 }
 
+bool hasOlderLayout(const QString& strFile)
+{
+    sqlite3* pSqlite = nullptr;
+    sqlite3_stmt* pSelect = nullptr;
+    bool bOlder = false;
+    if (sqlite3_open_v2(strFile.toUtf8().constData(), &pSqlite, SQLITE_OPEN_READONLY | CONNECTION_FLAGS, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(pSqlite, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'items_by_name'", -1,
+                           &pSelect, nullptr) == SQLITE_OK)
+        bOlder = sqlite3_step(pSelect) == SQLITE_ROW;
+    sqlite3_finalize(pSelect);
+    sqlite3_close(pSqlite);
+    return bOlder;
+}
+
 void setCancelCheck(LNBOOL (*pfnCheck)())
 {
     pfnCancelCheck = pfnCheck;

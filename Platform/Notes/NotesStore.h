@@ -21,6 +21,9 @@ LNSTATUS createFile(const QString& strFile, const QString& strTitle, const TIMED
 // not this layer's, LNERR_DATABASE_DAMAGED for one cut short or broken,
 // LNERR_UNREADABLE_VALUES when it has items but none that can be read.
 LNSTATUS openFile(const QString& strFile, sqlite3** ppSqlite);
+// A file of the older layout, whose items have an index by name: it opens
+// and answers like one of the current layout, but its saves write more.
+bool hasOlderLayout(const QString& strFile);
 // The check of LNSetCancelCheck; the row limit (tests lower it).
 void setCancelCheck(LNBOOL (*pfnCheck)());
 void setRowLimit(long long iLimit);

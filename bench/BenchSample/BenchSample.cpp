@@ -4,6 +4,7 @@
 #include "SampleOrganization.h"
 
 #include "Notes/NotesDbBuilder.h"
+#include "Notes/NotesStore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,8 +31,12 @@ bool BenchSample::ensureNotes(const QString& strXMLFile, const QString& strNotes
 {
     if (!ensure(strXMLFile, iPersons, pstrError))
         return false;
-    if (QFileInfo::exists(strNotesFile))
+    // A file the stand-in wrote in its older layout is written again: the
+    // benchmarks measure the files it writes now.
+    if (QFileInfo::exists(strNotesFile) && !NotesStore::hasOlderLayout(strNotesFile))
         return true;
+    for (const QString& strSuffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(strNotesFile + strSuffix);
     const QByteArray aDescription = SampleNotesDescription::fromXMLDatabase(strXMLFile, pstrError);
     if (aDescription.isEmpty())
         return false;

@@ -2,6 +2,7 @@
 #include "NotesTestEnvironment.h"
 
 #include "Notes/NotesDbBuilder.h"
+#include "Notes/NotesStore.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -392,6 +393,8 @@ void TestNotesViews::fileWithTheOlderIndexByNameAnswersAlike()
                            "ORDER BY a.note_id, b.note_id LIMIT 1"));
     QVERIFY(QFile::copy(strNew, strOld));
     QVERIFY(runSql(strOld, "CREATE INDEX items_by_name ON items(lname, note_id)"));
+    QVERIFY(!NotesStore::hasOlderLayout(strNew));
+    QVERIFY(NotesStore::hasOlderLayout(strOld));
     {
         LNDatabase aNew, aOld;
         QCOMPARE(aSession.GetDatabase("new.nsf", &aNew), LNNOERROR);
