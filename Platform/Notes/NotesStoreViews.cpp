@@ -1,7 +1,5 @@
 #include "Notes/NotesStoreSql.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 
 #include <set>
@@ -258,12 +256,31 @@ LNSTATUS readDocumentItems(sqlite3* pSqlite, const QStringList& listLowerNames, 
         return LNNOERROR;
     // One pass over the items for all names, in row order: of two items of
     // one name in a document the first written is kept, as a read by name
-    // through an index finds it first. (A file of an older layout still has
-    // its index by name; SQLite reads through it then.)
-    Statement aItems(pSqlite, "SELECT note_id, name, type, flags, value FROM items "
-                              "WHERE lname IN (SELECT value FROM json_each(?))");
-    aItems.bind(1, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(listLowerNames)).toJson(QJsonDocument::Compact)));
-    return readRows(aItems);
+    // through an index finds it first. The names are matched here, without
+    // a copy of the row's name: a look-up per row in SQL costs more than
+    // the pass. The other columns of a row are read only when it matches.
+    QSet<QByteArray> setNames;
+    for (const QString& strName : listLowerNames)
+        setNames.insert(strName.toUtf8());
+    Statement aItems(pSqlite, "SELECT lname, note_id, name, type, flags, value FROM items");
+    if (!aItems.ok())
+        return aItems.status();
+    while (aItems.step())
+    {
+        const std::string_view aName = aItems.textView(0);
+        if (!setNames.contains(QByteArray::fromRawData(aName.data(), static_cast<int>(aName.size()))))
+            continue;
+        if (++iRows > iRowLimit)
+            return LNERR_TOO_MANY_NOTES;
+        const auto it = mapIndex.find(static_cast<NOTEID>(aItems.integer(1)));
+        if (it == mapIndex.end())
+            continue;
+        ItemData aItem;
+        QString strLower;
+        if (itemFromRow(aItems, 2, &aItem, &strLower))
+            (*pDocuments)[it->second].mapItems.emplace(std::move(strLower), std::move(aItem));
+    }
+    return aItems.failed() ? aItems.status() : LNNOERROR;
 }
 
 // The items every view of the database reads (lower-case names), so that
