@@ -76,6 +76,7 @@ MatrixRow* Matrix::rowAt(int iRow) const
 bool Matrix::resize(int iRows, int iColumns)
 {
     QM_GUARD_BEGIN
+    cellsChanged();
     const int iNewRows = qMax(1, iRows);
     const int iNewColumns = qMax(1, iColumns);
     const int iOldRows = arrMatrixRows.size();
@@ -176,6 +177,7 @@ bool Matrix::put(MatrixItem* pMatrixItem, const Cell& aCell)
         QM_LOG_WARN(QStringLiteral("Cell %1 is invalid.").arg(aCell.toString()));
         return false;
     }
+    cellsChanged();
     const int iRow = aCell.getRow();
     const int iColumn = aCell.getColumn();
     if (iRow >= arrMatrixRows.size())
@@ -233,6 +235,7 @@ bool Matrix::clearRowItems(int iRow, bool bDeleteItems)
     MatrixRow* pRow = rowAt(iRow);
     if (!pRow)
         return true;
+    cellsChanged();
     return pRow->clear(bDeleteItems && !bBorrowedItems);
     QM_GUARD_END(false)
 }

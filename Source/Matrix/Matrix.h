@@ -17,6 +17,7 @@
 #include <QList>
 #include <QObject>
 #include <QVarLengthArray>
+#include <QVector>
 
 #include <functional>
 
@@ -136,6 +137,17 @@ public:
     // The number of cells that hold an item.
     int countItems() const;
 
+    // A summary of the rows kept for painting, made again after any change
+    // of cells or of a selection mark. A plain row holds only unselected
+    // cells whose item, if any, is a person, material resource, workgroup,
+    // department or role, and no empty cell where its own and a column's
+    // axis items cross. The last row r such that the rows iRow to r are
+    // plain and hold items in the same columns; iRow - 1 when iRow is not
+    // plain or out of range.
+    int getEndOfPlainStretch(int iRow) const;
+    // The items in row iRow, cells past the column count included.
+    int countItemsInRow(int iRow) const;
+
     // ---- boxes (MatrixTextBoxes.cpp) ----
     // The first box lies in front: boxes are painted from the last to the
     // first and hit tests search from the first.
@@ -184,6 +196,11 @@ private:
     bool clearRowItems(int iRow, bool bDeleteItems);
     MatrixRow* rowAt(int iRow) const;
     bool copyMapped(Matrix* pTarget, const std::function<Cell(int, int)>& rMap) const;
+    void cellsChanged() { ++iCellChanges; }
+    // Makes the row summary again if a cell or a selection mark changed.
+    void makeRowSummary() const;
+    bool isPlainRow(int iRow) const;
+    bool holdSameColumns(int iRow, int iOtherRow) const;
 
     // Room for 256 rows inside the object; index = row number.
     QVarLengthArray<MatrixRow*, 256> arrMatrixRows;
@@ -193,4 +210,11 @@ private:
     bool bBorrowedItems = false;
     QList<MatrixTextBox*> aListTextBoxes;
     QList<MatrixTextBox*> aListDeletedTextBoxes;
+
+    // The row summary and the changes it was made after.
+    quint64 iCellChanges = 0;
+    mutable quint64 iSummaryCellChanges = ~quint64(0);
+    mutable quint64 iSummarySelectionChanges = ~quint64(0);
+    mutable QVector<int> arrPlainStretchEnds;
+    mutable QVector<int> arrRowItemCounts;
 };

@@ -24,6 +24,7 @@ bool Matrix::clearRow(int iRow)
 bool Matrix::clearColumn(int iColumn)
 {
     QM_GUARD_BEGIN
+    cellsChanged();
     for (int i = 0; i < arrMatrixRows.size(); ++i)
     {
         MatrixRow* pRow = arrMatrixRows.at(i);
@@ -42,6 +43,7 @@ bool Matrix::clearColumn(int iColumn)
 bool Matrix::insertNewRow(int iRow)
 {
     QM_GUARD_BEGIN
+    cellsChanged();
     const int iAt = qBound(0, iRow, arrMatrixRows.size());
     arrMatrixRows.insert(iAt, new MatrixRow(iColumnCount));
     setDirty();
@@ -52,6 +54,7 @@ bool Matrix::insertNewRow(int iRow)
 bool Matrix::insertNewColumn(int iColumn)
 {
     QM_GUARD_BEGIN
+    cellsChanged();
     bool bResult = true;
     for (int i = 0; i < arrMatrixRows.size(); ++i)
     {
@@ -80,6 +83,7 @@ bool Matrix::deleteRow(int iRow)
                         .arg(getRowCount()));
         return true;
     }
+    cellsChanged();
     const bool bResult = clearRowItems(iRow, true);
     delete arrMatrixRows.at(iRow);
     arrMatrixRows.remove(iRow);
@@ -96,6 +100,7 @@ bool Matrix::deleteRow(int iRow)
 bool Matrix::deleteColumn(int iColumn)
 {
     QM_GUARD_BEGIN
+    cellsChanged();
     for (int i = 0; i < arrMatrixRows.size(); ++i)
     {
         MatrixRow* pRow = arrMatrixRows.at(i);

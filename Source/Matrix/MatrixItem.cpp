@@ -229,6 +229,12 @@ QString MatrixItem::getItemUniversalID() const
     return pItem ? pItem->getUNID() : QString();
 }
 
+quint64& MatrixItem::selectionChanges()
+{
+    static quint64 iChanges = 0;
+    return iChanges;
+}
+
 int MatrixItem::getOrgaItemType() const
 {
     return pItem ? static_cast<int>(pItem->getItemType()) : 0;

@@ -63,7 +63,16 @@ public:
     Language* getLanguage() const { return pLanguage; }
     bool isValid() const { return bValid; }
     bool isSelected() const { return bSelected; }
-    void setSelected(bool bNewSelected) { bSelected = bNewSelected; }
+    void setSelected(bool bNewSelected)
+    {
+        if (bNewSelected != bSelected)
+            ++selectionChanges();
+        bSelected = bNewSelected;
+    }
+    // Counts every change of any cell's selection mark, so that what is
+    // derived from the marks (the matrix's row summary) knows when to be
+    // made again.
+    static quint64& selectionChanges();
 
     // A tag cell's path, an item cell's sort key, else empty.
     QString getKey() const;

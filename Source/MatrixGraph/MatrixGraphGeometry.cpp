@@ -40,6 +40,26 @@ int firstIndexWhere(int iLow, int iHigh, Predicate isPast)
     }
     return iLow;
 }
+
+// The stretch of [iLow, iHigh] on which holds is true, for a predicate
+// that changes at most once over the range (in either direction); false
+// when it holds nowhere.
+template <typename Predicate>
+bool stretchWhere(int iLow, int iHigh, Predicate holds, int* pFirst, int* pLast)
+{
+    if (iLow > iHigh)
+        return false;
+    const bool bLow = holds(iLow);
+    const bool bHigh = holds(iHigh);
+    if (!bLow && !bHigh)
+        return false;
+    *pFirst = bLow ? iLow : firstIndexWhere(iLow, iHigh, holds);
+    *pLast = bHigh ? iHigh : firstIndexWhere(iLow, iHigh, [&](int i) { return !holds(i); }) - 1;
+    return true;
+}
+
+// Room around a column for the frames and pens painted beside it.
+constexpr int COLUMN_MARGIN = 8;
 } // namespace
 
 QPoint MatrixGraphWorkspace::get2DPoint(const QVector3D& aPoint) const
@@ -470,32 +490,63 @@ bool MatrixGraphWorkspace::getRowsMeeting(const QRect& aRect, int* pFirstRow, in
     return true;
 }
 
+int MatrixGraphWorkspace::getColumnLeftBound(int iRow, int iColumn) const
+{
+    const float fNear = float(iRow - getScrolledY());
+    return std::min(get2DPoint(float(iColumn), fNear, 0.0f).x(), get2DPoint(float(iColumn), fNear + 1.0f, 0.0f).x()) -
+           COLUMN_MARGIN;
+}
+
+int MatrixGraphWorkspace::getColumnRightBound(int iRow, int iColumn) const
+{
+    const float fNear = float(iRow - getScrolledY());
+    return std::max(get2DPoint(float(iColumn + 1), fNear, 0.0f).x(),
+                    get2DPoint(float(iColumn + 1), fNear + 1.0f, 0.0f).x()) +
+           COLUMN_MARGIN;
+}
+
 bool MatrixGraphWorkspace::getColumnsMeeting(int iRow, const QRect& aRect, int* pFirstColumn,
                                              int* pLastColumn) const
 {
     if (!pMatrix)
         return false;
-    const int iScrolledY = getScrolledY();
     const int iColumns = pMatrix->getColumnCount();
-    const float fNear = float(iRow - iScrolledY);
-    const float fFar = fNear + 1.0f;
-    const int iMargin = 8;
     // The boundaries of a row grow with the column at the near and the far
     // edge alike; a column meets when its right boundary lies right of the
     // rectangle's left and its left boundary left of the rectangle's right.
-    auto rightOf = [&](int iColumn) {
-        return std::max(get2DPoint(float(iColumn + 1), fNear, 0.0f).x(), get2DPoint(float(iColumn + 1), fFar, 0.0f).x()) +
-               iMargin;
-    };
-    auto leftOf = [&](int iColumn) {
-        return std::min(get2DPoint(float(iColumn), fNear, 0.0f).x(), get2DPoint(float(iColumn), fFar, 0.0f).x()) -
-               iMargin;
-    };
-    const int iFirst = firstIndexWhere(0, iColumns, [&](int i) { return rightOf(i) >= aRect.left(); });
-    const int iLast = firstIndexWhere(iFirst, iColumns, [&](int i) { return leftOf(i) > aRect.right(); }) - 1;
+    const int iFirst =
+        firstIndexWhere(0, iColumns, [&](int i) { return getColumnRightBound(iRow, i) >= aRect.left(); });
+    const int iLast =
+        firstIndexWhere(iFirst, iColumns, [&](int i) { return getColumnLeftBound(iRow, i) > aRect.right(); }) - 1;
     if (iFirst > iLast)
         return false;
     *pFirstColumn = iFirst;
     *pLastColumn = iLast;
+    return true;
+}
+
+bool MatrixGraphWorkspace::narrowToRowsWithColumnsMeeting(const QRect& aRect, int* pFirstRow, int* pLastRow) const
+{
+    if (!pMatrix || !pPerspective)
+        return false;
+    // A row has a column meeting the rectangle only if the right bound of
+    // its last column lies right of the rectangle's left and the left bound
+    // of its first column left of its right (getColumnsMeeting). Both bounds
+    // move towards the vanishing point monotonically as the rows recede, so
+    // each condition holds on one stretch of rows, and both on the stretch
+    // they share; the rows outside it are passed by without a look.
+    if (pPerspective->getInclination() < 0)
+        return true;
+    const int iLastColumn = pMatrix->getColumnCount() - 1;
+    int iFirst = 0;
+    int iLast = -1;
+    if (!stretchWhere(*pFirstRow, *pLastRow,
+                      [&](int i) { return getColumnRightBound(i, iLastColumn) >= aRect.left(); }, &iFirst, &iLast))
+        return false;
+    if (!stretchWhere(iFirst, iLast, [&](int i) { return getColumnLeftBound(i, 0) <= aRect.right(); }, &iFirst,
+                      &iLast))
+        return false;
+    *pFirstRow = iFirst;
+    *pLastRow = iLast;
     return true;
 }

@@ -142,7 +142,12 @@ int MatrixGraphWorkspace::nearestRowCoveringThis(int iRow, int iFirstRow, int iF
             pMatrix->isCellSelected(Cell(iNear, iColumn + 1)))
             return iRow;
     }
-    // The rows between hold nothing else.
+    // The rows between hold nothing else. The matrix's summary answers at
+    // once when they and the far row are one plain stretch and the far row
+    // has no item outside the columns looked at; else each row is read.
+    if (iNear + 1 < iRow && aColumns.size() == pMatrix->countItemsInRow(iRow) &&
+        pMatrix->getEndOfPlainStretch(iNear + 1) >= iRow)
+        return iNear;
     const bool bCommonAxis = pPerspective->isShowMembersAtCrosspoints();
     for (int iBetween = iNear + 1; iBetween < iRow; ++iBetween)
     {

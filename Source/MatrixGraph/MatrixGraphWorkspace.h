@@ -156,6 +156,13 @@ public:
     // whose cells can meet an unzoomed rectangle; false when none can.
     bool getRowsMeeting(const QRect& aRect, int* pFirstRow, int* pLastRow) const;
     bool getColumnsMeeting(int iRow, const QRect& aRect, int* pFirstColumn, int* pLastColumn) const;
+    // Narrows the rows from *pFirstRow to *pLastRow to those of which
+    // getColumnsMeeting can find a column; false when none is left.
+    bool narrowToRowsWithColumnsMeeting(const QRect& aRect, int* pFirstRow, int* pLastRow) const;
+    // The left bound of a column's cell in a row and the right bound, with
+    // room for the frames beside it.
+    int getColumnLeftBound(int iRow, int iColumn) const;
+    int getColumnRightBound(int iRow, int iColumn) const;
 
     // ---- painting (MatrixGraphPainting.cpp) ----
     void paintAll(QPainter* pPainter, const QRect& aRect);

@@ -63,13 +63,14 @@ QImage paintWith(MatrixGraphWorkspace* pCanvas, bool bCulling)
 
 // Culled and full paintings of the graph of pPerspective at the bottom
 // left and at a few scroll positions are the same, pixel for pixel.
-void compareAt(OrganizationDB* pOrgaDB, Perspective* pPerspective)
+void compareAt(OrganizationDB* pOrgaDB, Perspective* pPerspective, const QSize& aSize = QSize(900, 640))
 {
     MatrixGraph aGraph(nullptr, nullptr, pOrgaDB, pPerspective);
-    aGraph.resize(900, 640);
+    aGraph.resize(aSize);
     MatrixGraphWorkspace* pCanvas = aGraph.getWorkspace();
     QVERIFY(pCanvas);
-    const QList<QPair<int, int>> aScrolls = {{0, 0}, {0, 3}, {600, 0}, {300, 40}};
+    // Scrolled right by 2,000 pixels the near rows lie beside the screen.
+    const QList<QPair<int, int>> aScrolls = {{0, 0}, {0, 3}, {600, 0}, {300, 40}, {2000, 0}, {2000, 50}};
     for (const QPair<int, int>& rScroll : aScrolls)
     {
         aGraph.scrollToLeftBottom();
@@ -129,10 +130,81 @@ void TestMatrixGraphCulling::theBenchmarkShapesPaintAlike()
     }
     else
     {
-        for (int i = 0; i < aPersons.size(); ++i)
-            pMatrix->put(new MatrixItem(aPersons.at(i)), Cell(i + 1, 0));
+        // As many rows as the benchmark's: the far ones lie by the
+        // thousand on one pixel row.
+        for (int i = 0; i < 100000; ++i)
+            pMatrix->put(new MatrixItem(aPersons.at(i % aPersons.size())), Cell(i + 1, 0));
     }
     compareAt(pOrgaDB, pPerspective);
+    compareAt(pOrgaDB, pPerspective, QSize(1920, 1080));
+}
+
+void TestMatrixGraphCulling::farRowsPaintAlikeAfterChanges_data()
+{
+    QTest::addColumn<int>("iChange");
+    QTest::newRow("a far cell selected") << 0;
+    QTest::newRow("a far cell emptied") << 1;
+    QTest::newRow("a workgroup put into a far row") << 2;
+    QTest::newRow("a far cell selected, then unselected") << 3;
+    QTest::newRow("a far row inserted and filled") << 4;
+    QTest::newRow("a far row cleared") << 5;
+    QTest::newRow("far cells filled beside the others") << 6;
+}
+
+void TestMatrixGraphCulling::farRowsPaintAlikeAfterChanges()
+{
+    QFETCH(int, iChange);
+    GraphFixture f;
+    OrganizationDB* pOrgaDB = f.db();
+    // Two columns of persons; the third stays empty.
+    const int iRows = 6000;
+    const int iColumns = 3;
+    f.matrix()->resize(iRows, iColumns);
+    for (int iRow = 0; iRow < iRows; ++iRow)
+        for (int iColumn = 0; iColumn < iColumns - 1; ++iColumn)
+            f.matrix()->put(new MatrixItem((iRow + iColumn) % 2 ? MatrixFixture::ann(pOrgaDB) : MatrixFixture::bob(pOrgaDB)),
+                            Cell(iRow, iColumn));
+    MatrixGraph* pGraph = f.graph();
+    pGraph->gridChanged();
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    pGraph->scrollToLeftBottom();
+    // The culled painting before the change has made what it keeps about
+    // the rows; after the change it must see the change.
+    QVERIFY(paintWith(pCanvas, true) == paintWith(pCanvas, false));
+    const Cell aFar(4000, 1);
+    switch (iChange)
+    {
+    case 0:
+        f.matrix()->get(aFar)->setSelected(true);
+        break;
+    case 1:
+        QVERIFY(f.matrix()->remove(aFar));
+        break;
+    case 2:
+        QVERIFY(f.matrix()->put(new MatrixItem(MatrixFixture::team(pOrgaDB)), aFar));
+        break;
+    case 3:
+        f.matrix()->get(aFar)->setSelected(true);
+        QVERIFY(paintWith(pCanvas, true) == paintWith(pCanvas, false));
+        f.matrix()->get(aFar)->setSelected(false);
+        break;
+    case 4:
+        QVERIFY(f.matrix()->insertNewRow(aFar.getRow()));
+        QVERIFY(f.matrix()->put(new MatrixItem(MatrixFixture::team(pOrgaDB)), Cell(aFar.getRow(), 0)));
+        break;
+    case 5:
+        QVERIFY(f.matrix()->clearRow(aFar.getRow()));
+        break;
+    case 6:
+        // One row here and there among rows that lie on one pixel row with
+        // it, where a column is still a few pixels wide.
+        for (int iRow = 300; iRow < 700; iRow += 37)
+            QVERIFY(f.matrix()->put(new MatrixItem(MatrixFixture::ann(pOrgaDB)), Cell(iRow, 2)));
+        break;
+    }
+    const QImage aCulled = paintWith(pCanvas, true);
+    const QImage aFull = paintWith(pCanvas, false);
+    QVERIFY(aCulled == aFull);
 }
 
 void TestMatrixGraphCulling::everyKindOfFarCellPaintsAlike_data()

@@ -17,4 +17,6 @@ private slots:
     void theBenchmarkShapesPaintAlike();
     void everyKindOfFarCellPaintsAlike_data();
     void everyKindOfFarCellPaintsAlike();
+    void farRowsPaintAlikeAfterChanges_data();
+    void farRowsPaintAlikeAfterChanges();
 };
