@@ -434,3 +434,71 @@ void TestMatrixCells::filterData()
     LogCapture aLog;
     QVERIFY(!pFilter->isThisItemInFilter(nullptr));
 }
+
+void TestMatrixCells::plainStretches_data()
+{
+    // Rows 1 to 8 hold persons in columns 0 and 1; the change is made
+    // after the first question, which has made the summary.
+    QTest::addColumn<int>("iChange");
+    QTest::addColumn<QList<int>>("aListEnds");
+    QTest::addColumn<int>("iItemsInRow4");
+    const QList<int> aAllPlain = {0, 8, 8, 8, 8, 8, 8, 8, 8};
+    QTest::newRow("unchanged: one stretch from row 1") << 0 << aAllPlain << 2;
+    QTest::newRow("a cell selected breaks the stretch") << 1 << QList<int>{0, 3, 3, 3, 3, 8, 8, 8, 8} << 2;
+    QTest::newRow("selected and unselected again") << 2 << aAllPlain << 2;
+    QTest::newRow("a third column filled") << 3 << QList<int>{0, 3, 3, 3, 4, 8, 8, 8, 8} << 3;
+    QTest::newRow("a cell emptied") << 4 << QList<int>{0, 3, 3, 3, 4, 8, 8, 8, 8} << 1;
+    QTest::newRow("a workgroup is plain") << 5 << aAllPlain << 2;
+    QTest::newRow("an empty cell at a crossing") << 6 << QList<int>{0, 3, 3, 3, 3, 8, 8, 8, 8} << 1;
+    QTest::newRow("a row inserted") << 7 << QList<int>{0, 3, 3, 3, 4, 9, 9, 9, 9, 9} << 0;
+}
+
+void TestMatrixCells::plainStretches()
+{
+    QFETCH(int, iChange);
+    QFETCH(QList<int>, aListEnds);
+    QFETCH(int, iItemsInRow4);
+    MatrixFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    Matrix aMatrix(nullptr, 9, 3);
+    for (int iRow = 1; iRow < 9; ++iRow)
+        for (int iColumn = 0; iColumn < 2; ++iColumn)
+            aMatrix.put(new MatrixItem(iRow % 2 ? MatrixFixture::ann(pDB) : MatrixFixture::bob(pDB)),
+                        Cell(iRow, iColumn));
+    QCOMPARE(aMatrix.getEndOfPlainStretch(1), 8);
+    const Cell aCell(4, 1);
+    switch (iChange)
+    {
+    case 1:
+        aMatrix.get(aCell)->setSelected(true);
+        break;
+    case 2:
+        aMatrix.get(aCell)->setSelected(true);
+        QCOMPARE(aMatrix.getEndOfPlainStretch(1), 3);
+        aMatrix.get(aCell)->setSelected(false);
+        break;
+    case 3:
+        aMatrix.put(new MatrixItem(MatrixFixture::ann(pDB)), Cell(4, 2));
+        break;
+    case 4:
+        aMatrix.remove(aCell);
+        break;
+    case 5:
+        aMatrix.put(new MatrixItem(MatrixFixture::team(pDB)), aCell);
+        break;
+    case 6:
+        // Row 4 has its axis item and column 1 one: the empty cell between
+        // may show their common members.
+        aMatrix.put(new MatrixItem(MatrixFixture::sales(pDB)), Cell(0, 1));
+        aMatrix.remove(aCell);
+        break;
+    case 7:
+        aMatrix.insertNewRow(4);
+        break;
+    }
+    QList<int> aListFound;
+    for (int iRow = 0; iRow < aMatrix.getRowCount(); ++iRow)
+        aListFound.append(aMatrix.getEndOfPlainStretch(iRow));
+    QCOMPARE(aListFound, aListEnds);
+    QCOMPARE(aMatrix.countItemsInRow(4), iItemsInRow4);
+}

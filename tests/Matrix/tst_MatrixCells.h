@@ -1,6 +1,6 @@
 #pragma once
 // Matrix cells: their stored form both ways, the rows, the grid and its
-// position lists, and the selection queries.
+// position lists, the selection queries and the summary of plain rows.
 
 #include <QObject>
 
@@ -24,4 +24,6 @@ private slots:
     void positionLists();
     void selectionQueries();
     void filterData();
+    void plainStretches_data();
+    void plainStretches();
 };
