@@ -62,27 +62,32 @@ bool stretchWhere(int iLow, int iHigh, Predicate holds, int* pFirst, int* pLast)
 constexpr int COLUMN_MARGIN = 8;
 } // namespace
 
+MatrixGraphWorkspace::Projection MatrixGraphWorkspace::getProjection() const
+{
+    Projection aProjection;
+    if (!pPerspective)
+        return aProjection;
+    const int iInclination = pPerspective->getInclination();
+    aProjection.bFlat = iInclination == 0;
+    aProjection.fInc = float(iInclination) * 0.01f;
+    // The setters keep the grid sizes above 0; a damaged value must not
+    // divide by zero here.
+    aProjection.H = float(qMax(1, pPerspective->getHorGridSize()));
+    aProjection.W = float(qMax(1, pPerspective->getVertGridSize()));
+    aProjection.cx = float(unzoom(width() >> 1));
+    aProjection.hU = float(unzoom(height()));
+    aProjection.sx = float(getScrolledX());
+    aProjection.iOffsetX = iOffsetX;
+    aProjection.iOffsetY = iOffsetY;
+    return aProjection;
+}
+
 QPoint MatrixGraphWorkspace::get2DPoint(const QVector3D& aPoint) const
 {
     QM_GUARD_BEGIN
     if (!pPerspective)
         return QPoint(0, 0);
-    const int iInclination = pPerspective->getInclination();
-    const float z = iInclination == 0 ? 0.0f : aPoint.z();
-    const float fInc = float(iInclination) * 0.01f;
-    // The setters keep the grid sizes above 0; a damaged value must not
-    // divide by zero here.
-    const float H = float(qMax(1, pPerspective->getHorGridSize()));
-    const float W = float(qMax(1, pPerspective->getVertGridSize()));
-    const float cx = float(unzoom(width() >> 1));
-    const float hU = float(unzoom(height()));
-    const float sx = float(getScrolledX());
-    // x' = x + (sx - cx) / H and X = x' / d * H + cx, taken as
-    // (x * H + sx - cx) / d + cx: the same value, exact on the near edge.
-    const float d = 1.0f + fInc * aPoint.y();
-    const float X = (aPoint.x() * H + sx - cx) / d + cx;
-    const float Y = hU - ((aPoint.y() / d) * W + z);
-    return QPoint(int(X) + iOffsetX, int(Y) + iOffsetY);
+    return getProjection().point(aPoint.x(), aPoint.y(), aPoint.z());
     QM_GUARD_END(QPoint(0, 0))
 }
 

@@ -351,42 +351,15 @@ void MatrixGraphWorkspace::paintGridInThisWindow(QPainter* pPainter, const QRect
     QVector<QLine> aLines;
     aLines.reserve(qMax(0, iLast - iFirst + 1) + iColumns);
     // Far rows project onto one pixel row: a line exactly like the one
-    // before it is drawn once. Both ends move monotonically with the row,
-    // so the rows giving one line are one stretch, found by doubling and
-    // halving instead of projecting each of them.
-    auto rowLine = [&](int y) {
-        return QLine(get2DPoint(0.0f, float(y), 0.0f), get2DPoint(float(iColumns), float(y), 0.0f));
-    };
+    // before it is drawn once. The projection's values are read once for
+    // all the rows.
+    const Projection aProjection = getProjection();
     for (int y = iFirst; y <= iLast; ++y)
     {
-        const QLine aLine = rowLine(y);
-        if (!aLines.isEmpty() && y > iFirst && aLines.last() == aLine)
+        const QLine aLine(aProjection.point(0.0f, float(y), 0.0f), aProjection.point(float(iColumns), float(y), 0.0f));
+        if (y > iFirst && aLine == aLines.last())
             continue;
         aLines.append(aLine);
-        if (!bCulling)
-            continue;
-        int iSame = y;
-        int iStep = 1;
-        int iDiffer = iLast + 1;
-        while (iSame + iStep <= iLast)
-        {
-            if (rowLine(iSame + iStep) != aLine)
-            {
-                iDiffer = iSame + iStep;
-                break;
-            }
-            iSame += iStep;
-            iStep <<= 1;
-        }
-        while (iDiffer - iSame > 1)
-        {
-            const int iMiddle = iSame + ((iDiffer - iSame) >> 1);
-            if (iMiddle <= iLast && rowLine(iMiddle) == aLine)
-                iSame = iMiddle;
-            else
-                iDiffer = iMiddle;
-        }
-        y = iSame;
     }
     for (int x = 1; x < iColumns; ++x)
         aLines.append(QLine(get2DPoint(float(x), 0.0f, 0.0f), get2DPoint(float(x), float(iVisible), 0.0f)));

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QVarLengthArray>
 
+#include <tuple>
+
 namespace
 {
 // The kinds whose painting is known here; any other takes the full path,
@@ -74,6 +76,29 @@ bool MatrixGraphWorkspace::isCellPaintedOver(int iRow, int iColumn, const Matrix
            getFieldPolygon(iRow, iColumn, 0, 0) == getFieldPolygon(iRow - 1, iColumn, 0, 0);
 }
 
+bool MatrixGraphWorkspace::rowsLieAlike(int iRow, int iFrom, int iTo) const
+{
+    // The corners' x move monotonically with the row (a division by a
+    // growing divisor), so rows between two rows of the same corners share
+    // them. Their y come from a quotient of two growing values, which the
+    // float arithmetic may let step back by a pixel now and then: each row
+    // between is looked at, from its heights alone.
+    const Projection aProjection = getProjection();
+    const int iZ = pPerspective->getZGridSize();
+    const int iScrolledY = getScrolledY();
+    auto heights = [&](int i) {
+        const float y = float(i - iScrolledY);
+        return std::make_tuple(aProjection.point(0.0f, y, 0.0f).y(), aProjection.point(0.0f, y + 1.0f, 0.0f).y(),
+                               aProjection.point(0.0f, y, float(iZ)).y(),
+                               aProjection.point(0.0f, y + 1.0f, float(iZ)).y());
+    };
+    const auto aHeights = heights(iRow);
+    for (int i = iFrom; i <= iTo; ++i)
+        if (heights(i) != aHeights)
+            return false;
+    return true;
+}
+
 int MatrixGraphWorkspace::nearestRowCoveringThis(int iRow, int iFirstRow, int iFirstColumn, int iLastColumn,
                                                  const QRect& aRect) const
 {
@@ -128,6 +153,8 @@ int MatrixGraphWorkspace::nearestRowCoveringThis(int iRow, int iFirstRow, int iF
             iDiffer = iMiddle;
     }
     const int iNear = iSame;
+    if (!rowsLieAlike(iRow, iNear + 1, iRow - 1))
+        return iRow;
     // The near row paints every one of these cells, opaquely, with both
     // side faces the farther cells may draw.
     int iNearFirst = 0;

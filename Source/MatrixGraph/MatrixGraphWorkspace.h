@@ -123,6 +123,33 @@ public:
     bool setInclination(int iInclination);
 
     // ---- geometry (MatrixGraphGeometry.cpp) ----
+    // The values the projection reads at one moment (format, size, scroll
+    // offsets). get2DPoint reads them for every point; a loop over many
+    // rows reads them once. The same arithmetic gives the same points.
+    struct Projection
+    {
+        float fInc = 0.0f;
+        float H = 1.0f;
+        float W = 1.0f;
+        float cx = 0.0f;
+        float hU = 0.0f;
+        float sx = 0.0f;
+        int iOffsetX = 0;
+        int iOffsetY = 0;
+        bool bFlat = true;
+        QPoint point(float x, float y, float z) const
+        {
+            const float fZ = bFlat ? 0.0f : z;
+            // x' = x + (sx - cx) / H and X = x' / d * H + cx, taken as
+            // (x * H + sx - cx) / d + cx: the same value, exact on the near
+            // edge.
+            const float d = 1.0f + fInc * y;
+            const float X = (x * H + sx - cx) / d + cx;
+            const float Y = hU - ((y / d) * W + fZ);
+            return QPoint(int(X) + iOffsetX, int(Y) + iOffsetY);
+        }
+    };
+    Projection getProjection() const;
     QPoint get2DPoint(const QVector3D& aPoint) const;
     QPoint get2DPoint(float x, float y, float z) const { return get2DPoint(QVector3D(x, y, z)); }
     QPoint getCellOrigin(int iRow, int iColumn) const;
@@ -436,6 +463,8 @@ private:
     // none does), and the pen the left-out rows would leave behind.
     bool mayLeaveOutCoveredRows(QPainter* pPainter, bool bFilterUsed) const;
     bool sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const;
+    // Whether the rows iFrom to iTo have the edge heights of row iRow.
+    bool rowsLieAlike(int iRow, int iFrom, int iTo) const;
     // A flat cell that the cell of the same shape in the next nearer row
     // (painted, unselected, with both side faces) paints over.
     bool isCellPaintedOver(int iRow, int iColumn, const MatrixItem* pMatrixItem, const QRect& aRect) const;
