@@ -102,10 +102,11 @@ QPolygon MatrixGraphWorkspace::getFieldPolygon(int iRow, int iColumn, int iZ, in
     const float y = float(iRow - getScrolledY());
     const float x = float(iColumn);
     const float z = float(iZ);
-    QPoint p0 = get2DPoint(x, y + 1.0f, z);
-    QPoint p1 = get2DPoint(x, y, z);
-    QPoint p2 = get2DPoint(x + 1.0f, y, z);
-    QPoint p3 = get2DPoint(x + 1.0f, y + 1.0f, z);
+    const Projection aProjection = getProjection();
+    QPoint p0 = aProjection.point(x, y + 1.0f, z);
+    QPoint p1 = aProjection.point(x, y, z);
+    QPoint p2 = aProjection.point(x + 1.0f, y, z);
+    QPoint p3 = aProjection.point(x + 1.0f, y + 1.0f, z);
     const int e = iInset;
     if (e != 0)
     {
