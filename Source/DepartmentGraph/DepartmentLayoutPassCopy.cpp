@@ -11,6 +11,7 @@
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "DepartmentGraph/OnOffField.h"
 #include "Functions/LargeHeap.h"
+#include "Graph/Prefetch.h"
 #include "Graph/VisitedSet.h"
 #include "log4cxx/LogMacros.h"
 
@@ -21,28 +22,6 @@
 
 namespace
 {
-// Asks for a cache line ahead of its use. A chart of 100,000 boxes does
-// not fit in the caches; the pass knows which objects the next steps read
-// and asks for them a few boxes ahead, so that the misses overlap instead
-// of following each other.
-inline void prefetch(const void* p)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(p);
-#else
-    Q_UNUSED(p);
-#endif
-}
-
-// The lines of an object from byte nFrom to its end (nSize bytes).
-inline void prefetchRange(const void* p, size_t nFrom, size_t nSize)
-{
-    const char* pBytes = static_cast<const char*>(p);
-    for (size_t n = nFrom; n < nSize; n += 64)
-        prefetch(pBytes + n);
-    prefetch(pBytes + nSize - 1);
-}
-
 // The block that holds a list's elements, without reading it.
 template <typename T>
 inline const void* listBlock(const QList<T>& rList)
@@ -56,8 +35,8 @@ inline const void* listBlock(const QList<T>& rList)
 inline void prefetchListBlock(const void* pBlock)
 {
     // The header and the first elements: most lists here are short.
-    prefetch(pBlock);
-    prefetch(static_cast<const char*>(pBlock) + 64);
+    Prefetch::line(pBlock);
+    Prefetch::line(static_cast<const char*>(pBlock) + 64);
 }
 
 // What a department adds to its bases stands at the end of the object:
@@ -73,7 +52,7 @@ constexpr size_t WRITE_STEP = 6;
 inline void prefetchDepartment(const Department* pDepartment)
 {
     const size_t nFrom = sizeof(Department) > DEPARTMENT_OWN_BYTES ? sizeof(Department) - DEPARTMENT_OWN_BYTES : 0;
-    prefetchRange(pDepartment, nFrom, sizeof(Department));
+    Prefetch::range(pDepartment, nFrom, sizeof(Department));
 }
 } // namespace
 
@@ -205,7 +184,7 @@ void DepartmentLayoutPass::readBoxes()
             if (!pAhead->aCardPlacement[bPreview ? 1 : 0].bValid)
                 prefetchListBlock(listBlock(pAhead->aListBusinessCards));
             if (pAhead->pOnOffField)
-                prefetch(pAhead->pOnOffField);
+                Prefetch::line(pAhead->pOnOffField);
         }
         readBox(int(i));
     }
@@ -269,7 +248,7 @@ void DepartmentLayoutPass::prefetchAhead(size_t i) const
         return aLinks[j].pDepartment->getSubDepartments().getDepartments();
     };
     if (i + 4 * PREFETCH_STEP < n)
-        prefetch(&subsOf(i + 4 * PREFETCH_STEP));
+        Prefetch::line(&subsOf(i + 4 * PREFETCH_STEP));
     if (i + 3 * PREFETCH_STEP < n)
         prefetchListBlock(listBlock(subsOf(i + 3 * PREFETCH_STEP)));
     if (i + 2 * PREFETCH_STEP < n)
@@ -292,8 +271,8 @@ void DepartmentLayoutPass::prefetchBox(const DepartmentControl* pControl)
     const char* pFirst = reinterpret_cast<const char*>(&pControl->pRepresentedDepartment);
     const char* pLast = reinterpret_cast<const char*>(&pControl->bLayoutChanged);
     for (const char* p = pFirst; p < pLast; p += 64)
-        prefetch(p);
-    prefetch(pLast);
+        Prefetch::line(p);
+    Prefetch::line(pLast);
 }
 
 bool DepartmentLayoutPass::addNode(Department* pDepartment, int iParent, int iPass)
@@ -404,7 +383,7 @@ void DepartmentLayoutPass::writeBack()
             prefetchListBlock(listBlock(aLinks[i + 2 * WRITE_STEP].pControl->aListBusinessCards));
         if (i + WRITE_STEP < n && aLinks[i + WRITE_STEP].bPlaceCards)
             for (const BusinessCardControl* pCard : aLinks[i + WRITE_STEP].pControl->aListBusinessCards)
-                prefetchRange(pCard, 0, sizeof(BusinessCardControl));
+                Prefetch::range(pCard, 0, sizeof(BusinessCardControl));
         Node& rNode = aNodes[i];
         Link& rLink = aLinks[i];
         if (rNode.bVisible)

@@ -67,6 +67,9 @@ public:
     QPoint getPosition() const;
     // The position last given by move or moveTo.
     QPoint getOwnPosition() const { return aLastMovePos; }
+    // The position an arrangement gave the box, when it stores the
+    // workgroup's position itself.
+    void setOwnPosition(const QPoint& aPoint) { aLastMovePos = aPoint; }
     QSize getSize() const { return aSize; }
     // The rectangle at the stored position.
     QRect getRect() const { return QRect(getPosition(), aSize); }
@@ -231,15 +234,17 @@ private:
     // The drag position relative to the box, at 100 %.
     QPoint boxPoint(const QPoint& aZoomedPoint) const;
 
+    // What the arrangements read and write of every box lies together at
+    // the front, beside the working marks.
     WorkgroupGraphWorkspace* pWorkspace = nullptr; // Not owned: the owner.
     WorkgroupGraph* pWorkgroupGraph = nullptr;     // Not owned.
     Workgroup* pWorkgroup = nullptr;               // Not owned.
+    QSize aSize{-1, -1};
+    QPoint aLastMovePos;
     QPoint aMousePressPos;
     QTimer aDragTimer;
     bool bMouseGrabbed = false;
     bool bMouseOver = false;
-    QPoint aLastMovePos;
-    QSize aSize{-1, -1};
     bool bMembersOutdated = false;
     bool bManagerRectHighlighted = false;
     ITEM_DISPLAY_STATE eItemDisplayState = IDS_NORMAL;

@@ -84,7 +84,12 @@ void WorkgroupGraphWorkspace::placeBox(WorkgroupControl* pControl, const QPoint&
 
 void WorkgroupGraphWorkspace::finishArrangement()
 {
-    recalculateWidgetSize();
+    finishArrangement(computeSizeCoveredByObjects(false, false));
+}
+
+void WorkgroupGraphWorkspace::finishArrangement(const QRect& aCovered)
+{
+    recalculateWidgetSize(aCovered);
     move(0, 0);
     if (pWorkgroupGraph)
         pWorkgroupGraph->setScrollBarRanges();
@@ -120,6 +125,8 @@ bool WorkgroupGraphWorkspace::arrangeOnPosition()
 {
     QM_GUARD_BEGIN
     const ArrangingScope aArranging(this);
+    if (arrangeCompactly(CA_ON_POSITION))
+        return true;
     int y = 0;
     for (WorkgroupControl* pControl : qAsConst(listWorkgroupControls))
     {
@@ -362,6 +369,12 @@ bool WorkgroupGraphWorkspace::arrangeHierarchicallyLeftToRight(bool bAsk)
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return true;
     const ArrangingScope aArranging(this);
+    if (arrangeCompactly(CA_ROW_HIERARCHY))
+    {
+        computeLines();
+        update();
+        return true;
+    }
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     int x = 8;
     computeLevels();
@@ -411,6 +424,12 @@ bool WorkgroupGraphWorkspace::arrangeHierarchicallyTopToBottom(bool bAsk)
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return false;
     const ArrangingScope aArranging(this);
+    if (arrangeCompactly(CA_COLUMN_HIERARCHY))
+    {
+        computeLines();
+        update();
+        return true;
+    }
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
     int y = 8;

@@ -45,6 +45,12 @@ bool WorkgroupGraphWorkspace::arrangeInMultipleRows()
 {
     QM_GUARD_BEGIN
     const ArrangingScope aArranging(this);
+    if (arrangeCompactly(CA_MULTIPLE_ROWS))
+    {
+        computeLines();
+        repaint();
+        return true;
+    }
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     const QScreen* pScreen = QGuiApplication::primaryScreen();
     const int iLimit = pScreen ? pScreen->geometry().width() : 1024;

@@ -32,17 +32,27 @@ QRect WorkgroupGraphWorkspace::computeSizeCoveredByObjects(bool, bool bUseBoxPos
         iMaxY = std::max(iMaxY, aPos.y() + aSize.height());
         iMinY = std::min(iMinY, aPos.y());
     }
+    return coveredRect(iMinX, iMinY, iMaxX, iMaxY);
+    QM_GUARD_END(QRect())
+}
+
+QRect WorkgroupGraphWorkspace::coveredRect(int iMinX, int iMinY, int iMaxX, int iMaxY) const
+{
     // The extent from the canvas's origin: its size is (maxX, maxY).
     if (!pWorkgroupGraph)
         return QRect(QPoint(iMinX, iMinY), QSize(iMaxX, iMaxY));
     return pWorkgroupGraph->getZoomedRect(iMinX, iMinY, iMinX + iMaxX - 1, iMinY + iMaxY - 1);
-    QM_GUARD_END(QRect())
 }
 
 void WorkgroupGraphWorkspace::recalculateWidgetSize()
 {
+    recalculateWidgetSize(computeSizeCoveredByObjects(false, false));
+}
+
+void WorkgroupGraphWorkspace::recalculateWidgetSize(const QRect& aCovered)
+{
     QM_GUARD_BEGIN
-    QSize aSize = computeSizeCoveredByObjects(false, false).size();
+    QSize aSize = aCovered.size();
     if (const QWidget* pViewport = getViewport())
         aSize = aSize.expandedTo(pViewport->size());
     if (aSize != size())

@@ -18,6 +18,7 @@
 
 #include "Graph/LRange.h"
 #include <QSet>
+#include "WorkgroupGraph/WorkgroupArrangeTree.h"
 #include "WorkgroupGraph/WorkgroupGraphTypes.h"
 #include "WorkgroupGraph/WorkgroupRectIndex.h"
 
@@ -148,6 +149,10 @@ public:
     void shiftSubWorkgroups(Workgroup* pWorkgroup, int dx, int iFromX);
     bool arrangeWithoutHierarchy();
     int getYPosForLevel(int iLevel) const;
+    // The arrangements run over a compact copy of the boxes; without it
+    // they walk the boxes and workgroups themselves, with the same result.
+    void setCompactArrangements(bool bCompact) { bCompactArrangements = bCompact; }
+    bool isCompactArrangements() const { return bCompactArrangements; }
 
     // ---- extent (WorkgroupGraphFreeSpace.cpp) ----
     QRect computeSizeCoveredByObjects(bool bSelectedOnly, bool bUseBoxPosition) const;
@@ -246,6 +251,30 @@ private:
     void releaseMoveNotices();
     // The ends of an arrangement: canvas size, canvas at (0,0), scroll bars.
     void finishArrangement();
+    void finishArrangement(const QRect& aCovered);
+    // The covered rectangle of boxes within these bounds (at 100 %), zoomed.
+    QRect coveredRect(int iMinX, int iMinY, int iMaxX, int iMaxY) const;
+    void recalculateWidgetSize(const QRect& aCovered);
+    // ---- the arrangements over the compact copy
+    // (WorkgroupGraphArrangeCompact.cpp) ----
+    enum COMPACT_ARRANGEMENT
+    {
+        CA_ON_POSITION,
+        CA_MULTIPLE_ROWS,
+        CA_ROW_HIERARCHY,
+        CA_COLUMN_HIERARCHY
+    };
+    // The copy, brought up to date and read from the boxes; null when the
+    // arrangements walk the boxes.
+    WorkgroupArrangeTree* compactTree();
+    // False when there is no copy: nothing was arranged.
+    bool arrangeCompactly(COMPACT_ARRANGEMENT eArrangement);
+    void computeLevels(WorkgroupArrangeTree* pTree);
+    void computeYPosPerLevel(const WorkgroupArrangeTree* pTree);
+    LRange arrangeSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int iX, int iLevel);
+    void shiftSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int dx, int iFromX);
+    int arrangeVertically(WorkgroupArrangeTree* pTree, int iParent, int iX, int iY);
+    void storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels);
     // Rebuilds the index of boxes and wedges when something moved.
     void ensureIndex() const;
     bool isMouseBlocked() const;
@@ -305,6 +334,10 @@ private:
     // wedges follow their boxes by themselves: they are kept.
     static quint64 iBoxesGeneration;
     bool bLinesValid = false;
+    // The compact copy of the boxes for the arrangements, kept like the
+    // wedges.
+    WorkgroupArrangeTree aArrangeTree;
+    bool bCompactArrangements = true;
     quint64 iLinesParentLinks = 0;
     quint64 iLinesCollection = 0;
     quint64 iLinesBoxes = 0;

@@ -637,6 +637,13 @@ void Workgroup::moveTo(const QPoint& aNewPosition)
         markMoved(this, pWorkgroupControl);
 }
 
+void Workgroup::storeArrangedPosition(const QPoint& aNewPosition, bool bMark)
+{
+    aPosition = aNewPosition;
+    if (bMark && !isDirty())
+        DirtyMarker::setDirty();
+}
+
 void Workgroup::move(int iDx, int iDy)
 {
     if (iDx == 0 && iDy == 0)

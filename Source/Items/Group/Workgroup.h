@@ -129,6 +129,13 @@ public:
     void savePosition() { aSavedPosition = aPosition; }
     void moveTo(const QPoint& aNewPosition);
     void move(int iDx, int iDy);
+    // The graph's arrangements store the positions of many boxes at once:
+    // the canvas holds the move notice itself, so only the position and,
+    // with bMark, the workgroup's changed mark are set here.
+    void storeArrangedPosition(const QPoint& aNewPosition, bool bMark);
+    // Where the position lies, for a canvas that touches many workgroups
+    // in a row and asks for their memory ahead.
+    const QPoint* getPositionAddress() const { return &aPosition; }
     bool isAnimated() const { return bAnimated; }
     void setAnimation(bool bNewAnimated, bool bUnused);
     WorkgroupControl* getWorkgroupControl() const { return pWorkgroupControl; }

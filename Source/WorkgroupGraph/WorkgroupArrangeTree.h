@@ -1,0 +1,95 @@
+#pragma once
+// A compact copy of the canvas's boxes for the arrangements: per box (in
+// the canvas's order) its workgroup, whether it has parents and
+// sub-workgroups, and its sub-workgroups as box numbers; per arrangement
+// the sizes, stored positions and the positions being computed, all in
+// contiguous arrays. On a large graph the boxes and workgroups lie all
+// over memory: an arrangement that walks them box by box and sub-workgroup
+// by sub-workgroup waits for memory at every step, one over these arrays
+// does not. The structure is kept while the parent links, the workgroups
+// and the boxes stay; the positions go back into the workgroups in one
+// pass at the end.
+
+#include <QList>
+#include <QPoint>
+#include <QtGlobal>
+
+#include <vector>
+
+class OrganizationDB;
+class Workgroup;
+class WorkgroupControl;
+
+class WorkgroupArrangeTree
+{
+public:
+    // Copies the structure of the boxes; false when a box's workgroup is
+    // shown by another box or a sub-workgroup's box lies outside the list
+    // (the arrangements then walk the boxes themselves).
+    bool build(const QList<WorkgroupControl*>& rBoxes, const OrganizationDB* pOrgaDB);
+    // Whether the copy was built from this state of the graph.
+    bool isBuiltFrom(quint64 iParentLinks, quint64 iCollection, quint64 iBoxes) const;
+    void setBuiltFrom(quint64 iParentLinks, quint64 iCollection, quint64 iBoxes);
+    void clear();
+
+    // Reads the sizes and stored positions of the boxes and forgets the
+    // last arrangement's working marks.
+    void readBoxes();
+
+    int count() const { return int(aBoxes.size()); }
+    WorkgroupControl* box(int i) const { return aBoxes[size_t(i)]; }
+    Workgroup* workgroup(int i) const { return aWorkgroups[size_t(i)]; }
+    bool hasParents(int i) const { return aFlags[size_t(i)] & HAS_PARENTS; }
+    bool hasSubs(int i) const { return aFlags[size_t(i)] & HAS_SUBS; }
+    // The sub-workgroups in the order of the database's child index; -1
+    // for one without a box.
+    const int* childrenBegin(int i) const { return aChildren.data() + aChildStart[size_t(i)]; }
+    const int* childrenEnd(int i) const { return aChildren.data() + aChildStart[size_t(i) + 1]; }
+
+    int width(int i) const { return aWidths[size_t(i)]; }
+    int height(int i) const { return aHeights[size_t(i)]; }
+    QPoint stored(int i) const { return aStored[size_t(i)]; }
+    QPoint position(int i) const { return aPositions[size_t(i)]; }
+    // As the box's moveTo and move would do it, and the box counts as
+    // arranged.
+    void place(int i, const QPoint& aPoint);
+    void shift(int i, int dx);
+    bool isPlaced(int i) const { return aState[size_t(i)] & PLACED; }
+    // Whether the workgroup's position changed at some step: a box moved
+    // away and back again counts as moved, as it did step by step.
+    bool hasMoved(int i) const;
+
+    // The working marks of the hierarchical arrangements.
+    std::vector<int> aLevels;
+    std::vector<unsigned char> aArranged;
+    std::vector<unsigned char> aOnPath;
+
+private:
+    enum : unsigned char
+    {
+        HAS_PARENTS = 1,
+        HAS_SUBS = 2
+    };
+    enum : unsigned char
+    {
+        PLACED = 1,
+        CHANGED_LATER = 2
+    };
+
+    std::vector<WorkgroupControl*> aBoxes;
+    std::vector<Workgroup*> aWorkgroups;
+    std::vector<unsigned char> aFlags;
+    std::vector<int> aChildStart;
+    std::vector<int> aChildren;
+    bool bBuilt = false;
+    quint64 iBuiltParentLinks = 0;
+    quint64 iBuiltCollection = 0;
+    quint64 iBuiltBoxes = 0;
+
+    std::vector<int> aWidths;
+    std::vector<int> aHeights;
+    std::vector<QPoint> aStored;
+    std::vector<QPoint> aPositions;
+    std::vector<QPoint> aFirstPlaced;
+    std::vector<unsigned char> aState;
+};

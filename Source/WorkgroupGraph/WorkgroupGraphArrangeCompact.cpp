@@ -1,0 +1,418 @@
+// The arrangements over the compact copy of the boxes (WorkgroupArrangeTree):
+// the same steps as the arrangements that walk the boxes and workgroups
+// (WorkgroupGraphArrange.cpp, WorkgroupGraphArrangeRows.cpp), which stay
+// for a graph the copy cannot describe. The positions go into the
+// workgroups in one pass at the end, each moved workgroup marked changed.
+
+#include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
+
+#include "Graph/Prefetch.h"
+#include "Items/Group/Workgroup.h"
+#include "ItemGroup/WorkgroupGroup.h"
+#include "OrganizationDB/OrganizationDB.h"
+#include "WorkgroupGraph/WorkgroupArrangeTree.h"
+#include "WorkgroupGraph/WorkgroupControl.h"
+#include "WorkgroupGraph/WorkgroupGraph.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace
+{
+// How many boxes ahead the pass that stores the positions asks for the
+// lines of boxes and workgroups.
+constexpr int AHEAD = 16;
+} // namespace
+
+WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree()
+{
+    QM_GUARD_BEGIN
+    if (!bCompactArrangements)
+        return nullptr;
+    const quint64 iParentLinks = Workgroup::getParentLinksGeneration();
+    const quint64 iCollection = pOrgaDB ? pOrgaDB->getWorkgroups().getChangeCount() : 0;
+    if (!aArrangeTree.isBuiltFrom(iParentLinks, iCollection, iBoxesGeneration))
+    {
+        if (!aArrangeTree.build(listWorkgroupControls, pOrgaDB))
+        {
+            aArrangeTree.clear();
+            return nullptr;
+        }
+        aArrangeTree.setBuiltFrom(iParentLinks, iCollection, iBoxesGeneration);
+    }
+    aArrangeTree.readBoxes();
+    return &aArrangeTree;
+    QM_GUARD_END(nullptr)
+}
+
+bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
+{
+    QM_GUARD_BEGIN
+    WorkgroupArrangeTree* pTree = compactTree();
+    if (!pTree)
+        return false;
+    WorkgroupArrangeTree& t = *pTree;
+    const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
+    const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
+    const int n = t.count();
+    bool bLevels = false;
+    switch (eArrangement)
+    {
+    case CA_ON_POSITION:
+    {
+        int y = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            if (!t.workgroup(i))
+                continue;
+            if (t.stored(i) == QPoint(0, 0))
+            {
+                t.place(i, QPoint(0, y));
+                y += t.height(i);
+            }
+            else
+            {
+                t.place(i, t.stored(i));
+            }
+        }
+        break;
+    }
+    case CA_MULTIPLE_ROWS:
+    {
+        const QScreen* pScreen = QGuiApplication::primaryScreen();
+        const int iLimit = pScreen ? pScreen->geometry().width() : 1024;
+        int x = 8;
+        int y = 8;
+        int iRowHeight = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            if (!t.workgroup(i))
+                continue;
+            t.place(i, QPoint(x, y));
+            x += iDifX + t.width(i);
+            iRowHeight = std::max(iRowHeight, t.height(i));
+            if (x > iLimit)
+            {
+                x = 8;
+                y += iRowHeight;
+                iRowHeight = 0;
+            }
+        }
+        break;
+    }
+    case CA_ROW_HIERARCHY:
+    {
+        bLevels = true;
+        computeLevels(&t);
+        computeYPosPerLevel(&t);
+        int x = 8;
+        for (int i = 0; i < n; ++i)
+        {
+            if (t.aLevels[size_t(i)] >= 1 || !t.workgroup(i))
+                continue;
+            const int w = t.width(i);
+            const LRange r = t.hasSubs(i) ? arrangeSubWorkgroups(&t, i, x, 1) : LRange(x, 0);
+            if (r.iLast == 0)
+            {
+                t.place(i, QPoint(x, 8));
+                x += iDifX + w;
+                continue;
+            }
+            int px = std::max(8, (r.iLast - w + r.iFirst) >> 1);
+            if (x - px > 0)
+            {
+                shiftSubWorkgroups(&t, i, x - px, r.iFirst);
+                px = x;
+            }
+            t.place(i, QPoint(px, 8));
+            x = std::max(r.iLast + iDifX, px + w + iDifX);
+        }
+        break;
+    }
+    case CA_COLUMN_HIERARCHY:
+    {
+        bLevels = true;
+        computeLevels(&t);
+        int y = 8;
+        for (int i = 0; i < n; ++i)
+        {
+            if (!t.workgroup(i) || t.hasParents(i))
+                continue;
+            t.place(i, QPoint(8, y));
+            if (t.hasSubs(i))
+            {
+                const int iBottom = arrangeVertically(&t, i, 8 + t.width(i) + iDifX, y);
+                y = std::max(iBottom + iDifY, y + t.height(i) + iDifY);
+            }
+            else
+            {
+                y += t.height(i) + iDifY;
+            }
+        }
+        break;
+    }
+    }
+    storeArrangement(&t, bLevels);
+    return true;
+    QM_GUARD_END(false)
+}
+
+void WorkgroupGraphWorkspace::computeLevels(WorkgroupArrangeTree* pTree)
+{
+    WorkgroupArrangeTree& t = *pTree;
+    const int n = t.count();
+    std::vector<int> aRemaining;
+    aRemaining.reserve(size_t(n));
+    bool bAnyRoot = false;
+    for (int i = 0; i < n; ++i)
+    {
+        t.aLevels[size_t(i)] = -1;
+        if (t.workgroup(i))
+        {
+            if (!t.hasParents(i))
+            {
+                t.aLevels[size_t(i)] = 0;
+                bAnyRoot = true;
+            }
+            t.aArranged[size_t(i)] = 0;
+        }
+        aRemaining.push_back(i);
+    }
+    const auto setSubLevels = [&t](int i, int iNewLevel) {
+        if (!t.workgroup(i))
+            return;
+        for (const int* p = t.childrenBegin(i); p != t.childrenEnd(i); ++p)
+            if (*p >= 0 && t.aLevels[size_t(*p)] < iNewLevel)
+                t.aLevels[size_t(*p)] = iNewLevel;
+    };
+    // The boxes before iHead have left the list (the forced roots).
+    size_t iHead = 0;
+    bool bFirstPass = true;
+    while (iHead < aRemaining.size())
+    {
+        if (!bAnyRoot || !bFirstPass)
+        {
+            t.aLevels[size_t(aRemaining[iHead])] = 0;
+            ++iHead;
+            const bool bAnyLevel = std::any_of(aRemaining.cbegin() + long(iHead), aRemaining.cend(),
+                                               [&t](int i) { return t.aLevels[size_t(i)] >= 0; });
+            if (!bAnyLevel)
+            {
+                for (size_t k = iHead; k < aRemaining.size(); ++k)
+                    t.aLevels[size_t(aRemaining[k])] = 0;
+                break;
+            }
+        }
+        bFirstPass = false;
+        for (int iLevel = 0; iHead < aRemaining.size(); ++iLevel)
+        {
+            size_t iKept = iHead;
+            for (size_t k = iHead; k < aRemaining.size(); ++k)
+            {
+                const int i = aRemaining[k];
+                if (t.aLevels[size_t(i)] == iLevel)
+                {
+                    setSubLevels(i, iLevel + 1);
+                    continue;
+                }
+                aRemaining[iKept++] = i;
+            }
+            aRemaining.resize(iKept);
+            if (std::none_of(aRemaining.cbegin() + long(iHead), aRemaining.cend(),
+                             [&t, iLevel](int i) { return t.aLevels[size_t(i)] > iLevel; }))
+                break;
+        }
+    }
+}
+
+void WorkgroupGraphWorkspace::computeYPosPerLevel(const WorkgroupArrangeTree* pTree)
+{
+    const WorkgroupArrangeTree& t = *pTree;
+    const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
+    int aiMaxHeight[WG_MAX_LEVEL + 1] = {};
+    int aiCount[WG_MAX_LEVEL + 1] = {};
+    for (int i = 0; i < t.count(); ++i)
+    {
+        const int iLevel = t.aLevels[size_t(i)];
+        if (iLevel >= 0 && iLevel <= WG_MAX_LEVEL)
+        {
+            aiMaxHeight[iLevel] = std::max(aiMaxHeight[iLevel], t.height(i));
+            ++aiCount[iLevel];
+        }
+    }
+    iYPosPerLevel[0] = 8;
+    int n = t.count();
+    for (int iLevel = 0; iLevel <= WG_MAX_LEVEL && n > 0; ++iLevel)
+    {
+        iYPosPerLevel[iLevel + 1] = aiCount[iLevel] > 0 ? iYPosPerLevel[iLevel] + aiMaxHeight[iLevel] + iDifY : 0;
+        n -= aiCount[iLevel];
+        if (aiCount[iLevel] == 0)
+            break;
+    }
+}
+
+LRange WorkgroupGraphWorkspace::arrangeSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int iX, int iLevel)
+{
+    WorkgroupArrangeTree& t = *pTree;
+    if (iLevel > WG_MAX_LEVEL || !t.workgroup(iParent))
+        return LRange(iX, 0);
+    const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
+    const int y = iYPosPerLevel[iLevel];
+    int x = iX;
+    int iStart = iX;
+    int iEnd = 0;
+    int iSubEnd = 0;
+    const int* pFirst = t.childrenBegin(iParent);
+    for (const int* p = pFirst; p != t.childrenEnd(iParent); ++p)
+    {
+        const int c = *p;
+        if (c < 0 || t.aArranged[size_t(c)] || t.aLevels[size_t(c)] != iLevel)
+            continue;
+        const int w = t.width(c);
+        if (!t.hasSubs(c))
+        {
+            t.place(c, QPoint(x, y));
+            x += iDifX + w;
+        }
+        else
+        {
+            const LRange r = arrangeSubWorkgroups(pTree, c, x, iLevel + 1);
+            iSubEnd = r.iLast;
+            if (r.iLast == 0)
+            {
+                t.place(c, QPoint(x, y));
+                x += iDifX + w;
+            }
+            else
+            {
+                int px = (r.iLast - w + r.iFirst) >> 1;
+                if (px < 8)
+                    px = 8;
+                if (x - px > 0)
+                {
+                    shiftSubWorkgroups(pTree, c, x - px, iStart);
+                    px = x;
+                }
+                t.place(c, QPoint(px, y));
+                x = r.iLast + iDifX;
+                if (x < px + w + iDifX)
+                    x = px + w + iDifX;
+            }
+        }
+        if (p == pFirst && iStart < t.position(c).x())
+            iStart = t.position(c).x();
+        iEnd = std::max({iEnd, t.position(c).x() + w, iSubEnd});
+    }
+    return LRange(iStart, iEnd);
+}
+
+void WorkgroupGraphWorkspace::shiftSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int dx, int iFromX)
+{
+    WorkgroupArrangeTree& t = *pTree;
+    if (t.aOnPath[size_t(iParent)])
+        return;
+    t.aOnPath[size_t(iParent)] = 1;
+    for (const int* p = t.childrenBegin(iParent); p != t.childrenEnd(iParent); ++p)
+    {
+        const int c = *p;
+        if (c >= 0 && t.aArranged[size_t(c)] && t.position(c).x() >= iFromX)
+        {
+            t.shift(c, dx);
+            if (t.hasSubs(c))
+                shiftSubWorkgroups(pTree, c, dx, iFromX);
+        }
+    }
+    t.aOnPath[size_t(iParent)] = 0;
+}
+
+int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int iParent, int iX, int iY)
+{
+    WorkgroupArrangeTree& t = *pTree;
+    if (t.aOnPath[size_t(iParent)])
+        return iY;
+    t.aOnPath[size_t(iParent)] = 1;
+    const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
+    const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
+    int y = iY;
+    for (const int* p = t.childrenBegin(iParent); p != t.childrenEnd(iParent); ++p)
+    {
+        const int c = *p;
+        if (c < 0 || t.aOnPath[size_t(c)])
+            continue;
+        t.place(c, QPoint(iX, y));
+        if (t.hasSubs(c))
+        {
+            const int iBottom = arrangeVertically(pTree, c, iX + t.width(c) + iDifX, y);
+            y = std::max(iBottom + iDifY, y + t.height(c) + iDifY);
+        }
+        else
+        {
+            y += t.height(c) + iDifY;
+        }
+    }
+    t.aOnPath[size_t(iParent)] = 0;
+    return y;
+}
+
+// The one pass over the boxes and workgroups: each moved workgroup gets its
+// position and its changed mark (the notice waits for the end of the
+// arrangement), each placed box its own position, and with bLevels every
+// box its working marks; the canvas's extent comes from the same positions.
+void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels)
+{
+    QM_GUARD_BEGIN
+    WorkgroupArrangeTree& t = *pTree;
+    // As Workgroup::moveTo: no mark and no notice while the database loads.
+    const bool bMark = !(pOrgaDB && pOrgaDB->isLoading());
+    bool bAnyMoved = false;
+    int iMinX = 5000;
+    int iMinY = 5000;
+    int iMaxX = -5000;
+    int iMaxY = -5000;
+    const int n = t.count();
+    for (int i = 0; i < n; ++i)
+    {
+        if (i + AHEAD < n)
+        {
+            const WorkgroupControl* pAhead = t.box(i + AHEAD);
+            Prefetch::line(pAhead);
+            Prefetch::line(reinterpret_cast<const char*>(pAhead) + 63);
+            if (const Workgroup* pWorkgroup = t.workgroup(i + AHEAD))
+            {
+                Prefetch::line(pWorkgroup->getPositionAddress());
+                Prefetch::line(static_cast<const DirtyMarker*>(pWorkgroup));
+            }
+        }
+        WorkgroupControl* pControl = t.box(i);
+        const QPoint aPos = t.position(i);
+        if (t.isPlaced(i))
+        {
+            pControl->setOwnPosition(aPos);
+            pControl->bArranged = true;
+            Workgroup* pWorkgroup = t.workgroup(i);
+            if (pWorkgroup && t.hasMoved(i))
+            {
+                pWorkgroup->storeArrangedPosition(aPos, bMark);
+                if (bMark)
+                    holdMoveNotice(pWorkgroup);
+                bAnyMoved = true;
+            }
+        }
+        if (bLevels)
+        {
+            pControl->bArranged = t.aArranged[size_t(i)] != 0;
+            pControl->iLevel = t.aLevels[size_t(i)];
+        }
+        iMaxX = std::max(iMaxX, aPos.x() + t.width(i));
+        iMinX = std::min(iMinX, aPos.x());
+        iMaxY = std::max(iMaxY, aPos.y() + t.height(i));
+        iMinY = std::min(iMinY, aPos.y());
+    }
+    if (bAnyMoved)
+        boxGeometryChanged();
+    finishArrangement(coveredRect(iMinX, iMinY, iMaxX, iMaxY));
+    QM_GUARD_END_VOID
+}
