@@ -1,11 +1,15 @@
 #include "WorkgroupGraph/WorkgroupArrangeTree.h"
 
+#include "DirtyMarker/DirtyMarker.h"
 #include "Graph/Prefetch.h"
 #include "Items/Group/Workgroup.h"
 #include "WorkgroupGraph/WorkgroupControl.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -63,6 +67,12 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
         }
     }
     aChildStart[n] = int(aChildren.size());
+    for (size_t i = 0; i < n; ++i)
+        if (aWorkgroups[i])
+            aByAddress.push_back(int(i));
+    std::sort(aByAddress.begin(), aByAddress.end(), [this](int a, int b) {
+        return std::less<const Workgroup*>()(aWorkgroups[size_t(a)], aWorkgroups[size_t(b)]);
+    });
     aWidths.assign(n, 0);
     aHeights.assign(n, 0);
     aStored.assign(n, QPoint());
@@ -97,34 +107,85 @@ void WorkgroupArrangeTree::clear()
     aFlags.clear();
     aChildStart.clear();
     aChildren.clear();
+    aByAddress.clear();
+    bSizesRead = false;
+    bStoredRead = false;
 }
 
-void WorkgroupArrangeTree::readBoxes()
+void WorkgroupArrangeTree::readBoxes(quint64 iSizes, bool bStored)
 {
     QM_GUARD_BEGIN
     const size_t n = aBoxes.size();
-    for (size_t i = 0; i < n; ++i)
+    if (!bSizesRead || iSizes != iSizesRead)
     {
-        if (i + AHEAD < n)
+        for (size_t i = 0; i < n; ++i)
         {
-            const WorkgroupControl* pAhead = aBoxes[i + AHEAD];
-            Prefetch::line(pAhead);
-            Prefetch::line(reinterpret_cast<const char*>(pAhead) + 63);
-            if (const Workgroup* pWorkgroup = aWorkgroups[i + AHEAD])
-                Prefetch::line(pWorkgroup->getPositionAddress());
+            if (i + AHEAD < n)
+            {
+                const WorkgroupControl* pAhead = aBoxes[i + AHEAD];
+                Prefetch::line(pAhead);
+                Prefetch::line(reinterpret_cast<const char*>(pAhead) + 63);
+            }
+            const QSize aSize = aBoxes[i]->getSize();
+            aWidths[i] = aSize.width();
+            aHeights[i] = aSize.height();
         }
-        const QSize aSize = aBoxes[i]->getSize();
-        aWidths[i] = aSize.width();
-        aHeights[i] = aSize.height();
-        // A box without workgroup stands at (0,0), as the box answers.
-        aStored[i] = aWorkgroups[i] ? aWorkgroups[i]->getPosition() : QPoint(0, 0);
-        aPositions[i] = aStored[i];
-        aState[i] = 0;
-        aArranged[i] = aBoxes[i]->bArranged ? 1 : 0;
-        aLevels[i] = aBoxes[i]->iLevel;
-        aOnPath[i] = 0;
+        bSizesRead = true;
+        iSizesRead = iSizes;
     }
+    // A box without workgroup stands at (0,0), as the box answers.
+    std::fill(aStored.begin(), aStored.end(), QPoint(0, 0));
+    std::fill(aState.begin(), aState.end(), 0);
+    std::fill(aOnPath.begin(), aOnPath.end(), 0);
+    bStoredRead = bStored;
+    if (bStored)
+    {
+        const size_t m = aByAddress.size();
+        for (size_t k = 0; k < m; ++k)
+        {
+            if (k + AHEAD < m)
+                Prefetch::line(aWorkgroups[size_t(aByAddress[k + AHEAD])]->getPositionAddress());
+            const size_t i = size_t(aByAddress[k]);
+            aStored[i] = aWorkgroups[i]->getPosition();
+        }
+    }
+    aPositions = aStored;
     QM_GUARD_END_VOID
+}
+
+bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched)
+{
+    QM_GUARD_BEGIN
+    bool bAnyMoved = false;
+    const size_t m = aByAddress.size();
+    for (size_t k = 0; k < m; ++k)
+    {
+        if (k + AHEAD < m)
+        {
+            const Workgroup* pAhead = aWorkgroups[size_t(aByAddress[k + AHEAD])];
+            Prefetch::line(pAhead->getPositionAddress());
+            Prefetch::line(static_cast<const DirtyMarker*>(pAhead));
+        }
+        const size_t i = size_t(aByAddress[k]);
+        Workgroup* pWorkgroup = aWorkgroups[i];
+        if (!bStoredRead)
+            aStored[i] = pWorkgroup->getPosition();
+        if (!(aState[i] & PLACED))
+        {
+            aPositions[i] = aStored[i];
+            continue;
+        }
+        if ((aState[i] & CHANGED_LATER) || aFirstPlaced[i] != aStored[i])
+        {
+            pWorkgroup->storeArrangedPosition(aPositions[i], bMark);
+            if (pWorkgroup == pWatched)
+                *ppWatched = pWorkgroup;
+            bAnyMoved = true;
+        }
+    }
+    bStoredRead = true;
+    return bAnyMoved;
+    QM_GUARD_END(false)
 }
 
 void WorkgroupArrangeTree::place(int i, const QPoint& aPoint)
@@ -145,22 +206,10 @@ void WorkgroupArrangeTree::place(int i, const QPoint& aPoint)
 
 void WorkgroupArrangeTree::shift(int i, int dx)
 {
+    // Only boxes placed by this arrangement are shifted.
     if (dx == 0)
         return;
     const size_t k = size_t(i);
     aPositions[k].rx() += dx;
     aState[k] |= CHANGED_LATER;
-    if (!(aState[k] & PLACED))
-    {
-        // Only placed boxes are shifted; one that was not would have moved
-        // from its stored position.
-        aState[k] |= PLACED;
-        aFirstPlaced[k] = aStored[k];
-    }
-}
-
-bool WorkgroupArrangeTree::hasMoved(int i) const
-{
-    const size_t k = size_t(i);
-    return (aState[k] & PLACED) && ((aState[k] & CHANGED_LATER) || aFirstPlaced[k] != aStored[k]);
 }

@@ -32,9 +32,16 @@ public:
     void setBuiltFrom(quint64 iParentLinks, quint64 iCollection, quint64 iBoxes);
     void clear();
 
-    // Reads the sizes and stored positions of the boxes and forgets the
-    // last arrangement's working marks.
-    void readBoxes();
+    // Forgets the last arrangement's working marks and reads the sizes of
+    // the boxes when they changed since (iSizes counts the changes), with
+    // bStored also the stored positions; else storePositions reads them.
+    void readBoxes(quint64 iSizes, bool bStored);
+    // Stores the positions of the moved workgroups, each with its changed
+    // mark when bMark. A workgroup moved when its position changed at some
+    // step: one moved away and back again counts, as it did step by step.
+    // Unplaced boxes keep their stored positions. Answers whether any
+    // workgroup moved, and in *ppWatched the watched one when it moved.
+    bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched);
 
     int count() const { return int(aBoxes.size()); }
     WorkgroupControl* box(int i) const { return aBoxes[size_t(i)]; }
@@ -55,9 +62,6 @@ public:
     void place(int i, const QPoint& aPoint);
     void shift(int i, int dx);
     bool isPlaced(int i) const { return aState[size_t(i)] & PLACED; }
-    // Whether the workgroup's position changed at some step: a box moved
-    // away and back again counts as moved, as it did step by step.
-    bool hasMoved(int i) const;
 
     // The working marks of the hierarchical arrangements.
     std::vector<int> aLevels;
@@ -81,7 +85,13 @@ private:
     std::vector<unsigned char> aFlags;
     std::vector<int> aChildStart;
     std::vector<int> aChildren;
+    // The boxes with a workgroup in the order their workgroups lie in
+    // memory: the passes over the workgroups walk them in that order.
+    std::vector<int> aByAddress;
     bool bBuilt = false;
+    bool bSizesRead = false;
+    quint64 iSizesRead = 0;
+    bool bStoredRead = false;
     quint64 iBuiltParentLinks = 0;
     quint64 iBuiltCollection = 0;
     quint64 iBuiltBoxes = 0;

@@ -184,8 +184,12 @@ QSize WorkgroupControl::calculateRegularSize(const QSize& aBase)
         const int n = countMembers();
         aResult = QSize(aBase.width() + ((n * 20) >> 1), aBase.height() + ((n * 20) >> 3));
     }
-    if (aResult != aSize && pWorkspace)
-        pWorkspace->boxGeometryChanged();
+    if (aResult != aSize)
+    {
+        WorkgroupGraphWorkspace::boxSizesChanged();
+        if (pWorkspace)
+            pWorkspace->boxGeometryChanged();
+    }
     aSize = aResult;
     return aResult;
     QM_GUARD_END(QSize(20, 20))
@@ -204,6 +208,7 @@ QSize WorkgroupControl::resize(const QSize& aNewSize)
     if (aNewSize != aSize)
     {
         aSize = aNewSize;
+        WorkgroupGraphWorkspace::boxSizesChanged();
         if (pWorkspace)
             pWorkspace->boxGeometryChanged();
     }

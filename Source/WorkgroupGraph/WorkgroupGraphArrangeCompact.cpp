@@ -27,7 +27,7 @@ namespace
 constexpr int AHEAD = 16;
 } // namespace
 
-WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree()
+WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree(bool bStored)
 {
     QM_GUARD_BEGIN
     if (!bCompactArrangements)
@@ -43,7 +43,7 @@ WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree()
         }
         aArrangeTree.setBuiltFrom(iParentLinks, iCollection, iBoxesGeneration);
     }
-    aArrangeTree.readBoxes();
+    aArrangeTree.readBoxes(iBoxSizesGeneration, bStored);
     return &aArrangeTree;
     QM_GUARD_END(nullptr)
 }
@@ -51,7 +51,9 @@ WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree()
 bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
 {
     QM_GUARD_BEGIN
-    WorkgroupArrangeTree* pTree = compactTree();
+    // Only the standard arrangement reads the stored positions before it
+    // places; the others read them when they store theirs.
+    WorkgroupArrangeTree* pTree = compactTree(eArrangement == CA_ON_POSITION);
     if (!pTree)
         return false;
     WorkgroupArrangeTree& t = *pTree;
@@ -357,17 +359,27 @@ int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int 
     return y;
 }
 
-// The one pass over the boxes and workgroups: each moved workgroup gets its
-// position and its changed mark (the notice waits for the end of the
-// arrangement), each placed box its own position, and with bLevels every
-// box its working marks; the canvas's extent comes from the same positions.
+// The workgroups in the order they lie in memory get their positions and
+// changed marks (the notice waits for the end of the arrangement), then
+// the boxes in their order their own positions and, with bLevels, the
+// working marks; the canvas's extent comes from the same positions.
 void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels)
 {
     QM_GUARD_BEGIN
     WorkgroupArrangeTree& t = *pTree;
     // As Workgroup::moveTo: no mark and no notice while the database loads.
     const bool bMark = !(pOrgaDB && pOrgaDB->isLoading());
-    bool bAnyMoved = false;
+    Workgroup* pShownMoved = nullptr;
+    if (t.storePositions(bMark, pShownWhileArranging, &pShownMoved))
+    {
+        boxGeometryChanged();
+        if (bMark)
+        {
+            bMovedWhileArranging = true;
+            if (pShownMoved)
+                pShownMovedWhileArranging = pShownMoved;
+        }
+    }
     int iMinX = 5000;
     int iMinY = 5000;
     int iMaxX = -5000;
@@ -375,44 +387,34 @@ void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool
     const int n = t.count();
     for (int i = 0; i < n; ++i)
     {
+        const QPoint aPos = t.position(i);
+        iMaxX = std::max(iMaxX, aPos.x() + t.width(i));
+        iMinX = std::min(iMinX, aPos.x());
+        iMaxY = std::max(iMaxY, aPos.y() + t.height(i));
+        iMinY = std::min(iMinY, aPos.y());
+        const bool bPlaced = t.isPlaced(i);
+        if (!bPlaced && !bLevels)
+            continue;
         if (i + AHEAD < n)
         {
             const WorkgroupControl* pAhead = t.box(i + AHEAD);
             Prefetch::line(pAhead);
             Prefetch::line(reinterpret_cast<const char*>(pAhead) + 63);
-            if (const Workgroup* pWorkgroup = t.workgroup(i + AHEAD))
-            {
-                Prefetch::line(pWorkgroup->getPositionAddress());
-                Prefetch::line(static_cast<const DirtyMarker*>(pWorkgroup));
-            }
         }
         WorkgroupControl* pControl = t.box(i);
-        const QPoint aPos = t.position(i);
-        if (t.isPlaced(i))
+        if (bPlaced)
         {
             pControl->setOwnPosition(aPos);
             pControl->bArranged = true;
-            Workgroup* pWorkgroup = t.workgroup(i);
-            if (pWorkgroup && t.hasMoved(i))
-            {
-                pWorkgroup->storeArrangedPosition(aPos, bMark);
-                if (bMark)
-                    holdMoveNotice(pWorkgroup);
-                bAnyMoved = true;
-            }
         }
         if (bLevels)
         {
-            pControl->bArranged = t.aArranged[size_t(i)] != 0;
+            // A box without workgroup keeps its mark, as the levels leave it.
+            if (t.workgroup(i))
+                pControl->bArranged = t.aArranged[size_t(i)] != 0;
             pControl->iLevel = t.aLevels[size_t(i)];
         }
-        iMaxX = std::max(iMaxX, aPos.x() + t.width(i));
-        iMinX = std::min(iMinX, aPos.x());
-        iMaxY = std::max(iMaxY, aPos.y() + t.height(i));
-        iMinY = std::min(iMinY, aPos.y());
     }
-    if (bAnyMoved)
-        boxGeometryChanged();
     finishArrangement(coveredRect(iMinX, iMinY, iMaxX, iMaxY));
     QM_GUARD_END_VOID
 }

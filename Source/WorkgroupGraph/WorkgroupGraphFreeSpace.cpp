@@ -85,6 +85,7 @@ QWidget* WorkgroupGraphWorkspace::getViewport() const
 // Lines
 
 quint64 WorkgroupGraphWorkspace::iBoxesGeneration = 0;
+quint64 WorkgroupGraphWorkspace::iBoxSizesGeneration = 0;
 
 void WorkgroupGraphWorkspace::computeLines()
 {

@@ -80,6 +80,8 @@ public:
     // A workgroup got or lost its box, or a box its canvas: the wedges are
     // computed anew.
     static void boxesChanged() { ++iBoxesGeneration; }
+    // A box changed its size: the arrangements read the sizes anew.
+    static void boxSizesChanged() { ++iBoxSizesGeneration; }
 
     // ---- selection ----
     void selectControls(const QRect& aRect);
@@ -264,9 +266,9 @@ private:
         CA_ROW_HIERARCHY,
         CA_COLUMN_HIERARCHY
     };
-    // The copy, brought up to date and read from the boxes; null when the
-    // arrangements walk the boxes.
-    WorkgroupArrangeTree* compactTree();
+    // The copy, brought up to date and read from the boxes (with bStored
+    // the stored positions too); null when the arrangements walk the boxes.
+    WorkgroupArrangeTree* compactTree(bool bStored);
     // False when there is no copy: nothing was arranged.
     bool arrangeCompactly(COMPACT_ARRANGEMENT eArrangement);
     void computeLevels(WorkgroupArrangeTree* pTree);
@@ -333,6 +335,7 @@ private:
     // collection and the boxes. Arrangements only move boxes, and the
     // wedges follow their boxes by themselves: they are kept.
     static quint64 iBoxesGeneration;
+    static quint64 iBoxSizesGeneration;
     bool bLinesValid = false;
     // The compact copy of the boxes for the arrangements, kept like the
     // wedges.
