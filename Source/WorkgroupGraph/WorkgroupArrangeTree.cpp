@@ -73,6 +73,12 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     std::sort(aByAddress.begin(), aByAddress.end(), [this](int a, int b) {
         return std::less<const Workgroup*>()(aWorkgroups[size_t(a)], aWorkgroups[size_t(b)]);
     });
+    aBoxesByAddress.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        aBoxesByAddress[i] = int(i);
+    std::sort(aBoxesByAddress.begin(), aBoxesByAddress.end(), [this](int a, int b) {
+        return std::less<const WorkgroupControl*>()(aBoxes[size_t(a)], aBoxes[size_t(b)]);
+    });
     aWidths.assign(n, 0);
     aHeights.assign(n, 0);
     aStored.assign(n, QPoint());
@@ -108,6 +114,7 @@ void WorkgroupArrangeTree::clear()
     aChildStart.clear();
     aChildren.clear();
     aByAddress.clear();
+    aBoxesByAddress.clear();
     bSizesRead = false;
     bStoredRead = false;
 }

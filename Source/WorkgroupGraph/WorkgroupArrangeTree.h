@@ -52,6 +52,8 @@ public:
     // for one without a box.
     const int* childrenBegin(int i) const { return aChildren.data() + aChildStart[size_t(i)]; }
     const int* childrenEnd(int i) const { return aChildren.data() + aChildStart[size_t(i) + 1]; }
+    // The box numbers in the order the boxes lie in memory.
+    const std::vector<int>& boxesByAddress() const { return aBoxesByAddress; }
 
     int width(int i) const { return aWidths[size_t(i)]; }
     int height(int i) const { return aHeights[size_t(i)]; }
@@ -88,6 +90,7 @@ private:
     // The boxes with a workgroup in the order their workgroups lie in
     // memory: the passes over the workgroups walk them in that order.
     std::vector<int> aByAddress;
+    std::vector<int> aBoxesByAddress;
     bool bBuilt = false;
     bool bSizesRead = false;
     quint64 iSizesRead = 0;

@@ -234,13 +234,13 @@ private:
     // The drag position relative to the box, at 100 %.
     QPoint boxPoint(const QPoint& aZoomedPoint) const;
 
-    // What the arrangements read and write of every box lies together at
-    // the front, beside the working marks.
+    // What the arrangements write into every box lies in one line with
+    // the working marks, right behind them.
+    QPoint aLastMovePos;
     WorkgroupGraphWorkspace* pWorkspace = nullptr; // Not owned: the owner.
     WorkgroupGraph* pWorkgroupGraph = nullptr;     // Not owned.
     Workgroup* pWorkgroup = nullptr;               // Not owned.
     QSize aSize{-1, -1};
-    QPoint aLastMovePos;
     QPoint aMousePressPos;
     QTimer aDragTimer;
     bool bMouseGrabbed = false;

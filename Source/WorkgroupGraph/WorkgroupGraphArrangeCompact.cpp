@@ -392,19 +392,20 @@ void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool
         iMinX = std::min(iMinX, aPos.x());
         iMaxY = std::max(iMaxY, aPos.y() + t.height(i));
         iMinY = std::min(iMinY, aPos.y());
+    }
+    const std::vector<int>& rOrder = t.boxesByAddress();
+    for (size_t k = 0; k < rOrder.size(); ++k)
+    {
+        const int i = rOrder[k];
         const bool bPlaced = t.isPlaced(i);
         if (!bPlaced && !bLevels)
             continue;
-        if (i + AHEAD < n)
-        {
-            const WorkgroupControl* pAhead = t.box(i + AHEAD);
-            Prefetch::line(pAhead);
-            Prefetch::line(reinterpret_cast<const char*>(pAhead) + 63);
-        }
+        if (k + AHEAD < rOrder.size())
+            Prefetch::line(&t.box(rOrder[k + AHEAD])->bArranged);
         WorkgroupControl* pControl = t.box(i);
         if (bPlaced)
         {
-            pControl->setOwnPosition(aPos);
+            pControl->setOwnPosition(t.position(i));
             pControl->bArranged = true;
         }
         if (bLevels)
