@@ -27,11 +27,11 @@ namespace
 constexpr int AHEAD = 16;
 } // namespace
 
-WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree(bool bStored)
+bool WorkgroupGraphWorkspace::canArrangeCompactly()
 {
     QM_GUARD_BEGIN
     if (!bCompactArrangements)
-        return nullptr;
+        return false;
     const quint64 iParentLinks = Workgroup::getParentLinksGeneration();
     const quint64 iCollection = pOrgaDB ? pOrgaDB->getWorkgroups().getChangeCount() : 0;
     if (!aArrangeTree.isBuiltFrom(iParentLinks, iCollection, iBoxesGeneration))
@@ -39,10 +39,19 @@ WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree(bool bStored)
         if (!aArrangeTree.build(listWorkgroupControls, pOrgaDB))
         {
             aArrangeTree.clear();
-            return nullptr;
+            return false;
         }
         aArrangeTree.setBuiltFrom(iParentLinks, iCollection, iBoxesGeneration);
     }
+    return true;
+    QM_GUARD_END(false)
+}
+
+WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree(bool bStored)
+{
+    QM_GUARD_BEGIN
+    if (!canArrangeCompactly())
+        return nullptr;
     aArrangeTree.readBoxes(iBoxSizesGeneration, bStored);
     return &aArrangeTree;
     QM_GUARD_END(nullptr)

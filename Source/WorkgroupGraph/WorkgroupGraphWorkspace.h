@@ -155,6 +155,8 @@ public:
     // they walk the boxes and workgroups themselves, with the same result.
     void setCompactArrangements(bool bCompact) { bCompactArrangements = bCompact; }
     bool isCompactArrangements() const { return bCompactArrangements; }
+    // Whether the next arrangement runs over the compact copy.
+    bool canArrangeCompactly();
 
     // ---- extent (WorkgroupGraphFreeSpace.cpp) ----
     QRect computeSizeCoveredByObjects(bool bSelectedOnly, bool bUseBoxPosition) const;

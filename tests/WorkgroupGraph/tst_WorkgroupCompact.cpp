@@ -1,0 +1,226 @@
+#include "tst_WorkgroupCompact.h"
+
+#include "WorkgroupFixture.h"
+
+#include "../support/TestSupport.h"
+
+#include "DirtyMarker/DirtyMarker.h"
+#include "Items/Group/Workgroup.h"
+#include "OrganizationDB/OrganizationDB.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <functional>
+
+namespace
+{
+// A generated graph larger than the hand-made fixtures: several trees in
+// a random name order (so the canvas's order is not the order of
+// creation), sub-workgroups under one or two parents, a parent loop, a
+// chain deeper than the arrangements go, boxes of different sizes, and
+// some workgroups placed.
+struct GeneratedGraph
+{
+    QList<Workgroup*> aList;
+    QList<QPoint> aListStart;
+
+    explicit GeneratedGraph(WorkgroupFixture* pFixture)
+    {
+        QRandomGenerator aRandom(4711);
+        const int n = 300;
+        QStringList strListNames;
+        for (int i = 0; i < n; ++i)
+            strListNames << QStringLiteral("G%1").arg(aRandom.bounded(100000), 5, 10, QLatin1Char('0')) +
+                                QString::number(i);
+        for (int i = 0; i < n; ++i)
+        {
+            QStringList strListParents;
+            if (i > 0 && aRandom.bounded(100) >= 12)
+            {
+                strListParents << strListNames.at(int(aRandom.bounded(i)));
+                if (aRandom.bounded(100) < 10)
+                {
+                    const QString strSecond = strListNames.at(int(aRandom.bounded(i)));
+                    if (!strListParents.contains(strSecond))
+                        strListParents << strSecond;
+                }
+            }
+            const QPoint aStart = aRandom.bounded(100) < 40
+                                      ? QPoint(1 + int(aRandom.bounded(3000)), 1 + int(aRandom.bounded(2000)))
+                                      : QPoint(0, 0);
+            aList.append(pFixture->workgroup(strListNames.at(i), strListParents, aStart));
+            pFixture->members(aList.last(), int(aRandom.bounded(9)));
+        }
+        // A loop: an early workgroup below a late one as well.
+        aList.at(3)->appendParentWorkgroup(aList.at(n - 2));
+        // A chain deeper than the arrangements' levels.
+        QString strParent = strListNames.at(1);
+        for (int i = 0; i < WG_MAX_LEVEL + 5; ++i)
+        {
+            const QString strName = QStringLiteral("Chain%1").arg(i, 3, 10, QLatin1Char('0'));
+            aList.append(pFixture->workgroup(strName, {strParent}, QPoint(0, 0)));
+            strParent = strName;
+        }
+        for (const Workgroup* pWorkgroup : qAsConst(aList))
+            aListStart.append(pWorkgroup->getPosition());
+    }
+
+    // The positions of the start, nothing marked changed, and in the boxes
+    // what no arrangement gives.
+    void reset(OrganizationDB* pOrgaDB)
+    {
+        pOrgaDB->bLoading = true;
+        for (int i = 0; i < aList.size(); ++i)
+        {
+            aList.at(i)->moveTo(aListStart.at(i));
+            WorkgroupControl* pBox = aList.at(i)->getWorkgroupControl();
+            pBox->setOwnPosition(QPoint(-7, -7));
+            pBox->bArranged = false;
+            pBox->iLevel = -7;
+        }
+        pOrgaDB->bLoading = false;
+        resetMarks();
+    }
+
+    void resetMarks()
+    {
+        for (Workgroup* pWorkgroup : qAsConst(aList))
+            static_cast<DirtyMarker*>(pWorkgroup)->DirtyMarker::resetDirty();
+    }
+
+    // Every workgroup's stored position and mark, every box's own position
+    // and working marks.
+    QStringList state(WorkgroupGraphWorkspace* pCanvas) const
+    {
+        QStringList strList;
+        for (const Workgroup* pWorkgroup : aList)
+        {
+            const WorkgroupControl* pBox = pWorkgroup->getWorkgroupControl();
+            strList << QStringLiteral("%1 %2,%3 dirty %4 own %5,%6 arranged %7 level %8")
+                           .arg(pWorkgroup->getName(false, false, false))
+                           .arg(pWorkgroup->getPosition().x())
+                           .arg(pWorkgroup->getPosition().y())
+                           .arg(pWorkgroup->isDirty())
+                           .arg(pBox->getOwnPosition().x())
+                           .arg(pBox->getOwnPosition().y())
+                           .arg(pBox->bArranged)
+                           .arg(pBox->iLevel);
+        }
+        strList << QStringLiteral("canvas %1 x %2").arg(pCanvas->width()).arg(pCanvas->height());
+        return strList;
+    }
+};
+
+std::function<bool(WorkgroupGraphWorkspace*)> arrangement(const QString& strName)
+{
+    if (strName == QLatin1String("standard"))
+        return [](WorkgroupGraphWorkspace* p) { return p->arrange(false, AM_STANDARD); };
+    if (strName == QLatin1String("column+hier"))
+        return [](WorkgroupGraphWorkspace* p) { return p->arrangeHierarchicallyTopToBottom(false); };
+    if (strName == QLatin1String("row+hier"))
+        return [](WorkgroupGraphWorkspace* p) { return p->arrangeHierarchicallyLeftToRight(false); };
+    return [](WorkgroupGraphWorkspace* p) { return p->arrangeInMultipleRows(); };
+}
+} // namespace
+
+void TestWorkgroupCompact::init()
+{
+    TestSupport::resetSettings();
+}
+
+void TestWorkgroupCompact::compactArrangementsMatchTheWalk_data()
+{
+    QTest::addColumn<QString>("strArrangement");
+    QTest::newRow("standard") << "standard";
+    QTest::newRow("one column, with hierarchy") << "column+hier";
+    QTest::newRow("one row, with hierarchy") << "row+hier";
+    QTest::newRow("multiple rows") << "rows";
+}
+
+// The arrangements over the compact copy give what the walk over the boxes
+// and workgroups gives: the same positions, marks and canvas size, from
+// the start and again after another arrangement (the copy is kept).
+void TestWorkgroupCompact::compactArrangementsMatchTheWalk()
+{
+    QFETCH(QString, strArrangement);
+    WorkgroupFixture f;
+    GeneratedGraph g(&f);
+    f.graph();
+    WorkgroupGraphWorkspace* pCanvas = f.canvas();
+    pCanvas->setControlSize(QSize(120, 60), false);
+    const auto arrange = arrangement(strArrangement);
+    const auto run = [&](bool bCompact) {
+        pCanvas->setCompactArrangements(bCompact);
+        g.reset(f.db());
+        arrange(pCanvas);
+        QStringList strList = g.state(pCanvas);
+        // Once more over the arranged graph, unmarked: a box that the
+        // arrangement moves away and back again is marked once more.
+        g.resetMarks();
+        arrange(pCanvas);
+        strList << g.state(pCanvas);
+        return strList;
+    };
+    const QStringList strListWalk = run(false);
+    pCanvas->setCompactArrangements(true);
+    QVERIFY(pCanvas->canArrangeCompactly());
+    const QStringList strListCompact = run(true);
+    QCOMPARE(strListCompact.size(), strListWalk.size());
+    for (int i = 0; i < strListWalk.size(); ++i)
+        QCOMPARE(strListCompact.at(i), strListWalk.at(i));
+    // The arrangement moved something, or the comparison says little.
+    QVERIFY(strListWalk.join(QLatin1Char('\n')).contains(QLatin1String("dirty 1")));
+    // A changed size reaches the copy: a box gets more members.
+    f.members(g.aList.at(5), 20);
+    f.box(g.aList.at(5))->setMembers(false);
+    f.box(g.aList.at(5))->recalculateSize();
+    QCOMPARE(run(true), run(false));
+}
+
+// A workgroup under two parents is placed under each in turn: when it
+// stood where the first one puts it, it still moves under the second.
+void TestWorkgroupCompact::placedTwiceMovesFromTheFirstPlace()
+{
+    WorkgroupFixture f;
+    Workgroup* pFirst = f.workgroup(QStringLiteral("A"), {}, QPoint(500, 500));
+    f.workgroup(QStringLiteral("B"), {}, QPoint(500, 900));
+    Workgroup* pBoth = f.workgroup(QStringLiteral("Both"), {QStringLiteral("A"), QStringLiteral("B")});
+    f.graph();
+    WorkgroupGraphWorkspace* pCanvas = f.canvas();
+    pCanvas->setControlSize(QSize(120, 60), false);
+    const auto run = [&](bool bCompact) {
+        pCanvas->setCompactArrangements(bCompact);
+        // Where A's column puts it: right of A at (8, 8).
+        f.db()->bLoading = true;
+        pBoth->moveTo(QPoint(8 + f.box(pFirst)->getSize().width() + 15, 8));
+        f.db()->bLoading = false;
+        static_cast<DirtyMarker*>(pBoth)->DirtyMarker::resetDirty();
+        pCanvas->arrangeHierarchicallyTopToBottom(false);
+        return QStringLiteral("%1,%2 dirty %3").arg(pBoth->getPosition().x()).arg(pBoth->getPosition().y()).arg(
+            pBoth->isDirty());
+    };
+    const QString strWalk = run(false);
+    QCOMPARE(run(true), strWalk);
+    QVERIFY(strWalk.endsWith(QLatin1String("dirty 1")));
+}
+
+// A box whose workgroup another box shows cannot be described by the copy:
+// the arrangement walks the boxes.
+void TestWorkgroupCompact::foreignBoxWalksTheBoxes()
+{
+    WorkgroupFixture f;
+    Workgroup* pTop = f.workgroup(QStringLiteral("Top"));
+    f.workgroup(QStringLiteral("Sub"), {QStringLiteral("Top")});
+    f.graph();
+    WorkgroupGraphWorkspace* pCanvas = f.canvas();
+    QVERIFY(pCanvas->canArrangeCompactly());
+    WorkgroupControl* pOwn = f.box(pTop);
+    auto pOther = std::make_unique<WorkgroupControl>(nullptr, pTop, QSize(100, 50), QFont());
+    QVERIFY(!pCanvas->canArrangeCompactly());
+    QVERIFY(pCanvas->arrangeHierarchicallyLeftToRight(false));
+    pOther.reset();
+    pTop->setWorkgroupControl(pOwn);
+    WorkgroupGraphWorkspace::boxesChanged();
+    QVERIFY(pCanvas->canArrangeCompactly());
+}
