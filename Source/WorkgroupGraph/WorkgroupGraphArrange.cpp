@@ -242,7 +242,6 @@ void WorkgroupGraphWorkspace::computeLevels()
 void WorkgroupGraphWorkspace::computeYPosPerLevel()
 {
     QM_GUARD_BEGIN
-    const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
     int aiMaxHeight[WG_MAX_LEVEL + 1] = {};
     int aiCount[WG_MAX_LEVEL + 1] = {};
     for (const WorkgroupControl* pControl : qAsConst(listWorkgroupControls))
@@ -251,9 +250,15 @@ void WorkgroupGraphWorkspace::computeYPosPerLevel()
             aiMaxHeight[pControl->iLevel] = std::max(aiMaxHeight[pControl->iLevel], pControl->getSize().height());
             ++aiCount[pControl->iLevel];
         }
+    setYPosPerLevel(aiMaxHeight, aiCount, listWorkgroupControls.size());
+    QM_GUARD_END_VOID
+}
+
+void WorkgroupGraphWorkspace::setYPosPerLevel(const int* aiMaxHeight, const int* aiCount, int n)
+{
     // The gap between two levels is the vertical distance.
+    const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
     iYPosPerLevel[0] = 8;
-    int n = listWorkgroupControls.size();
     for (int iLevel = 0; iLevel <= WG_MAX_LEVEL && n > 0; ++iLevel)
     {
         iYPosPerLevel[iLevel + 1] = aiCount[iLevel] > 0 ? iYPosPerLevel[iLevel] + aiMaxHeight[iLevel] + iDifY : 0;
@@ -261,7 +266,6 @@ void WorkgroupGraphWorkspace::computeYPosPerLevel()
         if (aiCount[iLevel] == 0)
             break;
     }
-    QM_GUARD_END_VOID
 }
 
 int WorkgroupGraphWorkspace::getYPosForLevel(int iLevel) const

@@ -242,7 +242,6 @@ void WorkgroupGraphWorkspace::computeLevels(WorkgroupArrangeTree* pTree)
 void WorkgroupGraphWorkspace::computeYPosPerLevel(const WorkgroupArrangeTree* pTree)
 {
     const WorkgroupArrangeTree& t = *pTree;
-    const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
     int aiMaxHeight[WG_MAX_LEVEL + 1] = {};
     int aiCount[WG_MAX_LEVEL + 1] = {};
     for (int i = 0; i < t.count(); ++i)
@@ -254,15 +253,7 @@ void WorkgroupGraphWorkspace::computeYPosPerLevel(const WorkgroupArrangeTree* pT
             ++aiCount[iLevel];
         }
     }
-    iYPosPerLevel[0] = 8;
-    int n = t.count();
-    for (int iLevel = 0; iLevel <= WG_MAX_LEVEL && n > 0; ++iLevel)
-    {
-        iYPosPerLevel[iLevel + 1] = aiCount[iLevel] > 0 ? iYPosPerLevel[iLevel] + aiMaxHeight[iLevel] + iDifY : 0;
-        n -= aiCount[iLevel];
-        if (aiCount[iLevel] == 0)
-            break;
-    }
+    setYPosPerLevel(aiMaxHeight, aiCount, t.count());
 }
 
 LRange WorkgroupGraphWorkspace::arrangeSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int iX, int iLevel)

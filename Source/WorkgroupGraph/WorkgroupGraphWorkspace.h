@@ -279,6 +279,9 @@ private:
     void shiftSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int dx, int iFromX);
     int arrangeVertically(WorkgroupArrangeTree* pTree, int iParent, int iX, int iY);
     void storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels);
+    // The y of each level from the tallest box and the number of boxes per
+    // level, for n boxes.
+    void setYPosPerLevel(const int* aiMaxHeight, const int* aiCount, int n);
     // Rebuilds the index of boxes and wedges when something moved.
     void ensureIndex() const;
     bool isMouseBlocked() const;
