@@ -150,6 +150,11 @@ void AppWin::hideProgressBar()
     myWait(false, QString());
     if (pProgressBar)
         pProgressBar->hide();
+    // The bar only borrowed the label's place: while the zoom widgets of a
+    // graph are shown, the label with its percent comes back with them,
+    // rather than leaving a slider without its value after every save.
+    if (pZoomLabel && pZoomSlider && !pZoomSlider->isHidden())
+        pZoomLabel->show();
     QM_GUARD_END_VOID
 }
 

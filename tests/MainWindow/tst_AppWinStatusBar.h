@@ -77,7 +77,8 @@ private slots:
         pBar->setValue(iValue);
         QCOMPARE(pBar->text(), strShown);
         QCOMPARE(f.window()->statusBar()->currentMessage(), QStringLiteral("Loading persons..."));
-        // The zoom label makes room while the bar is up and stays away after.
+        // The zoom label makes room while the bar is up and comes back with
+        // the rest of the zoom display after it.
         QLabel* pZoomLabel = nullptr;
         for (QLabel* pLabel : f.window()->statusBar()->findChildren<QLabel*>())
             if (pLabel->text() == QLatin1String("100 %"))
@@ -86,9 +87,41 @@ private slots:
         QVERIFY(pZoomLabel->isHidden());
         f.window()->hideProgressBar();
         QVERIFY(!f.window()->isProgressBarVisible());
-        QVERIFY(pZoomLabel->isHidden());
+        QVERIFY(!pZoomLabel->isHidden());
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(f.window()->statusBar()->currentMessage(), QStringLiteral("Ready"));
+    }
+
+    // A save or load in front of a view without zoom (a table) leaves the
+    // zoom display away; in front of a graph the percent stays beside its
+    // slider once the bar is gone.
+    void zoomLabelAfterTheProgressBar_data()
+    {
+        QTest::addColumn<int>("iZoom");
+        QTest::addColumn<bool>("bLabelShown");
+        QTest::newRow("graph at 75 %") << 75 << true;
+        QTest::newRow("table, no zoom") << -1 << false;
+    }
+
+    void zoomLabelAfterTheProgressBar()
+    {
+        QFETCH(int, iZoom);
+        QFETCH(bool, bLabelShown);
+        MainWindowFixture f;
+        f.window()->showZoomFactor(iZoom);
+        QSlider* pSlider = f.window()->statusBar()->findChild<QSlider*>();
+        QVERIFY(pSlider);
+        QLabel* pZoomLabel = nullptr;
+        for (QLabel* pLabel : f.window()->statusBar()->findChildren<QLabel*>())
+            if (pLabel->text() == QString::number(iZoom) + QLatin1String(" %"))
+                pZoomLabel = pLabel;
+        QVERIFY(pZoomLabel);
+        QVERIFY(f.window()->showProgressBar(QStringLiteral("Saving persons..."), 0, 10));
+        QVERIFY(pZoomLabel->isHidden());
+        f.window()->hideProgressBar();
+        QCOMPARE(!pZoomLabel->isHidden(), bLabelShown);
+        QCOMPARE(!pSlider->isHidden(), bLabelShown);
+        QCOMPARE(pZoomLabel->text(), QString::number(iZoom) + QLatin1String(" %"));
     }
 
     void zoomDisplay()
