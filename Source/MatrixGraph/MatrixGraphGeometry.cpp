@@ -99,33 +99,11 @@ QPoint MatrixGraphWorkspace::getCellOrigin(int iRow, int iColumn) const
 QPolygon MatrixGraphWorkspace::getFieldPolygon(int iRow, int iColumn, int iZ, int iInset) const
 {
     QM_GUARD_BEGIN
-    const float y = float(iRow - getScrolledY());
-    const float x = float(iColumn);
-    const float z = float(iZ);
-    const Projection aProjection = getProjection();
-    QPoint p0 = aProjection.point(x, y + 1.0f, z);
-    QPoint p1 = aProjection.point(x, y, z);
-    QPoint p2 = aProjection.point(x + 1.0f, y, z);
-    QPoint p3 = aProjection.point(x + 1.0f, y + 1.0f, z);
-    const int e = iInset;
-    if (e != 0)
-    {
-        p0 += QPoint(e, e);
-        p1.rx() += e;
-        p3.ry() += e;
-        if (pPerspective && e != pPerspective->getGridLinePen().width())
-        {
-            p1.ry() -= e;
-            p2 += QPoint(-e, -e);
-            p3.rx() -= e;
-        }
-    }
-    // Very shallow rows: the polygon never turns over.
-    if (p0.y() > p1.y())
-    {
-        p0.setY(p1.y());
-        p3.setY(p1.y());
-    }
+    QPoint p[4];
+    // Without a perspective the inset moves the near corners too.
+    getProjection().cellCorners(float(iRow - getScrolledY()), float(iColumn), iZ, iInset,
+                                pPerspective ? pPerspective->getGridLinePen().width() : iInset, p);
+    const QPoint &p0 = p[0], &p1 = p[1], &p2 = p[2], &p3 = p[3];
     QPolygon aPolygon(4);
     aPolygon.setPoint(0, p0);
     aPolygon.setPoint(1, p1);

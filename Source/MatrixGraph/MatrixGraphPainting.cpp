@@ -145,7 +145,12 @@ void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bo
     if (!bCulling)
     {
         for (int iRow = iRows - 1; iRow >= iScrolledY; --iRow)
-            paintRowCells(pPainter, iRow, 0, iColumns - 1, aRect, bFilterUsed, iMid);
+        {
+            PlannedRow aRow;
+            aRow.iRow = iRow;
+            aRow.iLastColumn = iColumns - 1;
+            paintRowCells(pPainter, aRow, aRect, bFilterUsed, iMid, nullptr);
+        }
         return;
     }
     // Only the rows and columns whose cells can meet the rectangle: a large
@@ -156,43 +161,67 @@ void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bo
     if (!getRowsMeeting(aRect, &iFirstRow, &iLastRow) || !narrowToRowsWithColumnsMeeting(aRect, &iFirstRow, &iLastRow))
         return;
     const bool bLeaveOut = mayLeaveOutCoveredRows(pPainter, bFilterUsed);
+    QVector<PlannedRow> aPlan;
     for (int iRow = iLastRow; iRow >= iFirstRow; --iRow)
     {
-        int iFirstColumn = 0;
-        int iLastColumn = -1;
-        if (!getColumnsMeeting(iRow, aRect, &iFirstColumn, &iLastColumn))
+        PlannedRow aRow;
+        aRow.iRow = iRow;
+        if (!getColumnsMeeting(iRow, aRect, &aRow.iFirstColumn, &aRow.iLastColumn))
             continue;
         if (bLeaveOut)
         {
-            const int iNear = nearestRowCoveringThis(iRow, iFirstRow, iFirstColumn, iLastColumn, aRect);
+            const int iNear = nearestRowCoveringThis(iRow, iFirstRow, aRow.iFirstColumn, aRow.iLastColumn, aRect);
             if (iNear < iRow)
             {
                 // Rows iNear + 1 to iRow are painted over by row iNear.
-                settleLeftOutRows(pPainter, iNear + 1, iRow, aRect, iMid);
+                aRow.iRow = iNear + 1;
+                aRow.iSettleTo = iRow;
+                aPlan.append(aRow);
                 iRow = iNear + 1;
                 continue;
             }
         }
         // The next nearer row's columns, for cells it paints over one by one.
-        int iNearFirst = 0;
-        int iNearLast = -1;
-        if (bLeaveOut && iRow > iFirstRow && !getColumnsMeeting(iRow - 1, aRect, &iNearFirst, &iNearLast))
-            iNearLast = -1;
-        paintRowCells(pPainter, iRow, iFirstColumn, iLastColumn, aRect, bFilterUsed, iMid, iNearFirst, iNearLast);
+        if (bLeaveOut && iRow > iFirstRow && !getColumnsMeeting(iRow - 1, aRect, &aRow.iNearFirst, &aRow.iNearLast))
+            aRow.iNearLast = -1;
+        aPlan.append(aRow);
     }
+    HiddenCells aHidden;
+    if (bLeaveOut && mayHideOccludedCells(pPainter, aRect))
+        findOccludedCells(&aPlan, aRect, &aHidden);
+    for (const PlannedRow& rRow : qAsConst(aPlan))
+    {
+        if (rRow.iSettleTo >= 0)
+        {
+            settlePendingHiddenCells(pPainter, &aHidden);
+            settleLeftOutRows(pPainter, rRow.iRow, rRow.iSettleTo, aRect, iMid);
+        }
+        else
+        {
+            paintRowCells(pPainter, rRow, aRect, bFilterUsed, iMid, &aHidden);
+        }
+    }
+    settlePendingHiddenCells(pPainter, &aHidden);
 }
 
-void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, int iRow, int iFirstColumn, int iLastColumn,
-                                         const QRect& aRect, bool bFilterUsed, int iMid, int iNearFirst,
-                                         int iNearLast)
+void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, const PlannedRow& rRow, const QRect& aRect,
+                                         bool bFilterUsed, int iMid, HiddenCells* pHidden)
 {
+    const int iRow = rRow.iRow;
     const int iColumns = pMatrix->getColumnCount();
     MatrixItem* pRowAxisItem = pMatrix->get(iRow, 0);
     const bool bCommon = pPerspective->isShowMembersAtCrosspoints() && pRowAxisItem;
     auto paintOne = [&](int iColumn) {
         if (MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn))
         {
-            if (iColumn >= iNearFirst && iColumn <= iNearLast &&
+            if (pHidden && pHidden->isHidden(rRow, iColumn))
+            {
+                pHidden->aPending.append(pMatrixItem);
+                return;
+            }
+            if (pHidden)
+                settlePendingHiddenCells(pPainter, pHidden);
+            if (iColumn >= rRow.iNearFirst && iColumn <= rRow.iNearLast &&
                 isCellPaintedOver(iRow, iColumn, pMatrixItem, aRect))
                 settleHiddenContent(pPainter, pMatrixItem, false);
             else
@@ -201,15 +230,19 @@ void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, int iRow, int iFirs
         else if (bCommon)
         {
             if (MatrixItem* pColumnAxisItem = pMatrix->get(0, iColumn))
+            {
+                if (pHidden)
+                    settlePendingHiddenCells(pPainter, pHidden);
                 paintCommonMembers(pPainter, Cell(iRow, iColumn), pColumnAxisItem, pRowAxisItem, aRect,
                                    bFilterUsed);
+            }
         }
     };
     // From both outer ends towards the column right of the middle.
     const int iTurn = iMid < 0 ? iColumns : iMid;
-    for (int iColumn = iFirstColumn; iColumn < qMin(iTurn, iLastColumn + 1); ++iColumn)
+    for (int iColumn = rRow.iFirstColumn; iColumn < qMin(iTurn, rRow.iLastColumn + 1); ++iColumn)
         paintOne(iColumn);
-    for (int iColumn = iLastColumn; iColumn >= qMax(iTurn, iFirstColumn); --iColumn)
+    for (int iColumn = rRow.iLastColumn; iColumn >= qMax(iTurn, rRow.iFirstColumn); --iColumn)
         paintOne(iColumn);
 }
 

@@ -60,11 +60,15 @@ bool MatrixGraphWorkspace::sameCellsInRows(int iFarRow, int iNearRow, const QVec
 bool MatrixGraphWorkspace::isCellPaintedOver(int iRow, int iColumn, const MatrixItem* pMatrixItem,
                                              const QRect& aRect) const
 {
-    if (pMatrixItem->isSelected() || !isKnownContent(pMatrixItem))
-        return false;
     const MatrixItem* pNear = pMatrix->get(iRow - 1, iColumn);
-    if (!pNear || pNear->isSelected() || !isKnownContent(pNear) ||
-        pMatrix->isCellSelected(Cell(iRow - 1, iColumn - 1)) || pMatrix->isCellSelected(Cell(iRow - 1, iColumn + 1)))
+    if (!pNear)
+        return false;
+    // Two plain rows (the matrix's summary) hold no selected cell and only
+    // known kinds; else each cell is read.
+    const bool bPlain = pMatrix->getEndOfPlainStretch(iRow - 1) >= iRow - 1 && pMatrix->getEndOfPlainStretch(iRow) >= iRow;
+    if (!bPlain && (pMatrixItem->isSelected() || !isKnownContent(pMatrixItem) || pNear->isSelected() ||
+                    !isKnownContent(pNear) || pMatrix->isCellSelected(Cell(iRow - 1, iColumn - 1)) ||
+                    pMatrix->isCellSelected(Cell(iRow - 1, iColumn + 1))))
         return false;
     const int iZ = pPerspective->getZGridSize();
     const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
@@ -108,17 +112,20 @@ int MatrixGraphWorkspace::nearestRowCoveringThis(int iRow, int iFirstRow, int iF
     const int iZ = pPerspective->getZGridSize();
     const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
     // The far row: flat, unselected cells of known content, no crossing.
+    // A plain row (the matrix's summary) has no such cell; else each cell
+    // is read.
+    const bool bPlain = pMatrix->getEndOfPlainStretch(iRow) >= iRow;
     QVector<int> aColumns;
     for (int iColumn = iFirstColumn; iColumn <= iLastColumn; ++iColumn)
     {
         const MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn);
         if (!pMatrixItem)
         {
-            if (bCommon && pMatrix->get(0, iColumn))
+            if (!bPlain && bCommon && pMatrix->get(0, iColumn))
                 return iRow;
             continue;
         }
-        if (pMatrixItem->isSelected() || !isKnownContent(pMatrixItem))
+        if (!bPlain && (pMatrixItem->isSelected() || !isKnownContent(pMatrixItem)))
             return iRow;
         aColumns.append(iColumn);
     }

@@ -38,6 +38,7 @@
 #include <QSize>
 #include <QTimer>
 #include <QUrl>
+#include <QVector>
 #include <QVector3D>
 #include <QWidget>
 
@@ -147,6 +148,36 @@ public:
             const float X = (x * H + sx - cx) / d + cx;
             const float Y = hU - ((y / d) * W + fZ);
             return QPoint(int(X) + iOffsetX, int(Y) + iOffsetY);
+        }
+        // The corners of the cell at row y (counted from the scroll
+        // position) and column x, raised by iZ and drawn in by iInset for a
+        // grid pen iPenWidth wide; in getFieldPolygon's order.
+        void cellCorners(float y, float x, int iZ, int iInset, int iPenWidth, QPoint* p) const
+        {
+            const float z = float(iZ);
+            p[0] = point(x, y + 1.0f, z);
+            p[1] = point(x, y, z);
+            p[2] = point(x + 1.0f, y, z);
+            p[3] = point(x + 1.0f, y + 1.0f, z);
+            const int e = iInset;
+            if (e != 0)
+            {
+                p[0] += QPoint(e, e);
+                p[1].rx() += e;
+                p[3].ry() += e;
+                if (e != iPenWidth)
+                {
+                    p[1].ry() -= e;
+                    p[2] += QPoint(-e, -e);
+                    p[3].rx() -= e;
+                }
+            }
+            // Very shallow rows: the polygon never turns over.
+            if (p[0].y() > p[1].y())
+            {
+                p[0].setY(p[1].y());
+                p[3].setY(p[1].y());
+            }
         }
     };
     Projection getProjection() const;
@@ -452,10 +483,46 @@ private:
     void paintLabelledCell(QPainter* pPainter, const QPolygon& aPoly, const QBrush& aBrush, const QPixmap& aIcon,
                            bool bInFilter, const QString& strName, const QString& strKindWord);
     void paintCells(QPainter* pPainter, const QRect& aRect, bool bFilterUsed);
-    // iNearFirst to iNearLast: the columns the next nearer row paints, in
-    // which a cell of the same shape paints over this row's cell.
-    void paintRowCells(QPainter* pPainter, int iRow, int iFirstColumn, int iLastColumn, const QRect& aRect,
-                       bool bFilterUsed, int iMid, int iNearFirst = 0, int iNearLast = -1);
+    // One row of the culled painting, from far to near: the columns that
+    // meet the rectangle, those the next nearer row paints (in which a cell
+    // of the same shape paints over this row's cell), or a stretch of rows
+    // a nearer row paints over (settled, not painted).
+    struct PlannedRow
+    {
+        int iRow = 0;
+        int iFirstColumn = 0;
+        int iLastColumn = -1;
+        int iNearFirst = 0;
+        int iNearLast = -1;
+        // Rows iRow to iSettleTo are left out; -1 for a painted row.
+        int iSettleTo = -1;
+        // Where the row's cells start in the flags of hidden cells.
+        int iHiddenAt = 0;
+    };
+    // Cells that opaque nearer cells paint over, pixel for pixel, are left
+    // out; what they would have left set is kept (MatrixGraphOcclusion.cpp).
+    struct HiddenCells
+    {
+        QVector<bool> aHidden;
+        // Hidden cells in painting order since the last one painted.
+        QVector<const MatrixItem*> aPending;
+        bool isHidden(const PlannedRow& rRow, int iColumn) const
+        {
+            const int i = rRow.iHiddenAt + iColumn - rRow.iFirstColumn;
+            return i >= 0 && i < aHidden.size() && aHidden.at(i);
+        }
+    };
+    void paintRowCells(QPainter* pPainter, const PlannedRow& rRow, const QRect& aRect, bool bFilterUsed, int iMid,
+                       HiddenCells* pHidden);
+    // Whether the painter and the format let the pixels nearer cells fill
+    // decide which farther cells can be left out.
+    bool mayHideOccludedCells(QPainter* pPainter, const QRect& aRect) const;
+    // Walks the planned rows from near to far, marking the cells whose every
+    // pixel the side faces of nearer painted cells fill.
+    void findOccludedCells(QVector<PlannedRow>* pPlan, const QRect& aRect, HiddenCells* pHidden) const;
+    // Sets what the hidden cells since the last painted one would have left
+    // set: the pen, the side faces' brush, no clipping.
+    void settlePendingHiddenCells(QPainter* pPainter, HiddenCells* pHidden) const;
     void paintFrontBand(QPainter* pPainter);
     // Far rows painted over by a nearer row of the same shape
     // (MatrixGraphRowRuns.cpp): whether the painting allows leaving them

@@ -1,0 +1,192 @@
+// Far cells that nearer cells paint over, found pixel by pixel. The cells
+// are painted from far to near, and each cell's side faces are opaque
+// polygons drawn without antialiasing, with a plain pen one pixel wide.
+// Walking the rows from near to far, the faces of the cells that will be
+// painted are drawn into a mask with the same raster engine, so the mask
+// holds exactly the pixels they fill. A farther cell whose every pixel
+// (its faces, and its outline with its content when it has an inside)
+// lies in the mask cannot change the picture: it is left out, and what it
+// would have left set for the next cells is set instead.
+
+#include "MatrixGraph/MatrixGraphWorkspace.h"
+
+#include "Items/Item.h"
+#include "Matrix/Matrix.h"
+#include "Matrix/MatrixItem.h"
+#include "Matrix/Perspective.h"
+#include "MatrixGraph/MatrixGraphCellBrushes.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// A mask larger than this (a picture of the whole graph) is not made.
+constexpr qint64 MAX_MASK_PIXELS = 4096LL * 4096LL;
+
+bool isWholeNumber(qreal f)
+{
+    return f == std::floor(f);
+}
+
+// Whether every pixel of aRect (in mask coordinates) is set.
+bool isCovered(const QImage& aMask, const QRect& aRect)
+{
+    if (!QRect(QPoint(0, 0), aMask.size()).contains(aRect))
+        return false;
+    for (int y = aRect.top(); y <= aRect.bottom(); ++y)
+    {
+        const uchar* pLine = aMask.constScanLine(y);
+        for (int x = aRect.left(); x <= aRect.right(); ++x)
+            if (pLine[x] != 255)
+                return false;
+    }
+    return true;
+}
+
+// The pixels from the least to the greatest corner, both included, as
+// QPolygon::boundingRect gives them.
+QRect boundsOf(const QPoint& a, const QPoint& b, const QPoint& c, const QPoint& d)
+{
+    return QRect(QPoint(std::min({a.x(), b.x(), c.x(), d.x()}), std::min({a.y(), b.y(), c.y(), d.y()})),
+                 QPoint(std::max({a.x(), b.x(), c.x(), d.x()}), std::max({a.y(), b.y(), c.y(), d.y()})));
+}
+
+QPolygon quad(const QPoint& a, const QPoint& b, const QPoint& c, const QPoint& d)
+{
+    QPolygon aPolygon(4);
+    aPolygon.setPoint(0, a);
+    aPolygon.setPoint(1, b);
+    aPolygon.setPoint(2, c);
+    aPolygon.setPoint(3, d);
+    return aPolygon;
+}
+} // namespace
+
+bool MatrixGraphWorkspace::mayHideOccludedCells(QPainter* pPainter, const QRect& aRect) const
+{
+    // Whole pixels only: no zoom, the device shifted by whole pixels.
+    if (!pPainter || aRect.isEmpty() || qint64(aRect.width()) * aRect.height() > MAX_MASK_PIXELS ||
+        !pPainter->worldTransform().isIdentity())
+        return false;
+    const QTransform aDevice = pPainter->deviceTransform();
+    if (aDevice.type() > QTransform::TxTranslate || !isWholeNumber(aDevice.dx()) || !isWholeNumber(aDevice.dy()))
+        return false;
+    if (pPainter->testRenderHint(QPainter::Antialiasing))
+        return false;
+    // The first cell painted outlines itself with the grid pen: a wider one
+    // reaches beyond the cell's corners.
+    return pPerspective->getHideGridLines() || pPerspective->getGridLinePen().widthF() <= 1.0;
+}
+
+void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const QRect& aRect,
+                                             HiddenCells* pHidden) const
+{
+    int iCells = 0;
+    for (PlannedRow& rRow : *pPlan)
+    {
+        rRow.iHiddenAt = iCells;
+        if (rRow.iSettleTo < 0)
+            iCells += rRow.iLastColumn - rRow.iFirstColumn + 1;
+    }
+    pHidden->aHidden.fill(false, iCells);
+    QImage aMask(aRect.size(), QImage::Format_Alpha8);
+    if (aMask.isNull())
+        return;
+    aMask.fill(0);
+    QPainter aMaskPainter(&aMask);
+    aMaskPainter.translate(-aRect.topLeft());
+    // The faces are drawn with a plain pen of one pixel and a solid brush.
+    aMaskPainter.setPen(QPen(QColor(Qt::black)));
+    aMaskPainter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
+    const int iZ = pPerspective->getZGridSize();
+    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    const int iPenWidth = pPerspective->getGridLinePen().width();
+    const int iScrolledY = getScrolledY();
+    // The projection's values once for all the cells; the corners are
+    // getFieldPolygon's.
+    const Projection aProjection = getProjection();
+    QVector<QPolygon> aFaces;
+    for (int iPlanned = pPlan->size() - 1; iPlanned >= 0; --iPlanned)
+    {
+        const PlannedRow& rRow = pPlan->at(iPlanned);
+        const int iRow = rRow.iRow;
+        // Rows a nearer row paints over paint nothing; rows with selected
+        // cells, other kinds or crossings are painted in full and add
+        // nothing to the mask.
+        if (rRow.iSettleTo >= 0 || pMatrix->getEndOfPlainStretch(iRow) < iRow)
+            continue;
+        aFaces.clear();
+        const float y = float(iRow - iScrolledY);
+        for (int iColumn = rRow.iFirstColumn; iColumn <= rRow.iLastColumn; ++iColumn)
+        {
+            const MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn);
+            if (!pMatrixItem)
+                continue;
+            QPoint t[4];
+            aProjection.cellCorners(y, float(iColumn), iZ, iInset, iPenWidth, t);
+            // A cell outside the rectangle paints nothing and changes nothing.
+            const QRect aTopBounds = boundsOf(t[0], t[1], t[2], t[3]);
+            if (!aTopBounds.intersects(aRect))
+                continue;
+            QPoint b[4];
+            aProjection.cellCorners(y, float(iColumn), 0, 0, iPenWidth, b);
+            // As the side faces are painted: the front one, and the right
+            // or the left one as the cell lies (no cell of a plain row is
+            // selected).
+            const bool bRightFace = b[2].x() < b[3].x();
+            QRect aPixels = boundsOf(b[1], b[2], t[2], t[1]) |
+                            (bRightFace ? boundsOf(b[2], b[3], t[3], t[2]) : boundsOf(b[0], b[1], t[1], t[0]));
+            // A flat outline shows nothing of the cell but its faces.
+            if (!(t[0].y() == t[1].y() && t[2].y() == t[1].y() && t[3].y() == t[1].y()))
+                aPixels |= aTopBounds;
+            const int iFlag = rRow.iHiddenAt + iColumn - rRow.iFirstColumn;
+            if (isCovered(aMask, aPixels.translated(-aRect.topLeft())) ||
+                (iColumn >= rRow.iNearFirst && iColumn <= rRow.iNearLast &&
+                 isCellPaintedOver(iRow, iColumn, pMatrixItem, aRect)))
+            {
+                pHidden->aHidden[iFlag] = true;
+                continue;
+            }
+            aFaces.append(quad(b[1], b[2], t[2], t[1]));
+            aFaces.append(bRightFace ? quad(b[2], b[3], t[3], t[2]) : quad(b[0], b[1], t[1], t[0]));
+        }
+        // The row's painted faces cover only the farther rows.
+        for (const QPolygon& rFace : qAsConst(aFaces))
+            aMaskPainter.drawPolygon(rFace, Qt::OddEvenFill);
+    }
+}
+
+void MatrixGraphWorkspace::settlePendingHiddenCells(QPainter* pPainter, HiddenCells* pHidden) const
+{
+    if (!pHidden || pHidden->aPending.isEmpty())
+        return;
+    // Each hidden cell would have set a plain pen: the label colour of a
+    // person or label, else the colour the pen had; then its side faces
+    // left their brush and no clipping.
+    QColor aColor = pPainter->pen().color();
+    for (int i = pHidden->aPending.size() - 1; i >= 0; --i)
+    {
+        const MatrixItem* pMatrixItem = pHidden->aPending.at(i);
+        if (!pMatrixItem->getTag() && pMatrixItem->getItem() && pMatrixItem->getOrgaItemType() == ORGA_ITEM_PERSON)
+        {
+            aColor = getColorForMatrixItemLabel(false, pMatrixItem->getItem()->getBkdColor());
+            break;
+        }
+        if (!pMatrixItem->getTag() && !pMatrixItem->getItem() && !pMatrixItem->getCountry() &&
+            !pMatrixItem->getLanguage())
+        {
+            aColor = getColorForMatrixItemLabel(false, MatrixGraphCellBrushes::label().color());
+            break;
+        }
+    }
+    pPainter->setPen(aColor);
+    pPainter->setBrush(QBrush(QApplication::palette().color(QPalette::Active, QPalette::Shadow), Qt::SolidPattern));
+    pPainter->setClipping(false);
+    pHidden->aPending.clear();
+}
