@@ -139,6 +139,67 @@ void TestMatrixGraphCulling::theBenchmarkShapesPaintAlike()
     compareAt(pOrgaDB, pPerspective, QSize(1920, 1080));
 }
 
+void TestMatrixGraphCulling::farCellsUnderNearerFacesPaintAlike_data()
+{
+    QTest::addColumn<bool>("bHideGridLines");
+    QTest::addColumn<int>("iCellHeight");
+    QTest::addColumn<int>("iInclination");
+    QTest::addColumn<QSize>("aSize");
+    QTest::newRow("grid lines, default height") << false << 10 << 14 << QSize(900, 640);
+    QTest::newRow("no grid lines, default height") << true << 10 << 14 << QSize(900, 640);
+    QTest::newRow("grid lines, height 3, steep") << false << 3 << 40 << QSize(900, 640);
+    QTest::newRow("grid lines, height 25, flat") << false << 25 << 5 << QSize(1920, 1080);
+}
+
+void TestMatrixGraphCulling::farCellsUnderNearerFacesPaintAlike()
+{
+    QFETCH(bool, bHideGridLines);
+    QFETCH(int, iCellHeight);
+    QFETCH(int, iInclination);
+    QFETCH(QSize, aSize);
+    GraphFixture f;
+    OrganizationDB* pOrgaDB = f.db();
+    // Persons of a dark and of a light colour in an irregular pattern: a
+    // left-out cell must leave the label pen of its own colour for the
+    // next cell's outline. A few rows of other kinds among them.
+    Person* pDark = MatrixFixture::ann(pOrgaDB);
+    Person* pLight = MatrixFixture::bob(pOrgaDB);
+    QVERIFY(pDark->setBkdColor(QColor(20, 20, 90)));
+    QVERIFY(pLight->setBkdColor(QColor(250, 240, 120)));
+    const int iRows = 1500;
+    const int iColumns = 60;
+    f.matrix()->resize(iRows, iColumns);
+    for (int iRow = 0; iRow < iRows; ++iRow)
+        for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+        {
+            MatrixItem* pMatrixItem = nullptr;
+            if (iRow % 97 == 50 && iColumn % 3 == 0)
+                pMatrixItem = new MatrixItem(pOrgaDB->getKeyword(QStringLiteral("Places\\Europe"), false));
+            else if (iRow % 89 == 40 && iColumn % 4 == 1)
+                pMatrixItem = new MatrixItem(QStringLiteral("a label"), static_cast<Country*>(nullptr));
+            else if (iRow % 83 != 30 || iColumn % 5 != 2)
+                pMatrixItem = new MatrixItem((iRow * 7 + iColumn * 3) % 5 < 2 ? pDark : pLight);
+            if (pMatrixItem)
+                f.matrix()->put(pMatrixItem, Cell(iRow, iColumn));
+        }
+    if (bHideGridLines)
+        f.perspective()->setGridLinePen(QPen(Qt::NoPen));
+    f.perspective()->setZGridSize(iCellHeight);
+    MatrixGraph* pGraph = f.graph();
+    QVERIFY(pGraph->setInclination(iInclination));
+    pGraph->gridChanged();
+    pGraph->resize(aSize);
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    const QList<QPair<int, int>> aScrolls = {{0, 0}, {0, 7}, {900, 0}, {2500, 30}};
+    for (const QPair<int, int>& rScroll : aScrolls)
+    {
+        pGraph->scrollToLeftBottom();
+        pGraph->scroll(rScroll.first, rScroll.second);
+        QVERIFY2(paintWith(pCanvas, true) == paintWith(pCanvas, false),
+                 qPrintable(QStringLiteral("scrolled by (%1, %2)").arg(rScroll.first).arg(rScroll.second)));
+    }
+}
+
 void TestMatrixGraphCulling::farRowsPaintAlikeAfterChanges_data()
 {
     QTest::addColumn<int>("iChange");

@@ -17,6 +17,8 @@ private slots:
     void theBenchmarkShapesPaintAlike();
     void everyKindOfFarCellPaintsAlike_data();
     void everyKindOfFarCellPaintsAlike();
+    void farCellsUnderNearerFacesPaintAlike_data();
+    void farCellsUnderNearerFacesPaintAlike();
     void farRowsPaintAlikeAfterChanges_data();
     void farRowsPaintAlikeAfterChanges();
 };
