@@ -59,11 +59,8 @@ QRect boundsOf(const QPoint& a, const QPoint& b, const QPoint& c, const QPoint& 
 
 QPolygon quad(const QPoint& a, const QPoint& b, const QPoint& c, const QPoint& d)
 {
-    QPolygon aPolygon(4);
-    aPolygon.setPoint(0, a);
-    aPolygon.setPoint(1, b);
-    aPolygon.setPoint(2, c);
-    aPolygon.setPoint(3, d);
+    QPolygon aPolygon;
+    aPolygon << a << b << c << d;
     return aPolygon;
 }
 } // namespace
