@@ -92,22 +92,43 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
             iCells += rRow.iLastColumn - rRow.iFirstColumn + 1;
     }
     pHidden->aHidden.fill(false, iCells);
-    QImage aMask(aRect.size(), QImage::Format_Alpha8);
+    const int iPenWidth = pPerspective->getGridLinePen().width();
+    const int iScrolledY = getScrolledY();
+    const int iZ = pPerspective->getZGridSize();
+    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    // The projection's values once for all the cells; the corners are
+    // getFieldPolygon's.
+    const Projection aProjection = getProjection();
+    // The mask spans the planned cells only (the columns' corners move
+    // monotonically, so the first and last column of each row bound it):
+    // one column of persons needs a narrow strip, not the screen.
+    QRect aCells;
+    for (const PlannedRow& rRow : qAsConst(*pPlan))
+    {
+        if (rRow.iSettleTo >= 0)
+            continue;
+        const float y = float(rRow.iRow - iScrolledY);
+        for (const int iColumn : {rRow.iFirstColumn, rRow.iLastColumn})
+        {
+            QPoint t[4];
+            QPoint b[4];
+            aProjection.cellCorners(y, float(iColumn), iZ, iInset, iPenWidth, t);
+            aProjection.cellCorners(y, float(iColumn), 0, 0, iPenWidth, b);
+            aCells |= boundsOf(t[0], t[1], t[2], t[3]) | boundsOf(b[0], b[1], b[2], b[3]);
+        }
+    }
+    const QRect aMaskRect = aCells.adjusted(-1, -1, 1, 1) & aRect;
+    if (aMaskRect.isEmpty())
+        return;
+    QImage aMask(aMaskRect.size(), QImage::Format_Alpha8);
     if (aMask.isNull())
         return;
     aMask.fill(0);
     QPainter aMaskPainter(&aMask);
-    aMaskPainter.translate(-aRect.topLeft());
+    aMaskPainter.translate(-aMaskRect.topLeft());
     // The faces are drawn with a plain pen of one pixel and a solid brush.
     aMaskPainter.setPen(QPen(QColor(Qt::black)));
     aMaskPainter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
-    const int iZ = pPerspective->getZGridSize();
-    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
-    const int iPenWidth = pPerspective->getGridLinePen().width();
-    const int iScrolledY = getScrolledY();
-    // The projection's values once for all the cells; the corners are
-    // getFieldPolygon's.
-    const Projection aProjection = getProjection();
     QVector<QPolygon> aFaces;
     for (int iPlanned = pPlan->size() - 1; iPlanned >= 0; --iPlanned)
     {
@@ -143,7 +164,7 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
             if (!(t[0].y() == t[1].y() && t[2].y() == t[1].y() && t[3].y() == t[1].y()))
                 aPixels |= aTopBounds;
             const int iFlag = rRow.iHiddenAt + iColumn - rRow.iFirstColumn;
-            if (isCovered(aMask, aPixels.translated(-aRect.topLeft())) ||
+            if (isCovered(aMask, aPixels.translated(-aMaskRect.topLeft())) ||
                 (iColumn >= rRow.iNearFirst && iColumn <= rRow.iNearLast &&
                  isCellPaintedOver(iRow, iColumn, pMatrixItem, aRect)))
             {
