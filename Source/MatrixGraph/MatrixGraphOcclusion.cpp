@@ -190,7 +190,9 @@ void MatrixGraphWorkspace::settlePendingHiddenCells(QPainter* pPainter, HiddenCe
     QColor aColor = pPainter->pen().color();
     for (int i = pHidden->aPending.size() - 1; i >= 0; --i)
     {
-        const MatrixItem* pMatrixItem = pHidden->aPending.at(i);
+        const MatrixItem* pMatrixItem = pMatrix->get(pHidden->aPending.at(i));
+        if (!pMatrixItem)
+            continue;
         if (!pMatrixItem->getTag() && pMatrixItem->getItem() && pMatrixItem->getOrgaItemType() == ORGA_ITEM_PERSON)
         {
             aColor = getColorForMatrixItemLabel(false, pMatrixItem->getItem()->getBkdColor());

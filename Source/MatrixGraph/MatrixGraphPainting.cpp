@@ -212,13 +212,15 @@ void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, const PlannedRow& r
     MatrixItem* pRowAxisItem = pMatrix->get(iRow, 0);
     const bool bCommon = pPerspective->isShowMembersAtCrosspoints() && pRowAxisItem;
     auto paintOne = [&](int iColumn) {
+        // Only cells that hold an item are hidden; they are read again only
+        // for the pen they leave.
+        if (pHidden && pHidden->isHidden(rRow, iColumn))
+        {
+            pHidden->aPending.append(Cell(iRow, iColumn));
+            return;
+        }
         if (MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn))
         {
-            if (pHidden && pHidden->isHidden(rRow, iColumn))
-            {
-                pHidden->aPending.append(pMatrixItem);
-                return;
-            }
             if (pHidden)
                 settlePendingHiddenCells(pPainter, pHidden);
             if (iColumn >= rRow.iNearFirst && iColumn <= rRow.iNearLast &&

@@ -505,7 +505,7 @@ private:
     {
         QVector<bool> aHidden;
         // Hidden cells in painting order since the last one painted.
-        QVector<const MatrixItem*> aPending;
+        QVector<Cell> aPending;
         bool isHidden(const PlannedRow& rRow, int iColumn) const
         {
             const int i = rRow.iHiddenAt + iColumn - rRow.iFirstColumn;
