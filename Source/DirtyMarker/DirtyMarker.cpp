@@ -1,5 +1,7 @@
 #include "DirtyMarker/DirtyMarker.h"
 
+quint64 DirtyMarker::iResetGeneration = 0;
+
 DirtyMarker::DirtyMarker(bool bNewMark, bool bDirtyMark) : bDirty(bDirtyMark), bNew(bNewMark) {}
 
 bool DirtyMarker::isDirty() const
@@ -15,6 +17,7 @@ void DirtyMarker::setDirty()
 void DirtyMarker::resetDirty()
 {
     bDirty = false;
+    ++iResetGeneration;
 }
 
 bool DirtyMarker::isNew() const

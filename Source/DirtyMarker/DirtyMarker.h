@@ -5,6 +5,8 @@
 // add behaviour; the base only stores the marks. Objects are never destroyed
 // through a pointer to this class.
 
+#include <QtGlobal>
+
 class DirtyMarker
 {
 public:
@@ -22,6 +24,10 @@ public:
     virtual void setDeleted();
     virtual void resetDeleted();
 
+    // Counts the resets of any changed mark: who knows an object marked
+    // need not read the mark again while the count stays.
+    static quint64 resetGeneration() { return iResetGeneration; }
+
 protected:
     ~DirtyMarker() = default;
 
@@ -29,4 +35,5 @@ private:
     bool bDirty = false;
     bool bNew = false;
     bool bDeleted = false;
+    static quint64 iResetGeneration;
 };

@@ -85,6 +85,8 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     aPositions.assign(n, QPoint());
     aFirstPlaced.assign(n, QPoint());
     aState.assign(n, 0);
+    aKnownMarked.assign(n, 0);
+    iMarksKnownAt = DirtyMarker::resetGeneration();
     aLevels.assign(n, -1);
     aArranged.assign(n, 0);
     aOnPath.assign(n, 0);
@@ -115,6 +117,7 @@ void WorkgroupArrangeTree::clear()
     aChildren.clear();
     aByAddress.clear();
     aBoxesByAddress.clear();
+    bBoxesKnown = false;
     bSizesRead = false;
     bStoredRead = false;
 }
@@ -164,14 +167,22 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
 {
     QM_GUARD_BEGIN
     bool bAnyMoved = false;
+    if (iMarksKnownAt != DirtyMarker::resetGeneration())
+    {
+        std::fill(aKnownMarked.begin(), aKnownMarked.end(), 0);
+        iMarksKnownAt = DirtyMarker::resetGeneration();
+    }
     const size_t m = aByAddress.size();
     for (size_t k = 0; k < m; ++k)
     {
         if (k + AHEAD < m)
         {
-            const Workgroup* pAhead = aWorkgroups[size_t(aByAddress[k + AHEAD])];
+            const size_t iAhead = size_t(aByAddress[k + AHEAD]);
+            const Workgroup* pAhead = aWorkgroups[iAhead];
             Prefetch::line(pAhead->getPositionAddress());
-            Prefetch::line(static_cast<const DirtyMarker*>(pAhead));
+            // The mark's line only when it is to be read.
+            if (bMark && !aKnownMarked[iAhead])
+                Prefetch::line(static_cast<const DirtyMarker*>(pAhead));
         }
         const size_t i = size_t(aByAddress[k]);
         Workgroup* pWorkgroup = aWorkgroups[i];
@@ -184,7 +195,10 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
         }
         if ((aState[i] & CHANGED_LATER) || aFirstPlaced[i] != aStored[i])
         {
-            pWorkgroup->storeArrangedPosition(aPositions[i], bMark);
+            // A workgroup known marked keeps its mark without a look.
+            pWorkgroup->storeArrangedPosition(aPositions[i], bMark && !aKnownMarked[i]);
+            if (bMark)
+                aKnownMarked[i] = 1;
             if (pWorkgroup == pWatched)
                 *ppWatched = pWorkgroup;
             bAnyMoved = true;
@@ -193,6 +207,79 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     bStoredRead = true;
     return bAnyMoved;
     QM_GUARD_END(false)
+}
+
+void WorkgroupArrangeTree::storeBoxes(bool bLevels)
+{
+    QM_GUARD_BEGIN
+    const size_t n = aBoxes.size();
+    if (bBoxesKnown && iBoxesKnownAt == WorkgroupControl::ownStateGeneration())
+    {
+        for (size_t i = 0; i < n; ++i)
+        {
+            QPoint aOwn = aBoxOwn[i];
+            bool bArranged = aBoxArranged[i] != 0;
+            int iLevel = aBoxLevel[i];
+            if (aState[i] & PLACED)
+            {
+                aOwn = aPositions[i];
+                bArranged = true;
+            }
+            if (bLevels)
+            {
+                // A box without workgroup keeps its mark, as the levels leave it.
+                if (aWorkgroups[i])
+                    bArranged = aArranged[i] != 0;
+                iLevel = aLevels[i];
+            }
+            WorkgroupControl* pControl = aBoxes[i];
+            if (aOwn != aBoxOwn[i])
+            {
+                pControl->setOwnPosition(aOwn);
+                aBoxOwn[i] = aOwn;
+            }
+            if (bArranged != (aBoxArranged[i] != 0))
+            {
+                pControl->setArranged(bArranged);
+                aBoxArranged[i] = bArranged ? 1 : 0;
+            }
+            if (iLevel != aBoxLevel[i])
+            {
+                pControl->setLevel(iLevel);
+                aBoxLevel[i] = iLevel;
+            }
+        }
+        iBoxesKnownAt = WorkgroupControl::ownStateGeneration();
+        return;
+    }
+    // Unknown boxes: written and read in the order they lie in memory.
+    aBoxOwn.resize(n);
+    aBoxArranged.resize(n);
+    aBoxLevel.resize(n);
+    for (size_t k = 0; k < n; ++k)
+    {
+        if (k + AHEAD < n)
+            Prefetch::line(aBoxes[size_t(aBoxesByAddress[k + AHEAD])]->ownStateAddress());
+        const size_t i = size_t(aBoxesByAddress[k]);
+        WorkgroupControl* pControl = aBoxes[i];
+        if (aState[i] & PLACED)
+        {
+            pControl->setOwnPosition(aPositions[i]);
+            pControl->setArranged(true);
+        }
+        if (bLevels)
+        {
+            if (aWorkgroups[i])
+                pControl->setArranged(aArranged[i] != 0);
+            pControl->setLevel(aLevels[i]);
+        }
+        aBoxOwn[i] = pControl->getOwnPosition();
+        aBoxArranged[i] = pControl->isArranged() ? 1 : 0;
+        aBoxLevel[i] = pControl->getLevel();
+    }
+    bBoxesKnown = true;
+    iBoxesKnownAt = WorkgroupControl::ownStateGeneration();
+    QM_GUARD_END_VOID
 }
 
 void WorkgroupArrangeTree::place(int i, const QPoint& aPoint)

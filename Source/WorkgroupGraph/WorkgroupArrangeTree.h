@@ -42,6 +42,11 @@ public:
     // Unplaced boxes keep their stored positions. Answers whether any
     // workgroup moved, and in *ppWatched the watched one when it moved.
     bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched);
+    // Gives the placed boxes their own positions and the arranged mark,
+    // with bLevels also the hierarchy's working marks. While no box's own
+    // state changed since the last call, only what differs from what that
+    // one wrote is written: a box is touched only when it changes.
+    void storeBoxes(bool bLevels);
 
     int count() const { return int(aBoxes.size()); }
     WorkgroupControl* box(int i) const { return aBoxes[size_t(i)]; }
@@ -52,8 +57,6 @@ public:
     // for one without a box.
     const int* childrenBegin(int i) const { return aChildren.data() + aChildStart[size_t(i)]; }
     const int* childrenEnd(int i) const { return aChildren.data() + aChildStart[size_t(i) + 1]; }
-    // The box numbers in the order the boxes lie in memory.
-    const std::vector<int>& boxesByAddress() const { return aBoxesByAddress; }
 
     int width(int i) const { return aWidths[size_t(i)]; }
     int height(int i) const { return aHeights[size_t(i)]; }
@@ -105,4 +108,18 @@ private:
     std::vector<QPoint> aPositions;
     std::vector<QPoint> aFirstPlaced;
     std::vector<unsigned char> aState;
+    // Per box whether its workgroup is known to be marked changed (the
+    // last store marked it or found it so), valid while no mark was reset
+    // since (iMarksKnownAt): its mark need not be read again.
+    std::vector<unsigned char> aKnownMarked;
+    quint64 iMarksKnownAt = 0;
+
+    // What the boxes hold after the last storeBoxes, per box: own
+    // position, arranged mark, level; valid while the boxes' own state
+    // generation is iBoxesKnownAt.
+    std::vector<QPoint> aBoxOwn;
+    std::vector<unsigned char> aBoxArranged;
+    std::vector<int> aBoxLevel;
+    bool bBoxesKnown = false;
+    quint64 iBoxesKnownAt = 0;
 };

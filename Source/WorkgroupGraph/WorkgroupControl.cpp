@@ -9,6 +9,8 @@
 #include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 #include "log4cxx/LogMacros.h"
 
+quint64 WorkgroupControl::iOwnStateGeneration = 0;
+
 WorkgroupControl::WorkgroupControl(WorkgroupGraphWorkspace* pNewWorkspace, Workgroup* pNewWorkgroup,
                                    const QSize& aNewSize, const QFont& aNewFont)
     : pWorkspace(pNewWorkspace), pWorkgroupGraph(pNewWorkspace ? pNewWorkspace->getWorkgroupGraph() : nullptr),
@@ -222,7 +224,7 @@ QPoint WorkgroupControl::move(int dx, int dy)
     const QPoint aOld = getPosition();
     if (dx == 0 && dy == 0)
         return aOld;
-    aLastMovePos = aOld + QPoint(dx, dy);
+    setOwnPosition(aOld + QPoint(dx, dy));
     if (pWorkgroup)
         pWorkgroup->move(dx, dy);
     if (pWorkspace)
@@ -235,7 +237,7 @@ QPoint WorkgroupControl::moveTo(const QPoint& aPoint)
 {
     QM_GUARD_BEGIN
     const QPoint aOld = getPosition();
-    aLastMovePos = aPoint;
+    setOwnPosition(aPoint);
     if (pWorkgroup && aPoint != aOld)
     {
         pWorkgroup->moveTo(aPoint);
@@ -306,8 +308,8 @@ void WorkgroupControl::setSubWorkgroupsLevel(int iNewLevel)
     for (Item* pItem : pWorkgroup->getSubWorkgroupsAsList(false))
     {
         WorkgroupControl* pControl = static_cast<Workgroup*>(pItem)->getWorkgroupControl();
-        if (pControl && pControl->iLevel < iNewLevel)
-            pControl->iLevel = iNewLevel;
+        if (pControl && pControl->getLevel() < iNewLevel)
+            pControl->setLevel(iNewLevel);
     }
     QM_GUARD_END_VOID
 }

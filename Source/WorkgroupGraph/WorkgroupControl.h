@@ -69,7 +69,11 @@ public:
     QPoint getOwnPosition() const { return aLastMovePos; }
     // The position an arrangement gave the box, when it stores the
     // workgroup's position itself.
-    void setOwnPosition(const QPoint& aPoint) { aLastMovePos = aPoint; }
+    void setOwnPosition(const QPoint& aPoint)
+    {
+        aLastMovePos = aPoint;
+        ++iOwnStateGeneration;
+    }
     QSize getSize() const { return aSize; }
     // The rectangle at the stored position.
     QRect getRect() const { return QRect(getPosition(), aSize); }
@@ -83,8 +87,24 @@ public:
     bool isMembersOutdated() const { return bMembersOutdated; }
 
     // Working marks of the arrangements.
-    bool bArranged = false;
-    int iLevel = -1;
+    bool isArranged() const { return bArranged; }
+    void setArranged(bool bNewArranged)
+    {
+        bArranged = bNewArranged;
+        ++iOwnStateGeneration;
+    }
+    int getLevel() const { return iLevel; }
+    void setLevel(int iNewLevel)
+    {
+        iLevel = iNewLevel;
+        ++iOwnStateGeneration;
+    }
+    // Counts the changes of any box's own position and working marks: an
+    // arrangement that knows what it wrote into the boxes since the last
+    // change writes only what differs.
+    static quint64 ownStateGeneration() { return iOwnStateGeneration; }
+    // The line that holds the own position and the working marks.
+    const void* ownStateAddress() const { return &bArranged; }
 
     // ---- zoom (percentages) ----
     static QPoint getZoomedPoint(const QPoint& aPoint, int iZoom);
@@ -234,9 +254,12 @@ private:
     // The drag position relative to the box, at 100 %.
     QPoint boxPoint(const QPoint& aZoomedPoint) const;
 
-    // What the arrangements write into every box lies in one line with
-    // the working marks, right behind them.
+    // What the arrangements write into every box lies in one line: the
+    // working marks and the own position right behind them.
+    bool bArranged = false;
+    int iLevel = -1;
     QPoint aLastMovePos;
+    static quint64 iOwnStateGeneration;
     WorkgroupGraphWorkspace* pWorkspace = nullptr; // Not owned: the owner.
     WorkgroupGraph* pWorkgroupGraph = nullptr;     // Not owned.
     Workgroup* pWorkgroup = nullptr;               // Not owned.

@@ -79,7 +79,7 @@ void WorkgroupGraphWorkspace::releaseMoveNotices()
 void WorkgroupGraphWorkspace::placeBox(WorkgroupControl* pControl, const QPoint& aPoint)
 {
     pControl->moveTo(aPoint);
-    pControl->bArranged = true;
+    pControl->setArranged(true);
 }
 
 void WorkgroupGraphWorkspace::finishArrangement()
@@ -182,15 +182,15 @@ void WorkgroupGraphWorkspace::computeLevels()
     bool bAnyRoot = false;
     for (WorkgroupControl* pControl : qAsConst(listWorkgroupControls))
     {
-        pControl->iLevel = -1;
+        pControl->setLevel(-1);
         if (Workgroup* pWorkgroup = pControl->getWorkgroup())
         {
             if (!pWorkgroup->hasParentWorkgroups())
             {
-                pControl->iLevel = 0;
+                pControl->setLevel(0);
                 bAnyRoot = true;
             }
-            pControl->bArranged = false;
+            pControl->setArranged(false);
         }
         aRemaining.append(pControl);
     }
@@ -200,16 +200,16 @@ void WorkgroupGraphWorkspace::computeLevels()
         if (!bAnyRoot || !bFirstPass)
         {
             // A forced root; its sub-workgroups get no level from it.
-            aRemaining.first()->iLevel = 0;
+            aRemaining.first()->setLevel(0);
             aRemaining.removeFirst();
             // Nothing left with a level: each pass would only force the
             // next one, so all of them are roots.
             const bool bAnyLevel = std::any_of(aRemaining.cbegin(), aRemaining.cend(),
-                                               [](const WorkgroupControl* p) { return p->iLevel >= 0; });
+                                               [](const WorkgroupControl* p) { return p->getLevel() >= 0; });
             if (!bAnyLevel)
             {
                 for (WorkgroupControl* pControl : qAsConst(aRemaining))
-                    pControl->iLevel = 0;
+                    pControl->setLevel(0);
                 break;
             }
         }
@@ -222,7 +222,7 @@ void WorkgroupGraphWorkspace::computeLevels()
             for (int i = 0; i < aRemaining.size(); ++i)
             {
                 WorkgroupControl* pControl = aRemaining.at(i);
-                if (pControl->iLevel == iLevel)
+                if (pControl->getLevel() == iLevel)
                 {
                     pControl->setSubWorkgroupsLevel(iLevel + 1);
                     continue;
@@ -232,7 +232,7 @@ void WorkgroupGraphWorkspace::computeLevels()
             aRemaining.resize(iKept);
             // The deeper rounds find nothing when no box is below this level.
             if (std::none_of(aRemaining.cbegin(), aRemaining.cend(),
-                             [iLevel](const WorkgroupControl* p) { return p->iLevel > iLevel; }))
+                             [iLevel](const WorkgroupControl* p) { return p->getLevel() > iLevel; }))
                 break;
         }
     }
@@ -245,11 +245,14 @@ void WorkgroupGraphWorkspace::computeYPosPerLevel()
     int aiMaxHeight[WG_MAX_LEVEL + 1] = {};
     int aiCount[WG_MAX_LEVEL + 1] = {};
     for (const WorkgroupControl* pControl : qAsConst(listWorkgroupControls))
-        if (pControl->iLevel >= 0 && pControl->iLevel <= WG_MAX_LEVEL)
+    {
+        const int iLevel = pControl->getLevel();
+        if (iLevel >= 0 && iLevel <= WG_MAX_LEVEL)
         {
-            aiMaxHeight[pControl->iLevel] = std::max(aiMaxHeight[pControl->iLevel], pControl->getSize().height());
-            ++aiCount[pControl->iLevel];
+            aiMaxHeight[iLevel] = std::max(aiMaxHeight[iLevel], pControl->getSize().height());
+            ++aiCount[iLevel];
         }
+    }
     setYPosPerLevel(aiMaxHeight, aiCount, listWorkgroupControls.size());
     QM_GUARD_END_VOID
 }
@@ -292,7 +295,7 @@ LRange WorkgroupGraphWorkspace::arrangeSubWorkgroups(WorkgroupControl* pParentCo
     {
         Workgroup* pSub = asWorkgroup(aListSubs.at(k));
         WorkgroupControl* pControl = pSub->getWorkgroupControl();
-        if (!pControl || pControl->bArranged || pControl->iLevel != iLevel)
+        if (!pControl || pControl->isArranged() || pControl->getLevel() != iLevel)
             continue;
         const int w = pControl->getSize().width();
         if (!pSub->hasSubWorkgroup())
@@ -352,7 +355,7 @@ void WorkgroupGraphWorkspace::shiftSubWorkgroups(Workgroup* pWorkgroup, int dx, 
     {
         Workgroup* pSub = asWorkgroup(pItem);
         WorkgroupControl* pControl = pSub->getWorkgroupControl();
-        if (pControl && pControl->bArranged && pControl->getPosition().x() >= iFromX)
+        if (pControl && pControl->isArranged() && pControl->getPosition().x() >= iFromX)
         {
             pControl->move(dx, 0);
             if (pSub->hasSubWorkgroup())
@@ -386,7 +389,7 @@ bool WorkgroupGraphWorkspace::arrangeHierarchicallyLeftToRight(bool bAsk)
     for (WorkgroupControl* pControl : qAsConst(listWorkgroupControls))
     {
         Workgroup* pWorkgroup = pControl->getWorkgroup();
-        if (pControl->iLevel >= 1 || !pWorkgroup)
+        if (pControl->getLevel() >= 1 || !pWorkgroup)
             continue;
         const int w = pControl->getSize().width();
         if (!pWorkgroup->hasSubWorkgroup())

@@ -6,7 +6,6 @@
 
 #include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 
-#include "Graph/Prefetch.h"
 #include "Items/Group/Workgroup.h"
 #include "ItemGroup/WorkgroupGroup.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -19,13 +18,6 @@
 #include <QScreen>
 
 #include <algorithm>
-
-namespace
-{
-// How many boxes ahead the pass that stores the positions asks for the
-// lines of boxes and workgroups.
-constexpr int AHEAD = 16;
-} // namespace
 
 bool WorkgroupGraphWorkspace::canArrangeCompactly()
 {
@@ -361,8 +353,9 @@ int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int 
 
 // The workgroups in the order they lie in memory get their positions and
 // changed marks (the notice waits for the end of the arrangement), then
-// the boxes in their order their own positions and, with bLevels, the
-// working marks; the canvas's extent comes from the same positions.
+// the boxes their own positions and, with bLevels, the working marks,
+// where they differ from what they hold; the canvas's extent comes from
+// the same positions.
 void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels)
 {
     QM_GUARD_BEGIN
@@ -393,29 +386,7 @@ void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool
         iMaxY = std::max(iMaxY, aPos.y() + t.height(i));
         iMinY = std::min(iMinY, aPos.y());
     }
-    const std::vector<int>& rOrder = t.boxesByAddress();
-    for (size_t k = 0; k < rOrder.size(); ++k)
-    {
-        const int i = rOrder[k];
-        const bool bPlaced = t.isPlaced(i);
-        if (!bPlaced && !bLevels)
-            continue;
-        if (k + AHEAD < rOrder.size())
-            Prefetch::line(&t.box(rOrder[k + AHEAD])->bArranged);
-        WorkgroupControl* pControl = t.box(i);
-        if (bPlaced)
-        {
-            pControl->setOwnPosition(t.position(i));
-            pControl->bArranged = true;
-        }
-        if (bLevels)
-        {
-            // A box without workgroup keeps its mark, as the levels leave it.
-            if (t.workgroup(i))
-                pControl->bArranged = t.aArranged[size_t(i)] != 0;
-            pControl->iLevel = t.aLevels[size_t(i)];
-        }
-    }
+    t.storeBoxes(bLevels);
     finishArrangement(coveredRect(iMinX, iMinY, iMaxX, iMaxY));
     QM_GUARD_END_VOID
 }

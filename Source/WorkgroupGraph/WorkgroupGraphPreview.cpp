@@ -162,7 +162,7 @@ void WorkgroupGraphPreview::paintRelations(QPainter* pPainter, const QRect&)
     const QColor c = Functions::getBkdBrush(this).color();
     pPainter->setBrush(QBrush(Functions::isThisAVeryLightColor(c) ? c.darker(120) : c.lighter(120), Qt::SolidPattern));
     for (WorkgroupControl* pControl : pWorkgroupGraph->getWorkspace()->getWorkgroupControls())
-        if (pControl->getWorkgroup() && pControl->bArranged)
+        if (pControl->getWorkgroup() && pControl->isArranged())
             paintChildConnections(pPainter, pControl);
     pPainter->setPen(aKept);
     QM_GUARD_END_VOID
@@ -268,7 +268,7 @@ void WorkgroupGraphPreview::paintWorkgroupControls(QPainter* pPainter, const QRe
     for (WorkgroupControl* pControl : pWorkgroupGraph->getWorkspace()->getWorkgroupControls())
     {
         Workgroup* pWorkgroup = pControl->getWorkgroup();
-        if (!pWorkgroup || !pControl->bArranged)
+        if (!pWorkgroup || !pControl->isArranged())
             continue;
         paintWorkgroup(boxPosition(pControl), aControlSize, pWorkgroup->getName(false, false, false),
                        pWorkgroup->hasManager(), pWorkgroup->getMembers().countPersons(),

@@ -76,8 +76,8 @@ struct GeneratedGraph
             aList.at(i)->moveTo(aListStart.at(i));
             WorkgroupControl* pBox = aList.at(i)->getWorkgroupControl();
             pBox->setOwnPosition(QPoint(-7, -7));
-            pBox->bArranged = false;
-            pBox->iLevel = -7;
+            pBox->setArranged(false);
+            pBox->setLevel(-7);
         }
         pOrgaDB->bLoading = false;
         resetMarks();
@@ -104,8 +104,8 @@ struct GeneratedGraph
                            .arg(pWorkgroup->isDirty())
                            .arg(pBox->getOwnPosition().x())
                            .arg(pBox->getOwnPosition().y())
-                           .arg(pBox->bArranged)
-                           .arg(pBox->iLevel);
+                           .arg(pBox->isArranged())
+                           .arg(pBox->getLevel());
         }
         strList << QStringLiteral("canvas %1 x %2").arg(pCanvas->width()).arg(pCanvas->height());
         return strList;
@@ -176,6 +176,48 @@ void TestWorkgroupCompact::compactArrangementsMatchTheWalk()
     f.box(g.aList.at(5))->setMembers(false);
     f.box(g.aList.at(5))->recalculateSize();
     QCOMPARE(run(true), run(false));
+}
+
+// The arrangements one after the other, some with boxes moved by hand
+// and working marks changed between: each box ends as the walk leaves it,
+// whether the arrangement before wrote the same into it or not.
+void TestWorkgroupCompact::arrangementsInTurnMatchTheWalk()
+{
+    WorkgroupFixture f;
+    GeneratedGraph g(&f);
+    f.graph();
+    WorkgroupGraphWorkspace* pCanvas = f.canvas();
+    pCanvas->setControlSize(QSize(120, 60), false);
+    const QStringList strListOrder = {QStringLiteral("column+hier"), QStringLiteral("column+hier"),
+                                      QStringLiteral("rows"),        QStringLiteral("row+hier"),
+                                      QStringLiteral("row+hier"),    QStringLiteral("standard"),
+                                      QStringLiteral("column+hier")};
+    const auto run = [&](bool bCompact) {
+        pCanvas->setCompactArrangements(bCompact);
+        g.reset(f.db());
+        QStringList strList;
+        for (int i = 0; i < strListOrder.size(); ++i)
+        {
+            arrangement(strListOrder.at(i))(pCanvas);
+            strList << g.state(pCanvas);
+            // Mostly one arrangement right after the other, sometimes
+            // with hand-made changes between.
+            if (i % 3 != 2)
+                continue;
+            WorkgroupControl* pMoved = f.box(g.aList.at(7 + i));
+            pMoved->moveTo(pMoved->getPosition() + QPoint(40, 30));
+            f.box(g.aList.at(20 + i))->setLevel(-3);
+            f.box(g.aList.at(40 + i))->setArranged(!f.box(g.aList.at(40 + i))->isArranged());
+            f.box(g.aList.at(60 + i))->setOwnPosition(QPoint(-9, -9));
+            g.resetMarks();
+        }
+        return strList;
+    };
+    const QStringList strListWalk = run(false);
+    const QStringList strListCompact = run(true);
+    QCOMPARE(strListCompact.size(), strListWalk.size());
+    for (int i = 0; i < strListWalk.size(); ++i)
+        QCOMPARE(strListCompact.at(i), strListWalk.at(i));
 }
 
 // A workgroup under two parents is placed under each in turn: when it

@@ -10,6 +10,7 @@ private slots:
     void init();
     void compactArrangementsMatchTheWalk_data();
     void compactArrangementsMatchTheWalk();
+    void arrangementsInTurnMatchTheWalk();
     void placedTwiceMovesFromTheFirstPlace();
     void foreignBoxWalksTheBoxes();
 };

@@ -80,7 +80,7 @@ void TestWorkgroupDrops::boxRefusesWorkgroups()
     TwoBoxes t;
     WorkgroupControl* pBox = t.f.box(t.pA);
     if (bDeep)
-        pBox->iLevel = 100;
+        pBox->setLevel(100);
     QVERIFY(t.f.pool()->insertItems(t.f.db(), DP_WORKGROUPS, {bOwn ? t.pA : t.pB}, QPoint()));
     QMimeData aData;
     QDragEnterEvent aEvent(t.f.centre(t.pA), Qt::MoveAction, &aData, Qt::LeftButton, Qt::NoModifier);
