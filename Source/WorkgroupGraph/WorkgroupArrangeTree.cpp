@@ -81,11 +81,7 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     });
     aWidths.assign(n, 0);
     aHeights.assign(n, 0);
-    aStored.assign(n, QPoint());
-    aPositions.assign(n, QPoint());
-    aFirstPlaced.assign(n, QPoint());
-    aState.assign(n, 0);
-    aKnownMarked.assign(n, 0);
+    aSlots.assign(n, Slot());
     iMarksKnownAt = DirtyMarker::resetGeneration();
     aLevels.assign(n, -1);
     aArranged.assign(n, 0);
@@ -144,8 +140,12 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes, bool bStored)
         iSizesRead = iSizes;
     }
     // A box without workgroup stands at (0,0), as the box answers.
-    std::fill(aStored.begin(), aStored.end(), QPoint(0, 0));
-    std::fill(aState.begin(), aState.end(), 0);
+    for (Slot& rSlot : aSlots)
+    {
+        rSlot.aStored = QPoint(0, 0);
+        rSlot.aPosition = QPoint(0, 0);
+        rSlot.iState = 0;
+    }
     std::fill(aOnPath.begin(), aOnPath.end(), 0);
     bStoredRead = bStored;
     if (bStored)
@@ -156,10 +156,10 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes, bool bStored)
             if (k + AHEAD < m)
                 Prefetch::line(aWorkgroups[size_t(aByAddress[k + AHEAD])]->getPositionAddress());
             const size_t i = size_t(aByAddress[k]);
-            aStored[i] = aWorkgroups[i]->getPosition();
+            aSlots[i].aStored = aWorkgroups[i]->getPosition();
+            aSlots[i].aPosition = aSlots[i].aStored;
         }
     }
-    aPositions = aStored;
     QM_GUARD_END_VOID
 }
 
@@ -169,7 +169,8 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     bool bAnyMoved = false;
     if (iMarksKnownAt != DirtyMarker::resetGeneration())
     {
-        std::fill(aKnownMarked.begin(), aKnownMarked.end(), 0);
+        for (Slot& rSlot : aSlots)
+            rSlot.iKnownMarked = 0;
         iMarksKnownAt = DirtyMarker::resetGeneration();
     }
     const size_t m = aByAddress.size();
@@ -181,24 +182,24 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
             const Workgroup* pAhead = aWorkgroups[iAhead];
             Prefetch::line(pAhead->getPositionAddress());
             // The mark's line only when it is to be read.
-            if (bMark && !aKnownMarked[iAhead])
+            if (bMark && !aSlots[iAhead].iKnownMarked)
                 Prefetch::line(static_cast<const DirtyMarker*>(pAhead));
         }
         const size_t i = size_t(aByAddress[k]);
         Workgroup* pWorkgroup = aWorkgroups[i];
         if (!bStoredRead)
-            aStored[i] = pWorkgroup->getPosition();
-        if (!(aState[i] & PLACED))
+            aSlots[i].aStored = pWorkgroup->getPosition();
+        if (!(aSlots[i].iState & PLACED))
         {
-            aPositions[i] = aStored[i];
+            aSlots[i].aPosition = aSlots[i].aStored;
             continue;
         }
-        if ((aState[i] & CHANGED_LATER) || aFirstPlaced[i] != aStored[i])
+        if ((aSlots[i].iState & CHANGED_LATER) || aSlots[i].aFirstPlaced != aSlots[i].aStored)
         {
             // A workgroup known marked keeps its mark without a look.
-            pWorkgroup->storeArrangedPosition(aPositions[i], bMark && !aKnownMarked[i]);
+            pWorkgroup->storeArrangedPosition(aSlots[i].aPosition, bMark && !aSlots[i].iKnownMarked);
             if (bMark)
-                aKnownMarked[i] = 1;
+                aSlots[i].iKnownMarked = 1;
             if (pWorkgroup == pWatched)
                 *ppWatched = pWorkgroup;
             bAnyMoved = true;
@@ -220,9 +221,9 @@ void WorkgroupArrangeTree::storeBoxes(bool bLevels)
             QPoint aOwn = aBoxOwn[i];
             bool bArranged = aBoxArranged[i] != 0;
             int iLevel = aBoxLevel[i];
-            if (aState[i] & PLACED)
+            if (aSlots[i].iState & PLACED)
             {
-                aOwn = aPositions[i];
+                aOwn = aSlots[i].aPosition;
                 bArranged = true;
             }
             if (bLevels)
@@ -262,9 +263,9 @@ void WorkgroupArrangeTree::storeBoxes(bool bLevels)
             Prefetch::line(aBoxes[size_t(aBoxesByAddress[k + AHEAD])]->ownStateAddress());
         const size_t i = size_t(aBoxesByAddress[k]);
         WorkgroupControl* pControl = aBoxes[i];
-        if (aState[i] & PLACED)
+        if (aSlots[i].iState & PLACED)
         {
-            pControl->setOwnPosition(aPositions[i]);
+            pControl->setOwnPosition(aSlots[i].aPosition);
             pControl->setArranged(true);
         }
         if (bLevels)
@@ -285,16 +286,16 @@ void WorkgroupArrangeTree::storeBoxes(bool bLevels)
 void WorkgroupArrangeTree::place(int i, const QPoint& aPoint)
 {
     const size_t k = size_t(i);
-    if (!(aState[k] & PLACED))
+    if (!(aSlots[k].iState & PLACED))
     {
-        aState[k] |= PLACED;
-        aFirstPlaced[k] = aPoint;
+        aSlots[k].iState |= PLACED;
+        aSlots[k].aFirstPlaced = aPoint;
     }
-    else if (aPoint != aPositions[k])
+    else if (aPoint != aSlots[k].aPosition)
     {
-        aState[k] |= CHANGED_LATER;
+        aSlots[k].iState |= CHANGED_LATER;
     }
-    aPositions[k] = aPoint;
+    aSlots[k].aPosition = aPoint;
     aArranged[k] = 1;
 }
 
@@ -304,6 +305,6 @@ void WorkgroupArrangeTree::shift(int i, int dx)
     if (dx == 0)
         return;
     const size_t k = size_t(i);
-    aPositions[k].rx() += dx;
-    aState[k] |= CHANGED_LATER;
+    aSlots[k].aPosition.rx() += dx;
+    aSlots[k].iState |= CHANGED_LATER;
 }

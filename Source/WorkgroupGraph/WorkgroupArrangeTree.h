@@ -60,13 +60,13 @@ public:
 
     int width(int i) const { return aWidths[size_t(i)]; }
     int height(int i) const { return aHeights[size_t(i)]; }
-    QPoint stored(int i) const { return aStored[size_t(i)]; }
-    QPoint position(int i) const { return aPositions[size_t(i)]; }
+    QPoint stored(int i) const { return aSlots[size_t(i)].aStored; }
+    QPoint position(int i) const { return aSlots[size_t(i)].aPosition; }
     // As the box's moveTo and move would do it, and the box counts as
     // arranged.
     void place(int i, const QPoint& aPoint);
     void shift(int i, int dx);
-    bool isPlaced(int i) const { return aState[size_t(i)] & PLACED; }
+    bool isPlaced(int i) const { return aSlots[size_t(i)].iState & PLACED; }
 
     // The working marks of the hierarchical arrangements.
     std::vector<int> aLevels;
@@ -104,14 +104,21 @@ private:
 
     std::vector<int> aWidths;
     std::vector<int> aHeights;
-    std::vector<QPoint> aStored;
-    std::vector<QPoint> aPositions;
-    std::vector<QPoint> aFirstPlaced;
-    std::vector<unsigned char> aState;
-    // Per box whether its workgroup is known to be marked changed (the
-    // last store marked it or found it so), valid while no mark was reset
-    // since (iMarksKnownAt): its mark need not be read again.
-    std::vector<unsigned char> aKnownMarked;
+    // What an arrangement computes and stores per box, in one place: the
+    // pass that stores the positions reaches the boxes in the order of
+    // their workgroups, one line per box instead of one per array.
+    struct Slot
+    {
+        QPoint aPosition;
+        QPoint aStored;
+        QPoint aFirstPlaced;
+        unsigned char iState = 0;
+        // Whether the workgroup is known to be marked changed (the last
+        // store marked it), valid while no mark was reset since
+        // (iMarksKnownAt): its mark need not be read again.
+        unsigned char iKnownMarked = 0;
+    };
+    std::vector<Slot> aSlots;
     quint64 iMarksKnownAt = 0;
 
     // What the boxes hold after the last storeBoxes, per box: own
