@@ -7,6 +7,7 @@
 #include "BusinessCards/CardTextLayout.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "Functions/Functions.h"
+#include "Graph/RectPaint.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Item.h"
 #include "Items/Material.h"
@@ -284,7 +285,7 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
             pPainter->setPen(cardPen(Qt::lightGray, 1));
         else
             pPainter->setPen(Qt::NoPen);
-        pPainter->drawRect(x, y, w, h);
+        RectPaint::drawRect(pPainter, QRect(x, y, w, h));
         pPainter->restore();
         return;
     }
@@ -298,7 +299,7 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
         {
             pPainter->setBrush(QBrush(Qt::gray, Qt::SolidPattern));
             pPainter->setPen(Qt::NoPen);
-            pPainter->drawRect(x + 3, y + 3, w, h);
+            RectPaint::drawRect(pPainter, QRect(x + 3, y + 3, w, h));
         }
         pPainter->setBrush(aFill);
         if (bSelected)
@@ -307,7 +308,7 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
             pPainter->setPen(cardPen(Qt::black, 1));
         else
             pPainter->setPen(cardPen(Qt::lightGray, 1));
-        pPainter->drawRect(x, y, w, h);
+        RectPaint::drawRect(pPainter, QRect(x, y, w, h));
     }
 
     const QPixmap aPixmap = getShownPixmap();

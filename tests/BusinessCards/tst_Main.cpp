@@ -5,5 +5,7 @@
 #include "tst_CardTextLayout.h"
 #include "tst_HighlightItems.h"
 #include "tst_MemberCards.h"
+#include "tst_RectPaint.h"
 
-QM_TEST_MAIN_MULTI(TestMemberCards, TestBusinessCardControl, TestCardInteraction, TestHighlightItems, TestCardTextLayout)
+QM_TEST_MAIN_MULTI(TestMemberCards, TestBusinessCardControl, TestCardInteraction, TestHighlightItems, TestCardTextLayout,
+                   TestRectPaint)

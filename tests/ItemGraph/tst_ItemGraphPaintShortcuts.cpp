@@ -18,10 +18,11 @@
 
 namespace
 {
-QImage paintGraph(ItemGraph* pGraph, bool bShortcuts, const QRect& aRect)
+QImage paintGraph(ItemGraph* pGraph, bool bShortcuts, const QRect& aRect,
+                  QImage::Format eFormat = QImage::Format_RGB32)
 {
     PaintShortcuts::setEnabledForTests(bShortcuts);
-    QImage aImage(pGraph->size(), QImage::Format_RGB32);
+    QImage aImage(pGraph->size(), eFormat);
     aImage.fill(QColor(40, 120, 60));
     QPainter aPainter(&aImage);
     aPainter.setBackground(QBrush(Qt::white));
@@ -29,6 +30,15 @@ QImage paintGraph(ItemGraph* pGraph, bool bShortcuts, const QRect& aRect)
     aPainter.end();
     PaintShortcuts::setEnabledForTests(true);
     return bPainted ? aImage : QImage();
+}
+
+// The graph painted as a widget, through its paint event.
+QImage grabGraph(ItemGraph* pGraph, bool bShortcuts)
+{
+    PaintShortcuts::setEnabledForTests(bShortcuts);
+    const QImage aImage = pGraph->grab().toImage();
+    PaintShortcuts::setEnabledForTests(true);
+    return aImage;
 }
 
 QString firstDifference(const QImage& rPlain, const QImage& rFast)
@@ -99,19 +109,26 @@ void TestItemGraphPaintShortcuts::sameAsThePlainPaint_data()
     QTest::addColumn<bool>("bSelected");
     QTest::addColumn<QPointF>("aShift");
     QTest::addColumn<QRect>("aRect");
+    QTest::addColumn<int>("eFormat");
 
     const QRect aAll(0, 0, 800, 600);
-    QTest::newRow("sample, curved") << true << false << true << false << false << QPointF() << aAll;
+    const int eRgb = QImage::Format_RGB32;
+    QTest::newRow("sample, curved") << true << false << true << false << false << QPointF() << aAll << eRgb;
     QTest::newRow("sample, straight, faded and selected")
-        << true << true << true << true << true << QPointF(-60, 25) << aAll;
-    QTest::newRow("tree, curved") << false << false << true << false << false << QPointF() << aAll;
-    QTest::newRow("tree, straight") << false << true << true << false << false << QPointF() << aAll;
-    QTest::newRow("tree, shifted") << false << false << true << false << false << QPointF(140, -75) << aAll;
-    QTest::newRow("tree, faded cards") << false << false << true << true << false << QPointF(20, 10) << aAll;
-    QTest::newRow("tree, selected cards") << false << true << true << false << true << QPointF() << aAll;
-    QTest::newRow("tree, without frames") << false << false << false << false << false << QPointF() << aAll;
+        << true << true << true << true << true << QPointF(-60, 25) << aAll << eRgb;
+    QTest::newRow("tree, curved") << false << false << true << false << false << QPointF() << aAll << eRgb;
+    QTest::newRow("tree, straight") << false << true << true << false << false << QPointF() << aAll << eRgb;
+    QTest::newRow("tree, shifted") << false << false << true << false << false << QPointF(140, -75) << aAll << eRgb;
+    QTest::newRow("tree, faded cards") << false << false << true << true << false << QPointF(20, 10) << aAll << eRgb;
+    QTest::newRow("tree, selected cards") << false << true << true << false << true << QPointF() << aAll << eRgb;
+    QTest::newRow("tree, without frames") << false << false << false << false << false << QPointF() << aAll << eRgb;
     QTest::newRow("tree, part of the widget")
-        << false << false << true << true << true << QPointF(-30, 40) << QRect(410, 120, 300, 260);
+        << false << false << true << true << true << QPointF(-30, 40) << QRect(410, 120, 300, 260) << eRgb;
+    // Cards that reach over the edges of the widget.
+    QTest::newRow("tree, across the edges")
+        << false << false << true << false << true << QPointF(-330, 190) << aAll << eRgb;
+    QTest::newRow("tree, premultiplied") << false << true << true << false << false << QPointF(35, -20) << aAll
+                                         << int(QImage::Format_ARGB32_Premultiplied);
 }
 
 void TestItemGraphPaintShortcuts::sameAsThePlainPaint()
@@ -123,6 +140,7 @@ void TestItemGraphPaintShortcuts::sameAsThePlainPaint()
     QFETCH(bool, bSelected);
     QFETCH(QPointF, aShift);
     QFETCH(QRect, aRect);
+    QFETCH(int, eFormat);
 
     QSettings aSettings;
     aSettings.beginGroup(QStringLiteral("ItemGraph"));
@@ -161,10 +179,16 @@ void TestItemGraphPaintShortcuts::sameAsThePlainPaint()
             pCard->setSelected(true);
     });
 
-    const QImage aPlain = paintGraph(pGraph, false, aRect);
-    const QImage aFast = paintGraph(pGraph, true, aRect);
+    const auto eImageFormat = static_cast<QImage::Format>(eFormat);
+    const QImage aPlain = paintGraph(pGraph, false, aRect, eImageFormat);
+    const QImage aFast = paintGraph(pGraph, true, aRect, eImageFormat);
     QVERIFY(!aPlain.isNull());
     QVERIFY2(aPlain == aFast, qPrintable(firstDifference(aPlain, aFast)));
     // A second fast paint keeps what the first one kept, and still agrees.
-    QVERIFY2(paintGraph(pGraph, true, aRect) == aPlain, "second paint");
+    QVERIFY2(paintGraph(pGraph, true, aRect, eImageFormat) == aPlain, "second paint");
+    // The paint event paints on the widget's backing store the same way.
+    const QImage aPlainWidget = grabGraph(pGraph, false);
+    const QImage aFastWidget = grabGraph(pGraph, true);
+    QVERIFY(!aPlainWidget.isNull());
+    QVERIFY2(aPlainWidget == aFastWidget, qPrintable(firstDifference(aPlainWidget, aFastWidget)));
 }
