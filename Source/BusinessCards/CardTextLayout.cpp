@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -93,7 +94,17 @@ void CardTextLayout::shape(QPainter* pPainter, const QString& strText)
     aShapedFont = aFont;
     iShapedDpi = iDpi;
     eShapedDirection = eDirection;
-    fLeading = QFontMetricsF(aFont).leading();
+    const QFontMetricsF aMetrics(aFont);
+    fLeading = aMetrics.leading();
+    fRightOverhang = std::max(0.0, -aMetrics.minRightBearing());
+    // The range of widths with the same lines is told from the lines'
+    // widths and the advances of their neighbours, for text that runs
+    // left to right (these letters do, unless the painter turns them) in
+    // the font's own glyphs and has no soft hyphens.
+    bRangeKnowable = eDirection != Qt::RightToLeft &&
+                     std::all_of(strText.cbegin(), strText.cend(), [](QChar c) {
+                         return c.unicode() < 0x0180 && c.unicode() != 0x00ad;
+                     });
     pLayout = std::make_unique<QTextLayout>(preparedText(strText), aFont);
     QTextOption aOption;
     aOption.setTextDirection(eDirection);
@@ -101,18 +112,25 @@ void CardTextLayout::shape(QPainter* pPainter, const QString& strText)
     pLayout->setTextOption(aOption);
     pLayout->setCacheEnabled(true);
     fLinesWidth = -1.0;
-    fLinesHeight = -1.0;
+    fSameLinesHeightLow = 0.0;
+    fSameLinesHeightHigh = -1.0;
+    fSameBreakHigh = -1.0;
 }
 
 void CardTextLayout::breakLines(const QRectF& aRect)
 {
-    if (aRect.width() == fLinesWidth && aRect.height() == fLinesHeight)
+    const qreal fLineWidth = std::max<qreal>(0, aRect.width());
+    // Left-aligned lines draw the same whatever width they were broken
+    // for, and a rectangle of another height that makes the same lines
+    // keeps them too.
+    if (aRect.height() > fSameLinesHeightLow && aRect.height() <= fSameLinesHeightHigh &&
+        ((aRect.width() == fLinesWidth) || (fLineWidth >= fSameBreakLow && fLineWidth < fSameBreakHigh)))
         return;
     fLinesWidth = aRect.width();
-    fLinesHeight = aRect.height();
-    const qreal fLineWidth = std::max<qreal>(0, aRect.width());
     qreal fHeight = -fLeading;
+    qreal fHeightAbove = -std::numeric_limits<qreal>::max();
     qreal fWidth = 0;
+    bool bEnded = true;
     pLayout->beginLayout();
     for (;;)
     {
@@ -120,6 +138,7 @@ void CardTextLayout::breakLines(const QRectF& aRect)
         if (!aLine.isValid())
             break;
         aLine.setLineWidth(fLineWidth);
+        fHeightAbove = pLayout->lineCount() > 1 ? fHeight : fHeightAbove;
         fHeight += fLeading;
         // Lines stand on whole pixels.
         fHeight = std::ceil(fHeight);
@@ -128,11 +147,73 @@ void CardTextLayout::breakLines(const QRectF& aRect)
         fWidth = std::max(fWidth, aLine.naturalTextWidth());
         // What lies below the rectangle is clipped anyway.
         if (fHeight >= aRect.height())
+        {
+            bEnded = aLine.textStart() + aLine.textLength() >= pLayout->text().size();
             break;
+        }
     }
     pLayout->endLayout();
     fTextWidth = fWidth;
     fTextHeight = fHeight;
+    // A line is made while the lines above it end higher than the
+    // rectangle's bottom.
+    fSameLinesHeightLow = fHeightAbove;
+    fSameLinesHeightHigh = bEnded ? std::numeric_limits<qreal>::max() : fHeight;
+    computeSameBreakWidths();
+}
+
+void CardTextLayout::computeSameBreakWidths()
+{
+    fSameBreakLow = 0.0;
+    fSameBreakHigh = -1.0;
+    const int iLines = pLayout->lineCount();
+    if (!bRangeKnowable || iLines == 0)
+        return;
+    const qreal fLineWidth = std::max<qreal>(0, fLinesWidth);
+    const QString& strText = pLayout->text();
+    // The lines break before the first piece of text (up to a place where
+    // a line may break) that no longer fits. A narrower width keeps them
+    // while every line still fits: it fits this width, and narrower ones
+    // with its text and the farthest a glyph may reach past its advance on
+    // the right. A wider width keeps them while the piece that starts the
+    // next line, of at least its first character and the letters and
+    // digits after it, does not fit behind the line and its trailing
+    // spaces.
+    qreal fLow = 0.0;
+    qreal fHigh = std::numeric_limits<qreal>::max();
+    for (int i = 0; i < iLines; ++i)
+    {
+        const QTextLine aLine = pLayout->lineAt(i);
+        // A line wider than the width holds only the piece that starts it,
+        // which every narrower width leaves alone on its line as well.
+        if (aLine.naturalTextWidth() <= fLineWidth)
+            fLow = std::max(fLow, std::min(fLineWidth, aLine.naturalTextWidth() + fRightOverhang));
+        const int iEnd = aLine.textStart() + aLine.textLength();
+        if (iEnd >= strText.size())
+            break;
+        if (iEnd > 0 && strText.at(iEnd - 1) == QChar::LineSeparator)
+            continue;
+        if (i + 1 == iLines)
+        {
+            // The lines below the rectangle were not made: only narrower
+            // widths are known to keep the last one.
+            fHigh = std::min(fHigh, fLineWidth + 0.5);
+            break;
+        }
+        const QTextLine aNext = pLayout->lineAt(i + 1);
+        const int iStart = aNext.textStart();
+        const int iNextEnd = iStart + aNext.textLength();
+        int iPiece = iStart + 1;
+        while (iPiece < iNextEnd && strText.at(iPiece).isLetterOrNumber() && strText.at(iPiece - 1).isLetterOrNumber())
+            ++iPiece;
+        const qreal fPiece = aNext.cursorToX(iPiece) - aNext.cursorToX(iStart);
+        fHigh = std::min(fHigh, aLine.cursorToX(iEnd) + std::max<qreal>(0, fPiece));
+    }
+    if (fLow <= fLineWidth && fLineWidth < fHigh)
+    {
+        fSameBreakLow = fLow;
+        fSameBreakHigh = fHigh;
+    }
 }
 
 void CardTextLayout::draw(QPainter* pPainter, const QRect& aRect, const QString& strText)

@@ -3,8 +3,10 @@
 // Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text) draws it, but
 // with the shaped text kept between paints: a graph of thousands of cards
 // would otherwise shape every name anew in every frame. Only the line
-// breaking is redone, and only when the width or height of the rectangle
-// changed. Owned by its card.
+// breaking is redone, and only when the height of the rectangle changed or
+// its width left the range in which the lines break the same way (a card
+// of a relation graph changes its width at every step of a drag). Owned by
+// its card.
 
 #include <QFont>
 #include <QRectF>
@@ -38,6 +40,8 @@ private:
     void shape(QPainter* pPainter, const QString& strText);
     // Breaks the text into lines for a rectangle of this size.
     void breakLines(const QRectF& aRect);
+    // The widths that break the text into the lines it has now.
+    void computeSameBreakWidths();
 
     std::unique_ptr<QTextLayout> pLayout;
     QString strShapedText;
@@ -45,11 +49,20 @@ private:
     int iShapedDpi = -1;
     Qt::LayoutDirection eShapedDirection = Qt::LeftToRight;
     qreal fLeading = 0.0;
-    // The rectangle size the lines were broken for, and what came out.
+    // The rectangle width the lines were broken for, the heights above
+    // fSameLinesHeightLow up to fSameLinesHeightHigh that make the same
+    // lines, and what came out.
     qreal fLinesWidth = -1.0;
-    qreal fLinesHeight = -1.0;
+    qreal fSameLinesHeightLow = 0.0;
+    qreal fSameLinesHeightHigh = -1.0;
     qreal fTextWidth = 0.0;
     qreal fTextHeight = 0.0;
+    // Line widths from fSameBreakLow up to, not including, fSameBreakHigh
+    // give the same lines; an empty range when that cannot be told.
+    bool bRangeKnowable = false;
+    qreal fRightOverhang = 0.0;
+    qreal fSameBreakLow = 0.0;
+    qreal fSameBreakHigh = -1.0;
 
     QFont aMetricsFont;
     int iMetricsDpi = -1;

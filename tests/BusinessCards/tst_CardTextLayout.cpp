@@ -108,6 +108,70 @@ void TestCardTextLayout::sameAsTheToolkit()
     compare(aFont, aRect, "back to the first");
 }
 
+void TestCardTextLayout::sameWhileTheSizeChanges_data()
+{
+    QTest::addColumn<QString>("strText");
+    QTest::addColumn<int>("iHeight");
+    QTest::addColumn<int>("iPointSize");
+    QTest::addColumn<int>("iWeight");
+
+    QTest::newRow("words") << "Unit 4711 abc def ghijk lmnop" << 40 << 6 << int(QFont::Light);
+    QTest::newRow("short words, small font") << "a b c d e f g h ij kl mn op" << 30 << 3 << int(QFont::Light);
+    QTest::newRow("hyphens, slashes and brackets")
+        << "R&D-Research/Development (North) 12.5%" << 60 << 5 << int(QFont::Bold);
+    QTest::newRow("breaks after hyphens") << "Sales-North-East-Region-Team-Alpha-2" << 60 << 6 << int(QFont::Light);
+    QTest::newRow("a long word first") << "Departmentofverylongnames and more" << 33 << 8 << int(QFont::Light);
+    QTest::newRow("more lines than fit") << "Unit 12 aa bb cc dd ee ff gg hh ii jj" << 11 << 3 << int(QFont::Light);
+    QTest::newRow("a rectangle lower than the first line")
+        << "Unit 4711 abc def ghijk lmnop" << 7 << 8 << int(QFont::Light);
+    QTest::newRow("line feed") << "First line\nsecond line with words" << 50 << 6 << int(QFont::Normal);
+    QTest::newRow("trailing spaces") << "trailing   spaces   here   " << 40 << 8 << int(QFont::Bold);
+    QTest::newRow("accents") << QStringLiteral("Z\u00fcrich \u00c6r\u00f8 \u00d1and\u00fa \u00e7a va") << 45 << 6
+                             << int(QFont::Light);
+    QTest::newRow("soft hyphen") << QStringLiteral("Ab\u00adcdef ghi\u00adjkl mno") << 40 << 8 << int(QFont::Light);
+    QTest::newRow("another script") << QStringLiteral("\u0645\u0631\u062D\u0628\u0627 abc \u0645\u0631\u062D")
+                                    << 40 << 8 << int(QFont::Light);
+}
+
+// A card's size grows and shrinks by a pixel or a few at each step of a
+// drag: the kept lines draw what the toolkit draws at every size.
+void TestCardTextLayout::sameWhileTheSizeChanges()
+{
+    QFETCH(QString, strText);
+    QFETCH(int, iHeight);
+    QFETCH(int, iPointSize);
+    QFETCH(int, iWeight);
+
+    QVector<QSize> aSizes;
+    for (int w = 2; w <= 150; ++w)
+        aSizes.append(QSize(w, iHeight));
+    for (int w = 150; w >= 2; --w)
+        aSizes.append(QSize(w, iHeight));
+    for (int w = 20; w <= 140; w += 5)
+        aSizes << QSize(w, iHeight) << QSize(w - 3, iHeight) << QSize(w + 2, iHeight) << QSize(w - 1, iHeight);
+    // Lower and higher rectangles, down to none.
+    for (int w : {25, 60, 95})
+    {
+        for (int h = iHeight + 12; h >= 0; --h)
+            aSizes.append(QSize(w, h));
+        for (int h = 1; h <= iHeight + 12; h += 2)
+            aSizes << QSize(w, h) << QSize(w + 1, h - 1);
+    }
+    CardTextLayout aLayout;
+    const QFont aFont = cardFont(iPointSize, iWeight);
+    for (const QSize& rSize : aSizes)
+    {
+        const QRect aRect(QPoint(4, 6), rSize);
+        const QImage aExpected = painted(QImage::Format_RGB32, aFont, [&](QPainter* pPainter) {
+            pPainter->drawText(aRect, TEXT_FLAGS, strText);
+        });
+        const QImage aActual = painted(QImage::Format_RGB32, aFont,
+                                       [&](QPainter* pPainter) { aLayout.draw(pPainter, aRect, strText); });
+        QVERIFY2(aExpected == aActual, qPrintable(QStringLiteral("%1 x %2: ").arg(rSize.width()).arg(rSize.height()) +
+                                                  firstDifference(aExpected, aActual)));
+    }
+}
+
 void TestCardTextLayout::lineHeightFollowsTheFont()
 {
     QImage aImage(20, 20, QImage::Format_RGB32);

@@ -12,5 +12,7 @@ class TestCardTextLayout : public QObject
 private slots:
     void sameAsTheToolkit_data();
     void sameAsTheToolkit();
+    void sameWhileTheSizeChanges_data();
+    void sameWhileTheSizeChanges();
     void lineHeightFollowsTheFont();
 };
