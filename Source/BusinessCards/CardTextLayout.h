@@ -3,10 +3,10 @@
 // Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text) draws it, but
 // with the shaped text kept between paints: a graph of thousands of cards
 // would otherwise shape every name anew in every frame. Only the line
-// breaking is redone, and only when the height of the rectangle changed or
-// its width left the range in which the lines break the same way (a card
-// of a relation graph changes its width at every step of a drag). Owned by
-// its card.
+// breaking is redone (which shapes the text again), and only when the
+// rectangle's width or height leaves the range in which the text breaks
+// into the same lines: a card of a relation graph changes its size at
+// every step of a drag. Owned by its card.
 
 #include <QFont>
 #include <QRectF>
