@@ -6,6 +6,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <cmath>
+
 namespace
 {
 bool isOpaqueSolid(const QBrush& aBrush)
@@ -32,9 +34,11 @@ bool RectPaint::isFilledAsSpans(const QPainter* pPainter, const QRect& aRect)
         return false;
     // The span fills blend like the engine's own fill and outline only
     // where every pixel is painted once, opaquely, on a plain device.
+    // A widget inside a window paints moved by whole pixels.
+    const QTransform aTransform = pPainter->deviceTransform();
     if (pPainter->opacity() != 1.0 || pPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        pPainter->deviceTransform().type() != QTransform::TxNone ||
-        pPainter->testRenderHint(QPainter::Antialiasing))
+        aTransform.type() > QTransform::TxTranslate || aTransform.dx() != std::floor(aTransform.dx()) ||
+        aTransform.dy() != std::floor(aTransform.dy()) || pPainter->testRenderHint(QPainter::Antialiasing))
         return false;
     const QImage* pImage = targetImage(pPainter);
     if (!pImage || (pImage->format() != QImage::Format_RGB32 &&
@@ -51,7 +55,8 @@ bool RectPaint::isFilledAsSpans(const QPainter* pPainter, const QRect& aRect)
         return false;
     // Where the outline leaves the device the engine's tracing clips it
     // its own way.
-    return QRect(QPoint(0, 0), pImage->size()).contains(aRect.adjusted(0, 0, 1, 1));
+    const QPoint aOffset(static_cast<int>(aTransform.dx()), static_cast<int>(aTransform.dy()));
+    return QRect(QPoint(0, 0), pImage->size()).contains(aRect.adjusted(0, 0, 1, 1).translated(aOffset));
 }
 
 void RectPaint::drawRect(QPainter* pPainter, const QRect& aRect)

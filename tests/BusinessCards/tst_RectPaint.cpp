@@ -29,6 +29,7 @@ struct Look
     QPen aPen;
     QBrush aBrush;
     qreal fOpacity;
+    QPointF aOffset;
 };
 
 QImage paintOne(const Look& rLook, const QRect& aRect, bool bShortcut, bool* pSpans)
@@ -41,6 +42,7 @@ QImage paintOne(const Look& rLook, const QRect& aRect, bool bShortcut, bool* pSp
         aPainter.setClipRect(QRect(3, 2, 20, 13));
     else if (rLook.eClip == CLIP_REGION)
         aPainter.setClipRegion(QRegion(3, 2, 20, 13) + QRegion(12, 9, 17, 10));
+    aPainter.translate(rLook.aOffset);
     aPainter.setOpacity(rLook.fOpacity);
     aPainter.setPen(rLook.aPen);
     aPainter.setBrush(rLook.aBrush);
@@ -62,7 +64,7 @@ QString firstDifference(const Look& rLook, int* pSpans)
             for (int x = -w - 2; x < 32; x += 2)
                 for (int y = -h - 2; y < 22; y += 2)
                 {
-                    const QRect aRect(x, y, w, h);
+                    const QRect aRect = QRect(x, y, w, h).translated(-rLook.aOffset.toPoint());
                     bool bSpans = false;
                     const QImage aFast = paintOne(rLook, aRect, true, &bSpans);
                     if (aFast != paintOne(rLook, aRect, false, nullptr))
@@ -85,27 +87,37 @@ void TestRectPaint::sameAsThePainter_data()
     QTest::addColumn<QPen>("aPen");
     QTest::addColumn<QBrush>("aBrush");
     QTest::addColumn<qreal>("fOpacity");
+    QTest::addColumn<QPointF>("aOffset");
     QTest::addColumn<bool>("bSpans");
 
     const QBrush aFill(QColor(250, 240, 200), Qt::SolidPattern);
     const int eRgb = QImage::Format_RGB32;
     const int ePremultiplied = QImage::Format_ARGB32_Premultiplied;
-    QTest::newRow("grey outline") << eRgb << int(CLIP_NONE) << cardPen(Qt::lightGray, 1) << aFill << 1.0 << true;
-    QTest::newRow("premultiplied") << ePremultiplied << int(CLIP_NONE) << cardPen(Qt::black, 1) << aFill << 1.0
-                                   << true;
-    QTest::newRow("clip rectangle") << eRgb << int(CLIP_RECT) << cardPen(Qt::lightGray, 1) << aFill << 1.0 << true;
-    QTest::newRow("clip region") << ePremultiplied << int(CLIP_REGION) << cardPen(Qt::black, 1) << aFill << 1.0
-                                 << true;
-    QTest::newRow("no pen") << eRgb << int(CLIP_REGION) << QPen(Qt::NoPen) << QBrush(Qt::gray) << 1.0 << true;
-    QTest::newRow("no brush") << eRgb << int(CLIP_NONE) << cardPen(Qt::darkBlue, 1) << QBrush(Qt::NoBrush) << 1.0
-                              << true;
+    QTest::newRow("grey outline") << eRgb << int(CLIP_NONE) << cardPen(Qt::lightGray, 1)
+                                  << aFill << 1.0 << QPointF() << true;
+    QTest::newRow("premultiplied") << ePremultiplied << int(CLIP_NONE) << cardPen(Qt::black, 1)
+                                   << aFill << 1.0 << QPointF() << true;
+    QTest::newRow("clip rectangle") << eRgb << int(CLIP_RECT) << cardPen(Qt::lightGray, 1)
+                                    << aFill << 1.0 << QPointF() << true;
+    QTest::newRow("clip region") << ePremultiplied << int(CLIP_REGION) << cardPen(Qt::black, 1)
+                                 << aFill << 1.0 << QPointF() << true;
+    QTest::newRow("no pen") << eRgb << int(CLIP_REGION) << QPen(Qt::NoPen)
+                            << QBrush(Qt::gray) << 1.0 << QPointF() << true;
+    QTest::newRow("no brush") << eRgb << int(CLIP_NONE) << cardPen(Qt::darkBlue, 1)
+                              << QBrush(Qt::NoBrush) << 1.0 << QPointF() << true;
+    // A widget inside a window.
+    QTest::newRow("moved by whole pixels") << ePremultiplied << int(CLIP_REGION) << cardPen(Qt::black, 1) << aFill
+                                           << 1.0 << QPointF(-7, 5) << true;
     // Left to the painter.
-    QTest::newRow("wide pen") << eRgb << int(CLIP_NONE) << cardPen(Qt::darkBlue, 3) << aFill << 1.0 << false;
-    QTest::newRow("faded") << eRgb << int(CLIP_NONE) << cardPen(Qt::lightGray, 1) << aFill << 0.3 << false;
+    QTest::newRow("moved by half a pixel") << eRgb << int(CLIP_NONE) << cardPen(Qt::black, 1) << aFill << 1.0
+                                           << QPointF(0.5, 2) << false;
+    QTest::newRow("wide pen") << eRgb << int(CLIP_NONE) << cardPen(Qt::darkBlue, 3)
+                              << aFill << 1.0 << QPointF() << false;
+    QTest::newRow("faded") << eRgb << int(CLIP_NONE) << cardPen(Qt::lightGray, 1) << aFill << 0.3 << QPointF() << false;
     QTest::newRow("translucent fill") << eRgb << int(CLIP_NONE) << cardPen(Qt::lightGray, 1)
-                                      << QBrush(QColor(250, 240, 200, 128)) << 1.0 << false;
+                                      << QBrush(QColor(250, 240, 200, 128)) << 1.0 << QPointF() << false;
     QTest::newRow("16 bits") << int(QImage::Format_RGB16) << int(CLIP_NONE) << cardPen(Qt::lightGray, 1) << aFill
-                             << 1.0 << false;
+                             << 1.0 << QPointF() << false;
 }
 
 void TestRectPaint::sameAsThePainter()
@@ -115,9 +127,10 @@ void TestRectPaint::sameAsThePainter()
     QFETCH(QPen, aPen);
     QFETCH(QBrush, aBrush);
     QFETCH(qreal, fOpacity);
+    QFETCH(QPointF, aOffset);
     QFETCH(bool, bSpans);
 
-    const Look aLook{static_cast<QImage::Format>(eFormat), Clip(eClip), aPen, aBrush, fOpacity};
+    const Look aLook{static_cast<QImage::Format>(eFormat), Clip(eClip), aPen, aBrush, fOpacity, aOffset};
     int iSpans = 0;
     const QString strDifference = firstDifference(aLook, &iSpans);
     QVERIFY2(strDifference.isEmpty(), qPrintable(strDifference));

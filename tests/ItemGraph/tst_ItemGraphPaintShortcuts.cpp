@@ -32,11 +32,14 @@ QImage paintGraph(ItemGraph* pGraph, bool bShortcuts, const QRect& aRect,
     return bPainted ? aImage : QImage();
 }
 
-// The graph painted as a widget, through its paint event.
-QImage grabGraph(ItemGraph* pGraph, bool bShortcuts)
+// The graph painted as a widget, through its paint event, the way a
+// window paints it when it lies at aOffset in the window.
+QImage renderGraph(ItemGraph* pGraph, bool bShortcuts, const QPoint& aOffset)
 {
     PaintShortcuts::setEnabledForTests(bShortcuts);
-    const QImage aImage = pGraph->grab().toImage();
+    QImage aImage(pGraph->size() + QSize(aOffset.x(), aOffset.y()), QImage::Format_ARGB32_Premultiplied);
+    aImage.fill(QColor(40, 120, 60));
+    pGraph->render(&aImage, aOffset);
     PaintShortcuts::setEnabledForTests(true);
     return aImage;
 }
@@ -186,9 +189,12 @@ void TestItemGraphPaintShortcuts::sameAsThePlainPaint()
     QVERIFY2(aPlain == aFast, qPrintable(firstDifference(aPlain, aFast)));
     // A second fast paint keeps what the first one kept, and still agrees.
     QVERIFY2(paintGraph(pGraph, true, aRect, eImageFormat) == aPlain, "second paint");
-    // The paint event paints on the widget's backing store the same way.
-    const QImage aPlainWidget = grabGraph(pGraph, false);
-    const QImage aFastWidget = grabGraph(pGraph, true);
-    QVERIFY(!aPlainWidget.isNull());
-    QVERIFY2(aPlainWidget == aFastWidget, qPrintable(firstDifference(aPlainWidget, aFastWidget)));
+    // The paint event paints the same way, also where the widget lies
+    // inside a window.
+    for (const QPoint& rOffset : {QPoint(0, 0), QPoint(37, 21)})
+    {
+        const QImage aPlainWidget = renderGraph(pGraph, false, rOffset);
+        const QImage aFastWidget = renderGraph(pGraph, true, rOffset);
+        QVERIFY2(aPlainWidget == aFastWidget, qPrintable(firstDifference(aPlainWidget, aFastWidget)));
+    }
 }
