@@ -23,12 +23,22 @@ QPen linePen(const QColor& aColor, int iWidth)
     return QPen(QBrush(aColor, Qt::SolidPattern), iWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-// The rectangle a line between two points can touch, with its pen.
-bool touches(const QRect& aRect, const QPoint& p, const QPoint& q, int iWidth)
+// How far from the rectangle of its end points a line, with its pen and
+// its direction mark, may paint. The mark's tip stands 27 pixels before
+// the end point, its arms 15 further back and 4 to the side, also beyond
+// the start of a short line.
+int lineMargin(int iWidth, bool bDirected)
+{
+    return iWidth + 2 + (bDirected ? 27 + 15 + 4 : 0);
+}
+
+// Whether a line between two points, with its direction mark, can touch
+// the rectangle.
+bool touches(const QRect& aRect, const QPoint& p, const QPoint& q, int iWidth, bool bDirected)
 {
     if (!aRect.isValid())
         return true;
-    const int iMargin = iWidth + 2;
+    const int iMargin = lineMargin(iWidth, bDirected);
     const QRect aLine = QRect(p, q).normalized().adjusted(-iMargin, -iMargin, iMargin, iMargin);
     return aLine.intersects(aRect);
 }
@@ -40,9 +50,7 @@ bool isUnderCards(const CardCover* pCover, const QPoint& p, const QPoint& q, int
 {
     if (!pCover || !pCover->isActive())
         return false;
-    // The mark's tip stands 27 pixels before the end point, its arms 15
-    // further back and 4 to the side, also beyond the start of a short line.
-    const int iMargin = iWidth + 2 + (bDirected ? 27 + 15 + 4 : 0);
+    const int iMargin = lineMargin(iWidth, bDirected);
     return pCover->covers(QRect(p, q).normalized().adjusted(-iMargin, -iMargin, iMargin, iMargin));
 }
 
@@ -149,10 +157,10 @@ QVector<QLine> BusinessCardControlItemGraph::collectRelationLines(QPainter* pPai
         if (pSub->hasBeenArranged() && pSub->aSize.height() > 0 && pSub->aPos.x() > 0 && pSub->aPos.y() > 0)
         {
             const QPoint q = pSub->getAnchor();
+            const bool bDirected = bStraightMode && pSub->eConnectionType != CT_NO_DIRECTION;
             if ((std::abs(q.x() - p.x()) > 5 || std::abs(q.y() - p.y()) > 5) &&
-                touches(aRect, p, q, pSub->iStrength) &&
-                !isUnderCards(pCover, p, q, pSub->iStrength,
-                              bStraightMode && pSub->eConnectionType != CT_NO_DIRECTION))
+                touches(aRect, p, q, pSub->iStrength, bDirected) &&
+                !isUnderCards(pCover, p, q, pSub->iStrength, bDirected))
             {
                 const bool bFaded = eDisplayState == IDS_FADED || pSub->eDisplayState == IDS_FADED;
                 if (bFaded && pArcs)

@@ -198,3 +198,53 @@ void TestItemGraphPaintShortcuts::sameAsThePlainPaint()
         QVERIFY2(aPlainWidget == aFastWidget, qPrintable(firstDifference(aPlainWidget, aFastWidget)));
     }
 }
+
+void TestItemGraphPaintShortcuts::piecesSameAsTheWhole_data()
+{
+    QTest::addColumn<bool>("bStraight");
+    QTest::addColumn<bool>("bShortcuts");
+    QTest::addColumn<int>("iPieces");
+    QTest::newRow("straight, 7 pieces") << true << true << 7;
+    QTest::newRow("straight, plain, 7 pieces") << true << false << 7;
+    QTest::newRow("straight, 23 pieces") << true << true << 23;
+    QTest::newRow("curved, 9 pieces") << false << true << 9;
+}
+
+void TestItemGraphPaintShortcuts::piecesSameAsTheWhole()
+{
+    QFETCH(bool, bStraight);
+    QFETCH(bool, bShortcuts);
+    QFETCH(int, iPieces);
+
+    QSettings aSettings;
+    aSettings.beginGroup(QStringLiteral("ItemGraph"));
+    aSettings.setValue(QStringLiteral("MaxLevel"), 6);
+    aSettings.setValue(QStringLiteral("StraightRelationLines"), bStraight);
+    aSettings.endGroup();
+    aSettings.sync();
+    GraphFixture f;
+    makeTree(f, QStringLiteral("Root"), 4, 5);
+    QVERIFY(f.graph()->setItem(f.department(QStringLiteral("Root"))));
+    ItemGraph* pGraph = f.graph();
+    QVERIFY(pGraph->shiftControls(25.0f, -15.0f, QPoint()));
+
+    const QImage aWhole = paintGraph(pGraph, bShortcuts, pGraph->rect());
+    QVERIFY(!aWhole.isNull());
+    // Horizontal pieces, each painted with the painter clipped to it, as
+    // the paint event of an exposed piece is.
+    PaintShortcuts::setEnabledForTests(bShortcuts);
+    QImage aPieces(pGraph->size(), QImage::Format_RGB32);
+    aPieces.fill(QColor(40, 120, 60));
+    const int iHeight = pGraph->height();
+    for (int i = 0; i < iPieces; ++i)
+    {
+        const int iTop = iHeight * i / iPieces;
+        const QRect aPiece(0, iTop, pGraph->width(), iHeight * (i + 1) / iPieces - iTop);
+        QPainter aPainter(&aPieces);
+        aPainter.setBackground(QBrush(Qt::white));
+        aPainter.setClipRect(aPiece);
+        QVERIFY(pGraph->myPaint(&aPainter, aPiece));
+    }
+    PaintShortcuts::setEnabledForTests(true);
+    QVERIFY2(aPieces == aWhole, qPrintable(firstDifference(aWhole, aPieces)));
+}

@@ -16,4 +16,9 @@ private slots:
     void cleanup();
     void sameAsThePlainPaint_data();
     void sameAsThePlainPaint();
+    // A window exposed piece by piece, each piece painted with only the
+    // cards and lines that reach it, ends with the picture of one whole
+    // paint: direction marks that stand beside a line's rectangle too.
+    void piecesSameAsTheWhole_data();
+    void piecesSameAsTheWhole();
 };
