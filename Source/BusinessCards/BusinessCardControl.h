@@ -22,9 +22,6 @@
 
 #include <QBrush>
 #include <QFont>
-#include <QImage>
-#include <QPair>
-#include <QVector>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -120,14 +117,6 @@ public:
 
     // ---- content and state ----
     void doPaint(QPainter* pPainter, bool bPreview);
-    // doPaint in two steps: prepareForDraw does all the work that changes
-    // the card (the name, its fonts and broken lines, the picture, the
-    // attribute texts), measured with the painter's device; drawPrepared
-    // then only reads the card, so that painters of several threads may
-    // draw the same prepared card at once, each into its own part of the
-    // picture. Their text goes through CardTextLayout::textLock().
-    void prepareForDraw(QPainter* pPainter, bool bPreview);
-    void drawPrepared(QPainter* pPainter, bool bPreview) const;
     // Where a paint of the card puts what, in canvas coordinates. Sets the
     // painter's font as the paint does.
     struct PaintParts
@@ -236,20 +225,6 @@ private:
     static QSize getShownPictureSize(const QPixmap& aPixmap, int h);
     static QRect nameRect(int x, int y, int w, int h, int iPictureWidth, int iLineHeight);
     std::unique_ptr<CardTextLayout> pNameLayout;
-    // What prepareForDraw found for the next drawPrepared.
-    struct PreparedDraw
-    {
-        bool bFramed = false;
-        bool bMore = false;
-        QBrush aFill;
-        QFont aTextFont; // normal weight, the size for the card height
-        QFont aNameFont; // bold for a manager, else light
-        int iLineHeight = 0;
-        QImage aPicture;
-        QSize aShown;
-        QVector<QPair<QString, QString>> aListRows; // label, value elided to its width
-    };
-    PreparedDraw aPrepared;
     // The drag itself, from the filled drag pool to the end of the drop.
     void runDrag();
 };

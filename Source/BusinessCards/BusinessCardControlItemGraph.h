@@ -151,10 +151,6 @@ public:
     QVector<QLine> getOrPaintRelationLines(QPainter* pPainter, const QRect& aRect, bool bStraight,
                                            const CardCover* pCover = nullptr);
     bool paintSubControls(const QRect& aRect, QPainter* pPainter);
-    // paintSubControls in two steps (see prepareForDraw and drawPrepared):
-    // the preparation changes the cards, the drawing only reads them.
-    void prepareSubControls(const QRect& aRect, QPainter* pPainter);
-    bool drawSubControls(const QRect& aRect, QPainter* pPainter) const;
     void paintDirectedConnection(QPainter* pPainter, const QPoint& aFrom, const QPoint& aTo);
     static QVector<QLine> getDirectedConnectionLines(const QPoint& aFrom, const QPoint& aTo);
     static QPoint getPixelOnLine(QPoint aPoint, QPoint aStart, QPoint aEnd, bool bPerpendicular, int iDistance);

@@ -326,38 +326,3 @@ bool BusinessCardControlItemGraph::paintSubControls(const QRect& aRect, QPainter
     return !AppWin::isCancelRequested();
     QM_GUARD_END(false)
 }
-
-void BusinessCardControlItemGraph::prepareSubControls(const QRect& aRect, QPainter* pPainter)
-{
-    QM_GUARD_BEGIN
-    if (!bShowSubTree)
-        return;
-    for (BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
-    {
-        if (!pSub)
-            continue;
-        const QRect aCard(pSub->aPos.x() - 2, pSub->aPos.y() - 2, pSub->aSize.width() + 6, pSub->aSize.height() + 6);
-        if (!aRect.isValid() || aCard.intersects(aRect))
-            pSub->prepareForDraw(pPainter, false);
-        pSub->prepareSubControls(aRect, pPainter);
-    }
-    QM_GUARD_END_VOID
-}
-
-bool BusinessCardControlItemGraph::drawSubControls(const QRect& aRect, QPainter* pPainter) const
-{
-    // Reads the cards only; several threads may draw the same tree at once.
-    if (!bShowSubTree)
-        return true;
-    for (const BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
-    {
-        if (!pSub)
-            continue;
-        const QRect aCard(pSub->aPos.x() - 2, pSub->aPos.y() - 2, pSub->aSize.width() + 6, pSub->aSize.height() + 6);
-        if (!aRect.isValid() || aCard.intersects(aRect))
-            pSub->drawPrepared(pPainter, false);
-        if (!pSub->drawSubControls(aRect, pPainter))
-            return false;
-    }
-    return !AppWin::isCancelRequested();
-}

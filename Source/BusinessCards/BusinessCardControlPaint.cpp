@@ -14,22 +14,12 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QFontMetrics>
-#include <QMutexLocker>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace
 {
-// The painter's font with every property marked as set, so that another
-// painter takes it as it is rather than filling in its own device's font.
-QFont resolvedFont(const QPainter* pPainter)
-{
-    QFont aResolved = pPainter->font();
-    aResolved.resolve(QFont::AllPropertiesResolved);
-    return aResolved;
-}
-
 QPen cardPen(const QColor& aColor, int iWidth)
 {
     return QPen(QBrush(aColor), iWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -270,12 +260,6 @@ QRect BusinessCardControl::nameRect(int x, int y, int w, int h, int iPictureWidt
 
 void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
 {
-    prepareForDraw(pPainter, bPreview);
-    drawPrepared(pPainter, bPreview);
-}
-
-void BusinessCardControl::prepareForDraw(QPainter* pPainter, bool bPreview)
-{
     QM_GUARD_BEGIN
     if (!pPainter)
     {
@@ -290,81 +274,13 @@ void BusinessCardControl::prepareForDraw(QPainter* pPainter, bool bPreview)
     const int y = aCardPos.y();
     if (h < 3 || x <= -w || y <= -h || (iHiddenParts & HP_ALL))
         return;
-    aPrepared.bFramed = isShowBCRectangle();
-    aPrepared.aFill = brush();
-    if (h < 5)
-        return;
-    const QFont aPainterFont = pPainter->font();
-    aFont.setPointSize(getPointSizeForHeight(h));
-    aFont.setWeight(QFont::Normal);
-    // The fonts as this painter resolves them: the widget's font fills in
-    // what the card's font leaves open, whatever device draws later.
-    pPainter->setFont(aFont);
-    aPrepared.aTextFont = resolvedFont(pPainter);
-    aPrepared.iLineHeight = std::min(nameLayout().lineHeight(pPainter), h);
-
-    const QPixmap aPixmap = getShownPixmap();
-    aPrepared.aShown = getShownPictureSize(aPixmap, h);
-    // An image, since only the thread of the application may use pixmaps.
-    aPrepared.aPicture = aPixmap.isNull() ? QImage() : aPixmap.toImage();
-    if (aPixmap.isNull())
-        QM_LOG_WARN("aPixmap should not be NULL");
-
-    aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
-    pPainter->setFont(aFont);
-    aPrepared.aNameFont = resolvedFont(pPainter);
-    computeDisplayName();
-    if (!(iHiddenParts & HP_NAME))
-    {
-        nameLayout().prepare(pPainter, nameRect(x, y, w, h, aPrepared.aShown.width(), aPrepared.iLineHeight),
-                             strDisplayName);
-    }
-    aFont.setWeight(QFont::Normal);
-
-    aPrepared.bMore = isThereMoreToPaint();
-    aPrepared.aListRows.clear();
-    if (aPrepared.bMore && pItem)
-    {
-        pPainter->setFont(aFont);
-        const QFontMetrics aMetrics = pPainter->fontMetrics();
-        const int iValueWidth = w - 47;
-        auto addRow = [&](bool bShown, const QString& strLabel, const QString& strValue) {
-            if (bShown)
-                aPrepared.aListRows.append(
-                    qMakePair(strLabel, aMetrics.elidedText(strValue, Qt::ElideRight, iValueWidth)));
-        };
-        addRow(isShowSalutations(), tr("Salutat.:"), pItem->getSalutation());
-        addRow(isShowInitials(), tr("Initials:"), pItem->getInitials());
-        addRow(isShowShortNames(), tr("Short N.:"), pItem->getFirstShortName());
-        addRow(isShowStatus(), tr("Status:"), pItem->getStatus4Display());
-        addRow(isShowEmployeeIDs(), tr("Pers.id:"), pItem->getEmployeeID());
-        addRow(isShowTelephoneNumbers(), tr("Tel.:"), pItem->getTelephoneNumbers().join(QStringLiteral(", ")));
-        addRow(isShowMobileNumbers(), tr("Mobile:"), pItem->getMobileNumber());
-        addRow(isShowEMailAddresses(), tr("E-mail:"), pItem->getEMailAddress());
-    }
-    pPainter->setFont(aPainterFont);
-    QM_GUARD_END_VOID
-}
-
-void BusinessCardControl::drawPrepared(QPainter* pPainter, bool bPreview) const
-{
-    // Reads the card only: see prepareForDraw. Nothing here logs.
-    if (!pPainter)
-        return;
-    const QSize aCardSize = size(bPreview);
-    const QPoint aCardPos = pos(bPreview);
-    const int w = aCardSize.width();
-    const int h = aCardSize.height();
-    const int x = aCardPos.x();
-    const int y = aCardPos.y();
-    if (h < 3 || x <= -w || y <= -h || (iHiddenParts & HP_ALL))
-        return;
     pPainter->save();
     pPainter->setOpacity(eDisplayState == IDS_FADED ? 0.3 : 1.0);
-    const bool bFramed = aPrepared.bFramed;
+    const bool bFramed = isShowBCRectangle();
+    const QBrush aFill = brush();
     if (h < 5)
     {
-        pPainter->setBrush(aPrepared.aFill);
+        pPainter->setBrush(aFill);
         if (bFramed)
             pPainter->setPen(cardPen(Qt::lightGray, 1));
         else
@@ -373,6 +289,10 @@ void BusinessCardControl::drawPrepared(QPainter* pPainter, bool bPreview) const
         pPainter->restore();
         return;
     }
+    aFont.setPointSize(getPointSizeForHeight(h));
+    aFont.setWeight(QFont::Normal);
+    pPainter->setFont(aFont);
+    const int iLineHeight = std::min(nameLayout().lineHeight(pPainter), h);
     if (bFramed)
     {
         if (h > 10)
@@ -381,7 +301,7 @@ void BusinessCardControl::drawPrepared(QPainter* pPainter, bool bPreview) const
             pPainter->setPen(Qt::NoPen);
             RectPaint::drawRect(pPainter, QRect(x + 3, y + 3, w, h));
         }
-        pPainter->setBrush(aPrepared.aFill);
+        pPainter->setBrush(aFill);
         if (bSelected)
             pPainter->setPen(cardPen(Qt::darkBlue, 3));
         else if (bManager)
@@ -391,37 +311,52 @@ void BusinessCardControl::drawPrepared(QPainter* pPainter, bool bPreview) const
         RectPaint::drawRect(pPainter, QRect(x, y, w, h));
     }
 
-    const QSize& aShown = aPrepared.aShown;
-    if (!aPrepared.aPicture.isNull() && !(iHiddenParts & HP_PICTURE))
-        pPainter->drawImage(QRect(x + 1, y + 1, aShown.width(), aShown.height()), aPrepared.aPicture);
+    const QPixmap aPixmap = getShownPixmap();
+    const QSize aShown = getShownPictureSize(aPixmap, h);
+    if (aPixmap.isNull())
+        QM_LOG_WARN("aPixmap should not be NULL");
+    else if (!(iHiddenParts & HP_PICTURE))
+        pPainter->drawPixmap(QRect(x + 1, y + 1, aShown.width(), aShown.height()), aPixmap);
     const int pw = aShown.width();
     const int ph = aShown.height();
-    const int iLineHeight = aPrepared.iLineHeight;
 
+    aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
+    pPainter->setFont(aFont);
+    pPainter->setPen(cardPen(Qt::black, 1));
+    computeDisplayName();
+    if (!(iHiddenParts & HP_NAME))
+        nameLayout().draw(pPainter, nameRect(x, y, w, h, pw, iLineHeight), strDisplayName);
+    aFont.setWeight(QFont::Normal);
+
+    if (isThereMoreToPaint())
     {
-        // Fonts and their glyph caches are shared by the threads that draw.
-        QMutexLocker aTextLocker(&CardTextLayout::textLock());
-        pPainter->setFont(aPrepared.aNameFont);
-        pPainter->setPen(cardPen(Qt::black, 1));
-        if (!(iHiddenParts & HP_NAME) && pNameLayout)
-            pNameLayout->drawPrepared(pPainter, nameRect(x, y, w, h, pw, iLineHeight), strDisplayName);
-
-        if (aPrepared.bMore)
+        pPainter->setFont(aFont);
+        pPainter->setPen(cardPen(Qt::darkRed, 1));
+        pPainter->drawLine(x + pw + 3, y + ph - 2, x + w - 3, y + ph - 2);
+        if (pItem)
         {
-            pPainter->setFont(aPrepared.aTextFont);
-            pPainter->setPen(cardPen(Qt::darkRed, 1));
-            pPainter->drawLine(x + pw + 3, y + ph - 2, x + w - 3, y + ph - 2);
             const int iValueWidth = w - 47;
             const int iRowHeight = iLineHeight - 1;
             int iRow = y + ph + 1;
-            for (const QPair<QString, QString>& rRow : aPrepared.aListRows)
-            {
+            const QFontMetrics aMetrics = pPainter->fontMetrics();
+            auto paintRow = [&](bool bShown, const QString& strLabel, const QString& strValue) {
+                if (!bShown)
+                    return;
                 pPainter->setPen(cardPen(Qt::darkGray, 1));
-                pPainter->drawText(QRect(x + 3, iRow, iValueWidth, iRowHeight), 0, rRow.first);
+                pPainter->drawText(QRect(x + 3, iRow, iValueWidth, iRowHeight), 0, strLabel);
                 pPainter->setPen(cardPen(Qt::black, 1));
-                pPainter->drawText(QRect(x + 45, iRow, iValueWidth, iRowHeight), Qt::TextWordWrap, rRow.second);
+                pPainter->drawText(QRect(x + 45, iRow, iValueWidth, iRowHeight), Qt::TextWordWrap,
+                                   aMetrics.elidedText(strValue, Qt::ElideRight, iValueWidth));
                 iRow += iRowHeight;
-            }
+            };
+            paintRow(isShowSalutations(), tr("Salutat.:"), pItem->getSalutation());
+            paintRow(isShowInitials(), tr("Initials:"), pItem->getInitials());
+            paintRow(isShowShortNames(), tr("Short N.:"), pItem->getFirstShortName());
+            paintRow(isShowStatus(), tr("Status:"), pItem->getStatus4Display());
+            paintRow(isShowEmployeeIDs(), tr("Pers.id:"), pItem->getEmployeeID());
+            paintRow(isShowTelephoneNumbers(), tr("Tel.:"), pItem->getTelephoneNumbers().join(QStringLiteral(", ")));
+            paintRow(isShowMobileNumbers(), tr("Mobile:"), pItem->getMobileNumber());
+            paintRow(isShowEMailAddresses(), tr("E-mail:"), pItem->getEMailAddress());
         }
     }
 
@@ -431,6 +366,6 @@ void BusinessCardControl::drawPrepared(QPainter* pPainter, bool bPreview) const
         pPainter->setPen(cardPen(Qt::darkBlue, 3));
         pPainter->drawRect(x, y, w, h);
     }
-    QMutexLocker aTextLocker(&CardTextLayout::textLock());
     pPainter->restore();
+    QM_GUARD_END_VOID
 }

@@ -4,7 +4,6 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -217,48 +216,18 @@ void CardTextLayout::computeSameBreakWidths()
     }
 }
 
-QMutex& CardTextLayout::textLock()
-{
-    static QMutex aLock;
-    return aLock;
-}
-
-bool CardTextLayout::isPreparedFor(const QPainter* pPainter, const QRectF& aRect, const QString& strText) const
-{
-    const qreal fLineWidth = std::max<qreal>(0, aRect.width());
-    return pLayout && fLinesWidth >= 0 && strText == strShapedText && dpiOf(pPainter) == iShapedDpi &&
-           pPainter->layoutDirection() == eShapedDirection && pPainter->font() == aShapedFont &&
-           aRect.height() > fSameLinesHeightLow && aRect.height() <= fSameLinesHeightHigh &&
-           ((aRect.width() == fLinesWidth) || (fLineWidth >= fSameBreakLow && fLineWidth < fSameBreakHigh));
-}
-
-void CardTextLayout::prepare(QPainter* pPainter, const QRect& aRect, const QString& strText)
-{
-    if (!pPainter || strText.isEmpty() || !PaintShortcuts::isEnabled() || needsTheToolkit(strText, pPainter->font()))
-        return;
-    shape(pPainter, strText);
-    breakLines(QRectF(aRect));
-}
-
 void CardTextLayout::draw(QPainter* pPainter, const QRect& aRect, const QString& strText)
 {
     if (!pPainter || !pPainter->isActive() || strText.isEmpty() || pPainter->pen().style() == Qt::NoPen)
         return;
-    prepare(pPainter, aRect, strText);
-    drawPrepared(pPainter, aRect, strText);
-}
-
-void CardTextLayout::drawPrepared(QPainter* pPainter, const QRect& aRect, const QString& strText) const
-{
-    if (!pPainter || !pPainter->isActive() || strText.isEmpty() || pPainter->pen().style() == Qt::NoPen)
-        return;
-    const QRectF aRectF(aRect);
-    if (!PaintShortcuts::isEnabled() || needsTheToolkit(strText, pPainter->font()) ||
-        !isPreparedFor(pPainter, aRectF, strText))
+    if (!PaintShortcuts::isEnabled() || needsTheToolkit(strText, pPainter->font()))
     {
         pPainter->drawText(aRect, TEXT_FLAGS, strText);
         return;
     }
+    shape(pPainter, strText);
+    const QRectF aRectF(aRect);
+    breakLines(aRectF);
     const qreal fOffsetY = (aRectF.height() - fTextHeight) / 2;
     const QRectF aBounds(aRectF.x(), aRectF.y() + fOffsetY, fTextWidth, fTextHeight);
     const bool bClip = !aRectF.contains(aBounds);

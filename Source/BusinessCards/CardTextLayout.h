@@ -14,7 +14,6 @@
 
 #include <memory>
 
-class QMutex;
 class QPainter;
 class QTextLayout;
 
@@ -28,16 +27,6 @@ public:
 
     // Draws strText with the painter's font and pen into aRect.
     void draw(QPainter* pPainter, const QRect& aRect, const QString& strText);
-    // draw in two steps: prepare shapes and breaks the text for the
-    // painter's font and device; drawPrepared changes nothing and may run
-    // on several threads at once, each holding textLock(). A text, font or
-    // rectangle it was not prepared for is drawn by the toolkit.
-    void prepare(QPainter* pPainter, const QRect& aRect, const QString& strText);
-    void drawPrepared(QPainter* pPainter, const QRect& aRect, const QString& strText) const;
-    // Held by every thread that draws text while others draw too: fonts,
-    // their engines and glyph caches are shared and not safe to use from
-    // two threads at once.
-    static QMutex& textLock();
 
     // The line height of the painter's font (QFontMetrics::height), kept
     // with the font.
@@ -53,8 +42,6 @@ private:
     void breakLines(const QRectF& aRect);
     // The widths that break the text into the lines it has now.
     void computeSameBreakWidths();
-    // Whether the lines made fit this text, font and rectangle.
-    bool isPreparedFor(const QPainter* pPainter, const QRectF& aRect, const QString& strText) const;
 
     std::unique_ptr<QTextLayout> pLayout;
     QString strShapedText;

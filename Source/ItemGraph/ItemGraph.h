@@ -16,7 +16,6 @@
 // ItemGraphLoading.cpp: loading a centre, the idle pass, reset;
 // ItemGraphGeometry.cpp: screen ellipse, dome, projection, arranging, shift, keys;
 // ItemGraphPaint.cpp: painting and the shaded ellipse;
-// ItemGraphBands.cpp: painting in bands on several threads;
 // ItemGraphMouse.cpp: mouse, popup menu, property box;
 // ItemGraphDrops.cpp: drags and drops;
 // ItemGraphPictures.cpp: the off-screen copy, picture file and clipboard;
@@ -32,17 +31,12 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
-#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
-
-#include <memory>
-#include <vector>
 
 class BusinessCardControlItemGraph;
 class Country;
@@ -51,7 +45,6 @@ class Item;
 class Language;
 class OrganizationDB;
 class QMenu;
-
 class Tag;
 
 class ItemGraph : public QFrame, public DirtyMarker
@@ -186,19 +179,6 @@ public:
 
     // ---- look, painting ----
     bool myPaint(QPainter* pPainter, const QRect& aRect);
-    // myPaint's picture, painted into pFrame (the graph's size, holding
-    // what lies below) in iBands horizontal bands of aRect at once, on the
-    // graph's threads: first the cards are prepared on this thread, then
-    // each band is drawn by its own painter, which only reads the cards.
-    // pPrepare is the painter the cards are prepared with (the paint
-    // event's own, whose widget font and resolution the texts take).
-    bool paintInBands(QPainter* pPrepare, QImage* pFrame, const QRect& aRect, int iBands);
-    // How many bands the paint event paints aRect in through this painter:
-    // 1 (as myPaint) unless it is the window's own paint on a plain device
-    // and there are cores to share the work.
-    int getPaintBandCount(QPainter* pPainter, const QRect& aRect) const;
-    // How many paint events painted in bands so far.
-    int getBandPaintCount() const { return iBandPaints; }
     bool repaintEllipsoidPixmap();
     const QPixmap& getEllipsoidPixmap() const { return aEllipsoidPixmap; }
     BusinessCardControlItemGraph* getBusinessCardControl(const QPoint& aPoint) const;
@@ -343,11 +323,6 @@ private:
     QPointer<BusinessCardControlItemGraph> pGrabbedBusinessCard;
     bool bPressHighlighted = false;
     QPixmap aEllipsoidPixmap;
-    // The band paint's picture and threads, kept between paints.
-    QImage aFrameImage;
-    std::vector<QImage> aListBandImages;
-    int iBandPaints = 0;
-    std::unique_ptr<QThreadPool> pPaintPool;
     bool bStopLoading = false;
     bool bArranging = false;
     bool bLoading = false;

@@ -10,13 +10,10 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
-#include <cstring>
 
 namespace
 {
@@ -40,37 +37,7 @@ void ItemGraph::paintEvent(QPaintEvent* pEvent)
         repaintEllipsoidPixmap();
     QPainter aPainter(this);
     aPainter.setBackground(Functions::getBkdBrush(this));
-    const QRect aRect = pEvent ? pEvent->rect() : rect();
-    const int iBands = getPaintBandCount(&aPainter, aRect);
-    if (iBands > 1)
-    {
-        // The frame starts with what the window holds below the graph and
-        // goes back within the painter's clip.
-        const QRect aArea = aRect & rect();
-        const QImage* pDevice = static_cast<const QImage*>(aPainter.paintEngine()->paintDevice());
-        const QTransform aTransform = aPainter.deviceTransform();
-        const QPoint aOffset(int(aTransform.dx()), int(aTransform.dy()));
-        if (aFrameImage.size() != size() || aFrameImage.format() != pDevice->format())
-            aFrameImage = QImage(size(), pDevice->format());
-        // Texts are measured and drawn for the widget's resolution.
-        aFrameImage.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-        aFrameImage.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-        const int iBytes = aArea.width() * 4;
-        for (int y = aArea.top(); y <= aArea.bottom(); ++y)
-            std::memcpy(aFrameImage.scanLine(y) + aArea.left() * 4,
-                        pDevice->constScanLine(y + aOffset.y()) + (aArea.left() + aOffset.x()) * 4,
-                        static_cast<size_t>(iBytes));
-        if (aFrameImage.logicalDpiX() == logicalDpiX() && aFrameImage.logicalDpiY() == logicalDpiY() &&
-            paintInBands(&aPainter, &aFrameImage, aArea, iBands))
-        {
-            aPainter.setCompositionMode(QPainter::CompositionMode_Source);
-            aPainter.drawImage(aArea.topLeft(), aFrameImage, aArea);
-            ++iBandPaints;
-            return;
-        }
-        QM_LOG_WARN("the paint in bands failed; painting on one thread");
-    }
-    myPaint(&aPainter, aRect);
+    myPaint(&aPainter, pEvent ? pEvent->rect() : rect());
     QM_GUARD_END_VOID
 }
 

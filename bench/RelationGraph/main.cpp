@@ -29,7 +29,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QThread>
 #include <QVector>
 
 #include <algorithm>
@@ -79,10 +78,6 @@ struct Row
     int iLeft = 0;
     double fFrame = -1;
     double fShift = -1;
-    // The same through myPaint into an image, on one thread.
-    double fFrameOneThread = -1;
-    double fShiftOneThread = -1;
-    int iBands = 0;
 };
 } // namespace
 
@@ -161,26 +156,15 @@ int main(int argc, char** argv)
         aRow.iLeft = pStart ? pStart->countAllBusinessCards() : 0;
         if (iCount == 10000)
         {
-            // The frame as the window paints it: the paint event, into the
-            // window's backing store, in bands on several threads when
-            // there are cores for them.
-            const int iBandPaints = pGraph->getBandPaintCount();
-            aRow.fFrame = timeIt(iSizeRuns, [&] { pGraph->repaint(); });
-            aRow.iBands = pGraph->getBandPaintCount() > iBandPaints ? 1 : 0;
-            // A drag goes back and forth, so that the plane stays in place.
-            int iStep = 0;
-            aRow.fShift = timeIt(iSizeRuns, [&] {
-                const float fSign = (iStep++ % 2) ? -1.0f : 1.0f;
-                pGraph->shiftControls(20.0f * fSign, 10.0f * fSign, QPoint());
-                pGraph->repaint();
-            });
             QImage aImage(pGraph->size(), QImage::Format_RGB32);
-            aRow.fFrameOneThread = timeIt(iSizeRuns, [&] {
+            aRow.fFrame = timeIt(iSizeRuns, [&] {
                 aImage.fill(Qt::white);
                 QPainter aPainter(&aImage);
                 pGraph->myPaint(&aPainter, aImage.rect());
             });
-            aRow.fShiftOneThread = timeIt(iSizeRuns, [&] {
+            // A drag goes back and forth, so that the plane stays in place.
+            int iStep = 0;
+            aRow.fShift = timeIt(iSizeRuns, [&] {
                 const float fSign = (iStep++ % 2) ? -1.0f : 1.0f;
                 pGraph->shiftControls(20.0f * fSign, 10.0f * fSign, QPoint());
                 aImage.fill(Qt::white);
@@ -210,12 +194,6 @@ int main(int argc, char** argv)
               << QString::number(perCard(rRow), 'f', 2).rightJustified(9) << cell(rRow.fFrame, 8)
               << cell(rRow.fShift, 8) << "\n";
 
-    for (const Row& rRow : aRows)
-        if (rRow.fFrameOneThread >= 0)
-            out() << "  at " << count(rRow.iCount, 0) << ": the paint event " << (rRow.iBands ? "painted in bands" : "painted on one thread")
-                  << " (" << QThread::idealThreadCount() << " cores); myPaint on one thread: frame "
-                  << QString::number(rRow.fFrameOneThread, 'f', 2) << " ms, shift " << QString::number(rRow.fShiftOneThread, 'f', 2)
-                  << " ms\n";
     out() << "Bars\n";
     const Row* pTen = nullptr;
     const Row* pLarge = nullptr;

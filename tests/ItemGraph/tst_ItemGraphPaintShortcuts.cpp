@@ -9,11 +9,9 @@
 #include "Databases/Databases.h"
 #include "Graph/PaintShortcuts.h"
 
-#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
-#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -44,34 +42,6 @@ QImage renderGraph(ItemGraph* pGraph, bool bShortcuts, const QPoint& aOffset)
     pGraph->render(&aImage, aOffset);
     PaintShortcuts::setEnabledForTests(true);
     return aImage;
-}
-
-// The graph painted by paintInBands into an image filled as paintGraph's.
-QImage paintGraphInBands(ItemGraph* pGraph, const QRect& aRect, int iBands, QImage::Format eFormat)
-{
-    QImage aImage(pGraph->size(), eFormat);
-    aImage.fill(QColor(40, 120, 60));
-    QImage aFrame = aImage;
-    QPainter aPrepare(&aImage);
-    aPrepare.setBackground(QBrush(Qt::white));
-    const bool bPainted = pGraph->paintInBands(&aPrepare, &aFrame, aRect, iBands);
-    aPrepare.end();
-    return bPainted ? aFrame : QImage();
-}
-
-// The pixels of the window's backing store where the graph lies, after a
-// paint event of the whole graph.
-QImage repaintOnScreen(ItemGraph* pGraph, bool bShortcuts)
-{
-    PaintShortcuts::setEnabledForTests(bShortcuts);
-    pGraph->repaint();
-    PaintShortcuts::setEnabledForTests(true);
-    QBackingStore* pStore = pGraph->backingStore();
-    if (!pStore || !pStore->paintDevice() || pStore->paintDevice()->devType() != QInternal::Image)
-        return QImage();
-    const QImage* pDevice = static_cast<const QImage*>(pStore->paintDevice());
-    const QPoint aOffset = pGraph->mapTo(pGraph->window(), QPoint(0, 0));
-    return pDevice->copy(QRect(aOffset, pGraph->size()));
 }
 
 QString firstDifference(const QImage& rPlain, const QImage& rFast)
@@ -120,27 +90,6 @@ QString sampleFile()
     }
     return strFile;
 }
-// A graph loaded as sameAsThePlainPaint's rows ask.
-bool loadGraph(GraphFixture& rFixture, bool bSample, bool bStraight, bool bEllipse)
-{
-    QSettings aSettings;
-    aSettings.beginGroup(QStringLiteral("ItemGraph"));
-    aSettings.setValue(QStringLiteral("MaxLevel"), 6);
-    aSettings.setValue(QStringLiteral("StraightRelationLines"), bStraight);
-    aSettings.setValue(QStringLiteral("ShowEllipse"), bEllipse);
-    aSettings.setValue(QStringLiteral("ShowEllipseBorder"), bEllipse);
-    aSettings.endGroup();
-    aSettings.sync();
-    if (!bSample)
-    {
-        makeTree(rFixture, QStringLiteral("Root"), 4, 5);
-        return rFixture.graph()->setItem(rFixture.department(QStringLiteral("Root")));
-    }
-    OrganizationDB* pSample = rFixture.window()->getDatabases()->loadXMLDatabase(sampleFile());
-    Department* pCentre = pSample ? pSample->getDepartmentBySortKey(QStringLiteral("Board")) : nullptr;
-    return pCentre && rFixture.graph()->setItem(pCentre);
-}
-
 } // namespace
 
 void TestItemGraphPaintShortcuts::init()
@@ -298,115 +247,4 @@ void TestItemGraphPaintShortcuts::piecesSameAsTheWhole()
     }
     PaintShortcuts::setEnabledForTests(true);
     QVERIFY2(aPieces == aWhole, qPrintable(firstDifference(aWhole, aPieces)));
-}
-
-void TestItemGraphPaintShortcuts::bandsSameAsOneThread_data()
-{
-    QTest::addColumn<bool>("bSample");
-    QTest::addColumn<bool>("bStraight");
-    QTest::addColumn<bool>("bEllipse");
-    QTest::addColumn<bool>("bFadedAndSelected");
-    QTest::addColumn<QPointF>("aShift");
-    QTest::addColumn<QRect>("aRect");
-    QTest::addColumn<int>("iBands");
-    QTest::addColumn<int>("eFormat");
-
-    const QRect aAll(0, 0, 800, 600);
-    const int eRgb = QImage::Format_RGB32;
-    const int ePremultiplied = QImage::Format_ARGB32_Premultiplied;
-    QTest::newRow("sample, curved, 2 bands") << true << false << false << false << QPointF() << aAll << 2 << eRgb;
-    QTest::newRow("sample, straight, faded and selected, 5 bands")
-        << true << true << true << true << QPointF(-60, 25) << aAll << 5 << eRgb;
-    QTest::newRow("tree, curved, 8 bands") << false << false << false << false << QPointF() << aAll << 8 << eRgb;
-    // 600 rows in 7 bands: the edges fall on every kind of row.
-    QTest::newRow("tree, straight, 7 bands") << false << true << true << false << QPointF() << aAll << 7 << eRgb;
-    QTest::newRow("tree, shifted, faded and selected, 3 bands")
-        << false << false << false << true << QPointF(140, -75) << aAll << 3 << eRgb;
-    QTest::newRow("tree, part of the widget, 4 bands")
-        << false << false << true << true << QPointF(-30, 40) << QRect(410, 121, 300, 259) << 4 << eRgb;
-    QTest::newRow("tree, across the edges, 6 bands")
-        << false << false << false << true << QPointF(-330, 190) << aAll << 6 << eRgb;
-    QTest::newRow("tree, premultiplied, 5 bands")
-        << false << true << false << false << QPointF(35, -20) << aAll << 5 << ePremultiplied;
-    // Bands of one and two rows.
-    QTest::newRow("tree, thin bands") << false << false << false << true << QPointF(20, 10) << QRect(0, 290, 800, 23)
-                                      << 12 << eRgb;
-}
-
-void TestItemGraphPaintShortcuts::bandsSameAsOneThread()
-{
-    QFETCH(bool, bSample);
-    QFETCH(bool, bStraight);
-    QFETCH(bool, bEllipse);
-    QFETCH(bool, bFadedAndSelected);
-    QFETCH(QPointF, aShift);
-    QFETCH(QRect, aRect);
-    QFETCH(int, iBands);
-    QFETCH(int, eFormat);
-
-    GraphFixture f;
-    QVERIFY(loadGraph(f, bSample, bStraight, bEllipse));
-    ItemGraph* pGraph = f.graph();
-    QVERIFY(pGraph->getStartBusinessCardControl()->countAllBusinessCards() > (bSample ? 20 : 1000));
-    if (!aShift.isNull())
-        QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
-    int iCard = 0;
-    forEachCard(pGraph->getStartBusinessCardControl(), [&](BusinessCardControlItemGraph* pCard) {
-        ++iCard;
-        if (bFadedAndSelected && iCard % 3 == 0)
-            pCard->setItemDisplayState(IDS_FADED, false, false);
-        if (bFadedAndSelected && iCard % 5 == 1)
-            pCard->setSelected(true);
-    });
-
-    // The bands paint only the rectangle asked for, as the paint event's
-    // clip has it.
-    const auto eImageFormat = static_cast<QImage::Format>(eFormat);
-    const QImage aPlain = paintGraph(pGraph, false, aRect, eImageFormat).copy(aRect);
-    QVERIFY(!aPlain.isNull());
-    // Painted again and again, as a drag does: the threads share the
-    // cards, their names and fonts at every paint.
-    for (int i = 0; i < 12; ++i)
-    {
-        const QImage aBands = paintGraphInBands(pGraph, aRect, iBands, eImageFormat).copy(aRect);
-        QVERIFY2(!aBands.isNull(), "not painted");
-        QVERIFY2(aBands == aPlain, qPrintable(QStringLiteral("paint %1: %2").arg(i).arg(firstDifference(aPlain, aBands))));
-    }
-    // A drag step changes the sizes of most cards, and with them their
-    // names' lines, between two paints in bands.
-    QVERIFY(pGraph->shiftControls(13.0f, -7.0f, QPoint()));
-    const QImage aShifted = paintGraph(pGraph, false, aRect, eImageFormat).copy(aRect);
-    const QImage aShiftedBands = paintGraphInBands(pGraph, aRect, iBands, eImageFormat).copy(aRect);
-    QVERIFY2(aShiftedBands == aShifted, qPrintable(firstDifference(aShifted, aShiftedBands)));
-}
-
-void TestItemGraphPaintShortcuts::bandsThroughThePaintEvent()
-{
-    if (QThread::idealThreadCount() < 2)
-        QSKIP("one core: the paint event paints on one thread");
-    GraphFixture f;
-    QVERIFY(loadGraph(f, false, false, true));
-    ItemGraph* pGraph = f.graph();
-    QVERIFY(pGraph->shiftControls(-45.0f, 30.0f, QPoint()));
-    int iCard = 0;
-    forEachCard(pGraph->getStartBusinessCardControl(), [&](BusinessCardControlItemGraph* pCard) {
-        if (++iCard % 4 == 0)
-            pCard->setSelected(true);
-    });
-    // The plain paint is the window's paint on one thread.
-    const int iBandPaints = pGraph->getBandPaintCount();
-    const QImage aPlain = repaintOnScreen(pGraph, false);
-    QCOMPARE(pGraph->getBandPaintCount(), iBandPaints);
-    QVERIFY(!aPlain.isNull());
-    for (int i = 0; i < 6; ++i)
-    {
-        const QImage aBands = repaintOnScreen(pGraph, true);
-        QCOMPARE(pGraph->getBandPaintCount(), iBandPaints + i + 1);
-        QVERIFY2(aBands == aPlain, qPrintable(firstDifference(aPlain, aBands)));
-    }
-    // Exports and copies paint on one thread.
-    const int iBefore = pGraph->getBandPaintCount();
-    QImage aImage(pGraph->size(), QImage::Format_ARGB32_Premultiplied);
-    pGraph->render(&aImage);
-    QCOMPARE(pGraph->getBandPaintCount(), iBefore);
 }

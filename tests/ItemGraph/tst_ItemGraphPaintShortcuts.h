@@ -21,10 +21,4 @@ private slots:
     // paint: direction marks that stand beside a line's rectangle too.
     void piecesSameAsTheWhole_data();
     void piecesSameAsTheWhole();
-    // The paint in bands on several threads gives the picture of the paint
-    // on one thread, with band edges across cards, lines and names, also
-    // when painted many times over, and through the window's paint event.
-    void bandsSameAsOneThread_data();
-    void bandsSameAsOneThread();
-    void bandsThroughThePaintEvent();
 };
