@@ -90,6 +90,19 @@ QString sampleFile()
     }
     return strFile;
 }
+// The format the graph reads when it is made: six levels, the line shape
+// and whether cards are framed (framed is the default).
+void writeGraphSettings(bool bStraight, bool bFramed)
+{
+    QSettings aSettings;
+    aSettings.beginGroup(QStringLiteral("ItemGraph"));
+    aSettings.setValue(QStringLiteral("MaxLevel"), 6);
+    aSettings.setValue(QStringLiteral("StraightRelationLines"), bStraight);
+    aSettings.setValue(QStringLiteral("ShowBCRectangles"), bFramed);
+    aSettings.endGroup();
+    aSettings.sync();
+}
+
 } // namespace
 
 void TestItemGraphPaintShortcuts::init()
@@ -145,13 +158,7 @@ void TestItemGraphPaintShortcuts::sameAsThePlainPaint()
     QFETCH(QRect, aRect);
     QFETCH(int, eFormat);
 
-    QSettings aSettings;
-    aSettings.beginGroup(QStringLiteral("ItemGraph"));
-    aSettings.setValue(QStringLiteral("MaxLevel"), 6);
-    aSettings.setValue(QStringLiteral("StraightRelationLines"), bStraight);
-    aSettings.setValue(QStringLiteral("ShowBCRectangles"), bFramed);
-    aSettings.endGroup();
-    aSettings.sync();
+    writeGraphSettings(bStraight, bFramed);
 
     GraphFixture f;
     bool bLoaded = false;
@@ -216,12 +223,7 @@ void TestItemGraphPaintShortcuts::piecesSameAsTheWhole()
     QFETCH(bool, bShortcuts);
     QFETCH(int, iPieces);
 
-    QSettings aSettings;
-    aSettings.beginGroup(QStringLiteral("ItemGraph"));
-    aSettings.setValue(QStringLiteral("MaxLevel"), 6);
-    aSettings.setValue(QStringLiteral("StraightRelationLines"), bStraight);
-    aSettings.endGroup();
-    aSettings.sync();
+    writeGraphSettings(bStraight, true);
     GraphFixture f;
     makeTree(f, QStringLiteral("Root"), 4, 5);
     QVERIFY(f.graph()->setItem(f.department(QStringLiteral("Root"))));
