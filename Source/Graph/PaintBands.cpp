@@ -1,0 +1,273 @@
+#include "Graph/PaintBands.h"
+
+#include "log4cxx/LogMacros.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
+#include <QTransform>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <deque>
+
+namespace
+{
+bool isBandFormat(QImage::Format eFormat)
+{
+    return eFormat == QImage::Format_RGB32 || eFormat == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Both band formats have four bytes a pixel.
+constexpr int PIXEL_BYTES = 4;
+
+void copyPixels(const uchar* pFrom, uchar* pTo, qsizetype iBytesPerLine, const QRect& aRect)
+{
+    const size_t iBytes = static_cast<size_t>(aRect.width()) * PIXEL_BYTES;
+    for (int y = aRect.top(); y <= aRect.bottom(); ++y)
+    {
+        const qsizetype iOffset = y * iBytesPerLine + qsizetype(aRect.left()) * PIXEL_BYTES;
+        std::memcpy(pTo + iOffset, pFrom + iOffset, iBytes);
+    }
+}
+
+// Whether the bands lie within aArea, apart, and cover it.
+bool isExactCover(const QRect& aArea, const QVector<QRect>& aListBands)
+{
+    qint64 iCovered = 0;
+    for (int i = 0; i < aListBands.size(); ++i)
+    {
+        const QRect& rBand = aListBands.at(i);
+        if (rBand.isEmpty() || !aArea.contains(rBand))
+            return false;
+        for (int j = 0; j < i; ++j)
+            if (rBand.intersects(aListBands.at(j)))
+                return false;
+        iCovered += qint64(rBand.width()) * rBand.height();
+    }
+    return iCovered == qint64(aArea.width()) * aArea.height();
+}
+
+// The text that tells fonts apart for the per-thread copies: the font's
+// key and what it leaves out, with the properties it takes from others.
+QString threadFontKey(const QFont& aFont)
+{
+    return aFont.key() + QLatin1Char('|') + QString::number(aFont.resolve()) + QLatin1Char('|') +
+           QString::number(aFont.letterSpacing()) + QLatin1Char('|') + QString::number(aFont.letterSpacingType()) +
+           QLatin1Char('|') + QString::number(aFont.wordSpacing()) + QLatin1Char('|') +
+           QString::number(aFont.stretch()) + QLatin1Char('|') + QString::number(aFont.capitalization()) +
+           QLatin1Char('|') + QString::number(aFont.styleStrategy()) + QLatin1Char('|') +
+           QString::number(aFont.hintingPreference()) + QLatin1Char('|') + QString::number(aFont.kerning()) +
+           QLatin1Char('|') + QString::number(aFont.overline());
+}
+
+bool isSameFont(const QFont& aOne, const QFont& aOther)
+{
+    return aOne == aOther && aOne.resolve() == aOther.resolve();
+}
+
+// A copy of aFont with private data of its own and no font engine yet:
+// QFont shares its private data between copies, and the copy made by a
+// setter on shared data starts without the engine (the second setter,
+// on data no longer shared, lets go of the small-caps font as well).
+QFont unsharedCopy(const QFont& aFont)
+{
+    QFont aCopy(aFont);
+    const QFont::Style eStyle = aFont.style();
+    aCopy.setStyle(eStyle == QFont::StyleNormal ? QFont::StyleItalic : QFont::StyleNormal);
+    aCopy.setStyle(eStyle);
+    aCopy.resolve(aFont.resolve());
+    return aCopy;
+}
+
+struct ThreadFonts
+{
+    // Never shrinks, so that the references handed out stay valid: a
+    // thread draws a few dozen fonts.
+    std::deque<QFont> aListFonts;
+    QHash<QString, size_t> aIndex;
+};
+} // namespace
+
+PaintBands::PaintBands(int iMaxBandsAtOnce) : iMaxBands(std::max(1, iMaxBandsAtOnce))
+{
+}
+
+PaintBands::~PaintBands()
+{
+    if (pPool)
+        pPool->waitForDone();
+}
+
+int PaintBands::bandCount(QPainter* pPainter, const QRect& aArea, Qt::Orientation eSplit, int iMaxBandCount)
+{
+    QM_GUARD_BEGIN
+    if (!pPainter || !pPainter->isActive() || aArea.isEmpty())
+        return 1;
+    const int iLength = eSplit == Qt::Horizontal ? aArea.height() : aArea.width();
+    const int iBands = std::min({QThread::idealThreadCount(), iMaxBandCount, iLength / MIN_BAND_SIZE});
+    if (iBands < 2)
+        return 1;
+    QPaintEngine* pEngine = pPainter->paintEngine();
+    if (!pEngine || pEngine->type() != QPaintEngine::Raster || !pEngine->paintDevice() ||
+        pEngine->paintDevice()->devType() != QInternal::Image)
+        return 1;
+    const QImage* pDevice = static_cast<const QImage*>(pEngine->paintDevice());
+    const QTransform aTransform = pPainter->deviceTransform();
+    if (!isBandFormat(pDevice->format()) || pDevice->devicePixelRatioF() != 1.0 ||
+        aTransform.type() > QTransform::TxTranslate || aTransform.dx() != std::floor(aTransform.dx()) ||
+        aTransform.dy() != std::floor(aTransform.dy()) ||
+        pPainter->compositionMode() != QPainter::CompositionMode_SourceOver || pPainter->opacity() != 1.0)
+        return 1;
+    return iBands;
+    QM_GUARD_END(1)
+}
+
+QVector<QRect> PaintBands::splitEvenly(const QRect& aArea, int iBands, Qt::Orientation eSplit)
+{
+    QVector<QRect> aListBands;
+    if (aArea.isEmpty())
+        return aListBands;
+    const bool bRows = eSplit == Qt::Horizontal;
+    const int iLength = bRows ? aArea.height() : aArea.width();
+    iBands = std::max(1, std::min(iBands, iLength));
+    const int iStart = bRows ? aArea.top() : aArea.left();
+    for (int iBand = 0; iBand < iBands; ++iBand)
+    {
+        const int iFrom = iStart + int(qint64(iLength) * iBand / iBands);
+        const int iTo = iStart + int(qint64(iLength) * (iBand + 1) / iBands);
+        aListBands.append(bRows ? QRect(aArea.left(), iFrom, aArea.width(), iTo - iFrom)
+                                : QRect(iFrom, aArea.top(), iTo - iFrom, aArea.height()));
+    }
+    return aListBands;
+}
+
+QImage& PaintBands::workImage(int iWorker, const QImage& rFrame)
+{
+    QImage& rImage = aListWorkImages.at(static_cast<size_t>(iWorker));
+    if (rImage.size() != rFrame.size() || rImage.format() != rFrame.format())
+        rImage = QImage(rFrame.size(), rFrame.format());
+    // Text is measured for the device's resolution.
+    rImage.setDotsPerMeterX(rFrame.dotsPerMeterX());
+    rImage.setDotsPerMeterY(rFrame.dotsPerMeterY());
+    return rImage;
+}
+
+bool PaintBands::run(QImage* pFrame, const QRect& aArea, int iBands, Qt::Orientation eSplit, const DrawBand& fDraw)
+{
+    if (!pFrame)
+    {
+        QM_LOG_NULL(pFrame);
+        return false;
+    }
+    const QRect aOnFrame = aArea & pFrame->rect();
+    if (aOnFrame.isEmpty())
+        return true;
+    return run(pFrame, aOnFrame, splitEvenly(aOnFrame, iBands, eSplit), fDraw);
+}
+
+bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& aListBands, const DrawBand& fDraw)
+{
+    QM_GUARD_BEGIN
+    if (!pFrame)
+    {
+        QM_LOG_NULL(pFrame);
+        return false;
+    }
+    if (!fDraw)
+    {
+        QM_LOG_NULL(fDraw);
+        return false;
+    }
+    if (!isBandFormat(pFrame->format()) || pFrame->devicePixelRatioF() != 1.0)
+    {
+        QM_LOG_ERROR("the frame is not a plain 32-bit image");
+        return false;
+    }
+    if (aArea.isEmpty())
+        return true;
+    if (!pFrame->rect().contains(aArea) || !isExactCover(aArea, aListBands))
+    {
+        QM_LOG_ERROR("the bands do not cover the area on the frame exactly");
+        return false;
+    }
+    const int iBandCount = aListBands.size();
+    const int iWorkers = std::max(1, std::min({iBandCount, iMaxBands, QThread::idealThreadCount()}));
+    // Everything that may detach or allocate an image happens here, on
+    // this thread: the drawing threads only write the rows they own.
+    std::vector<QImage*> aListImages;
+    std::vector<uchar*> aListBits;
+    if (aListWorkImages.size() < static_cast<size_t>(iWorkers))
+        aListWorkImages.resize(static_cast<size_t>(iWorkers));
+    for (int iWorker = 0; iWorker < iWorkers; ++iWorker)
+    {
+        QImage& rImage = workImage(iWorker, *pFrame);
+        aListImages.push_back(&rImage);
+        aListBits.push_back(rImage.bits());
+    }
+    uchar* const pFrameBits = pFrame->bits();
+    const qsizetype iBytesPerLine = pFrame->bytesPerLine();
+
+    std::vector<char> aListDone(static_cast<size_t>(iBandCount), 0);
+    auto drawBand = [&](int iWorker, int iBand) {
+        const QRect& rBand = aListBands.at(iBand);
+        uchar* const pBits = aListBits[static_cast<size_t>(iWorker)];
+        try
+        {
+            copyPixels(pFrameBits, pBits, iBytesPerLine, rBand);
+            bool bDrawn = false;
+            {
+                QPainter aPainter(aListImages[static_cast<size_t>(iWorker)]);
+                aPainter.setClipRect(aArea);
+                bDrawn = fDraw(&aPainter, rBand, iBand);
+            }
+            if (bDrawn)
+                copyPixels(pBits, pFrameBits, iBytesPerLine, rBand);
+            aListDone[static_cast<size_t>(iBand)] = bDrawn ? 1 : 0;
+        }
+        catch (...)
+        {
+            aListDone[static_cast<size_t>(iBand)] = 0;
+        }
+    };
+    // The calling thread draws the first band, then every thread takes
+    // the next band not taken yet.
+    std::atomic<int> iNext(1);
+    auto drawBands = [&](int iWorker, int iFirst) {
+        for (int iBand = iFirst; iBand < iBandCount; iBand = iNext.fetch_add(1))
+            drawBand(iWorker, iBand);
+    };
+    if (iWorkers > 1 && !pPool)
+    {
+        pPool = std::make_unique<QThreadPool>();
+        // The threads stay, and with them the fonts they have loaded.
+        pPool->setExpiryTimeout(-1);
+        pPool->setMaxThreadCount(std::max(1, iMaxBands - 1));
+    }
+    for (int iWorker = 1; iWorker < iWorkers; ++iWorker)
+        pPool->start(QRunnable::create([&drawBands, &iNext, iWorker] { drawBands(iWorker, iNext.fetch_add(1)); }));
+    drawBands(0, 0);
+    if (pPool)
+        pPool->waitForDone();
+    return std::all_of(aListDone.cbegin(), aListDone.cend(), [](char c) { return c != 0; });
+    QM_GUARD_END(false)
+}
+
+const QFont& PaintBands::fontForThisThread(const QFont& aFont)
+{
+    thread_local ThreadFonts aFonts;
+    const QString strKey = threadFontKey(aFont);
+    const auto it = aFonts.aIndex.constFind(strKey);
+    if (it != aFonts.aIndex.constEnd() && isSameFont(aFonts.aListFonts[it.value()], aFont))
+        return aFonts.aListFonts[it.value()];
+    aFonts.aListFonts.push_back(unsharedCopy(aFont));
+    aFonts.aIndex.insert(strKey, aFonts.aListFonts.size() - 1);
+    return aFonts.aListFonts.back();
+}

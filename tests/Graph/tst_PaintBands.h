@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+// A frame painted in bands on several threads has exactly the pixels of
+// the frame painted in one piece; the painters that may be split are told
+// apart from those that may not; fonts copied for a thread draw the
+// original's pixels.
+class TestPaintBands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Lines, curves, polygons, text and images across the band edges, in
+    // rows and columns, with more bands than threads, over and over.
+    void bandsSameAsOnePiece_data();
+    void bandsSameAsOnePiece();
+    void bandCountOfPainters_data();
+    void bandCountOfPainters();
+    void threadFontsDrawTheSame_data();
+    void threadFontsDrawTheSame();
+    // Bands that do not cover the area, a band that fails or throws, a
+    // frame that cannot be split: false, and the frame is left as it was
+    // where nothing was drawn.
+    void failuresReported_data();
+    void failuresReported();
+};
