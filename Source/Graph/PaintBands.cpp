@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRunnable>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <QTransform>
@@ -251,11 +252,17 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
         pPool->setExpiryTimeout(-1);
         pPool->setMaxThreadCount(std::max(1, iMaxBands - 1));
     }
+    // The threads tell when they are done through a semaphore: the pool's
+    // waitForDone would also end its threads, and with them the fonts and
+    // glyphs they have loaded.
+    QSemaphore aFinished;
     for (int iWorker = 1; iWorker < iWorkers; ++iWorker)
-        pPool->start(QRunnable::create([&drawBands, &iNext, iWorker] { drawBands(iWorker, iNext.fetch_add(1)); }));
+        pPool->start(QRunnable::create([&drawBands, &iNext, &aFinished, iWorker] {
+            drawBands(iWorker, iNext.fetch_add(1));
+            aFinished.release();
+        }));
     drawBands(0, 0);
-    if (pPool)
-        pPool->waitForDone();
+    aFinished.acquire(iWorkers - 1);
     return std::all_of(aListDone.cbegin(), aListDone.cend(), [](char c) { return c != 0; });
     QM_GUARD_END(false)
 }

@@ -315,6 +315,36 @@ void TestPaintBands::bandsSameAsOnePiece()
         QVERIFY2(bOtherThreads, "every band was drawn on the calling thread");
 }
 
+void TestPaintBands::threadsStay()
+{
+    if (QThread::idealThreadCount() < 2)
+        QSKIP("one core: every band is drawn on the calling thread");
+    const Scene aScene = makeScene(QSize(640, 480));
+    PaintBands aBands;
+    // How many bands the thread drew, counted by each thread itself.
+    static thread_local int iDrawnHere = 0;
+    std::atomic<int> iMost(0);
+    const Qt::HANDLE pCaller = QThread::currentThreadId();
+    for (int iFrame = 0; iFrame < 8; ++iFrame)
+    {
+        QImage aFrame = background(QSize(640, 480), QImage::Format_RGB32, iFrame);
+        QVERIFY(aBands.run(&aFrame, aFrame.rect(), 2, Qt::Horizontal, [&](QPainter* pPainter, const QRect&, int) {
+            drawScene(pPainter, aScene);
+            if (QThread::currentThreadId() != pCaller)
+            {
+                const int iHere = ++iDrawnHere;
+                int iSeen = iMost.load();
+                while (iHere > iSeen && !iMost.compare_exchange_weak(iSeen, iHere))
+                {
+                }
+            }
+            return true;
+        }));
+    }
+    // A thread made anew for every frame would have drawn one band at most.
+    QVERIFY2(iMost.load() > 1, qPrintable(QStringLiteral("at most %1 band on one thread").arg(iMost.load())));
+}
+
 void TestPaintBands::bandCountOfPainters_data()
 {
     QTest::addColumn<int>("eKind");

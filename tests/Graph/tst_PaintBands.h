@@ -15,6 +15,8 @@ private slots:
     // rows and columns, with more bands than threads, over and over.
     void bandsSameAsOnePiece_data();
     void bandsSameAsOnePiece();
+    // The threads stay from frame to frame, with the fonts they loaded.
+    void threadsStay();
     void bandCountOfPainters_data();
     void bandCountOfPainters();
     void threadFontsDrawTheSame_data();
