@@ -18,10 +18,14 @@
 // BusinessCardControlMouse.cpp: selection, mouse and drag;
 // BusinessCardControlMenu.cpp: the popup menu and its commands.
 
+#include "BusinessCards/CardFonts.h"
 #include "Graph/HighlightItems.h"
 
 #include <QBrush>
 #include <QFont>
+#include <QImage>
+#include <QLine>
+#include <QVector>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -117,6 +121,16 @@ public:
 
     // ---- content and state ----
     void doPaint(QPainter* pPainter, bool bPreview);
+    // doPaint in two steps, for painters of several threads (the relation
+    // graph's fast paint): prepareLook does all that changes the card or
+    // belongs to this thread (fonts, numbered in pFonts; the name's lines;
+    // the picture as an image), measured with pPainter's device; false when
+    // the card paints nothing. drawLook then only reads the card and draws
+    // with aListFonts, the drawing thread's copies of pFonts' fonts.
+    bool prepareLook(QPainter* pPainter, CardFonts* pFonts);
+    void drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const;
+    // Where the prepared look may put pixels; invalid when that is not known.
+    const QRect& getLookBounds() const { return aLook.aBounds; }
     // Where a paint of the card puts what, in canvas coordinates. Sets the
     // painter's font as the paint does.
     struct PaintParts
@@ -225,6 +239,32 @@ private:
     static QSize getShownPictureSize(const QPixmap& aPixmap, int h);
     static QRect nameRect(int x, int y, int w, int h, int iPictureWidth, int iLineHeight);
     std::unique_ptr<CardTextLayout> pNameLayout;
+    // What prepareLook found for drawLook.
+    struct Look
+    {
+        QRect aBounds;
+        QRect aCard;
+        bool bSmall = false;
+        bool bFramed = false;
+        qreal fOpacity = 1.0;
+        QBrush aFill;
+        QImage aPicture;
+        QRect aPictureRect;
+        bool bName = false;
+        int iNameFont = -1;
+        int iTextFont = -1;
+        bool bMore = false;
+        QLine aMoreLine;
+        struct Row
+        {
+            QRect aLabel;
+            QString strLabel;
+            QRect aValue;
+            QString strValue;
+        };
+        QVector<Row> aListRows;
+    };
+    Look aLook;
     // The drag itself, from the filled drag pool to the end of the drop.
     void runDrag();
 };

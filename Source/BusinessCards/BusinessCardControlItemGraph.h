@@ -23,7 +23,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
-class ArcBatch;
+struct RelationLinePiece;
 class CardCover;
 class ItemGraph;
 
@@ -150,6 +150,10 @@ public:
     // out as well.
     QVector<QLine> getOrPaintRelationLines(QPainter* pPainter, const QRect& aRect, bool bStraight,
                                            const CardCover* pCover = nullptr);
+    // What getOrPaintRelationLines paints, as pieces in its order (see
+    // RelationLinePieces): the walk reads the cards only.
+    void collectLinePieces(const QRect& aRect, bool bStraight, const CardCover* pCover,
+                           QVector<RelationLinePiece>* pPieces) const;
     bool paintSubControls(const QRect& aRect, QPainter* pPainter);
     void paintDirectedConnection(QPainter* pPainter, const QPoint& aFrom, const QPoint& aTo);
     static QVector<QLine> getDirectedConnectionLines(const QPoint& aFrom, const QPoint& aTo);
@@ -193,9 +197,9 @@ private:
     bool canChangeDatabase() const;
     bool isCentreCard() const;
     bool addSubCard(BusinessCardControlItemGraph* pCard, const int iLevelsToGo, int* piLoaded);
-    // getOrPaintRelationLines' walk; thin opaque arcs go to pArcs when given.
-    QVector<QLine> collectRelationLines(QPainter* pPainter, const QRect& aRect, bool bStraight,
-                                        const CardCover* pCover, ArcBatch* pArcs);
+    // collectLinePieces' walk; thin opaque arcs go together when bBatchArcs.
+    void collectLinePieces(const QRect& aRect, bool bStraight, const CardCover* pCover, bool bBatchArcs,
+                           QVector<RelationLinePiece>* pPieces) const;
 
     ItemGraph* pItemGraph = nullptr; // Not owned: the graph owns the centre card.
     Tag* pTag = nullptr;             // Not owned.

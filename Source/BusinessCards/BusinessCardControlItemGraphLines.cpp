@@ -7,6 +7,7 @@
 
 #include "AppWin/AppWin.h"
 #include "BusinessCards/CardCover.h"
+#include "BusinessCards/RelationLinePieces.h"
 #include "ItemGraph/ItemGraph.h"
 #include "log4cxx/LogMacros.h"
 
@@ -14,6 +15,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <utility>
 #include <cstdlib>
 
 namespace
@@ -98,7 +100,14 @@ public:
     ~ArcBatch() { flush(); }
     ArcBatch(const ArcBatch&) = delete;
     ArcBatch& operator=(const ArcBatch&) = delete;
-    void add(const QPoint& c, const QPoint& p, const QPoint& q) { addQuarter(&aPath, c, p, q); }
+    void add(const QPoint& c, const QPoint& p, const QPoint& q)
+    {
+        addQuarter(&aPath, c, p, q);
+        // A few hundred at a time: the stroker's buffers for thousands are
+        // fresh memory at every frame, which costs more than the strokes.
+        if (++iArcs == MAX_ARCS)
+            flush();
+    }
     void flush()
     {
         if (aPath.isEmpty())
@@ -107,10 +116,13 @@ public:
         pPainter->setOpacity(1.0);
         pPainter->strokePath(aPath, linePen(aColor, 1));
         pPainter->setOpacity(fOpacity);
-        aPath = QPainterPath();
+        aPath.clear();
+        iArcs = 0;
     }
 
 private:
+    static constexpr int MAX_ARCS = 256;
+    int iArcs = 0;
     QPainter* pPainter;
     QColor aColor;
     QPainterPath aPath;
@@ -129,28 +141,39 @@ QVector<QLine> BusinessCardControlItemGraph::getOrPaintRelationLines(QPainter* p
                                                                       bool bStraight, const CardCover* pCover)
 {
     QM_GUARD_BEGIN
-    if (!pCover || !pCover->isActive() || !pItemGraph || !pPainter || pItemGraph->getLineColor().alpha() != 255)
-        return collectRelationLines(pPainter, aRect, bStraight, pCover, nullptr);
-    ArcBatch aArcs(pPainter, pItemGraph->getLineColor());
-    return collectRelationLines(pPainter, aRect, bStraight, pCover, &aArcs);
+    if (!pPainter || !pItemGraph)
+        return QVector<QLine>();
+    QVector<RelationLinePiece> aListPieces;
+    collectLinePieces(aRect, bStraight, pCover, &aListPieces);
+    return RelationLinePieces::draw(pPainter, aListPieces, QRect(), pItemGraph->getLineColor());
     QM_GUARD_END(QVector<QLine>())
 }
 
-QVector<QLine> BusinessCardControlItemGraph::collectRelationLines(QPainter* pPainter, const QRect& aRect,
-                                                                  bool bStraight, const CardCover* pCover,
-                                                                  ArcBatch* pArcs)
+void BusinessCardControlItemGraph::collectLinePieces(const QRect& aRect, bool bStraight, const CardCover* pCover,
+                                                     QVector<RelationLinePiece>* pPieces) const
 {
-    QVector<QLine> aListLines;
     QM_GUARD_BEGIN
-    if (!bShowSubTree || aSize.height() == 0 || aPos.x() <= 0 || aPos.y() <= 0 || !pItemGraph || !pPainter)
-        return aListLines;
+    if (!pPieces || !pItemGraph)
+        return;
+    // Thin opaque arcs go together only where the covering pass runs: the
+    // plain paint strokes each on its own.
+    const bool bBatchArcs = pCover && pCover->isActive() && pItemGraph->getLineColor().alpha() == 255;
+    collectLinePieces(aRect, bStraight, pCover, bBatchArcs, pPieces);
+    QM_GUARD_END_VOID
+}
+
+void BusinessCardControlItemGraph::collectLinePieces(const QRect& aRect, bool bStraight, const CardCover* pCover,
+                                                     bool bBatchArcs, QVector<RelationLinePiece>* pPieces) const
+{
+    QM_GUARD_BEGIN
+    if (!bShowSubTree || aSize.height() == 0 || aPos.x() <= 0 || aPos.y() <= 0 || !pItemGraph)
+        return;
     const int iWidth = pItemGraph->width();
     const int iHeight = pItemGraph->height();
     const bool bStraightMode = bStraight || iWidth == iHeight;
     const bool bWide = iWidth > iHeight;
     const QPoint p = getAnchor();
-    const QColor aLineColor = pItemGraph->getLineColor();
-    for (BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
+    for (const BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
     {
         if (!pSub)
             continue;
@@ -163,66 +186,99 @@ QVector<QLine> BusinessCardControlItemGraph::collectRelationLines(QPainter* pPai
                 !isUnderCards(pCover, p, q, pSub->iStrength, bDirected))
             {
                 const bool bFaded = eDisplayState == IDS_FADED || pSub->eDisplayState == IDS_FADED;
-                if (bFaded && pArcs)
-                    pArcs->flush();
-                pPainter->setPen(linePen(aLineColor, pSub->iStrength));
                 const bool bThick = pSub->iStrength > 1;
+                RelationLinePiece aPiece;
+                aPiece.iWidth = pSub->iStrength;
+                aPiece.fOpacity = bFaded ? 0.3 : 1.0;
+                aPiece.a = p;
+                aPiece.b = q;
+                const int iMargin = lineMargin(pSub->iStrength, bDirected);
+                aPiece.aBounds = QRect(p, q).normalized().adjusted(-iMargin, -iMargin, iMargin, iMargin);
+                if (bFaded && bBatchArcs)
+                {
+                    RelationLinePiece aFlush;
+                    aFlush.eKind = RelationLinePiece::FLUSH_ARCS;
+                    pPieces->append(aFlush);
+                }
                 if (bStraightMode)
                 {
-                    QVector<QLine> aListSub;
-                    if (pSub->eConnectionType == CT_PARENT_OF_THIS || pSub->eConnectionType == CT_CHILD_OF_THIS)
-                    {
-                        const QPoint aFrom = pSub->eConnectionType == CT_PARENT_OF_THIS ? p : q;
-                        const QPoint aTo = pSub->eConnectionType == CT_PARENT_OF_THIS ? q : p;
-                        if (bFaded)
-                            paintDirectedConnection(pPainter, aFrom, aTo);
-                        else
-                            aListSub = getDirectedConnectionLines(aFrom, aTo);
-                    }
-                    else if (bFaded)
-                    {
-                        pPainter->setOpacity(0.3);
-                        pPainter->drawLine(p, q);
-                    }
+                    const bool bFromTo =
+                        pSub->eConnectionType == CT_PARENT_OF_THIS || pSub->eConnectionType == CT_CHILD_OF_THIS;
+                    if (bFromTo && pSub->eConnectionType == CT_CHILD_OF_THIS)
+                        std::swap(aPiece.a, aPiece.b);
+                    if (bFaded || bThick)
+                        aPiece.eKind = bFromTo ? RelationLinePiece::DIRECTED_LINE : RelationLinePiece::LINE;
                     else
-                        aListSub.append(QLine(p, q));
-                    if (!aListSub.isEmpty())
-                    {
-                        if (bThick)
-                        {
-                            pPainter->setOpacity(1.0);
-                            pPainter->drawLines(aListSub);
-                        }
-                        else
-                            aListLines += aListSub;
-                    }
+                        aPiece.eKind = bFromTo ? RelationLinePiece::THIN_DIRECTED_LINE : RelationLinePiece::THIN_LINE;
+                    if (!bFaded)
+                        aPiece.fOpacity = 1.0;
                 }
+                else if (p.x() == q.x() || p.y() == q.y())
+                    aPiece.eKind = bThick || bFaded ? RelationLinePiece::LINE : RelationLinePiece::THIN_LINE;
                 else
                 {
-                    pPainter->setOpacity(bFaded ? 0.3 : 1.0);
-                    if (p.x() == q.x() || p.y() == q.y())
-                    {
-                        if (bThick || bFaded)
-                            pPainter->drawLine(p, q);
-                        else
-                            aListLines.append(QLine(p, q));
-                    }
-                    else
-                    {
-                        const QPoint c = bWide ? QPoint(p.x(), q.y()) : QPoint(q.x(), p.y());
-                        if (pArcs && !bFaded && pSub->iStrength == 1)
-                            pArcs->add(c, p, q);
-                        else
-                            drawQuarter(pPainter, c, p, q);
-                    }
+                    aPiece.c = bWide ? QPoint(p.x(), q.y()) : QPoint(q.x(), p.y());
+                    aPiece.eKind = bBatchArcs && !bFaded && pSub->iStrength == 1 ? RelationLinePiece::ARC_BATCHED
+                                                                                  : RelationLinePiece::ARC;
                 }
-                pPainter->setOpacity(1.0);
+                pPieces->append(aPiece);
             }
         }
-        aListLines += pSub->collectRelationLines(pPainter, aRect, bStraight, pCover, pArcs);
+        pSub->collectLinePieces(aRect, bStraight, pCover, bBatchArcs, pPieces);
+    }
+    QM_GUARD_END_VOID
+}
+
+QVector<QLine> RelationLinePieces::draw(QPainter* pPainter, const QVector<RelationLinePiece>& aListPieces,
+                                        const QRect& aBand, const QColor& aColor)
+{
+    // Reads the pieces only; logs nothing.
+    QVector<QLine> aListLines;
+    if (!pPainter)
+        return aListLines;
+    ArcBatch aArcs(pPainter, aColor);
+    const bool bAll = !aBand.isValid();
+    for (const RelationLinePiece& rPiece : aListPieces)
+    {
+        if (rPiece.eKind == RelationLinePiece::FLUSH_ARCS)
+        {
+            aArcs.flush();
+            continue;
+        }
+        if (!bAll && !rPiece.aBounds.intersects(aBand))
+            continue;
+        switch (rPiece.eKind)
+        {
+        case RelationLinePiece::ARC_BATCHED:
+            aArcs.add(rPiece.c, rPiece.a, rPiece.b);
+            break;
+        case RelationLinePiece::ARC:
+            pPainter->setPen(linePen(aColor, rPiece.iWidth));
+            pPainter->setOpacity(rPiece.fOpacity);
+            drawQuarter(pPainter, rPiece.c, rPiece.a, rPiece.b);
+            break;
+        case RelationLinePiece::LINE:
+            pPainter->setPen(linePen(aColor, rPiece.iWidth));
+            pPainter->setOpacity(rPiece.fOpacity);
+            pPainter->drawLine(rPiece.a, rPiece.b);
+            break;
+        case RelationLinePiece::DIRECTED_LINE:
+            pPainter->setPen(linePen(aColor, rPiece.iWidth));
+            pPainter->setOpacity(rPiece.fOpacity);
+            pPainter->drawLines(BusinessCardControlItemGraph::getDirectedConnectionLines(rPiece.a, rPiece.b));
+            break;
+        case RelationLinePiece::THIN_LINE:
+            aListLines.append(QLine(rPiece.a, rPiece.b));
+            break;
+        case RelationLinePiece::THIN_DIRECTED_LINE:
+            aListLines += BusinessCardControlItemGraph::getDirectedConnectionLines(rPiece.a, rPiece.b);
+            break;
+        case RelationLinePiece::FLUSH_ARCS:
+            break;
+        }
+        pPainter->setOpacity(1.0);
     }
     return aListLines;
-    QM_GUARD_END(aListLines)
 }
 
 QVector<QLine> BusinessCardControlItemGraph::getDirectedConnectionLines(const QPoint& aFrom, const QPoint& aTo)

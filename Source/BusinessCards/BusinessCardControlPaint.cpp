@@ -4,6 +4,7 @@
 #include "BusinessCards/BusinessCardControl.h"
 
 #include "AppWin/AppWin.h"
+#include "BusinessCards/CardFonts.h"
 #include "BusinessCards/CardTextLayout.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "Functions/Functions.h"
@@ -368,4 +369,195 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
     }
     pPainter->restore();
     QM_GUARD_END_VOID
+}
+
+// ---------------------------------------------------------------------------
+// Painting in two steps: doPaint's picture, prepared on this thread and
+// drawn by any
+
+bool BusinessCardControl::prepareLook(QPainter* pPainter, CardFonts* pFonts)
+{
+    QM_GUARD_BEGIN
+    if (!pPainter)
+    {
+        QM_LOG_NULL(pPainter);
+        return false;
+    }
+    if (!pFonts)
+    {
+        QM_LOG_NULL(pFonts);
+        return false;
+    }
+    const QSize aCardSize = size(false);
+    const QPoint aCardPos = pos(false);
+    const int w = aCardSize.width();
+    const int h = aCardSize.height();
+    const int x = aCardPos.x();
+    const int y = aCardPos.y();
+    if (h < 3 || x <= -w || y <= -h || (iHiddenParts & HP_ALL))
+        return false;
+    Look& rLook = aLook;
+    rLook.aCard = QRect(x, y, w, h);
+    // The shadow and the wide outline of a selected card.
+    rLook.aBounds = QRect(x - 2, y - 2, w + 6, h + 6);
+    rLook.fOpacity = eDisplayState == IDS_FADED ? 0.3 : 1.0;
+    rLook.bFramed = isShowBCRectangle();
+    rLook.aFill = brush();
+    rLook.bSmall = h < 5;
+    rLook.aPicture = QImage();
+    rLook.bName = false;
+    rLook.bMore = false;
+    rLook.aListRows.clear();
+    if (rLook.bSmall)
+        return true;
+    const QFont aPainterFont = pPainter->font();
+    aFont.setPointSize(getPointSizeForHeight(h));
+    aFont.setWeight(QFont::Normal);
+    pPainter->setFont(aFont);
+    rLook.iTextFont = pFonts->addPainterFont(pPainter);
+    const int iLineHeight = std::min(nameLayout().lineHeight(pPainter), h);
+
+    const QPixmap aPixmap = getShownPixmap();
+    const QSize aShown = getShownPictureSize(aPixmap, h);
+    if (aPixmap.isNull())
+        QM_LOG_WARN("aPixmap should not be NULL");
+    else if (!(iHiddenParts & HP_PICTURE))
+    {
+        // An image: pixmaps belong to the application's thread.
+        rLook.aPicture = aPixmap.toImage();
+        rLook.aPictureRect = QRect(x + 1, y + 1, aShown.width(), aShown.height());
+    }
+    const int pw = aShown.width();
+    const int ph = aShown.height();
+
+    aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
+    pPainter->setFont(aFont);
+    computeDisplayName();
+    if (!(iHiddenParts & HP_NAME))
+    {
+        rLook.bName = true;
+        rLook.iNameFont = pFonts->addPainterFont(pPainter);
+        const QRect aNameRect = nameRect(x, y, w, h, pw, iLineHeight);
+        nameLayout().prepare(pPainter, aNameRect, strDisplayName);
+        // A name of these letters stays within its rectangle, or reaches
+        // past it by a glyph's bearing at the sides and a pixel of rounding
+        // above and below; of others, marks may stand anywhere.
+        const bool bBoundedScript = std::all_of(strDisplayName.cbegin(), strDisplayName.cend(),
+                                                [](QChar c) { return c.unicode() < 0x0180; });
+        if (bBoundedScript)
+        {
+            const int iSide = nameLayout().overhang(pPainter) + 1;
+            rLook.aBounds |= aNameRect.adjusted(-iSide, -2, iSide, 2);
+        }
+        else
+            rLook.aBounds = QRect();
+    }
+    aFont.setWeight(QFont::Normal);
+
+    if (isThereMoreToPaint())
+    {
+        rLook.bMore = true;
+        rLook.aMoreLine = QLine(x + pw + 3, y + ph - 2, x + w - 3, y + ph - 2);
+        if (pItem)
+        {
+            pPainter->setFont(aFont);
+            const int iValueWidth = w - 47;
+            const int iRowHeight = iLineHeight - 1;
+            int iRow = y + ph + 1;
+            const QFontMetrics aMetrics = pPainter->fontMetrics();
+            auto addRow = [&](bool bShown, const QString& strLabel, const QString& strValue) {
+                if (!bShown)
+                    return;
+                rLook.aListRows.append({QRect(x + 3, iRow, iValueWidth, iRowHeight), strLabel,
+                                        QRect(x + 45, iRow, iValueWidth, iRowHeight),
+                                        aMetrics.elidedText(strValue, Qt::ElideRight, iValueWidth)});
+                iRow += iRowHeight;
+            };
+            addRow(isShowSalutations(), tr("Salutat.:"), pItem->getSalutation());
+            addRow(isShowInitials(), tr("Initials:"), pItem->getInitials());
+            addRow(isShowShortNames(), tr("Short N.:"), pItem->getFirstShortName());
+            addRow(isShowStatus(), tr("Status:"), pItem->getStatus4Display());
+            addRow(isShowEmployeeIDs(), tr("Pers.id:"), pItem->getEmployeeID());
+            addRow(isShowTelephoneNumbers(), tr("Tel.:"), pItem->getTelephoneNumbers().join(QStringLiteral(", ")));
+            addRow(isShowMobileNumbers(), tr("Mobile:"), pItem->getMobileNumber());
+            addRow(isShowEMailAddresses(), tr("E-mail:"), pItem->getEMailAddress());
+            // Rows of text are not clipped: they may reach anywhere below.
+            if (!rLook.aListRows.isEmpty())
+                rLook.aBounds = QRect();
+        }
+    }
+    pPainter->setFont(aPainterFont);
+    return true;
+    QM_GUARD_END(false)
+}
+
+void BusinessCardControl::drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const
+{
+    // Reads the card only, and logs nothing: painters of several threads
+    // draw at once. Each step sets what it draws with, as doPaint does
+    // after its save.
+    if (!pPainter)
+        return;
+    const Look& rLook = aLook;
+    const int x = rLook.aCard.x();
+    const int y = rLook.aCard.y();
+    const int w = rLook.aCard.width();
+    const int h = rLook.aCard.height();
+    pPainter->setOpacity(rLook.fOpacity);
+    if (rLook.bSmall)
+    {
+        pPainter->setBrush(rLook.aFill);
+        if (rLook.bFramed)
+            pPainter->setPen(cardPen(Qt::lightGray, 1));
+        else
+            pPainter->setPen(Qt::NoPen);
+        RectPaint::drawRect(pPainter, rLook.aCard);
+        return;
+    }
+    if (rLook.bFramed)
+    {
+        if (h > 10)
+        {
+            pPainter->setBrush(QBrush(Qt::gray, Qt::SolidPattern));
+            pPainter->setPen(Qt::NoPen);
+            RectPaint::drawRect(pPainter, QRect(x + 3, y + 3, w, h));
+        }
+        pPainter->setBrush(rLook.aFill);
+        if (bSelected)
+            pPainter->setPen(cardPen(Qt::darkBlue, 3));
+        else if (bManager)
+            pPainter->setPen(cardPen(Qt::black, 1));
+        else
+            pPainter->setPen(cardPen(Qt::lightGray, 1));
+        RectPaint::drawRect(pPainter, rLook.aCard);
+    }
+    if (!rLook.aPicture.isNull())
+        pPainter->drawImage(rLook.aPictureRect, rLook.aPicture);
+    auto fontOf = [&](int i) -> const CardFonts::ThreadFont* {
+        return i >= 0 && i < aListFonts.size() && aListFonts.at(i).pFont ? &aListFonts.at(i) : nullptr;
+    };
+    if (rLook.bName && pNameLayout && fontOf(rLook.iNameFont))
+    {
+        pPainter->setPen(cardPen(Qt::black, 1));
+        pNameLayout->drawPrepared(pPainter, *fontOf(rLook.iNameFont)->pFont, fontOf(rLook.iNameFont)->aRawFont);
+    }
+    if (rLook.bMore && fontOf(rLook.iTextFont))
+    {
+        pPainter->setFont(*fontOf(rLook.iTextFont)->pFont);
+        pPainter->setPen(cardPen(Qt::darkRed, 1));
+        pPainter->drawLine(rLook.aMoreLine);
+        for (const Look::Row& rRow : rLook.aListRows)
+        {
+            pPainter->setPen(cardPen(Qt::darkGray, 1));
+            pPainter->drawText(rRow.aLabel, 0, rRow.strLabel);
+            pPainter->setPen(cardPen(Qt::black, 1));
+            pPainter->drawText(rRow.aValue, Qt::TextWordWrap, rRow.strValue);
+        }
+    }
+    if (bSelected)
+    {
+        pPainter->setBrush(Qt::NoBrush);
+        pPainter->setPen(cardPen(Qt::darkBlue, 3));
+        pPainter->drawRect(x, y, w, h);
+    }
 }

@@ -7,7 +7,17 @@
 
 #include <cstring>
 
-void CardCover::collect(BusinessCardControlItemGraph* pCard, const QRect& aRect)
+void CardCover::collectPainted(BusinessCardControlItemGraph* pRoot, const QRect& aRect,
+                               std::vector<BusinessCardControlItemGraph*>* pCards)
+{
+    if (!pRoot || !pCards)
+        return;
+    pCards->push_back(pRoot);
+    collect(pRoot, aRect, pCards);
+}
+
+void CardCover::collect(BusinessCardControlItemGraph* pCard, const QRect& aRect,
+                        std::vector<BusinessCardControlItemGraph*>* pCards)
 {
     // The order and the culling of paintSubControls.
     if (!pCard->isSubTreeShown())
@@ -19,8 +29,8 @@ void CardCover::collect(BusinessCardControlItemGraph* pCard, const QRect& aRect)
             continue;
         const QRect aCard(pSub->pos(false) - QPoint(2, 2), pSub->size(false) + QSize(6, 6));
         if (!aRect.isValid() || aCard.intersects(aRect))
-            aListCards.push_back(pSub);
-        collect(pSub, aRect);
+            pCards->push_back(pSub);
+        collect(pSub, aRect, pCards);
     }
 }
 
@@ -35,8 +45,7 @@ void CardCover::build(QPainter* pPainter, BusinessCardControlItemGraph* pRoot, c
         return;
     bActive = true;
     aMask.assign(static_cast<size_t>(aArea.width()) * static_cast<size_t>(aArea.height()), 0);
-    aListCards.push_back(pRoot);
-    collect(pRoot, aRect);
+    collectPainted(pRoot, aRect, &aListCards);
     // The card parts measure with the painter's font; the paint sets its own.
     const QFont aFont = pPainter->font();
     for (auto it = aListCards.rbegin(); it != aListCards.rend(); ++it)

@@ -35,9 +35,14 @@ public:
     // painted later than all lines.
     bool covers(const QRect& aRect) const;
     bool isActive() const { return bActive; }
+    // The cards the graph paints, in its order: the centre, then
+    // paintSubControls' walk with its culling by aRect.
+    static void collectPainted(BusinessCardControlItemGraph* pRoot, const QRect& aRect,
+                               std::vector<BusinessCardControlItemGraph*>* pCards);
 
 private:
-    void collect(BusinessCardControlItemGraph* pCard, const QRect& aRect);
+    static void collect(BusinessCardControlItemGraph* pCard, const QRect& aRect,
+                        std::vector<BusinessCardControlItemGraph*>* pCards);
     void add(const QRect& aRect);
 
     bool bActive = false;

@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -44,6 +46,13 @@ QString preparedText(const QString& strText)
 bool needsTheToolkit(const QString& strText, const QFont& aFont)
 {
     return strText.contains(QChar(ushort(0x9c))) || aFont.underline() || aFont.overline() || aFont.strikeOut();
+}
+
+// A position as the text layout keeps it: in 64ths of a pixel, cut
+// towards zero.
+qreal onTextGrid(qreal f)
+{
+    return std::trunc(f * 64.0) / 64.0;
 }
 } // namespace
 
@@ -153,6 +162,7 @@ void CardTextLayout::breakLines(const QRectF& aRect)
         }
     }
     pLayout->endLayout();
+    ++iBreaks;
     fTextWidth = fWidth;
     fTextHeight = fHeight;
     // A line is made while the lines above it end higher than the
@@ -240,5 +250,117 @@ void CardTextLayout::draw(QPainter* pPainter, const QRect& aRect, const QString&
     for (int i = 0; i < pLayout->lineCount(); ++i)
         pLayout->lineAt(i).draw(pPainter, aOrigin);
     if (bClip)
+        pPainter->restore();
+}
+
+bool CardTextLayout::linesStandAlone(const QString& strText, const QPainter* pPainter) const
+{
+    // Pieces of these letters shape alike alone and within their text:
+    // a line breaks after a space or a hyphen, and nothing joins across.
+    return pPainter->layoutDirection() != Qt::RightToLeft &&
+           std::all_of(strText.cbegin(), strText.cend(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x0180 && c.unicode() != 0x00ad; });
+}
+
+void CardTextLayout::takeLines()
+{
+    aListLineTexts.clear();
+    aListLineBases.clear();
+    aListLineGlyphs.clear();
+    aListLinePositions.clear();
+    const QString& strText = pLayout->text();
+    const QRawFont aOwnFont = QRawFont::fromFont(pLayout->font());
+    for (int i = 0; i < pLayout->lineCount(); ++i)
+    {
+        const QTextLine aLine = pLayout->lineAt(i);
+        int iEnd = aLine.textStart() + aLine.textLength();
+        // What a line ends with draws nothing.
+        while (iEnd > aLine.textStart() && (strText.at(iEnd - 1) == QLatin1Char(' ') ||
+                                            strText.at(iEnd - 1) == QChar::LineSeparator))
+            --iEnd;
+        aListLineTexts.append(strText.mid(aLine.textStart(), iEnd - aLine.textStart()));
+        aListLineBases.append(QPointF(aLine.x(), aLine.y() + aLine.ascent()));
+        const QList<QGlyphRun> aListRuns = aLine.glyphRuns();
+        if (aListRuns.size() == 1 && aListRuns.front().rawFont() == aOwnFont)
+        {
+            aListLineGlyphs.append(aListRuns.front().glyphIndexes());
+            aListLinePositions.append(aListRuns.front().positions());
+        }
+        else
+        {
+            aListLineGlyphs.append(QVector<quint32>());
+            aListLinePositions.append(QVector<QPointF>());
+        }
+    }
+    iTakenBreaks = iBreaks;
+}
+
+void CardTextLayout::prepare(QPainter* pPainter, const QRect& aRect, const QString& strText)
+{
+    bPreparedByToolkit = false;
+    bPreparedLines = false;
+    if (!pPainter || strText.isEmpty())
+        return;
+    if (!PaintShortcuts::isEnabled() || needsTheToolkit(strText, pPainter->font()) ||
+        !linesStandAlone(strText, pPainter))
+    {
+        bPreparedByToolkit = true;
+        strPreparedText = strText;
+        aPreparedRect = aRect;
+        return;
+    }
+    shape(pPainter, strText);
+    const QRectF aRectF(aRect);
+    breakLines(aRectF);
+    if (iTakenBreaks != iBreaks)
+        takeLines();
+    const qreal fOffsetY = (aRectF.height() - fTextHeight) / 2;
+    const QRectF aBounds(aRectF.x(), aRectF.y() + fOffsetY, fTextWidth, fTextHeight);
+    bPreparedClip = !aRectF.contains(aBounds);
+    aPreparedRect = aRect;
+    // Where the layout would draw from, on its grid.
+    aPreparedOrigin = QPointF(onTextGrid(aRectF.x()), onTextGrid(aRectF.y() + fOffsetY));
+    bPreparedLines = true;
+}
+
+void CardTextLayout::drawPrepared(QPainter* pPainter, const QFont& aFont, const QRawFont& aRawFont) const
+{
+    if (!pPainter || !pPainter->isActive() || pPainter->pen().style() == Qt::NoPen)
+        return;
+    if (bPreparedByToolkit)
+    {
+        pPainter->setFont(aFont);
+        pPainter->drawText(aPreparedRect, TEXT_FLAGS, strPreparedText);
+        return;
+    }
+    if (!bPreparedLines || aListLineTexts.isEmpty())
+        return;
+    if (bPreparedClip)
+    {
+        pPainter->save();
+        pPainter->setClipRect(QRectF(aPreparedRect), Qt::IntersectClip);
+    }
+    bool bFontSet = false;
+    for (int i = 0; i < aListLineTexts.size(); ++i)
+    {
+        if (aListLineTexts.at(i).isEmpty())
+            continue;
+        if (aRawFont.isValid() && !aListLineGlyphs.at(i).isEmpty())
+        {
+            QGlyphRun aRun;
+            aRun.setRawFont(aRawFont);
+            aRun.setGlyphIndexes(aListLineGlyphs.at(i));
+            aRun.setPositions(aListLinePositions.at(i));
+            pPainter->drawGlyphRun(aPreparedOrigin, aRun);
+            continue;
+        }
+        if (!bFontSet)
+        {
+            pPainter->setFont(aFont);
+            bFontSet = true;
+        }
+        pPainter->drawText(aPreparedOrigin + aListLineBases.at(i), aListLineTexts.at(i));
+    }
+    if (bPreparedClip)
         pPainter->restore();
 }

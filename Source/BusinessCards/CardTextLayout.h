@@ -11,10 +11,13 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QVector>
+#include <QPointF>
 
 #include <memory>
 
 class QPainter;
+class QRawFont;
 class QTextLayout;
 
 class CardTextLayout
@@ -27,6 +30,17 @@ public:
 
     // Draws strText with the painter's font and pen into aRect.
     void draw(QPainter* pPainter, const QRect& aRect, const QString& strText);
+    // draw in two steps, for painters of several threads: prepare breaks
+    // the text for the painter's font and device and places its lines;
+    // drawPrepared changes nothing and draws each line's glyphs, as the
+    // layout placed them, in aRawFont (the font engine of aFont, the
+    // prepared painter's font or the drawing thread's copy of it) with the
+    // painter's pen: no font is resolved and nothing is shaped again. A
+    // line whose glyphs come from other fonts too is drawn as a text of its
+    // own at its place in aFont; a text the lines cannot stand for is drawn
+    // by the toolkit as a whole.
+    void prepare(QPainter* pPainter, const QRect& aRect, const QString& strText);
+    void drawPrepared(QPainter* pPainter, const QFont& aFont, const QRawFont& aRawFont) const;
 
     // The line height of the painter's font (QFontMetrics::height), kept
     // with the font.
@@ -42,6 +56,12 @@ private:
     void breakLines(const QRectF& aRect);
     // The widths that break the text into the lines it has now.
     void computeSameBreakWidths();
+
+    // The lines' texts after a break, for drawPrepared.
+    void takeLines();
+    // Whether each line drawn alone gives the pixels of the laid out text:
+    // left to right in the font's own glyphs, with no soft hyphens.
+    bool linesStandAlone(const QString& strText, const QPainter* pPainter) const;
 
     std::unique_ptr<QTextLayout> pLayout;
     QString strShapedText;
@@ -63,6 +83,25 @@ private:
     qreal fRightOverhang = 0.0;
     qreal fSameBreakLow = 0.0;
     qreal fSameBreakHigh = -1.0;
+
+    // What prepare left for drawPrepared: the text and rectangle for the
+    // toolkit, or the lines, where their base lines start, and whether they
+    // are clipped to the rectangle.
+    bool bPreparedByToolkit = false;
+    bool bPreparedClip = false;
+    QString strPreparedText;
+    QRect aPreparedRect;
+    QVector<QString> aListLineTexts;
+    QVector<QPointF> aListLineBases; // from the layout's origin
+    // The glyphs of a line in the font's own engine, and where they stand
+    // from the layout's origin; none when other fonts give some of them.
+    QVector<QVector<quint32>> aListLineGlyphs;
+    QVector<QVector<QPointF>> aListLinePositions;
+    QPointF aPreparedOrigin;
+    bool bPreparedLines = false;
+    // Counts the breaks, so that the lines' texts are taken once a break.
+    quint64 iBreaks = 0;
+    quint64 iTakenBreaks = ~quint64(0);
 
     QFont aMetricsFont;
     int iMetricsDpi = -1;

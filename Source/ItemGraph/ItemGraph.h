@@ -16,12 +16,17 @@
 // ItemGraphLoading.cpp: loading a centre, the idle pass, reset;
 // ItemGraphGeometry.cpp: screen ellipse, dome, projection, arranging, shift, keys;
 // ItemGraphPaint.cpp: painting and the shaded ellipse;
+// ItemGraphBands.cpp: the fast paint, prepared on one thread and drawn in bands;
 // ItemGraphMouse.cpp: mouse, popup menu, property box;
 // ItemGraphDrops.cpp: drags and drops;
 // ItemGraphPictures.cpp: the off-screen copy, picture file and clipboard;
 // ItemGraphSettings.cpp: the settings group "ItemGraph" and the skins.
 
+#include "BusinessCards/CardCover.h"
+#include "BusinessCards/CardFonts.h"
+#include "BusinessCards/RelationLinePieces.h"
 #include "DirtyMarker/DirtyMarker.h"
+#include "Graph/PaintBands.h"
 #include "Graph/HighlightItems.h"
 #include "ItemGraph/DomeWalk.h"
 #include "Items/Item.h"
@@ -31,6 +36,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QPointF>
@@ -38,6 +44,10 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+#include <vector>
+
+class BusinessCardControl;
 class BusinessCardControlItemGraph;
 class Country;
 class ExplorerMDI;
@@ -179,6 +189,29 @@ public:
 
     // ---- look, painting ----
     bool myPaint(QPainter* pPainter, const QRect& aRect);
+    // The fast paint (with the paint shortcuts on) in two steps: the
+    // preparation changes all there is to change (what the cards cover,
+    // the cards' fonts, names and pictures, the relation lines to draw)
+    // for the part aRect, with pPainter's device; the drawing only reads
+    // the graph and its cards, so that painters of several threads draw
+    // at once, each its band of the frame (an invalid aBand: all of it).
+    // myPaint is both on this thread. False when there is nothing to draw
+    // this way (then myPaint paints as it always did).
+    bool prepareFrame(QPainter* pPainter, const QRect& aRect);
+    bool drawFrame(QPainter* pPainter, const QRect& aBand) const;
+    // The prepared frame painted into pFrame (the graph's size, holding
+    // what lies below) in iBands bands of aRect at once; pFrame's
+    // resolution must be the graph's.
+    bool drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands);
+    // How many bands the paint event paints aRect in through this painter:
+    // 1 unless it is the window's own paint into its backing store at
+    // whole pixels and there are cores to share the work.
+    int getPaintBandCount(QPainter* pPainter, const QRect& aRect) const;
+    // The paint event's paint in bands through its painter on the
+    // window's backing store; false when it did not paint.
+    bool paintInBands(QPainter* pPainter, const QRect& aArea, int iBands);
+    // How many paint events painted in bands so far.
+    int getBandPaintCount() const { return iBandPaints; }
     bool repaintEllipsoidPixmap();
     const QPixmap& getEllipsoidPixmap() const { return aEllipsoidPixmap; }
     BusinessCardControlItemGraph* getBusinessCardControl(const QPoint& aPoint) const;
@@ -323,6 +356,21 @@ private:
     QPointer<BusinessCardControlItemGraph> pGrabbedBusinessCard;
     bool bPressHighlighted = false;
     QPixmap aEllipsoidPixmap;
+    // The prepared frame, and the band paint's picture and threads, kept
+    // between paints.
+    CardFonts aFrameFonts;
+    // Kept, so that its mask's memory is reused: fresh pages written at
+    // every frame cost page faults that stop every drawing thread.
+    CardCover aFrameCover;
+    std::vector<BusinessCardControlItemGraph*> aListPaintedCards;
+    QVector<RelationLinePiece> aListFramePieces;
+    std::vector<const BusinessCardControl*> aListFrameCards;
+    QImage aFrameEllipse;
+    QSize aFrameSize;
+    Qt::LayoutDirection eFrameDirection = Qt::LeftToRight;
+    QImage aFrameImage;
+    std::unique_ptr<PaintBands> pPaintBands;
+    int iBandPaints = 0;
     bool bStopLoading = false;
     bool bArranging = false;
     bool bLoading = false;

@@ -3,6 +3,7 @@
 
 #include "ItemGraph/ItemGraph.h"
 
+#include "AppWin/AppWin.h"
 #include "BusinessCards/BusinessCardControlItemGraph.h"
 #include "BusinessCards/CardCover.h"
 #include "Functions/Functions.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
 
 namespace
 {
@@ -37,7 +39,12 @@ void ItemGraph::paintEvent(QPaintEvent* pEvent)
         repaintEllipsoidPixmap();
     QPainter aPainter(this);
     aPainter.setBackground(Functions::getBkdBrush(this));
-    myPaint(&aPainter, pEvent ? pEvent->rect() : rect());
+    const QRect aRect = pEvent ? pEvent->rect() : rect();
+    // A part exposed in pieces is clipped to them, which the bands are not.
+    const int iBands = (!pEvent || pEvent->region().rectCount() <= 1) ? getPaintBandCount(&aPainter, aRect) : 1;
+    if (iBands > 1 && paintInBands(&aPainter, aRect & rect(), iBands))
+        return;
+    myPaint(&aPainter, aRect);
     QM_GUARD_END_VOID
 }
 
@@ -46,6 +53,13 @@ bool ItemGraph::myPaint(QPainter* pPainter, const QRect& aRect)
     QM_GUARD_BEGIN
     if (isBusy() || !pPainter)
         return false;
+    // The fast paint, on this thread as the bands on theirs.
+    if (prepareFrame(pPainter, aRect))
+    {
+        const bool bDrawn = drawFrame(pPainter, QRect());
+        aListFrameCards.clear();
+        return bDrawn;
+    }
     if (bShowEllipse)
     {
         if (bDrawEllipseIn3D)
@@ -80,6 +94,92 @@ bool ItemGraph::myPaint(QPainter* pPainter, const QRect& aRect)
     aCover.clear();
     return bResult;
     QM_GUARD_END(false)
+}
+
+// The fast paint: the frame is prepared on this thread (everything that
+// changes the graph or its cards, or belongs to this thread: what the
+// covering cards hide, fonts, the names' lines, pictures as images, the
+// relation lines to draw) and then drawn by painters that only read, one
+// for the whole frame or, in the window's own paint, one per band of rows
+// on several threads. Both draw the same way: names line by line in the
+// drawing thread's own copy of the card's font.
+
+bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect)
+{
+    QM_GUARD_BEGIN
+    aListFramePieces.clear();
+    aListFrameCards.clear();
+    aFrameFonts.clear();
+    aFrameEllipse = QImage();
+    if (isBusy() || !pPainter || !PaintShortcuts::isEnabled() || AppWin::isCancelRequested())
+        return false;
+    eFrameDirection = pPainter->layoutDirection();
+    aFrameSize = size();
+    if (bShowEllipse && bDrawEllipseIn3D && !aEllipsoidPixmap.isNull())
+        aFrameEllipse = aEllipsoidPixmap.toImage();
+    if (!pStartBusinessCardControl)
+        return true;
+    pPainter->save();
+    // What the cards would paint over is left out.
+    aFrameCover.build(pPainter, pStartBusinessCardControl, aRect);
+    pStartBusinessCardControl->collectLinePieces(aRect, bStraightRelationLines, &aFrameCover, &aListFramePieces);
+    aListPaintedCards.clear();
+    CardCover::collectPainted(pStartBusinessCardControl, aRect, &aListPaintedCards);
+    for (BusinessCardControlItemGraph* pCard : aListPaintedCards)
+        if (pCard->prepareLook(pPainter, &aFrameFonts))
+            aListFrameCards.push_back(pCard);
+    aFrameCover.clear();
+    aListPaintedCards.clear();
+    pPainter->restore();
+    return true;
+    QM_GUARD_END(false)
+}
+
+bool ItemGraph::drawFrame(QPainter* pPainter, const QRect& aBand) const
+{
+    // Reads the prepared frame only; logs nothing.
+    if (!pPainter)
+        return false;
+    const bool bAll = !aBand.isValid();
+    pPainter->setLayoutDirection(eFrameDirection);
+    if (bShowEllipse)
+    {
+        if (bDrawEllipseIn3D)
+        {
+            // A band takes only its own rows of the picture.
+            if (!aFrameEllipse.isNull())
+            {
+                if (bAll)
+                    pPainter->drawImage(0, 0, aFrameEllipse);
+                else
+                    pPainter->drawImage(aBand.topLeft(), aFrameEllipse, aBand);
+            }
+        }
+        else
+        {
+            pPainter->setBrush(QBrush(aColorEllipse, Qt::SolidPattern));
+            if (bShowEllipseBorder)
+                pPainter->setPen(graphPen(aColorEllipseBorder));
+            else
+                pPainter->setPen(Qt::NoPen);
+            pPainter->drawEllipse(QRect(QPoint(0, 0), QPoint(aFrameSize.width() - 1, aFrameSize.height() - 1)));
+        }
+    }
+    if (!pStartBusinessCardControl)
+        return true;
+    pPainter->setPen(graphPen(aColorLines));
+    const QVector<QLine> aListLines = RelationLinePieces::draw(pPainter, aListFramePieces, aBand, aColorLines);
+    pPainter->setPen(graphPen(aColorLines));
+    pPainter->setOpacity(1.0);
+    pPainter->drawLines(aListLines);
+    const QVector<CardFonts::ThreadFont> aListFonts = aFrameFonts.forThisThread();
+    for (const BusinessCardControl* pCard : aListFrameCards)
+    {
+        const QRect& rBounds = pCard->getLookBounds();
+        if (bAll || !rBounds.isValid() || rBounds.intersects(aBand))
+            pCard->drawLook(pPainter, aListFonts);
+    }
+    return true;
 }
 
 bool ItemGraph::repaintEllipsoidPixmap()

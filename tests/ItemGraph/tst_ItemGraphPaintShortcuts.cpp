@@ -9,9 +9,11 @@
 #include "Databases/Databases.h"
 #include "Graph/PaintShortcuts.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -42,6 +44,35 @@ QImage renderGraph(ItemGraph* pGraph, bool bShortcuts, const QPoint& aOffset)
     pGraph->render(&aImage, aOffset);
     PaintShortcuts::setEnabledForTests(true);
     return aImage;
+}
+
+// The graph prepared with a painter on an image filled as paintGraph's,
+// then drawn in iBands bands of aRect into a copy of that image.
+QImage paintGraphInBands(ItemGraph* pGraph, const QRect& aRect, int iBands, QImage::Format eFormat)
+{
+    QImage aImage(pGraph->size(), eFormat);
+    aImage.fill(QColor(40, 120, 60));
+    QImage aFrame = aImage.copy();
+    QPainter aPrepare(&aImage);
+    aPrepare.setBackground(QBrush(Qt::white));
+    const bool bPainted = pGraph->prepareFrame(&aPrepare, aRect) && pGraph->drawFrameInBands(&aFrame, aRect, iBands);
+    aPrepare.end();
+    return bPainted ? aFrame : QImage();
+}
+
+// The pixels of the window's backing store where the graph lies, after a
+// paint event of the whole graph.
+QImage repaintOnScreen(ItemGraph* pGraph, bool bShortcuts)
+{
+    PaintShortcuts::setEnabledForTests(bShortcuts);
+    pGraph->repaint();
+    PaintShortcuts::setEnabledForTests(true);
+    QBackingStore* pStore = pGraph->backingStore();
+    if (!pStore || !pStore->paintDevice() || pStore->paintDevice()->devType() != QInternal::Image)
+        return QImage();
+    const QImage* pDevice = static_cast<const QImage*>(pStore->paintDevice());
+    const QPoint aOffset = pGraph->mapTo(pGraph->window(), QPoint(0, 0));
+    return pDevice->copy(QRect(aOffset, pGraph->size()));
 }
 
 QString firstDifference(const QImage& rPlain, const QImage& rFast)
@@ -101,6 +132,20 @@ void writeGraphSettings(bool bStraight, bool bFramed)
     aSettings.setValue(QStringLiteral("ShowBCRectangles"), bFramed);
     aSettings.endGroup();
     aSettings.sync();
+}
+
+// A graph of the sample's board or of a 1,365-department tree, loaded with
+// the format writeGraphSettings writes.
+bool loadGraph(GraphFixture& rFixture, bool bSample)
+{
+    if (!bSample)
+    {
+        makeTree(rFixture, QStringLiteral("Root"), 4, 5);
+        return rFixture.graph()->setItem(rFixture.department(QStringLiteral("Root")));
+    }
+    OrganizationDB* pSample = rFixture.window()->getDatabases()->loadXMLDatabase(sampleFile());
+    Department* pCentre = pSample ? pSample->getDepartmentBySortKey(QStringLiteral("Board")) : nullptr;
+    return pCentre && rFixture.graph()->setItem(pCentre);
 }
 
 } // namespace
@@ -249,4 +294,119 @@ void TestItemGraphPaintShortcuts::piecesSameAsTheWhole()
     }
     PaintShortcuts::setEnabledForTests(true);
     QVERIFY2(aPieces == aWhole, qPrintable(firstDifference(aWhole, aPieces)));
+}
+
+void TestItemGraphPaintShortcuts::bandsSameAsOneThread_data()
+{
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<bool>("bStraight");
+    QTest::addColumn<bool>("bFadedAndSelected");
+    QTest::addColumn<QPointF>("aShift");
+    QTest::addColumn<QRect>("aRect");
+    QTest::addColumn<int>("iBands");
+    QTest::addColumn<int>("eFormat");
+
+    const QRect aAll(0, 0, 800, 600);
+    const int eRgb = QImage::Format_RGB32;
+    const int ePremultiplied = QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("sample, curved, 2 bands") << true << false << false << QPointF() << aAll << 2 << eRgb;
+    QTest::newRow("sample, straight, faded and selected, 5 bands")
+        << true << true << true << QPointF(-60, 25) << aAll << 5 << eRgb;
+    QTest::newRow("tree, curved, 8 bands") << false << false << false << QPointF() << aAll << 8 << eRgb;
+    // 600 rows in 7 bands: the edges fall on every kind of row.
+    QTest::newRow("tree, straight, 7 bands") << false << true << false << QPointF() << aAll << 7 << eRgb;
+    QTest::newRow("tree, shifted, faded and selected, 3 bands")
+        << false << false << true << QPointF(140, -75) << aAll << 3 << eRgb;
+    QTest::newRow("tree, part of the widget, 4 bands")
+        << false << false << true << QPointF(-30, 40) << QRect(410, 121, 300, 259) << 4 << eRgb;
+    QTest::newRow("tree, across the edges, 6 bands") << false << false << true << QPointF(-330, 190) << aAll << 6
+                                                     << eRgb;
+    QTest::newRow("tree, premultiplied, 5 bands")
+        << false << true << false << QPointF(35, -20) << aAll << 5 << ePremultiplied;
+    // More bands than threads, and bands of one and two rows.
+    QTest::newRow("tree, 40 bands") << false << false << true << QPointF(-10, 5) << aAll << 40 << eRgb;
+    QTest::newRow("tree, thin bands") << false << false << true << QPointF(20, 10) << QRect(0, 290, 800, 23) << 12
+                                      << eRgb;
+}
+
+void TestItemGraphPaintShortcuts::bandsSameAsOneThread()
+{
+    QFETCH(bool, bSample);
+    QFETCH(bool, bStraight);
+    QFETCH(bool, bFadedAndSelected);
+    QFETCH(QPointF, aShift);
+    QFETCH(QRect, aRect);
+    QFETCH(int, iBands);
+    QFETCH(int, eFormat);
+
+    writeGraphSettings(bStraight, true);
+    GraphFixture f;
+    QVERIFY(loadGraph(f, bSample));
+    ItemGraph* pGraph = f.graph();
+    QVERIFY(pGraph->getStartBusinessCardControl()->countAllBusinessCards() > (bSample ? 20 : 1000));
+    if (!aShift.isNull())
+        QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
+    int iCard = 0;
+    forEachCard(pGraph->getStartBusinessCardControl(), [&](BusinessCardControlItemGraph* pCard) {
+        ++iCard;
+        if (bFadedAndSelected && iCard % 3 == 0)
+            pCard->setItemDisplayState(IDS_FADED, false, false);
+        if (bFadedAndSelected && iCard % 5 == 1)
+            pCard->setSelected(true);
+    });
+
+    // The bands paint only the rectangle asked for, as the paint event's
+    // clip has it.
+    const auto eImageFormat = static_cast<QImage::Format>(eFormat);
+    const QImage aPlain = paintGraph(pGraph, false, aRect, eImageFormat).copy(aRect);
+    QVERIFY(!aPlain.isNull());
+    // Painted again and again, as a drag does: the threads share the
+    // cards, their names and pictures at every paint.
+    for (int i = 0; i < 6; ++i)
+    {
+        const QImage aBands = paintGraphInBands(pGraph, aRect, iBands, eImageFormat).copy(aRect);
+        QVERIFY2(!aBands.isNull(), "not painted");
+        QVERIFY2(aBands == aPlain, qPrintable(QStringLiteral("paint %1: %2").arg(i).arg(firstDifference(aPlain, aBands))));
+    }
+    // A drag step changes the sizes of most cards, and with them the lines
+    // of their names, between two paints in bands.
+    for (const QPointF& rStep : {QPointF(13, -7), QPointF(-29, 17)})
+    {
+        QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
+        const QImage aShifted = paintGraph(pGraph, false, aRect, eImageFormat).copy(aRect);
+        const QImage aShiftedBands = paintGraphInBands(pGraph, aRect, iBands, eImageFormat).copy(aRect);
+        QVERIFY2(aShiftedBands == aShifted, qPrintable(firstDifference(aShifted, aShiftedBands)));
+    }
+}
+
+void TestItemGraphPaintShortcuts::bandsThroughThePaintEvent()
+{
+    if (QThread::idealThreadCount() < 2)
+        QSKIP("one core: the paint event paints on one thread");
+    writeGraphSettings(false, true);
+    GraphFixture f;
+    QVERIFY(loadGraph(f, false));
+    ItemGraph* pGraph = f.graph();
+    QVERIFY(pGraph->shiftControls(-45.0f, 30.0f, QPoint()));
+    int iCard = 0;
+    forEachCard(pGraph->getStartBusinessCardControl(), [&](BusinessCardControlItemGraph* pCard) {
+        if (++iCard % 4 == 0)
+            pCard->setSelected(true);
+    });
+    // The plain paint is the window's paint on one thread.
+    const int iBandPaints = pGraph->getBandPaintCount();
+    const QImage aPlain = repaintOnScreen(pGraph, false);
+    QCOMPARE(pGraph->getBandPaintCount(), iBandPaints);
+    QVERIFY(!aPlain.isNull());
+    for (int i = 0; i < 4; ++i)
+    {
+        const QImage aBands = repaintOnScreen(pGraph, true);
+        QCOMPARE(pGraph->getBandPaintCount(), iBandPaints + i + 1);
+        QVERIFY2(aBands == aPlain, qPrintable(firstDifference(aPlain, aBands)));
+    }
+    // Exports and copies paint on one thread.
+    const int iBefore = pGraph->getBandPaintCount();
+    QImage aImage(pGraph->size(), QImage::Format_ARGB32_Premultiplied);
+    pGraph->render(&aImage);
+    QCOMPARE(pGraph->getBandPaintCount(), iBefore);
 }

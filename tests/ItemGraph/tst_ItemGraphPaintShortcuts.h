@@ -21,4 +21,12 @@ private slots:
     // paint: direction marks that stand beside a line's rectangle too.
     void piecesSameAsTheWhole_data();
     void piecesSameAsTheWhole();
+    // The frame drawn in bands on several threads gives the picture of the
+    // plain paint on one thread: band edges across cards, lines and names,
+    // frame after frame and after a drag step that breaks names anew.
+    void bandsSameAsOneThread_data();
+    void bandsSameAsOneThread();
+    // The window's own paint paints in bands, with the same picture;
+    // off-screen renders and the plain paint do not.
+    void bandsThroughThePaintEvent();
 };
