@@ -8,7 +8,9 @@
 // the runs after a warm-up: the load (setItem with its arrangement), the
 // arrangement alone, the cards loaded and the cards left after pruning; at
 // 10,000 also one painted frame and one shift of the plane by (20, 10) with
-// its repaint (the step of a card drag).
+// its repaint (the step of a card drag), both as the window paints them:
+// the paint event into the window's backing store. For comparison, the
+// same through myPaint into an image follow the table.
 
 #include "BenchRuns.h"
 #include "BenchTree.h"
@@ -29,6 +31,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QVector>
 
 #include <algorithm>
@@ -78,6 +81,12 @@ struct Row
     int iLeft = 0;
     double fFrame = -1;
     double fShift = -1;
+    // The same through myPaint into an image.
+    double fFrameImage = -1;
+    double fShiftImage = -1;
+    // Paint events of the frame and shift figures painted in bands.
+    int iBandPaints = 0;
+    int iPaints = 0;
 };
 } // namespace
 
@@ -156,15 +165,29 @@ int main(int argc, char** argv)
         aRow.iLeft = pStart ? pStart->countAllBusinessCards() : 0;
         if (iCount == 10000)
         {
-            QImage aImage(pGraph->size(), QImage::Format_RGB32);
+            // The frame as the window paints it: the paint event, into the
+            // window's backing store.
+            const int iBandPaintsBefore = pGraph->getBandPaintCount();
             aRow.fFrame = timeIt(iSizeRuns, [&] {
-                aImage.fill(Qt::white);
-                QPainter aPainter(&aImage);
-                pGraph->myPaint(&aPainter, aImage.rect());
+                pGraph->repaint();
+                ++aRow.iPaints;
             });
             // A drag goes back and forth, so that the plane stays in place.
             int iStep = 0;
             aRow.fShift = timeIt(iSizeRuns, [&] {
+                const float fSign = (iStep++ % 2) ? -1.0f : 1.0f;
+                pGraph->shiftControls(20.0f * fSign, 10.0f * fSign, QPoint());
+                pGraph->repaint();
+                ++aRow.iPaints;
+            });
+            aRow.iBandPaints = pGraph->getBandPaintCount() - iBandPaintsBefore;
+            QImage aImage(pGraph->size(), QImage::Format_RGB32);
+            aRow.fFrameImage = timeIt(iSizeRuns, [&] {
+                aImage.fill(Qt::white);
+                QPainter aPainter(&aImage);
+                pGraph->myPaint(&aPainter, aImage.rect());
+            });
+            aRow.fShiftImage = timeIt(iSizeRuns, [&] {
                 const float fSign = (iStep++ % 2) ? -1.0f : 1.0f;
                 pGraph->shiftControls(20.0f * fSign, 10.0f * fSign, QPoint());
                 aImage.fill(Qt::white);
@@ -194,6 +217,13 @@ int main(int argc, char** argv)
               << QString::number(perCard(rRow), 'f', 2).rightJustified(9) << cell(rRow.fFrame, 8)
               << cell(rRow.fShift, 8) << "\n";
 
+    for (const Row& rRow : aRows)
+        if (rRow.fFrameImage >= 0)
+            out() << "  at " << count(rRow.iCount, 0) << ": " << rRow.iBandPaints << " of " << rRow.iPaints
+                  << " paint events painted in bands (" << QThread::idealThreadCount()
+                  << " cores); through myPaint into an image, on one thread: frame "
+                  << QString::number(rRow.fFrameImage, 'f', 2) << " ms, shift "
+                  << QString::number(rRow.fShiftImage, 'f', 2) << " ms\n";
     out() << "Bars\n";
     const Row* pTen = nullptr;
     const Row* pLarge = nullptr;
