@@ -121,18 +121,7 @@ public:
 
     // ---- content and state ----
     void doPaint(QPainter* pPainter, bool bPreview);
-    // doPaint in two steps, for painters of several threads (the relation
-    // graph's fast paint): prepareLook does all that changes the card or
-    // belongs to this thread (fonts, numbered in pFonts; the name's lines;
-    // the picture as an image), measured with pPainter's device; false when
-    // the card paints nothing. drawLook then only reads the card and draws
-    // with aListFonts, the drawing thread's copies of pFonts' fonts.
-    bool prepareLook(QPainter* pPainter, CardFonts* pFonts);
-    void drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const;
-    // Where the prepared look may put pixels; invalid when that is not known.
-    const QRect& getLookBounds() const { return aLook.aBounds; }
-    // Where a paint of the card puts what, in canvas coordinates. Sets the
-    // painter's font as the paint does.
+    // Where a paint of the card puts what, in canvas coordinates.
     struct PaintParts
     {
         bool bPainted = false;  // false: the card paints nothing at all
@@ -143,7 +132,20 @@ public:
         QRect aPicture;
         QRect aNameInk; // where the name's pixels may lie; empty when unknown
     };
-    PaintParts getPaintParts(QPainter* pPainter, bool bPreview);
+    // doPaint in steps, for painters of several threads (the relation
+    // graph's fast paint), measured with pPainter's device: beginLook finds
+    // where the card paints what (for the covering pass, which then marks
+    // the parts the card may leave out) and its fonts, numbered in pFonts;
+    // finishLook does the rest that changes the card or belongs to this
+    // thread (the name's lines, the picture as an image), false when the
+    // card paints nothing. drawLook then only reads the card and draws with
+    // aListFonts, the drawing thread's copies of pFonts' fonts. The first
+    // two leave the painter's font set to one of the card's.
+    PaintParts beginLook(QPainter* pPainter, CardFonts* pFonts);
+    bool finishLook(QPainter* pPainter);
+    void drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const;
+    // Where the prepared look may put pixels; invalid when that is not known.
+    const QRect& getLookBounds() const { return aLook.aBounds; }
     // Parts the following paints leave out, since cards painted after this
     // one paint over them (the relation graph decides).
     enum HIDDEN_PARTS
@@ -239,10 +241,14 @@ private:
     static QSize getShownPictureSize(const QPixmap& aPixmap, int h);
     static QRect nameRect(int x, int y, int w, int h, int iPictureWidth, int iLineHeight);
     std::unique_ptr<CardTextLayout> pNameLayout;
-    // What prepareLook found for drawLook.
+    // What beginLook and finishLook found for drawLook.
     struct Look
     {
+        bool bStarted = false;
         QRect aBounds;
+        QPixmap aPixmap;
+        int iLineHeight = 0;
+        QRect aNameRect;
         QRect aCard;
         bool bSmall = false;
         bool bFramed = false;

@@ -189,70 +189,6 @@ QSize BusinessCardControl::getShownPictureSize(const QPixmap& aPixmap, int h)
     return aPixmap.isNull() ? aPictureBox : Functions::getPictureSize(aPictureBox, aPixmap);
 }
 
-BusinessCardControl::PaintParts BusinessCardControl::getPaintParts(QPainter* pPainter, bool bPreview)
-{
-    PaintParts aParts;
-    QM_GUARD_BEGIN
-    const QSize aCardSize = size(bPreview);
-    const QPoint aCardPos = pos(bPreview);
-    const int w = aCardSize.width();
-    const int h = aCardSize.height();
-    const int x = aCardPos.x();
-    const int y = aCardPos.y();
-    if (!pPainter || h < 3 || x <= -w || y <= -h)
-        return aParts;
-    aParts.bPainted = true;
-    // With the shadow and the wide outline of a selected card.
-    aParts.aBounds = QRect(x - 2, y - 2, w + 6, h + 6);
-    const bool bFramed = isShowBCRectangle();
-    const QBrush aFill = brush();
-    const bool bOpaque =
-        eDisplayState != IDS_FADED && aFill.style() == Qt::SolidPattern && aFill.color().alpha() == 255;
-    if (h < 5)
-    {
-        // A framed rectangle covers its outline too.
-        aParts.aFrame = bFramed ? QRect(x, y, w + 1, h + 1) : QRect(x, y, w, h);
-        aParts.bCovering = bOpaque;
-        return aParts;
-    }
-    if (bFramed)
-    {
-        aParts.aFrame = QRect(x, y, w + 1, h + 1);
-        if (h > 10)
-            aParts.aShadow = QRect(x + 3, y + 3, w, h);
-        aParts.bCovering = bOpaque;
-    }
-    const QPixmap aPixmap = getShownPixmap();
-    const QSize aShown = getShownPictureSize(aPixmap, h);
-    if (!aPixmap.isNull())
-        aParts.aPicture = QRect(x + 1, y + 1, aShown.width(), aShown.height());
-    // The name is clipped to its rectangle unless it fits in it; a text
-    // that fits may still reach past its line box by a glyph's bearing at
-    // the sides and by a pixel of rounding above and below. Marks stacked
-    // above or below letters, as other scripts have them, are not bounded
-    // here: such a name is never left out.
-    computeDisplayName();
-    const bool bBoundedScript = std::all_of(strDisplayName.cbegin(), strDisplayName.cend(),
-                                            [](QChar c) { return c.unicode() < 0x0180; });
-    if (bBoundedScript)
-    {
-        aFont.setPointSize(getPointSizeForHeight(h));
-        aFont.setWeight(QFont::Normal);
-        pPainter->setFont(aFont);
-        const int iLineHeight = std::min(nameLayout().lineHeight(pPainter), h);
-        aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
-        pPainter->setFont(aFont);
-        const int iSide = nameLayout().overhang(pPainter) + 1;
-        aParts.aNameInk = nameRect(x, y, w, h, aShown.width(), iLineHeight).adjusted(-iSide, -2, iSide, 2);
-        aFont.setWeight(QFont::Normal);
-        aParts.aBounds |= aParts.aNameInk;
-    }
-    else
-        aParts.aBounds = QRect();
-    return aParts;
-    QM_GUARD_END(PaintParts())
-}
-
 QRect BusinessCardControl::nameRect(int x, int y, int w, int h, int iPictureWidth, int iLineHeight)
 {
     const int iNameLines = iLineHeight > 0 ? std::min(h, 33) / iLineHeight : 0;
@@ -375,18 +311,21 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
 // Painting in two steps: doPaint's picture, prepared on this thread and
 // drawn by any
 
-bool BusinessCardControl::prepareLook(QPainter* pPainter, CardFonts* pFonts)
+BusinessCardControl::PaintParts BusinessCardControl::beginLook(QPainter* pPainter, CardFonts* pFonts)
 {
+    PaintParts aParts;
     QM_GUARD_BEGIN
+    Look& rLook = aLook;
+    rLook.bStarted = false;
     if (!pPainter)
     {
         QM_LOG_NULL(pPainter);
-        return false;
+        return aParts;
     }
     if (!pFonts)
     {
         QM_LOG_NULL(pFonts);
-        return false;
+        return aParts;
     }
     const QSize aCardSize = size(false);
     const QPoint aCardPos = pos(false);
@@ -394,66 +333,102 @@ bool BusinessCardControl::prepareLook(QPainter* pPainter, CardFonts* pFonts)
     const int h = aCardSize.height();
     const int x = aCardPos.x();
     const int y = aCardPos.y();
-    if (h < 3 || x <= -w || y <= -h || (iHiddenParts & HP_ALL))
-        return false;
-    Look& rLook = aLook;
+    if (h < 3 || x <= -w || y <= -h)
+        return aParts;
+    aParts.bPainted = true;
+    rLook.bStarted = true;
     rLook.aCard = QRect(x, y, w, h);
-    // The shadow and the wide outline of a selected card.
-    rLook.aBounds = QRect(x - 2, y - 2, w + 6, h + 6);
+    // With the shadow and the wide outline of a selected card.
+    aParts.aBounds = QRect(x - 2, y - 2, w + 6, h + 6);
     rLook.fOpacity = eDisplayState == IDS_FADED ? 0.3 : 1.0;
     rLook.bFramed = isShowBCRectangle();
     rLook.aFill = brush();
     rLook.bSmall = h < 5;
+    const bool bOpaque = eDisplayState != IDS_FADED && rLook.aFill.style() == Qt::SolidPattern &&
+                         rLook.aFill.color().alpha() == 255;
+    if (rLook.bSmall)
+    {
+        // A framed rectangle covers its outline too.
+        aParts.aFrame = rLook.bFramed ? QRect(x, y, w + 1, h + 1) : QRect(x, y, w, h);
+        aParts.bCovering = bOpaque;
+        rLook.aBounds = aParts.aBounds;
+        return aParts;
+    }
+    if (rLook.bFramed)
+    {
+        aParts.aFrame = QRect(x, y, w + 1, h + 1);
+        if (h > 10)
+            aParts.aShadow = QRect(x + 3, y + 3, w, h);
+        aParts.bCovering = bOpaque;
+    }
+    rLook.aPixmap = getShownPixmap();
+    const QSize aShown = getShownPictureSize(rLook.aPixmap, h);
+    rLook.aPictureRect = QRect(x + 1, y + 1, aShown.width(), aShown.height());
+    if (!rLook.aPixmap.isNull())
+        aParts.aPicture = rLook.aPictureRect;
+    aFont.setPointSize(getPointSizeForHeight(h));
+    aFont.setWeight(QFont::Normal);
+    pPainter->setFont(aFont);
+    rLook.iTextFont = pFonts->addPainterFont(pPainter);
+    rLook.iLineHeight = std::min(nameLayout().lineHeight(pPainter), h);
+    aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
+    pPainter->setFont(aFont);
+    rLook.iNameFont = pFonts->addPainterFont(pPainter);
+    rLook.aNameRect = nameRect(x, y, w, h, aShown.width(), rLook.iLineHeight);
+    // The name is clipped to its rectangle unless it fits in it; a text
+    // that fits may still reach past its line box by a glyph's bearing at
+    // the sides and by a pixel of rounding above and below. Marks stacked
+    // above or below letters, as other scripts have them, are not bounded
+    // here: such a name is never left out.
+    computeDisplayName();
+    const bool bBoundedScript = std::all_of(strDisplayName.cbegin(), strDisplayName.cend(),
+                                            [](QChar c) { return c.unicode() < 0x0180; });
+    if (bBoundedScript)
+    {
+        const int iSide = nameLayout().overhang(pPainter) + 1;
+        aParts.aNameInk = rLook.aNameRect.adjusted(-iSide, -2, iSide, 2);
+        aParts.aBounds |= aParts.aNameInk;
+    }
+    else
+        aParts.aBounds = QRect();
+    aFont.setWeight(QFont::Normal);
+    rLook.aBounds = aParts.aBounds;
+    return aParts;
+    QM_GUARD_END(PaintParts())
+}
+
+bool BusinessCardControl::finishLook(QPainter* pPainter)
+{
+    QM_GUARD_BEGIN
+    Look& rLook = aLook;
+    if (!pPainter || !rLook.bStarted || (iHiddenParts & HP_ALL))
+        return false;
     rLook.aPicture = QImage();
     rLook.bName = false;
     rLook.bMore = false;
     rLook.aListRows.clear();
     if (rLook.bSmall)
         return true;
-    const QFont aPainterFont = pPainter->font();
-    aFont.setPointSize(getPointSizeForHeight(h));
-    aFont.setWeight(QFont::Normal);
-    pPainter->setFont(aFont);
-    rLook.iTextFont = pFonts->addPainterFont(pPainter);
-    const int iLineHeight = std::min(nameLayout().lineHeight(pPainter), h);
-
-    const QPixmap aPixmap = getShownPixmap();
-    const QSize aShown = getShownPictureSize(aPixmap, h);
-    if (aPixmap.isNull())
+    const int x = rLook.aCard.x();
+    const int y = rLook.aCard.y();
+    const int w = rLook.aCard.width();
+    const int pw = rLook.aPictureRect.width();
+    const int ph = rLook.aPictureRect.height();
+    if (rLook.aPixmap.isNull())
         QM_LOG_WARN("aPixmap should not be NULL");
     else if (!(iHiddenParts & HP_PICTURE))
     {
         // An image: pixmaps belong to the application's thread.
-        rLook.aPicture = aPixmap.toImage();
-        rLook.aPictureRect = QRect(x + 1, y + 1, aShown.width(), aShown.height());
+        rLook.aPicture = rLook.aPixmap.toImage();
     }
-    const int pw = aShown.width();
-    const int ph = aShown.height();
-
-    aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
-    pPainter->setFont(aFont);
-    computeDisplayName();
     if (!(iHiddenParts & HP_NAME))
     {
         rLook.bName = true;
-        rLook.iNameFont = pFonts->addPainterFont(pPainter);
-        const QRect aNameRect = nameRect(x, y, w, h, pw, iLineHeight);
-        nameLayout().prepare(pPainter, aNameRect, strDisplayName);
-        // A name of these letters stays within its rectangle, or reaches
-        // past it by a glyph's bearing at the sides and a pixel of rounding
-        // above and below; of others, marks may stand anywhere.
-        const bool bBoundedScript = std::all_of(strDisplayName.cbegin(), strDisplayName.cend(),
-                                                [](QChar c) { return c.unicode() < 0x0180; });
-        if (bBoundedScript)
-        {
-            const int iSide = nameLayout().overhang(pPainter) + 1;
-            rLook.aBounds |= aNameRect.adjusted(-iSide, -2, iSide, 2);
-        }
-        else
-            rLook.aBounds = QRect();
+        aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
+        pPainter->setFont(aFont);
+        aFont.setWeight(QFont::Normal);
+        nameLayout().prepare(pPainter, rLook.aNameRect, strDisplayName);
     }
-    aFont.setWeight(QFont::Normal);
-
     if (isThereMoreToPaint())
     {
         rLook.bMore = true;
@@ -462,7 +437,7 @@ bool BusinessCardControl::prepareLook(QPainter* pPainter, CardFonts* pFonts)
         {
             pPainter->setFont(aFont);
             const int iValueWidth = w - 47;
-            const int iRowHeight = iLineHeight - 1;
+            const int iRowHeight = rLook.iLineHeight - 1;
             int iRow = y + ph + 1;
             const QFontMetrics aMetrics = pPainter->fontMetrics();
             auto addRow = [&](bool bShown, const QString& strLabel, const QString& strValue) {
@@ -486,7 +461,6 @@ bool BusinessCardControl::prepareLook(QPainter* pPainter, CardFonts* pFonts)
                 rLook.aBounds = QRect();
         }
     }
-    pPainter->setFont(aPainterFont);
     return true;
     QM_GUARD_END(false)
 }

@@ -34,25 +34,26 @@ void CardCover::collect(BusinessCardControlItemGraph* pCard, const QRect& aRect,
     }
 }
 
-void CardCover::build(QPainter* pPainter, BusinessCardControlItemGraph* pRoot, const QRect& aRect)
+void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListPainted,
+                      CardFonts* pFonts)
 {
     clear();
-    if (!pPainter || !pRoot || !pPainter->device() || pPainter->transform().type() != QTransform::TxNone ||
-        pPainter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (!pPainter)
         return;
-    aArea = QRect(0, 0, pPainter->device()->width(), pPainter->device()->height());
-    if (aArea.isEmpty())
-        return;
-    bActive = true;
-    aMask.assign(static_cast<size_t>(aArea.width()) * static_cast<size_t>(aArea.height()), 0);
-    collectPainted(pRoot, aRect, &aListCards);
-    // The card parts measure with the painter's font; the paint sets its own.
-    const QFont aFont = pPainter->font();
-    for (auto it = aListCards.rbegin(); it != aListCards.rend(); ++it)
+    const bool bPlain = pPainter->device() && pPainter->transform().type() == QTransform::TxNone &&
+                        pPainter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    aArea = bPlain ? QRect(0, 0, pPainter->device()->width(), pPainter->device()->height()) : QRect();
+    bActive = !aArea.isEmpty();
+    if (bActive)
+    {
+        aMask.assign(static_cast<size_t>(aArea.width()) * static_cast<size_t>(aArea.height()), 0);
+        aListCards = aListPainted;
+    }
+    for (auto it = aListPainted.rbegin(); it != aListPainted.rend(); ++it)
     {
         BusinessCardControlItemGraph* pCard = *it;
-        const BusinessCardControl::PaintParts aParts = pCard->getPaintParts(pPainter, false);
-        if (!aParts.bPainted)
+        const BusinessCardControl::PaintParts aParts = pCard->beginLook(pPainter, pFonts);
+        if (!bActive || !aParts.bPainted)
             continue;
         int iHidden = BusinessCardControl::HP_NONE;
         if (!aParts.aBounds.isEmpty() && covers(aParts.aBounds))
@@ -71,7 +72,6 @@ void CardCover::build(QPainter* pPainter, BusinessCardControlItemGraph* pRoot, c
             add(aParts.aShadow);
         }
     }
-    pPainter->setFont(aFont);
 }
 
 void CardCover::clear()

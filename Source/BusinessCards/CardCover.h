@@ -13,6 +13,7 @@
 #include <vector>
 
 class BusinessCardControlItemGraph;
+class CardFonts;
 class QPainter;
 
 class CardCover
@@ -23,12 +24,13 @@ public:
     CardCover(const CardCover&) = delete;
     CardCover& operator=(const CardCover&) = delete;
 
-    // Walks the cards the graph paints (the centre, then paintSubControls'
-    // order, with its culling by aRect) from the last to the first, marks
-    // what each card may leave out and records its opaque rectangles.
-    // Nothing is left out when the painter transforms or composes other
-    // than plainly.
-    void build(QPainter* pPainter, BusinessCardControlItemGraph* pRoot, const QRect& aRect);
+    // Walks the cards the graph paints (aListCards, in collectPainted's
+    // order) from the last to the first, begins each card's look
+    // (BusinessCardControl::beginLook, fonts into pFonts), marks what the
+    // card may leave out and records its opaque rectangles. Nothing is left
+    // out when the painter transforms or composes other than plainly; the
+    // looks are begun all the same.
+    void build(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListCards, CardFonts* pFonts);
     // Takes the marks back from the cards.
     void clear();
     // Whether every pixel of aRect that the device has lies under a card

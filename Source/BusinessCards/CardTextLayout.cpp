@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -48,6 +49,42 @@ bool needsTheToolkit(const QString& strText, const QFont& aFont)
     return strText.contains(QChar(ushort(0x9c))) || aFont.underline() || aFont.overline() || aFont.strikeOut();
 }
 
+// The metrics a card asks for, of the few fonts the cards of a graph
+// have, once for each font on each thread: thousands of cards change their
+// font size during a drag, and measuring takes longer than drawing.
+struct FontMetricsEntry
+{
+    QFont aFont;
+    int iDpi = -1;
+    int iLineHeight = 0;
+    int iOverhang = 0;
+};
+
+const FontMetricsEntry& metricsOf(QPainter* pPainter, int iDpi)
+{
+    thread_local std::vector<FontMetricsEntry> aListEntries;
+    thread_local size_t iLast = 0;
+    const QFont& aFont = pPainter->font();
+    if (iLast < aListEntries.size() && aListEntries[iLast].iDpi == iDpi && aListEntries[iLast].aFont == aFont)
+        return aListEntries[iLast];
+    for (size_t i = 0; i < aListEntries.size(); ++i)
+        if (aListEntries[i].iDpi == iDpi && aListEntries[i].aFont == aFont)
+            return aListEntries[iLast = i];
+    // A bound for graphs whose cards keep changing their fonts.
+    if (aListEntries.size() >= 256)
+        aListEntries.clear();
+    FontMetricsEntry aEntry;
+    aEntry.aFont = aFont;
+    aEntry.iDpi = iDpi;
+    aEntry.iLineHeight = pPainter->fontMetrics().height();
+    const QFontMetricsF aMetrics(aFont);
+    aEntry.iOverhang =
+        static_cast<int>(std::ceil(std::max({0.0, -aMetrics.minLeftBearing(), -aMetrics.minRightBearing()})));
+    aListEntries.push_back(aEntry);
+    iLast = aListEntries.size() - 1;
+    return aListEntries.back();
+}
+
 // A position as the text layout keeps it: in 64ths of a pixel, cut
 // towards zero.
 qreal onTextGrid(qreal f)
@@ -70,7 +107,7 @@ int CardTextLayout::lineHeight(QPainter* pPainter)
     {
         aMetricsFont = aFont;
         iMetricsDpi = iDpi;
-        iLineHeight = pPainter->fontMetrics().height();
+        iLineHeight = metricsOf(pPainter, iDpi).iLineHeight;
     }
     return iLineHeight;
 }
@@ -85,8 +122,7 @@ int CardTextLayout::overhang(QPainter* pPainter)
     {
         aOverhangFont = aFont;
         iOverhangDpi = iDpi;
-        const QFontMetricsF aMetrics(aFont);
-        iOverhang = static_cast<int>(std::ceil(std::max({0.0, -aMetrics.minLeftBearing(), -aMetrics.minRightBearing()})));
+        iOverhang = metricsOf(pPainter, iDpi).iOverhang;
     }
     return iOverhang;
 }

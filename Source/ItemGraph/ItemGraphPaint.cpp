@@ -77,22 +77,17 @@ bool ItemGraph::myPaint(QPainter* pPainter, const QRect& aRect)
             pPainter->drawEllipse(QRect(QPoint(0, 0), QPoint(width() - 1, height() - 1)));
         }
     }
+    // The plain paint: everything, card by card.
     if (!pStartBusinessCardControl)
         return true;
-    // What the cards would paint over is left out.
-    CardCover aCover;
-    if (PaintShortcuts::isEnabled())
-        aCover.build(pPainter, pStartBusinessCardControl, aRect);
     pPainter->setPen(graphPen(aColorLines));
     const QVector<QLine> aListLines =
-        pStartBusinessCardControl->getOrPaintRelationLines(pPainter, aRect, bStraightRelationLines, &aCover);
+        pStartBusinessCardControl->getOrPaintRelationLines(pPainter, aRect, bStraightRelationLines);
     pPainter->setPen(graphPen(aColorLines));
     pPainter->setOpacity(1.0);
     pPainter->drawLines(aListLines);
     pStartBusinessCardControl->doPaint(pPainter, false);
-    const bool bResult = pStartBusinessCardControl->paintSubControls(aRect, pPainter);
-    aCover.clear();
-    return bResult;
+    return pStartBusinessCardControl->paintSubControls(aRect, pPainter);
     QM_GUARD_END(false)
 }
 
@@ -121,12 +116,12 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect)
         return true;
     pPainter->save();
     // What the cards would paint over is left out.
-    aFrameCover.build(pPainter, pStartBusinessCardControl, aRect);
-    pStartBusinessCardControl->collectLinePieces(aRect, bStraightRelationLines, &aFrameCover, &aListFramePieces);
     aListPaintedCards.clear();
     CardCover::collectPainted(pStartBusinessCardControl, aRect, &aListPaintedCards);
+    aFrameCover.build(pPainter, aListPaintedCards, &aFrameFonts);
+    pStartBusinessCardControl->collectLinePieces(aRect, bStraightRelationLines, &aFrameCover, &aListFramePieces);
     for (BusinessCardControlItemGraph* pCard : aListPaintedCards)
-        if (pCard->prepareLook(pPainter, &aFrameFonts))
+        if (pCard->finishLook(pPainter))
             aListFrameCards.push_back(pCard);
     aFrameCover.clear();
     aListPaintedCards.clear();
