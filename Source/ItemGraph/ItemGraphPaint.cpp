@@ -16,7 +16,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-
 namespace
 {
 QPen graphPen(const QColor& aColor)
@@ -56,7 +55,11 @@ bool ItemGraph::myPaint(QPainter* pPainter, const QRect& aRect)
     // The fast paint, on this thread as the bands on theirs.
     if (prepareFrame(pPainter, aRect))
     {
+        // The caller's painter goes back as it came, as after the cards'
+        // own paints.
+        pPainter->save();
         const bool bDrawn = drawFrame(pPainter, QRect());
+        pPainter->restore();
         aListFrameCards.clear();
         return bDrawn;
     }
