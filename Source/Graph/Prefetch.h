@@ -19,6 +19,17 @@ inline void line(const void* p)
 #endif
 }
 
+// A line that is about to be written: asked for with the right to write,
+// so that the store does not wait for it a second time.
+inline void lineForWrite(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 1);
+#else
+    Q_UNUSED(p);
+#endif
+}
+
 // The lines of an object from byte nFrom to its end (nSize bytes).
 inline void range(const void* p, size_t nFrom, size_t nSize)
 {

@@ -1,6 +1,7 @@
 #include "WorkgroupGraph/WorkgroupArrangeTree.h"
 
 #include "DirtyMarker/DirtyMarker.h"
+#include "Graph/ParallelChunks.h"
 #include "Graph/Prefetch.h"
 #include "Items/Group/Workgroup.h"
 #include "WorkgroupGraph/WorkgroupControl.h"
@@ -22,16 +23,17 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     QM_GUARD_BEGIN
     clear();
     const size_t n = size_t(rBoxes.size());
-    aBoxes.assign(rBoxes.cbegin(), rBoxes.cend());
-    aWorkgroups.assign(n, nullptr);
-    aFlags.assign(n, 0);
-    aChildStart.assign(n + 1, 0);
-    QHash<const WorkgroupControl*, int> aNumbers;
-    aNumbers.reserve(int(n));
+    // First in the canvas's order: the workgroups, and the sub-workgroups
+    // as places in the canvas's list.
+    std::vector<Workgroup*> aCanvasWorkgroups(n, nullptr);
+    aCanvasFlags.assign(n, 0);
+    aCanvasChildStart.assign(n + 1, 0);
+    QHash<const WorkgroupControl*, int> aPlaces;
+    aPlaces.reserve(int(n));
     for (size_t i = 0; i < n; ++i)
     {
-        WorkgroupControl* pControl = aBoxes[i];
-        aNumbers.insert(pControl, int(i));
+        const WorkgroupControl* pControl = rBoxes.at(int(i));
+        aPlaces.insert(pControl, int(i));
         Workgroup* pWorkgroup = pControl->getWorkgroup();
         if (!pWorkgroup)
             continue;
@@ -39,31 +41,88 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
         // own box and database: another arrangement walks the boxes.
         if (pWorkgroup->getWorkgroupControl() != pControl || pWorkgroup->getOrgaDB() != pOrgaDB)
             return false;
-        aWorkgroups[i] = pWorkgroup;
+        aCanvasWorkgroups[i] = pWorkgroup;
+        aCanvasFlags[i] |= HAS_WORKGROUP;
     }
     for (size_t i = 0; i < n; ++i)
     {
-        aChildStart[i] = int(aChildren.size());
-        Workgroup* pWorkgroup = aWorkgroups[i];
+        aCanvasChildStart[i] = int(aCanvasChildren.size());
+        const Workgroup* pWorkgroup = aCanvasWorkgroups[i];
         if (!pWorkgroup)
             continue;
         if (pWorkgroup->hasParentWorkgroups())
-            aFlags[i] |= HAS_PARENTS;
+            aCanvasFlags[i] |= HAS_PARENTS;
         const QList<Item*> aListSubs = pWorkgroup->getSubWorkgroupsAsList(false);
         if (!aListSubs.isEmpty())
-            aFlags[i] |= HAS_SUBS;
+            aCanvasFlags[i] |= HAS_SUBS;
         for (const Item* pItem : aListSubs)
         {
             const WorkgroupControl* pSubControl = static_cast<const Workgroup*>(pItem)->getWorkgroupControl();
             if (!pSubControl)
             {
-                aChildren.push_back(-1);
+                aCanvasChildren.push_back(-1);
                 continue;
             }
-            const auto it = aNumbers.constFind(pSubControl);
-            if (it == aNumbers.constEnd())
+            const auto it = aPlaces.constFind(pSubControl);
+            if (it == aPlaces.constEnd())
                 return false;
-            aChildren.push_back(it.value());
+            aCanvasChildren.push_back(it.value());
+        }
+    }
+    aCanvasChildStart[n] = int(aCanvasChildren.size());
+
+    // The box numbers: each top workgroup in the canvas's order followed
+    // by its sub-workgroups, depth first, as the hierarchical arrangements
+    // go down; then the boxes no top workgroup reaches. The arrangements'
+    // descents then walk the arrays forward instead of all over them.
+    std::vector<int> aNumbers(n, -1);
+    int iNext = 0;
+    std::vector<int> aStack;
+    const auto numberFrom = [&](size_t iTop) {
+        aStack.push_back(int(iTop));
+        while (!aStack.empty())
+        {
+            const size_t i = size_t(aStack.back());
+            aStack.pop_back();
+            if (aNumbers[i] >= 0)
+                continue;
+            aNumbers[i] = iNext++;
+            const int* pBegin = aCanvasChildren.data() + aCanvasChildStart[i];
+            for (const int* p = aCanvasChildren.data() + aCanvasChildStart[i + 1]; p != pBegin; --p)
+                if (p[-1] >= 0 && aNumbers[size_t(p[-1])] < 0)
+                    aStack.push_back(p[-1]);
+        }
+    };
+    for (size_t i = 0; i < n; ++i)
+        if (aCanvasWorkgroups[i] && !(aCanvasFlags[i] & HAS_PARENTS))
+            numberFrom(i);
+    for (size_t i = 0; i < n; ++i)
+        if (aNumbers[i] < 0)
+            numberFrom(i);
+
+    aCanvasOrder = aNumbers;
+    aBoxes.assign(n, nullptr);
+    aWorkgroups.assign(n, nullptr);
+    aFlags.assign(n, 0);
+    std::vector<size_t> aPlaceOf(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const size_t j = size_t(aNumbers[i]);
+        aPlaceOf[j] = i;
+        aBoxes[j] = rBoxes.at(int(i));
+        aWorkgroups[j] = aCanvasWorkgroups[i];
+        aFlags[j] = aCanvasFlags[i] & (HAS_PARENTS | HAS_SUBS);
+    }
+    aChildStart.assign(n + 1, 0);
+    aChildren.reserve(aCanvasChildren.size());
+    for (size_t j = 0; j < n; ++j)
+    {
+        aChildStart[j] = int(aChildren.size());
+        const size_t i = aPlaceOf[j];
+        for (int k = aCanvasChildStart[i]; k < aCanvasChildStart[i + 1]; ++k)
+        {
+            const int c = aCanvasChildren[size_t(k)];
+            aChildren.push_back(c >= 0 ? aNumbers[size_t(c)] : -1);
         }
     }
     aChildStart[n] = int(aChildren.size());
@@ -111,6 +170,10 @@ void WorkgroupArrangeTree::clear()
     aFlags.clear();
     aChildStart.clear();
     aChildren.clear();
+    aCanvasFlags.clear();
+    aCanvasChildStart.clear();
+    aCanvasChildren.clear();
+    aCanvasOrder.clear();
     aByAddress.clear();
     aBoxesByAddress.clear();
     bBoxesKnown = false;
@@ -150,15 +213,22 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes, bool bStored)
     bStoredRead = bStored;
     if (bStored)
     {
+        // Each chunk reads its own workgroups into their own slots.
         const size_t m = aByAddress.size();
-        for (size_t k = 0; k < m; ++k)
-        {
-            if (k + AHEAD < m)
-                Prefetch::line(aWorkgroups[size_t(aByAddress[k + AHEAD])]->getPositionAddress());
-            const size_t i = size_t(aByAddress[k]);
-            aSlots[i].aStored = aWorkgroups[i]->getPosition();
-            aSlots[i].aPosition = aSlots[i].aStored;
-        }
+        ParallelChunks::run(m, ParallelChunks::chunksFor(m), [this](int, size_t iFrom, size_t iTo) {
+            for (size_t k = iFrom; k < iTo; ++k)
+            {
+                if (k + AHEAD < iTo)
+                {
+                    const size_t iAhead = size_t(aByAddress[k + AHEAD]);
+                    Prefetch::line(aWorkgroups[iAhead]->getPositionAddress());
+                    Prefetch::lineForWrite(&aSlots[iAhead]);
+                }
+                const size_t i = size_t(aByAddress[k]);
+                aSlots[i].aStored = aWorkgroups[i]->getPosition();
+                aSlots[i].aPosition = aSlots[i].aStored;
+            }
+        });
     }
     QM_GUARD_END_VOID
 }
@@ -166,48 +236,72 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes, bool bStored)
 bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched)
 {
     QM_GUARD_BEGIN
-    bool bAnyMoved = false;
     if (iMarksKnownAt != DirtyMarker::resetGeneration())
     {
         for (Slot& rSlot : aSlots)
             rSlot.iKnownMarked = 0;
         iMarksKnownAt = DirtyMarker::resetGeneration();
     }
+    // On a large graph the workgroups are written in chunks on several
+    // threads: a chunk writes only its own workgroups' positions and marks
+    // (nothing of the database: the notice follows the arrangement) and
+    // its own slots; what moved is told back per chunk.
     const size_t m = aByAddress.size();
-    for (size_t k = 0; k < m; ++k)
+    const int iChunks = ParallelChunks::chunksFor(m);
+    std::vector<StoreResult> aResults(static_cast<size_t>(iChunks));
+    ParallelChunks::run(m, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
+        aResults[size_t(iChunk)] = storeRange(iFrom, iTo, bMark, pWatched);
+    });
+    bool bAnyMoved = false;
+    for (const StoreResult& rResult : aResults)
     {
-        if (k + AHEAD < m)
-        {
-            const size_t iAhead = size_t(aByAddress[k + AHEAD]);
-            const Workgroup* pAhead = aWorkgroups[iAhead];
-            Prefetch::line(pAhead->getPositionAddress());
-            // The mark's line only when it is to be read.
-            if (bMark && !aSlots[iAhead].iKnownMarked)
-                Prefetch::line(static_cast<const DirtyMarker*>(pAhead));
-        }
-        const size_t i = size_t(aByAddress[k]);
-        Workgroup* pWorkgroup = aWorkgroups[i];
-        if (!bStoredRead)
-            aSlots[i].aStored = pWorkgroup->getPosition();
-        if (!(aSlots[i].iState & PLACED))
-        {
-            aSlots[i].aPosition = aSlots[i].aStored;
-            continue;
-        }
-        if ((aSlots[i].iState & CHANGED_LATER) || aSlots[i].aFirstPlaced != aSlots[i].aStored)
-        {
-            // A workgroup known marked keeps its mark without a look.
-            pWorkgroup->storeArrangedPosition(aSlots[i].aPosition, bMark && !aSlots[i].iKnownMarked);
-            if (bMark)
-                aSlots[i].iKnownMarked = 1;
-            if (pWorkgroup == pWatched)
-                *ppWatched = pWorkgroup;
-            bAnyMoved = true;
-        }
+        bAnyMoved = bAnyMoved || rResult.bAnyMoved;
+        if (rResult.pWatched)
+            *ppWatched = rResult.pWatched;
     }
     bStoredRead = true;
     return bAnyMoved;
     QM_GUARD_END(false)
+}
+
+WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::storeRange(size_t iFrom, size_t iTo, bool bMark,
+                                                                   const void* pWatched)
+{
+    StoreResult aResult;
+    for (size_t k = iFrom; k < iTo; ++k)
+    {
+        if (k + AHEAD < iTo)
+        {
+            const size_t iAhead = size_t(aByAddress[k + AHEAD]);
+            const Workgroup* pAhead = aWorkgroups[iAhead];
+            Prefetch::lineForWrite(pAhead->getPositionAddress());
+            Prefetch::lineForWrite(&aSlots[iAhead]);
+            // The mark's line only when it is to be read.
+            if (bMark && !aSlots[iAhead].iKnownMarked)
+                Prefetch::lineForWrite(static_cast<const DirtyMarker*>(pAhead));
+        }
+        const size_t i = size_t(aByAddress[k]);
+        Slot& rSlot = aSlots[i];
+        Workgroup* pWorkgroup = aWorkgroups[i];
+        if (!bStoredRead && rSlot.aStored != pWorkgroup->getPosition())
+            rSlot.aStored = pWorkgroup->getPosition();
+        if (!(rSlot.iState & PLACED))
+        {
+            rSlot.aPosition = rSlot.aStored;
+            continue;
+        }
+        if ((rSlot.iState & CHANGED_LATER) || rSlot.aFirstPlaced != rSlot.aStored)
+        {
+            // A workgroup known marked keeps its mark without a look.
+            pWorkgroup->storeArrangedPosition(rSlot.aPosition, bMark && !rSlot.iKnownMarked);
+            if (bMark && !rSlot.iKnownMarked)
+                rSlot.iKnownMarked = 1;
+            if (pWorkgroup == pWatched)
+                aResult.pWatched = pWorkgroup;
+            aResult.bAnyMoved = true;
+        }
+    }
+    return aResult;
 }
 
 void WorkgroupArrangeTree::storeBoxes(bool bLevels)
@@ -281,6 +375,18 @@ void WorkgroupArrangeTree::storeBoxes(bool bLevels)
     bBoxesKnown = true;
     iBoxesKnownAt = WorkgroupControl::ownStateGeneration();
     QM_GUARD_END_VOID
+}
+
+void WorkgroupArrangeTree::lookAhead(size_t iPlace) const
+{
+    if (iPlace + AHEAD >= aCanvasOrder.size())
+        return;
+    const size_t i = size_t(aCanvasOrder[iPlace + AHEAD]);
+    Prefetch::line(&aWorkgroups[i]);
+    Prefetch::line(&aWidths[i]);
+    Prefetch::line(&aHeights[i]);
+    Prefetch::lineForWrite(&aSlots[i]);
+    Prefetch::lineForWrite(&aArranged[i]);
 }
 
 void WorkgroupArrangeTree::place(int i, const QPoint& aPoint)

@@ -1,6 +1,6 @@
 #pragma once
-// A compact copy of the canvas's boxes for the arrangements: per box (in
-// the canvas's order) its workgroup, whether it has parents and
+// A compact copy of the canvas's boxes for the arrangements: per box its
+// workgroup, whether it has parents and
 // sub-workgroups, and its sub-workgroups as box numbers; per arrangement
 // the sizes, stored positions and the positions being computed, all in
 // contiguous arrays. On a large graph the boxes and workgroups lie all
@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <vector>
 
 class OrganizationDB;
@@ -49,6 +50,26 @@ public:
     void storeBoxes(bool bLevels);
 
     int count() const { return int(aBoxes.size()); }
+    // The box numbers in the canvas's order. The numbers themselves follow
+    // the hierarchy (a top workgroup, then its sub-workgroups depth first),
+    // so that the descents walk the arrays forward; whatever depends on
+    // the canvas's order goes through this.
+    const std::vector<int>& canvasOrder() const { return aCanvasOrder; }
+    // A pass in the canvas's order at place iPlace asks for what it reads
+    // and writes of the box a few places ahead.
+    void lookAhead(size_t iPlace) const;
+    // The same structure by place in the canvas's list, for a pass that
+    // walks the boxes in that order many times (the levels).
+    bool hasWorkgroupAt(int iPlace) const { return aCanvasFlags[size_t(iPlace)] & HAS_WORKGROUP; }
+    bool hasParentsAt(int iPlace) const { return aCanvasFlags[size_t(iPlace)] & HAS_PARENTS; }
+    const int* placeChildrenBegin(int iPlace) const
+    {
+        return aCanvasChildren.data() + aCanvasChildStart[size_t(iPlace)];
+    }
+    const int* placeChildrenEnd(int iPlace) const
+    {
+        return aCanvasChildren.data() + aCanvasChildStart[size_t(iPlace) + 1];
+    }
     WorkgroupControl* box(int i) const { return aBoxes[size_t(i)]; }
     Workgroup* workgroup(int i) const { return aWorkgroups[size_t(i)]; }
     bool hasParents(int i) const { return aFlags[size_t(i)] & HAS_PARENTS; }
@@ -77,7 +98,8 @@ private:
     enum : unsigned char
     {
         HAS_PARENTS = 1,
-        HAS_SUBS = 2
+        HAS_SUBS = 2,
+        HAS_WORKGROUP = 4
     };
     enum : unsigned char
     {
@@ -90,6 +112,10 @@ private:
     std::vector<unsigned char> aFlags;
     std::vector<int> aChildStart;
     std::vector<int> aChildren;
+    std::vector<int> aCanvasOrder;
+    std::vector<unsigned char> aCanvasFlags;
+    std::vector<int> aCanvasChildStart;
+    std::vector<int> aCanvasChildren;
     // The boxes with a workgroup in the order their workgroups lie in
     // memory: the passes over the workgroups walk them in that order.
     std::vector<int> aByAddress;
@@ -120,6 +146,15 @@ private:
     };
     std::vector<Slot> aSlots;
     quint64 iMarksKnownAt = 0;
+
+    // What one chunk of storePositions found.
+    struct StoreResult
+    {
+        bool bAnyMoved = false;
+        Workgroup* pWatched = nullptr;
+    };
+    // storePositions for the workgroups from iFrom to iTo in address order.
+    StoreResult storeRange(size_t iFrom, size_t iTo, bool bMark, const void* pWatched);
 
     // What the boxes hold after the last storeBoxes, per box: own
     // position, arranged mark, level; valid while the boxes' own state

@@ -60,15 +60,17 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
     WorkgroupArrangeTree& t = *pTree;
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
-    const int n = t.count();
     bool bLevels = false;
     switch (eArrangement)
     {
     case CA_ON_POSITION:
     {
         int y = 0;
-        for (int i = 0; i < n; ++i)
+        const std::vector<int>& rOrder = t.canvasOrder();
+        for (size_t k = 0; k < rOrder.size(); ++k)
         {
+            t.lookAhead(k);
+            const int i = rOrder[k];
             if (!t.workgroup(i))
                 continue;
             if (t.stored(i) == QPoint(0, 0))
@@ -90,8 +92,11 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
         int x = 8;
         int y = 8;
         int iRowHeight = 0;
-        for (int i = 0; i < n; ++i)
+        const std::vector<int>& rOrder = t.canvasOrder();
+        for (size_t k = 0; k < rOrder.size(); ++k)
         {
+            t.lookAhead(k);
+            const int i = rOrder[k];
             if (!t.workgroup(i))
                 continue;
             t.place(i, QPoint(x, y));
@@ -112,7 +117,7 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
         computeLevels(&t);
         computeYPosPerLevel(&t);
         int x = 8;
-        for (int i = 0; i < n; ++i)
+        for (const int i : t.canvasOrder())
         {
             if (t.aLevels[size_t(i)] >= 1 || !t.workgroup(i))
                 continue;
@@ -140,7 +145,7 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
         bLevels = true;
         computeLevels(&t);
         int y = 8;
-        for (int i = 0; i < n; ++i)
+        for (const int i : t.canvasOrder())
         {
             if (!t.workgroup(i) || t.hasParents(i))
                 continue;
@@ -167,29 +172,28 @@ void WorkgroupGraphWorkspace::computeLevels(WorkgroupArrangeTree* pTree)
 {
     WorkgroupArrangeTree& t = *pTree;
     const int n = t.count();
+    // The levels by place in the canvas's list: the passes below walk the
+    // remaining boxes in that order, forward through the array, once per
+    // level.
+    std::vector<int> aLevels(size_t(n), -1);
     std::vector<int> aRemaining;
     aRemaining.reserve(size_t(n));
     bool bAnyRoot = false;
-    for (int i = 0; i < n; ++i)
+    for (int p = 0; p < n; ++p)
     {
-        t.aLevels[size_t(i)] = -1;
-        if (t.workgroup(i))
+        if (t.hasWorkgroupAt(p) && !t.hasParentsAt(p))
         {
-            if (!t.hasParents(i))
-            {
-                t.aLevels[size_t(i)] = 0;
-                bAnyRoot = true;
-            }
-            t.aArranged[size_t(i)] = 0;
+            aLevels[size_t(p)] = 0;
+            bAnyRoot = true;
         }
-        aRemaining.push_back(i);
+        aRemaining.push_back(p);
     }
-    const auto setSubLevels = [&t](int i, int iNewLevel) {
-        if (!t.workgroup(i))
+    const auto setSubLevels = [&t, &aLevels](int p, int iNewLevel) {
+        if (!t.hasWorkgroupAt(p))
             return;
-        for (const int* p = t.childrenBegin(i); p != t.childrenEnd(i); ++p)
-            if (*p >= 0 && t.aLevels[size_t(*p)] < iNewLevel)
-                t.aLevels[size_t(*p)] = iNewLevel;
+        for (const int* pSub = t.placeChildrenBegin(p); pSub != t.placeChildrenEnd(p); ++pSub)
+            if (*pSub >= 0 && aLevels[size_t(*pSub)] < iNewLevel)
+                aLevels[size_t(*pSub)] = iNewLevel;
     };
     // The boxes before iHead have left the list (the forced roots).
     size_t iHead = 0;
@@ -198,14 +202,14 @@ void WorkgroupGraphWorkspace::computeLevels(WorkgroupArrangeTree* pTree)
     {
         if (!bAnyRoot || !bFirstPass)
         {
-            t.aLevels[size_t(aRemaining[iHead])] = 0;
+            aLevels[size_t(aRemaining[iHead])] = 0;
             ++iHead;
             const bool bAnyLevel = std::any_of(aRemaining.cbegin() + long(iHead), aRemaining.cend(),
-                                               [&t](int i) { return t.aLevels[size_t(i)] >= 0; });
+                                               [&aLevels](int p) { return aLevels[size_t(p)] >= 0; });
             if (!bAnyLevel)
             {
                 for (size_t k = iHead; k < aRemaining.size(); ++k)
-                    t.aLevels[size_t(aRemaining[k])] = 0;
+                    aLevels[size_t(aRemaining[k])] = 0;
                 break;
             }
         }
@@ -215,19 +219,29 @@ void WorkgroupGraphWorkspace::computeLevels(WorkgroupArrangeTree* pTree)
             size_t iKept = iHead;
             for (size_t k = iHead; k < aRemaining.size(); ++k)
             {
-                const int i = aRemaining[k];
-                if (t.aLevels[size_t(i)] == iLevel)
+                const int p = aRemaining[k];
+                if (aLevels[size_t(p)] == iLevel)
                 {
-                    setSubLevels(i, iLevel + 1);
+                    setSubLevels(p, iLevel + 1);
                     continue;
                 }
-                aRemaining[iKept++] = i;
+                aRemaining[iKept++] = p;
             }
             aRemaining.resize(iKept);
             if (std::none_of(aRemaining.cbegin() + long(iHead), aRemaining.cend(),
-                             [&t, iLevel](int i) { return t.aLevels[size_t(i)] > iLevel; }))
+                             [&aLevels, iLevel](int p) { return aLevels[size_t(p)] > iLevel; }))
                 break;
         }
+    }
+    // Into the copy's numbering; the boxes with a workgroup are not
+    // arranged yet.
+    const std::vector<int>& rOrder = t.canvasOrder();
+    for (int p = 0; p < n; ++p)
+    {
+        const size_t i = size_t(rOrder[size_t(p)]);
+        t.aLevels[i] = aLevels[size_t(p)];
+        if (t.hasWorkgroupAt(p))
+            t.aArranged[i] = 0;
     }
 }
 

@@ -5,13 +5,17 @@
 #include "../support/TestSupport.h"
 
 #include "DirtyMarker/DirtyMarker.h"
+#include "Graph/ParallelChunks.h"
 #include "Items/Group/Workgroup.h"
 #include "OrganizationDB/OrganizationDB.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -122,6 +126,30 @@ std::function<bool(WorkgroupGraphWorkspace*)> arrangement(const QString& strName
         return [](WorkgroupGraphWorkspace* p) { return p->arrangeHierarchicallyLeftToRight(false); };
     return [](WorkgroupGraphWorkspace* p) { return p->arrangeInMultipleRows(); };
 }
+
+// A small graph's passes over the workgroups cut into chunks on several
+// threads, as a large graph's are.
+constexpr size_t THREADED_FROM = 64;
+
+// The rows of a comparison on one thread and on several.
+void addThreadRows(const char* pszName, const QString& strArrangement)
+{
+    QTest::newRow(pszName) << strArrangement << false;
+    QTest::newRow(qPrintable(QString::fromLatin1(pszName) + QStringLiteral(", several threads")))
+        << strArrangement << true;
+}
+
+// Lowers the threshold of the threaded passes, or sets it back.
+void useThreads(bool bThreaded)
+{
+    ParallelChunks::setThreshold(bThreaded ? THREADED_FROM : 0);
+}
+
+// A machine with one core keeps every pass on one thread.
+bool haveThreads()
+{
+    return QThread::idealThreadCount() > 1;
+}
 } // namespace
 
 void TestWorkgroupCompact::init()
@@ -129,21 +157,31 @@ void TestWorkgroupCompact::init()
     TestSupport::resetSettings();
 }
 
+void TestWorkgroupCompact::cleanup()
+{
+    ParallelChunks::setThreshold(0);
+}
+
 void TestWorkgroupCompact::compactArrangementsMatchTheWalk_data()
 {
     QTest::addColumn<QString>("strArrangement");
-    QTest::newRow("standard") << "standard";
-    QTest::newRow("one column, with hierarchy") << "column+hier";
-    QTest::newRow("one row, with hierarchy") << "row+hier";
-    QTest::newRow("multiple rows") << "rows";
+    QTest::addColumn<bool>("bThreaded");
+    addThreadRows("standard", QStringLiteral("standard"));
+    addThreadRows("one column, with hierarchy", QStringLiteral("column+hier"));
+    addThreadRows("one row, with hierarchy", QStringLiteral("row+hier"));
+    addThreadRows("multiple rows", QStringLiteral("rows"));
 }
 
 // The arrangements over the compact copy give what the walk over the boxes
 // and workgroups gives: the same positions, marks and canvas size, from
-// the start and again after another arrangement (the copy is kept).
+// the start and again after another arrangement (the copy is kept), on
+// one thread and with the workgroups written in chunks on several.
 void TestWorkgroupCompact::compactArrangementsMatchTheWalk()
 {
     QFETCH(QString, strArrangement);
+    QFETCH(bool, bThreaded);
+    if (bThreaded && !haveThreads())
+        QSKIP("one core: the passes stay on one thread");
     WorkgroupFixture f;
     GeneratedGraph g(&f);
     f.graph();
@@ -152,6 +190,7 @@ void TestWorkgroupCompact::compactArrangementsMatchTheWalk()
     const auto arrange = arrangement(strArrangement);
     const auto run = [&](bool bCompact) {
         pCanvas->setCompactArrangements(bCompact);
+        useThreads(bThreaded && bCompact);
         g.reset(f.db());
         arrange(pCanvas);
         QStringList strList = g.state(pCanvas);
@@ -165,6 +204,8 @@ void TestWorkgroupCompact::compactArrangementsMatchTheWalk()
     const QStringList strListWalk = run(false);
     pCanvas->setCompactArrangements(true);
     QVERIFY(pCanvas->canArrangeCompactly());
+    useThreads(bThreaded);
+    QCOMPARE(ParallelChunks::chunksFor(size_t(g.aList.size())) > 1, bThreaded);
     const QStringList strListCompact = run(true);
     QCOMPARE(strListCompact.size(), strListWalk.size());
     for (int i = 0; i < strListWalk.size(); ++i)
@@ -180,9 +221,20 @@ void TestWorkgroupCompact::compactArrangementsMatchTheWalk()
 
 // The arrangements one after the other, some with boxes moved by hand
 // and working marks changed between: each box ends as the walk leaves it,
-// whether the arrangement before wrote the same into it or not.
+// whether the arrangement before wrote the same into it or not; on one
+// thread and on several.
+void TestWorkgroupCompact::arrangementsInTurnMatchTheWalk_data()
+{
+    QTest::addColumn<bool>("bThreaded");
+    QTest::newRow("one thread") << false;
+    QTest::newRow("several threads") << true;
+}
+
 void TestWorkgroupCompact::arrangementsInTurnMatchTheWalk()
 {
+    QFETCH(bool, bThreaded);
+    if (bThreaded && !haveThreads())
+        QSKIP("one core: the passes stay on one thread");
     WorkgroupFixture f;
     GeneratedGraph g(&f);
     f.graph();
@@ -194,6 +246,7 @@ void TestWorkgroupCompact::arrangementsInTurnMatchTheWalk()
                                       QStringLiteral("column+hier")};
     const auto run = [&](bool bCompact) {
         pCanvas->setCompactArrangements(bCompact);
+        useThreads(bThreaded && bCompact);
         g.reset(f.db());
         QStringList strList;
         for (int i = 0; i < strListOrder.size(); ++i)
@@ -265,4 +318,51 @@ void TestWorkgroupCompact::foreignBoxWalksTheBoxes()
     pTop->setWorkgroupControl(pOwn);
     WorkgroupGraphWorkspace::boxesChanged();
     QVERIFY(pCanvas->canArrangeCompactly());
+}
+
+// A pass cut into chunks visits every element once, in chunks that follow
+// each other in the order of their numbers, and is done when run returns;
+// below the threshold it is one call on the calling thread.
+void TestWorkgroupCompact::chunksCoverEveryElementOnce_data()
+{
+    QTest::addColumn<int>("iElements");
+    QTest::addColumn<bool>("bThreaded");
+    QTest::newRow("below the threshold") << 1000 << false;
+    QTest::newRow("one element past a chunk") << int(THREADED_FROM) * 4 + 1 << true;
+    QTest::newRow("many chunks") << 5000 << true;
+}
+
+void TestWorkgroupCompact::chunksCoverEveryElementOnce()
+{
+    QFETCH(int, iElements);
+    QFETCH(bool, bThreaded);
+    if (bThreaded && !haveThreads())
+        QSKIP("one core: the passes stay on one thread");
+    useThreads(bThreaded);
+    const size_t n = size_t(iElements);
+    const int iChunks = ParallelChunks::chunksFor(n);
+    QCOMPARE(iChunks > 1, bThreaded);
+    const auto aVisits = std::make_unique<std::atomic<int>[]>(n);
+    std::vector<std::pair<size_t, size_t>> aRanges(size_t(iChunks), {1, 0});
+    std::atomic<int> iOtherThreads{0};
+    const QThread* pCaller = QThread::currentThread();
+    ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
+        aRanges[size_t(iChunk)] = {iFrom, iTo};
+        if (QThread::currentThread() != pCaller)
+            ++iOtherThreads;
+        for (size_t k = iFrom; k < iTo; ++k)
+            ++aVisits[k];
+    });
+    for (size_t k = 0; k < n; ++k)
+        QCOMPARE(aVisits[k].load(), 1);
+    size_t iNext = 0;
+    for (const auto& rRange : aRanges)
+    {
+        QCOMPARE(rRange.first, iNext);
+        QVERIFY(rRange.second > rRange.first);
+        iNext = rRange.second;
+    }
+    QCOMPARE(iNext, n);
+    if (!bThreaded)
+        QCOMPARE(iOtherThreads.load(), 0);
 }

@@ -8,9 +8,13 @@ class TestWorkgroupCompact : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void compactArrangementsMatchTheWalk_data();
     void compactArrangementsMatchTheWalk();
+    void arrangementsInTurnMatchTheWalk_data();
     void arrangementsInTurnMatchTheWalk();
     void placedTwiceMovesFromTheFirstPlace();
     void foreignBoxWalksTheBoxes();
+    void chunksCoverEveryElementOnce_data();
+    void chunksCoverEveryElementOnce();
 };

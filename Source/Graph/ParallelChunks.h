@@ -1,0 +1,32 @@
+#pragma once
+// Runs a pass over n elements in contiguous chunks on several threads when
+// n is large enough to be worth it. A pass over the workgroups of a large
+// graph waits for memory at every element; one thread keeps only about a
+// dozen misses in flight, several threads keep several times as many. The
+// pass must only touch what belongs to its own elements: whatever is
+// shared (counters, notices, signals) stays with the caller, after run().
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <functional>
+
+namespace ParallelChunks
+{
+// Below this many elements a pass runs on the calling thread.
+size_t threshold();
+// Another threshold (0: the default), for tests that check the threaded
+// passes on small graphs.
+void setThreshold(size_t n);
+
+// How many chunks run() cuts n elements into: 1 below the threshold or
+// with one core.
+int chunksFor(size_t n);
+
+// Calls rPass(iChunk, iFrom, iTo) for the iChunks contiguous chunks of
+// [0, n) (as chunksFor(n) gives them; chunk numbers in the order of the
+// elements) on the calling thread and the pool's threads, each chunk
+// once, and returns when all are done. With one chunk it is a plain call
+// on the calling thread.
+void run(size_t n, int iChunks, const std::function<void(int iChunk, size_t iFrom, size_t iTo)>& rPass);
+} // namespace ParallelChunks
