@@ -132,6 +132,9 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     std::sort(aByAddress.begin(), aByAddress.end(), [this](int a, int b) {
         return std::less<const Workgroup*>()(aWorkgroups[size_t(a)], aWorkgroups[size_t(b)]);
     });
+    aWorkgroupsByAddress.reserve(aByAddress.size());
+    for (const int i : aByAddress)
+        aWorkgroupsByAddress.push_back(aWorkgroups[size_t(i)]);
     aBoxesByAddress.resize(n);
     for (size_t i = 0; i < n; ++i)
         aBoxesByAddress[i] = int(i);
@@ -175,6 +178,7 @@ void WorkgroupArrangeTree::clear()
     aCanvasChildren.clear();
     aCanvasOrder.clear();
     aByAddress.clear();
+    aWorkgroupsByAddress.clear();
     aBoxesByAddress.clear();
     bBoxesKnown = false;
     bSizesRead = false;
@@ -220,13 +224,12 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes, bool bStored)
             {
                 if (k + AHEAD < iTo)
                 {
-                    const size_t iAhead = size_t(aByAddress[k + AHEAD]);
-                    Prefetch::line(aWorkgroups[iAhead]->getPositionAddress());
-                    Prefetch::lineForWrite(&aSlots[iAhead]);
+                    Prefetch::line(aWorkgroupsByAddress[k + AHEAD]->getPositionAddress());
+                    Prefetch::lineForWrite(&aSlots[size_t(aByAddress[k + AHEAD])]);
                 }
-                const size_t i = size_t(aByAddress[k]);
-                aSlots[i].aStored = aWorkgroups[i]->getPosition();
-                aSlots[i].aPosition = aSlots[i].aStored;
+                Slot& rSlot = aSlots[size_t(aByAddress[k])];
+                rSlot.aStored = aWorkgroupsByAddress[k]->getPosition();
+                rSlot.aPosition = rSlot.aStored;
             }
         });
     }
@@ -270,19 +273,22 @@ WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::storeRange(size_t iFrom,
     StoreResult aResult;
     for (size_t k = iFrom; k < iTo; ++k)
     {
+        // The slot first, so that its mark can be looked at when the
+        // workgroup's lines are asked for.
+        if (k + 2 * AHEAD < iTo)
+            Prefetch::lineForWrite(&aSlots[size_t(aByAddress[k + 2 * AHEAD])]);
         if (k + AHEAD < iTo)
         {
-            const size_t iAhead = size_t(aByAddress[k + AHEAD]);
-            const Workgroup* pAhead = aWorkgroups[iAhead];
+            const Workgroup* pAhead = aWorkgroupsByAddress[k + AHEAD];
             Prefetch::lineForWrite(pAhead->getPositionAddress());
-            Prefetch::lineForWrite(&aSlots[iAhead]);
             // The mark's line only when it is to be read.
-            if (bMark && !aSlots[iAhead].iKnownMarked)
+            if (bMark && !aSlots[size_t(aByAddress[k + AHEAD])].iKnownMarked)
                 Prefetch::lineForWrite(static_cast<const DirtyMarker*>(pAhead));
         }
-        const size_t i = size_t(aByAddress[k]);
-        Slot& rSlot = aSlots[i];
-        Workgroup* pWorkgroup = aWorkgroups[i];
+        Slot& rSlot = aSlots[size_t(aByAddress[k])];
+        Workgroup* pWorkgroup = aWorkgroupsByAddress[k];
+        // The slots lie in another order than the workgroups, so chunks on
+        // other threads share their lines: written only when they change.
         if (!bStoredRead && rSlot.aStored != pWorkgroup->getPosition())
             rSlot.aStored = pWorkgroup->getPosition();
         if (!(rSlot.iState & PLACED))

@@ -119,6 +119,7 @@ private:
     // The boxes with a workgroup in the order their workgroups lie in
     // memory: the passes over the workgroups walk them in that order.
     std::vector<int> aByAddress;
+    std::vector<Workgroup*> aWorkgroupsByAddress;
     std::vector<int> aBoxesByAddress;
     bool bBuilt = false;
     bool bSizesRead = false;
