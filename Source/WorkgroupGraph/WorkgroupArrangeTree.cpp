@@ -146,6 +146,7 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     aSlots.assign(n, Slot());
     iMarksKnownAt = DirtyMarker::resetGeneration();
     aLevels.assign(n, -1);
+    bLevelsKnown = false;
     aArranged.assign(n, 0);
     aOnPath.assign(n, 0);
     bBuilt = true;
@@ -168,6 +169,7 @@ void WorkgroupArrangeTree::setBuiltFrom(quint64 iParentLinks, quint64 iCollectio
 void WorkgroupArrangeTree::clear()
 {
     bBuilt = false;
+    bLevelsKnown = false;
     aBoxes.clear();
     aWorkgroups.clear();
     aFlags.clear();

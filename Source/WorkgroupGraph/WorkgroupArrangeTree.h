@@ -89,7 +89,11 @@ public:
     void shift(int i, int dx);
     bool isPlaced(int i) const { return aSlots[size_t(i)].iState & PLACED; }
 
-    // The working marks of the hierarchical arrangements.
+    // The working marks of the hierarchical arrangements. The levels
+    // depend on the structure alone: once computed they hold while the
+    // copy is kept.
+    bool levelsKnown() const { return bLevelsKnown; }
+    void setLevelsKnown() { bLevelsKnown = true; }
     std::vector<int> aLevels;
     std::vector<unsigned char> aArranged;
     std::vector<unsigned char> aOnPath;
@@ -122,6 +126,7 @@ private:
     std::vector<Workgroup*> aWorkgroupsByAddress;
     std::vector<int> aBoxesByAddress;
     bool bBuilt = false;
+    bool bLevelsKnown = false;
     bool bSizesRead = false;
     quint64 iSizesRead = 0;
     bool bStoredRead = false;

@@ -172,6 +172,14 @@ void WorkgroupGraphWorkspace::computeLevels(WorkgroupArrangeTree* pTree)
 {
     WorkgroupArrangeTree& t = *pTree;
     const int n = t.count();
+    // The boxes with a workgroup are not arranged yet.
+    for (int i = 0; i < n; ++i)
+        if (t.workgroup(i))
+            t.aArranged[size_t(i)] = 0;
+    // The levels follow from the structure alone, which the copy holds
+    // while it is kept: computed once per copy.
+    if (t.levelsKnown())
+        return;
     // The levels by place in the canvas's list: the passes below walk the
     // remaining boxes in that order, forward through the array, once per
     // level.
@@ -233,16 +241,11 @@ void WorkgroupGraphWorkspace::computeLevels(WorkgroupArrangeTree* pTree)
                 break;
         }
     }
-    // Into the copy's numbering; the boxes with a workgroup are not
-    // arranged yet.
+    // Into the copy's numbering.
     const std::vector<int>& rOrder = t.canvasOrder();
     for (int p = 0; p < n; ++p)
-    {
-        const size_t i = size_t(rOrder[size_t(p)]);
-        t.aLevels[i] = aLevels[size_t(p)];
-        if (t.hasWorkgroupAt(p))
-            t.aArranged[i] = 0;
-    }
+        t.aLevels[size_t(rOrder[size_t(p)])] = aLevels[size_t(p)];
+    t.setLevelsKnown();
 }
 
 void WorkgroupGraphWorkspace::computeYPosPerLevel(const WorkgroupArrangeTree* pTree)

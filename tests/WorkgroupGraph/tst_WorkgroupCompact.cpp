@@ -320,6 +320,39 @@ void TestWorkgroupCompact::foreignBoxWalksTheBoxes()
     QVERIFY(pCanvas->canArrangeCompactly());
 }
 
+// The copy keeps the levels while the structure stays: a top workgroup
+// that gets a parent moves down with its sub-workgroups, as the walk puts
+// them, in both hierarchies.
+void TestWorkgroupCompact::levelsFollowAChangedParent()
+{
+    WorkgroupFixture f;
+    GeneratedGraph g(&f);
+    f.graph();
+    WorkgroupGraphWorkspace* pCanvas = f.canvas();
+    pCanvas->setControlSize(QSize(120, 60), false);
+    Workgroup* pTop = nullptr;
+    for (int i = 1; i < g.aList.size() && !pTop; ++i)
+        if (!g.aList.at(i)->hasParentWorkgroups() && g.aList.at(i)->hasSubWorkgroup())
+            pTop = g.aList.at(i);
+    QVERIFY(pTop);
+    const auto run = [&](bool bCompact) {
+        pCanvas->setCompactArrangements(bCompact);
+        QStringList strList;
+        g.reset(f.db());
+        pCanvas->arrangeHierarchicallyLeftToRight(false);
+        strList << g.state(pCanvas);
+        g.reset(f.db());
+        pCanvas->arrangeHierarchicallyTopToBottom(false);
+        strList << g.state(pCanvas);
+        return strList;
+    };
+    const QStringList strListBefore = run(true);
+    pTop->appendParentWorkgroup(g.aList.at(250));
+    const QStringList strListCompact = run(true);
+    QVERIFY(strListCompact != strListBefore);
+    QCOMPARE(strListCompact, run(false));
+}
+
 // A pass cut into chunks visits every element once, in chunks that follow
 // each other in the order of their numbers, and is done when run returns;
 // below the threshold it is one call on the calling thread.

@@ -15,6 +15,7 @@ private slots:
     void arrangementsInTurnMatchTheWalk();
     void placedTwiceMovesFromTheFirstPlace();
     void foreignBoxWalksTheBoxes();
+    void levelsFollowAChangedParent();
     void chunksCoverEveryElementOnce_data();
     void chunksCoverEveryElementOnce();
 };
