@@ -1,14 +1,15 @@
 #pragma once
 // A compact copy of the canvas's boxes for the arrangements: per box its
-// workgroup, whether it has parents and
-// sub-workgroups, and its sub-workgroups as box numbers; per arrangement
-// the sizes, stored positions and the positions being computed, all in
-// contiguous arrays. On a large graph the boxes and workgroups lie all
-// over memory: an arrangement that walks them box by box and sub-workgroup
-// by sub-workgroup waits for memory at every step, one over these arrays
+// workgroup, whether it has parents and sub-workgroups, and its
+// sub-workgroups as box numbers; per arrangement the sizes, stored
+// positions and the positions being computed, all in contiguous arrays.
+// On a large graph the boxes and workgroups lie all over memory: an
+// arrangement that walks them box by box and sub-workgroup by
+// sub-workgroup waits for memory at every step, one over these arrays
 // does not. The structure is kept while the parent links, the workgroups
 // and the boxes stay; the positions go back into the workgroups in one
-// pass at the end.
+// pass at the end, in the order the workgroups lie in memory (on a large
+// graph in chunks on several threads).
 
 #include <QList>
 #include <QPoint>
@@ -42,6 +43,8 @@ public:
     // step: one moved away and back again counts, as it did step by step.
     // Unplaced boxes keep their stored positions. Answers whether any
     // workgroup moved, and in *ppWatched the watched one when it moved.
+    // Touches nothing but the workgroups' positions and marks, so that on
+    // a large graph chunks of them are written on several threads.
     bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched);
     // Gives the placed boxes their own positions and the arranged mark,
     // with bLevels also the hierarchy's working marks. While no box's own
