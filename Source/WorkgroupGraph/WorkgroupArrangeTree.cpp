@@ -10,7 +10,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace
 {
@@ -187,7 +190,7 @@ void WorkgroupArrangeTree::clear()
     bStoredRead = false;
 }
 
-void WorkgroupArrangeTree::readBoxes(quint64 iSizes, bool bStored)
+void WorkgroupArrangeTree::readBoxes(quint64 iSizes)
 {
     QM_GUARD_BEGIN
     const size_t n = aBoxes.size();
@@ -216,37 +219,14 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes, bool bStored)
         rSlot.iState = 0;
     }
     std::fill(aOnPath.begin(), aOnPath.end(), 0);
-    bStoredRead = bStored;
-    if (bStored)
-    {
-        // Each chunk reads its own workgroups into their own slots.
-        const size_t m = aByAddress.size();
-        ParallelChunks::run(m, ParallelChunks::chunksFor(m), [this](int, size_t iFrom, size_t iTo) {
-            for (size_t k = iFrom; k < iTo; ++k)
-            {
-                if (k + AHEAD < iTo)
-                {
-                    Prefetch::line(aWorkgroupsByAddress[k + AHEAD]->getPositionAddress());
-                    Prefetch::lineForWrite(&aSlots[size_t(aByAddress[k + AHEAD])]);
-                }
-                Slot& rSlot = aSlots[size_t(aByAddress[k])];
-                rSlot.aStored = aWorkgroupsByAddress[k]->getPosition();
-                rSlot.aPosition = rSlot.aStored;
-            }
-        });
-    }
+    bStoredRead = false;
     QM_GUARD_END_VOID
 }
 
 bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched)
 {
     QM_GUARD_BEGIN
-    if (iMarksKnownAt != DirtyMarker::resetGeneration())
-    {
-        for (Slot& rSlot : aSlots)
-            rSlot.iKnownMarked = 0;
-        iMarksKnownAt = DirtyMarker::resetGeneration();
-    }
+    checkKnownMarks();
     // On a large graph the workgroups are written in chunks on several
     // threads: a chunk writes only its own workgroups' positions and marks
     // (nothing of the database: the notice follows the arrangement) and
@@ -298,18 +278,113 @@ WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::storeRange(size_t iFrom,
             rSlot.aPosition = rSlot.aStored;
             continue;
         }
-        if ((rSlot.iState & CHANGED_LATER) || rSlot.aFirstPlaced != rSlot.aStored)
-        {
-            // A workgroup known marked keeps its mark without a look.
-            pWorkgroup->storeArrangedPosition(rSlot.aPosition, bMark && !rSlot.iKnownMarked);
-            if (bMark && !rSlot.iKnownMarked)
-                rSlot.iKnownMarked = 1;
-            if (pWorkgroup == pWatched)
-                aResult.pWatched = pWorkgroup;
-            aResult.bAnyMoved = true;
-        }
+        storeIfMoved(size_t(aByAddress[k]), bMark, pWatched, &aResult);
     }
     return aResult;
+}
+
+void WorkgroupArrangeTree::checkKnownMarks()
+{
+    if (iMarksKnownAt == DirtyMarker::resetGeneration())
+        return;
+    for (Slot& rSlot : aSlots)
+        rSlot.iKnownMarked = 0;
+    iMarksKnownAt = DirtyMarker::resetGeneration();
+}
+
+void WorkgroupArrangeTree::storeIfMoved(size_t i, bool bMark, const void* pWatched, StoreResult* pResult)
+{
+    Slot& rSlot = aSlots[i];
+    if (!(rSlot.iState & CHANGED_LATER) && rSlot.aFirstPlaced == rSlot.aStored)
+        return;
+    Workgroup* pWorkgroup = aWorkgroups[i];
+    // A workgroup known marked keeps its mark without a look.
+    pWorkgroup->storeArrangedPosition(rSlot.aPosition, bMark && !rSlot.iKnownMarked);
+    if (bMark && !rSlot.iKnownMarked)
+        rSlot.iKnownMarked = 1;
+    if (pWorkgroup == pWatched)
+        pResult->pWatched = pWorkgroup;
+    pResult->bAnyMoved = true;
+}
+
+bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched)
+{
+    QM_GUARD_BEGIN
+    checkKnownMarks();
+    const size_t n = aCanvasOrder.size();
+    const int iChunks = ParallelChunks::chunksFor(n);
+    std::vector<StoreResult> aResults(static_cast<size_t>(iChunks));
+    // Per chunk the height of its never placed boxes, -1 until known.
+    const auto aStacked = std::make_unique<std::atomic<qint64>[]>(size_t(iChunks));
+    for (int c = 0; c < iChunks; ++c)
+        aStacked[size_t(c)].store(-1);
+    ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
+        qint64 iHeight = 0;
+        for (size_t k = iFrom; k < iTo; ++k)
+        {
+            if (k + 2 * AHEAD < iTo)
+                Prefetch::lineForWrite(&aSlots[size_t(aCanvasOrder[k + 2 * AHEAD])]);
+            if (k + AHEAD < iTo)
+            {
+                const size_t iAhead = size_t(aCanvasOrder[k + AHEAD]);
+                if (const Workgroup* pAhead = aWorkgroups[iAhead])
+                {
+                    Prefetch::lineForWrite(pAhead->getPositionAddress());
+                    if (bMark && !aSlots[iAhead].iKnownMarked)
+                        Prefetch::lineForWrite(static_cast<const DirtyMarker*>(pAhead));
+                }
+            }
+            const size_t i = size_t(aCanvasOrder[k]);
+            if (!aWorkgroups[i])
+                continue;
+            aSlots[i].aStored = aWorkgroups[i]->getPosition();
+            if (aSlots[i].aStored == QPoint(0, 0))
+                iHeight += aHeights[i];
+        }
+        aStacked[size_t(iChunk)].store(iHeight);
+        // The chunks before this one were taken before it: each tells its
+        // height without waiting for anything.
+        qint64 y = 0;
+        for (int c = 0; c < iChunk; ++c)
+        {
+            qint64 iBefore = aStacked[size_t(c)].load();
+            while (iBefore < 0)
+            {
+                std::this_thread::yield();
+                iBefore = aStacked[size_t(c)].load();
+            }
+            y += iBefore;
+        }
+        StoreResult aResult;
+        for (size_t k = iFrom; k < iTo; ++k)
+        {
+            const size_t i = size_t(aCanvasOrder[k]);
+            if (!aWorkgroups[i])
+                continue;
+            const QPoint aStored = aSlots[i].aStored;
+            if (aStored == QPoint(0, 0))
+            {
+                place(int(i), QPoint(0, int(y)));
+                y += aHeights[i];
+            }
+            else
+            {
+                place(int(i), aStored);
+            }
+            storeIfMoved(i, bMark, pWatched, &aResult);
+        }
+        aResults[size_t(iChunk)] = aResult;
+    });
+    bStoredRead = true;
+    bool bAnyMoved = false;
+    for (const StoreResult& rResult : aResults)
+    {
+        bAnyMoved = bAnyMoved || rResult.bAnyMoved;
+        if (rResult.pWatched)
+            *ppWatched = rResult.pWatched;
+    }
+    return bAnyMoved;
+    QM_GUARD_END(false)
 }
 
 void WorkgroupArrangeTree::storeBoxes(bool bLevels)

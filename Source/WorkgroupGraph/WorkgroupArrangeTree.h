@@ -35,9 +35,9 @@ public:
     void clear();
 
     // Forgets the last arrangement's working marks and reads the sizes of
-    // the boxes when they changed since (iSizes counts the changes), with
-    // bStored also the stored positions; else storePositions reads them.
-    void readBoxes(quint64 iSizes, bool bStored);
+    // the boxes when they changed since (iSizes counts the changes); the
+    // stored positions are read where they are stored.
+    void readBoxes(quint64 iSizes);
     // Stores the positions of the moved workgroups, each with its changed
     // mark when bMark. A workgroup moved when its position changed at some
     // step: one moved away and back again counts, as it did step by step.
@@ -46,6 +46,15 @@ public:
     // Touches nothing but the workgroups' positions and marks, so that on
     // a large graph chunks of them are written on several threads.
     bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched);
+    // The standard arrangement and storePositions in one pass over the
+    // workgroups, after readBoxes without the stored positions: each box
+    // at its stored position, the never placed ones (stored at (0,0))
+    // stacked at x 0 in the canvas's order. On a large graph the canvas's
+    // list is cut into chunks on several threads; a chunk reads its
+    // workgroups, learns from the chunks before it how far down its
+    // stack starts, and writes its workgroups while they are still in
+    // its cache. Answers as storePositions.
+    bool placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched);
     // Gives the placed boxes their own positions and the arranged mark,
     // with bLevels also the hierarchy's working marks. While no box's own
     // state changed since the last call, only what differs from what that
@@ -164,6 +173,10 @@ private:
     };
     // storePositions for the workgroups from iFrom to iTo in address order.
     StoreResult storeRange(size_t iFrom, size_t iTo, bool bMark, const void* pWatched);
+    // Forgets which workgroups are known marked when a mark was reset.
+    void checkKnownMarks();
+    // Stores the placed box i's position into its workgroup when it moved.
+    void storeIfMoved(size_t i, bool bMark, const void* pWatched, StoreResult* pResult);
 
     // What the boxes hold after the last storeBoxes, per box: own
     // position, arranged mark, level; valid while the boxes' own state

@@ -39,12 +39,12 @@ bool WorkgroupGraphWorkspace::canArrangeCompactly()
     QM_GUARD_END(false)
 }
 
-WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree(bool bStored)
+WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree()
 {
     QM_GUARD_BEGIN
     if (!canArrangeCompactly())
         return nullptr;
-    aArrangeTree.readBoxes(iBoxSizesGeneration, bStored);
+    aArrangeTree.readBoxes(iBoxSizesGeneration);
     return &aArrangeTree;
     QM_GUARD_END(nullptr)
 }
@@ -52,9 +52,7 @@ WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree(bool bStored)
 bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
 {
     QM_GUARD_BEGIN
-    // Only the standard arrangement reads the stored positions before it
-    // places; the others read them when they store theirs.
-    WorkgroupArrangeTree* pTree = compactTree(eArrangement == CA_ON_POSITION);
+    WorkgroupArrangeTree* pTree = compactTree();
     if (!pTree)
         return false;
     WorkgroupArrangeTree& t = *pTree;
@@ -64,27 +62,8 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
     switch (eArrangement)
     {
     case CA_ON_POSITION:
-    {
-        int y = 0;
-        const std::vector<int>& rOrder = t.canvasOrder();
-        for (size_t k = 0; k < rOrder.size(); ++k)
-        {
-            t.lookAhead(k);
-            const int i = rOrder[k];
-            if (!t.workgroup(i))
-                continue;
-            if (t.stored(i) == QPoint(0, 0))
-            {
-                t.place(i, QPoint(0, y));
-                y += t.height(i);
-            }
-            else
-            {
-                t.place(i, t.stored(i));
-            }
-        }
+        // Placed as the workgroups are read and written, in one pass.
         break;
-    }
     case CA_MULTIPLE_ROWS:
     {
         const QScreen* pScreen = QGuiApplication::primaryScreen();
@@ -163,7 +142,7 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
         break;
     }
     }
-    storeArrangement(&t, bLevels);
+    storeArrangement(&t, bLevels, eArrangement == CA_ON_POSITION);
     return true;
     QM_GUARD_END(false)
 }
@@ -373,14 +352,16 @@ int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int 
 // the boxes their own positions and, with bLevels, the working marks,
 // where they differ from what they hold; the canvas's extent comes from
 // the same positions.
-void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels)
+void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels, bool bOnPositions)
 {
     QM_GUARD_BEGIN
     WorkgroupArrangeTree& t = *pTree;
     // As Workgroup::moveTo: no mark and no notice while the database loads.
     const bool bMark = !(pOrgaDB && pOrgaDB->isLoading());
     Workgroup* pShownMoved = nullptr;
-    if (t.storePositions(bMark, pShownWhileArranging, &pShownMoved))
+    const bool bMoved = bOnPositions ? t.placeOnPositionsAndStore(bMark, pShownWhileArranging, &pShownMoved)
+                                     : t.storePositions(bMark, pShownWhileArranging, &pShownMoved);
+    if (bMoved)
     {
         boxGeometryChanged();
         if (bMark)

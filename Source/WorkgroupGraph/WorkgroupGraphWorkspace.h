@@ -268,9 +268,9 @@ private:
         CA_ROW_HIERARCHY,
         CA_COLUMN_HIERARCHY
     };
-    // The copy, brought up to date and read from the boxes (with bStored
-    // the stored positions too); null when the arrangements walk the boxes.
-    WorkgroupArrangeTree* compactTree(bool bStored);
+    // The copy, brought up to date and read from the boxes; null when the
+    // arrangements walk the boxes.
+    WorkgroupArrangeTree* compactTree();
     // False when there is no copy: nothing was arranged.
     bool arrangeCompactly(COMPACT_ARRANGEMENT eArrangement);
     void computeLevels(WorkgroupArrangeTree* pTree);
@@ -278,7 +278,8 @@ private:
     LRange arrangeSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int iX, int iLevel);
     void shiftSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int dx, int iFromX);
     int arrangeVertically(WorkgroupArrangeTree* pTree, int iParent, int iX, int iY);
-    void storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels);
+    // With bOnPositions the standard arrangement places as it stores.
+    void storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels, bool bOnPositions);
     // The y of each level from the tallest box and the number of boxes per
     // level, for n boxes.
     void setYPosPerLevel(const int* aiMaxHeight, const int* aiCount, int n);
