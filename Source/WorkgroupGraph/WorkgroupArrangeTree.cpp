@@ -237,15 +237,8 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     ParallelChunks::run(m, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
         aResults[size_t(iChunk)] = storeRange(iFrom, iTo, bMark, pWatched);
     });
-    bool bAnyMoved = false;
-    for (const StoreResult& rResult : aResults)
-    {
-        bAnyMoved = bAnyMoved || rResult.bAnyMoved;
-        if (rResult.pWatched)
-            *ppWatched = rResult.pWatched;
-    }
     bStoredRead = true;
-    return bAnyMoved;
+    return combine(aResults, ppWatched);
     QM_GUARD_END(false)
 }
 
@@ -281,6 +274,18 @@ WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::storeRange(size_t iFrom,
         storeIfMoved(size_t(aByAddress[k]), bMark, pWatched, &aResult);
     }
     return aResult;
+}
+
+bool WorkgroupArrangeTree::combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched)
+{
+    bool bAnyMoved = false;
+    for (const StoreResult& rResult : rResults)
+    {
+        bAnyMoved = bAnyMoved || rResult.bAnyMoved;
+        if (rResult.pWatched)
+            *ppWatched = rResult.pWatched;
+    }
+    return bAnyMoved;
 }
 
 void WorkgroupArrangeTree::checkKnownMarks()
@@ -376,14 +381,7 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
         aResults[size_t(iChunk)] = aResult;
     });
     bStoredRead = true;
-    bool bAnyMoved = false;
-    for (const StoreResult& rResult : aResults)
-    {
-        bAnyMoved = bAnyMoved || rResult.bAnyMoved;
-        if (rResult.pWatched)
-            *ppWatched = rResult.pWatched;
-    }
-    return bAnyMoved;
+    return combine(aResults, ppWatched);
     QM_GUARD_END(false)
 }
 

@@ -173,6 +173,8 @@ private:
     };
     // storePositions for the workgroups from iFrom to iTo in address order.
     StoreResult storeRange(size_t iFrom, size_t iTo, bool bMark, const void* pWatched);
+    // Whether any chunk moved a workgroup; the watched one into *ppWatched.
+    static bool combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched);
     // Forgets which workgroups are known marked when a mark was reset.
     void checkKnownMarks();
     // Stores the placed box i's position into its workgroup when it moved.
