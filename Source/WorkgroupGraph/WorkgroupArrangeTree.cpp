@@ -8,6 +8,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
@@ -324,6 +325,11 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
     for (int c = 0; c < iChunks; ++c)
         aStacked[size_t(c)].store(-1);
     ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
+        // The chunks after this one wait for its height, however it ends.
+        const auto aTell = qScopeGuard([&aStacked, iChunk] {
+            if (aStacked[size_t(iChunk)].load() < 0)
+                aStacked[size_t(iChunk)].store(0);
+        });
         qint64 iHeight = 0;
         for (size_t k = iFrom; k < iTo; ++k)
         {
