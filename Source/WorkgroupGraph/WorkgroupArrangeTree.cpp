@@ -75,11 +75,18 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     }
     aCanvasChildStart[n] = int(aCanvasChildren.size());
 
-    // The box numbers: each top workgroup in the canvas's order followed
-    // by its sub-workgroups, depth first, as the hierarchical arrangements
-    // go down; then the boxes no top workgroup reaches. The arrangements'
-    // descents then walk the arrays forward instead of all over them.
+    // The box numbers: on a large graph each top workgroup in the canvas's
+    // order followed by its sub-workgroups, depth first, as the
+    // hierarchical arrangements go down; then the boxes no top workgroup
+    // reaches. The arrangements' descents then walk the arrays forward
+    // instead of all over them. A smaller graph's arrays stay in the
+    // caches: its boxes keep their places in the canvas's list, which the
+    // passes in that order walk forward.
     std::vector<int> aNumbers(n, -1);
+    bCanvasNumbers = n < ParallelChunks::threshold();
+    if (bCanvasNumbers)
+        for (size_t i = 0; i < n; ++i)
+            aNumbers[i] = int(i);
     int iNext = 0;
     std::vector<int> aStack;
     const auto numberFrom = [&](size_t iTop) {
@@ -241,6 +248,30 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     bStoredRead = true;
     return combine(aResults, ppWatched);
     QM_GUARD_END(false)
+}
+
+void WorkgroupArrangeTree::readStoredPositions()
+{
+    QM_GUARD_BEGIN
+    const size_t m = aByAddress.size();
+    for (size_t k = 0; k < m; ++k)
+    {
+        if (k + AHEAD < m)
+        {
+            Prefetch::line(aWorkgroupsByAddress[k + AHEAD]->getPositionAddress());
+            Prefetch::lineForWrite(&aSlots[size_t(aByAddress[k + AHEAD])]);
+        }
+        Slot& rSlot = aSlots[size_t(aByAddress[k])];
+        rSlot.aStored = aWorkgroupsByAddress[k]->getPosition();
+        rSlot.aPosition = rSlot.aStored;
+    }
+    bStoredRead = true;
+    QM_GUARD_END_VOID
+}
+
+bool WorkgroupArrangeTree::placesOnPositionsInOnePass() const
+{
+    return ParallelChunks::chunksFor(aCanvasOrder.size()) > 1;
 }
 
 WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::storeRange(size_t iFrom, size_t iTo, bool bMark,
@@ -466,7 +497,8 @@ void WorkgroupArrangeTree::storeBoxes(bool bLevels)
 
 void WorkgroupArrangeTree::lookAhead(size_t iPlace) const
 {
-    if (iPlace + AHEAD >= aCanvasOrder.size())
+    // In the canvas's numbering the pass walks the arrays forward.
+    if (bCanvasNumbers || iPlace + AHEAD >= aCanvasOrder.size())
         return;
     const size_t i = size_t(aCanvasOrder[iPlace + AHEAD]);
     Prefetch::line(&aWorkgroups[i]);

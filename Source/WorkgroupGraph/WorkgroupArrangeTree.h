@@ -55,6 +55,12 @@ public:
     // stack starts, and writes its workgroups while they are still in
     // its cache. Answers as storePositions.
     bool placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched);
+    // Whether the standard arrangement goes that way: on a large graph.
+    // A smaller one's workgroups stay in the caches; they are read in the
+    // order they lie in memory (readStoredPositions), placed in the
+    // canvas's order and written by storePositions, in that order again.
+    bool placesOnPositionsInOnePass() const;
+    void readStoredPositions();
     // Gives the placed boxes their own positions and the arranged mark,
     // with bLevels also the hierarchy's working marks. While no box's own
     // state changed since the last call, only what differs from what that
@@ -139,6 +145,8 @@ private:
     std::vector<int> aBoxesByAddress;
     bool bBuilt = false;
     bool bLevelsKnown = false;
+    // Whether the box numbers are the places in the canvas's list.
+    bool bCanvasNumbers = true;
     bool bSizesRead = false;
     quint64 iSizesRead = 0;
     bool bStoredRead = false;

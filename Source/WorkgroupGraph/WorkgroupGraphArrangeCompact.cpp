@@ -62,8 +62,28 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
     switch (eArrangement)
     {
     case CA_ON_POSITION:
-        // Placed as the workgroups are read and written, in one pass.
+    {
+        // On a large graph placed as the workgroups are read and written.
+        if (t.placesOnPositionsInOnePass())
+            break;
+        t.readStoredPositions();
+        int y = 0;
+        for (const int i : t.canvasOrder())
+        {
+            if (!t.workgroup(i))
+                continue;
+            if (t.stored(i) == QPoint(0, 0))
+            {
+                t.place(i, QPoint(0, y));
+                y += t.height(i);
+            }
+            else
+            {
+                t.place(i, t.stored(i));
+            }
+        }
         break;
+    }
     case CA_MULTIPLE_ROWS:
     {
         const QScreen* pScreen = QGuiApplication::primaryScreen();
@@ -142,7 +162,7 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
         break;
     }
     }
-    storeArrangement(&t, bLevels, eArrangement == CA_ON_POSITION);
+    storeArrangement(&t, bLevels, eArrangement == CA_ON_POSITION && t.placesOnPositionsInOnePass());
     return true;
     QM_GUARD_END(false)
 }
