@@ -200,7 +200,7 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
         return false;
     }
     const int iBandCount = aListBands.size();
-    const int iWorkers = std::max(1, std::min({iBandCount, iMaxBands, QThread::idealThreadCount()}));
+    const int iWorkers = workersFor(iBandCount);
     // Everything that may detach or allocate an image happens here, on
     // this thread: the drawing threads only write the rows they own.
     std::vector<QImage*> aListImages;
@@ -241,10 +241,17 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
     // The calling thread draws the first band, then every thread takes
     // the next band not taken yet.
     std::atomic<int> iNext(1);
-    auto drawBands = [&](int iWorker, int iFirst) {
-        for (int iBand = iFirst; iBand < iBandCount; iBand = iNext.fetch_add(1))
+    runWorkers(iWorkers, [&](int iWorker) {
+        for (int iBand = iWorker == 0 ? 0 : iNext.fetch_add(1); iBand < iBandCount; iBand = iNext.fetch_add(1))
             drawBand(iWorker, iBand);
-    };
+    });
+    return std::all_of(aListDone.cbegin(), aListDone.cend(), [](char c) { return c != 0; });
+    QM_GUARD_END(false)
+}
+
+int PaintBands::workersFor(int iJobs)
+{
+    const int iWorkers = std::max(1, std::min({iJobs, iMaxBands, QThread::idealThreadCount()}));
     if (iWorkers > 1 && !pPool)
     {
         pPool = std::make_unique<QThreadPool>();
@@ -252,17 +259,52 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
         pPool->setExpiryTimeout(-1);
         pPool->setMaxThreadCount(std::max(1, iMaxBands - 1));
     }
+    return iWorkers;
+}
+
+void PaintBands::runWorkers(int iWorkers, const std::function<void(int iWorker)>& fJob)
+{
     // The threads tell when they are done through a semaphore: the pool's
     // waitForDone would also end its threads, and with them the fonts and
     // glyphs they have loaded.
     QSemaphore aFinished;
     for (int iWorker = 1; iWorker < iWorkers; ++iWorker)
-        pPool->start(QRunnable::create([&drawBands, &iNext, &aFinished, iWorker] {
-            drawBands(iWorker, iNext.fetch_add(1));
+        pPool->start(QRunnable::create([&fJob, &aFinished, iWorker] {
+            fJob(iWorker);
             aFinished.release();
         }));
-    drawBands(0, 0);
+    fJob(0);
     aFinished.acquire(iWorkers - 1);
+}
+
+bool PaintBands::forEach(int iCount, int iPiece, const DoPiece& fWork)
+{
+    QM_GUARD_BEGIN
+    if (!fWork)
+    {
+        QM_LOG_NULL(fWork);
+        return false;
+    }
+    if (iCount <= 0)
+        return true;
+    iPiece = std::max(1, iPiece);
+    const int iPieces = int((qint64(iCount) + iPiece - 1) / iPiece);
+    std::vector<char> aListDone(static_cast<size_t>(iPieces), 0);
+    std::atomic<int> iNext(0);
+    runWorkers(workersFor(iPieces), [&](int) {
+        for (int i = iNext.fetch_add(1); i < iPieces; i = iNext.fetch_add(1))
+        {
+            const int iFrom = int(qint64(i) * iPiece);
+            try
+            {
+                aListDone[static_cast<size_t>(i)] = fWork(iFrom, std::min(iCount, iFrom + iPiece)) ? 1 : 0;
+            }
+            catch (...)
+            {
+                aListDone[static_cast<size_t>(i)] = 0;
+            }
+        }
+    });
     return std::all_of(aListDone.cbegin(), aListDone.cend(), [](char c) { return c != 0; });
     QM_GUARD_END(false)
 }

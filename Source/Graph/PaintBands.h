@@ -73,6 +73,17 @@ public:
     // may be more bands than iMaxBands; the threads take them in order.
     bool run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& aListBands, const DrawBand& fDraw);
 
+    // Does fWork for the items 0 .. iCount - 1 in pieces of up to iPiece
+    // items (fWork(iFrom, iTo) takes iFrom .. iTo - 1), on the calling
+    // thread and the same threads that draw the bands, so that work with
+    // fonts (e.g. breaking texts into lines) loads them on the threads
+    // that draw with them. The work of an item must write only that
+    // item's own state. Returns when all pieces are done; true only when
+    // every fWork returned true (an exception counts as false). One call
+    // (or run) at a time per object.
+    using DoPiece = std::function<bool(int iFrom, int iTo)>;
+    bool forEach(int iCount, int iPiece, const DoPiece& fWork);
+
     // A copy of aFont whose private data belongs to the calling thread
     // (a cache of the thread's own, never sharing QFontPrivate with
     // aFont), so that its engine and glyph cache are this thread's own.
@@ -87,6 +98,12 @@ private:
     // The image a drawing thread paints into (one per thread at once, kept
     // between frames), made fit for rFrame; aListWorkImages must hold it.
     QImage& workImage(int iWorker, const QImage& rFrame);
+    // How many threads take part in iJobs jobs, the calling one counted,
+    // with the pool made when they are more than one.
+    int workersFor(int iJobs);
+    // Calls fJob(iWorker) on the calling thread (worker 0) and on
+    // iWorkers - 1 threads of the pool, and waits for all of them.
+    void runWorkers(int iWorkers, const std::function<void(int iWorker)>& fJob);
 
     int iMaxBands = 8;
     std::unique_ptr<QThreadPool> pPool;

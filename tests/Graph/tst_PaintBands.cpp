@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -575,4 +576,67 @@ void TestPaintBands::failuresReported()
     }
     QCOMPARE(iDrawn.load(), 0);
     QVERIFY(aFrame == aBefore);
+}
+
+void TestPaintBands::piecesDoEveryItemOnce_data()
+{
+    QTest::addColumn<int>("iCount");
+    QTest::addColumn<int>("iPiece");
+    QTest::addColumn<int>("iFailingItem"); // -1: none
+    QTest::addColumn<bool>("bThrow");
+
+    QTest::newRow("nothing") << 0 << 16 << -1 << false;
+    QTest::newRow("one piece") << 5 << 16 << -1 << false;
+    QTest::newRow("pieces of one") << 37 << 1 << -1 << false;
+    QTest::newRow("a short last piece") << 10001 << 64 << -1 << false;
+    QTest::newRow("a piece size below one") << 9 << 0 << -1 << false;
+    QTest::newRow("a piece that fails") << 500 << 16 << 250 << false;
+    QTest::newRow("a piece that throws") << 500 << 16 << 499 << true;
+}
+
+void TestPaintBands::piecesDoEveryItemOnce()
+{
+    QFETCH(int, iCount);
+    QFETCH(int, iPiece);
+    QFETCH(int, iFailingItem);
+    QFETCH(bool, bThrow);
+
+    PaintBands aBands;
+    bool bOtherThreads = false;
+    for (int iRound = 0; iRound < 20; ++iRound)
+    {
+        // Each item counts itself: a slot of its own.
+        std::vector<int> aListTimes(static_cast<size_t>(iCount), 0);
+        std::vector<Qt::HANDLE> aListThreads(static_cast<size_t>(iCount), nullptr);
+        std::atomic<int> iWrongSize(0);
+        const bool bDone = aBands.forEach(iCount, iPiece, [&](int iFrom, int iTo) {
+            if (iTo - iFrom > std::max(1, iPiece) || iTo <= iFrom || iFrom % std::max(1, iPiece) != 0)
+                ++iWrongSize;
+            for (int i = iFrom; i < iTo; ++i)
+            {
+                ++aListTimes[static_cast<size_t>(i)];
+                aListThreads[static_cast<size_t>(i)] = QThread::currentThreadId();
+                // Long enough that the other threads take pieces too.
+                volatile double f = 0;
+                for (int j = 0; j < 2000; ++j)
+                    f = f + std::sqrt(double(j + i));
+            }
+            if (iFailingItem >= iFrom && iFailingItem < iTo)
+            {
+                if (bThrow)
+                    throw std::runtime_error("a failing item");
+                return false;
+            }
+            return true;
+        });
+        QCOMPARE(bDone, iFailingItem < 0);
+        QCOMPARE(iWrongSize.load(), 0);
+        for (int i = 0; i < iCount; ++i)
+            QVERIFY2(aListTimes[static_cast<size_t>(i)] == 1,
+                     qPrintable(QStringLiteral("item %1 done %2 times").arg(i).arg(aListTimes[size_t(i)])));
+        for (Qt::HANDLE pThread : aListThreads)
+            bOtherThreads = bOtherThreads || pThread != QThread::currentThreadId();
+    }
+    if (QThread::idealThreadCount() > 1 && iCount > 1000)
+        QVERIFY2(bOtherThreads, "every piece was done on the calling thread");
 }

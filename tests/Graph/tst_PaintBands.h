@@ -26,4 +26,9 @@ private slots:
     // where nothing was drawn.
     void failuresReported_data();
     void failuresReported();
+    // Work in pieces on the band threads: every item once, in pieces of
+    // the size asked for, on other threads too; a piece that fails or
+    // throws makes the whole false, the others are still done.
+    void piecesDoEveryItemOnce_data();
+    void piecesDoEveryItemOnce();
 };
