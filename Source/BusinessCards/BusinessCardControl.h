@@ -19,6 +19,7 @@
 // BusinessCardControlMenu.cpp: the popup menu and its commands.
 
 #include "BusinessCards/CardFonts.h"
+#include "BusinessCards/CardTextLayout.h"
 #include "Graph/HighlightItems.h"
 
 #include <QBrush>
@@ -142,7 +143,15 @@ public:
     // aListFonts, the drawing thread's copies of pFonts' fonts. The first
     // two leave the painter's font set to one of the card's.
     PaintParts beginLook(QPainter* pPainter, CardFonts* pFonts);
-    bool finishLook(QPainter* pPainter);
+    // With bBreakLater, a name whose lines must be broken anew is left to
+    // breakNameLines (needsNameBreak), which any thread may call before
+    // drawLook, writing only this card.
+    bool finishLook(QPainter* pPainter, bool bBreakLater = false);
+    bool needsNameBreak() const;
+    // aListFonts: the calling thread's copies of the frame's fonts.
+    bool breakNameLines(const QVector<CardFonts::ThreadFont>& aListFonts);
+    // The name's lines as prepared for drawLook.
+    QVector<CardTextLayout::PreparedLine> getPreparedNameLines() const;
     void drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const;
     // Where the prepared look may put pixels; invalid when that is not known.
     const QRect& getLookBounds() const { return aLook.aBounds; }

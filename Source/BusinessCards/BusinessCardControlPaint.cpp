@@ -397,7 +397,7 @@ BusinessCardControl::PaintParts BusinessCardControl::beginLook(QPainter* pPainte
     QM_GUARD_END(PaintParts())
 }
 
-bool BusinessCardControl::finishLook(QPainter* pPainter)
+bool BusinessCardControl::finishLook(QPainter* pPainter, bool bBreakLater)
 {
     QM_GUARD_BEGIN
     Look& rLook = aLook;
@@ -427,7 +427,7 @@ bool BusinessCardControl::finishLook(QPainter* pPainter)
         aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
         pPainter->setFont(aFont);
         aFont.setWeight(QFont::Normal);
-        nameLayout().prepare(pPainter, rLook.aNameRect, strDisplayName);
+        nameLayout().prepare(pPainter, rLook.aNameRect, strDisplayName, bBreakLater);
     }
     if (isThereMoreToPaint())
     {
@@ -463,6 +463,29 @@ bool BusinessCardControl::finishLook(QPainter* pPainter)
     }
     return true;
     QM_GUARD_END(false)
+}
+
+bool BusinessCardControl::needsNameBreak() const
+{
+    return aLook.bName && pNameLayout && pNameLayout->needsBreak();
+}
+
+bool BusinessCardControl::breakNameLines(const QVector<CardFonts::ThreadFont>& aListFonts)
+{
+    // Any thread, for its own cards: writes this card's name only, logs
+    // nothing.
+    if (!needsNameBreak())
+        return true;
+    const int iFont = aLook.iNameFont;
+    if (iFont < 0 || iFont >= aListFonts.size() || !aListFonts.at(iFont).pFont)
+        return false;
+    pNameLayout->breakPrepared(*aListFonts.at(iFont).pFont, aListFonts.at(iFont).aRawFont);
+    return true;
+}
+
+QVector<CardTextLayout::PreparedLine> BusinessCardControl::getPreparedNameLines() const
+{
+    return aLook.bName && pNameLayout ? pNameLayout->preparedLines() : QVector<CardTextLayout::PreparedLine>();
 }
 
 void BusinessCardControl::drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const

@@ -91,7 +91,139 @@ qreal onTextGrid(qreal f)
 {
     return std::trunc(f * 64.0) / 64.0;
 }
+
+using Breaks = CardTextLayout::Breaks;
+
+// A layout of strText in aFont, not broken yet, and the breaks' measures
+// of the font; the same for every thread given the same font.
+std::unique_ptr<QTextLayout> startLayout(const QString& strText, const QFont& aFont, Qt::LayoutDirection eDirection,
+                                         Breaks* pBreaks)
+{
+    const QFontMetricsF aMetrics(aFont);
+    *pBreaks = Breaks();
+    pBreaks->fLeading = aMetrics.leading();
+    pBreaks->fRightOverhang = std::max(0.0, -aMetrics.minRightBearing());
+    // The range of widths with the same lines is told from the lines'
+    // widths and the advances of their neighbours, for text that runs
+    // left to right (these letters do, unless the painter turns them) in
+    // the font's own glyphs and has no soft hyphens.
+    pBreaks->bRangeKnowable = eDirection != Qt::RightToLeft &&
+                              std::all_of(strText.cbegin(), strText.cend(), [](QChar c) {
+                                  return c.unicode() < 0x0180 && c.unicode() != 0x00ad;
+                              });
+    auto pLayout = std::make_unique<QTextLayout>(preparedText(strText), aFont);
+    QTextOption aOption;
+    aOption.setTextDirection(eDirection);
+    aOption.setAlignment(Qt::AlignLeft);
+    pLayout->setTextOption(aOption);
+    pLayout->setCacheEnabled(true);
+    return pLayout;
+}
+
+void computeSameBreakWidths(const QTextLayout& rLayout, Breaks* pBreaks)
+{
+    pBreaks->fSameBreakLow = 0.0;
+    pBreaks->fSameBreakHigh = -1.0;
+    const int iLines = rLayout.lineCount();
+    if (!pBreaks->bRangeKnowable || iLines == 0)
+        return;
+    const qreal fLineWidth = std::max<qreal>(0, pBreaks->fLinesWidth);
+    const QString& strText = rLayout.text();
+    // The lines break before the first piece of text (up to a place where
+    // a line may break) that no longer fits. A narrower width keeps them
+    // while every line still fits: it fits this width, and narrower ones
+    // with its text and the farthest a glyph may reach past its advance on
+    // the right. A wider width keeps them while the piece that starts the
+    // next line, of at least its first character and the letters and
+    // digits after it, does not fit behind the line and its trailing
+    // spaces.
+    qreal fLow = 0.0;
+    qreal fHigh = std::numeric_limits<qreal>::max();
+    for (int i = 0; i < iLines; ++i)
+    {
+        const QTextLine aLine = rLayout.lineAt(i);
+        // A line wider than the width holds only the piece that starts it,
+        // which every narrower width leaves alone on its line as well.
+        if (aLine.naturalTextWidth() <= fLineWidth)
+            fLow = std::max(fLow, std::min(fLineWidth, aLine.naturalTextWidth() + pBreaks->fRightOverhang));
+        const int iEnd = aLine.textStart() + aLine.textLength();
+        if (iEnd >= strText.size())
+            break;
+        if (iEnd > 0 && strText.at(iEnd - 1) == QChar::LineSeparator)
+            continue;
+        if (i + 1 == iLines)
+        {
+            // The lines below the rectangle were not made: only narrower
+            // widths are known to keep the last one.
+            fHigh = std::min(fHigh, fLineWidth + 0.5);
+            break;
+        }
+        const QTextLine aNext = rLayout.lineAt(i + 1);
+        const int iStart = aNext.textStart();
+        const int iNextEnd = iStart + aNext.textLength();
+        int iPiece = iStart + 1;
+        while (iPiece < iNextEnd && strText.at(iPiece).isLetterOrNumber() && strText.at(iPiece - 1).isLetterOrNumber())
+            ++iPiece;
+        const qreal fPiece = aNext.cursorToX(iPiece) - aNext.cursorToX(iStart);
+        fHigh = std::min(fHigh, aLine.cursorToX(iEnd) + std::max<qreal>(0, fPiece));
+    }
+    if (fLow <= fLineWidth && fLineWidth < fHigh)
+    {
+        pBreaks->fSameBreakLow = fLow;
+        pBreaks->fSameBreakHigh = fHigh;
+    }
+}
+
+// Breaks the text into lines for a rectangle of this size.
+void breakLines(QTextLayout* pLayout, const QRectF& aRect, Breaks* pBreaks)
+{
+    const qreal fLineWidth = std::max<qreal>(0, aRect.width());
+    pBreaks->fLinesWidth = aRect.width();
+    qreal fHeight = -pBreaks->fLeading;
+    qreal fHeightAbove = -std::numeric_limits<qreal>::max();
+    qreal fWidth = 0;
+    bool bEnded = true;
+    pLayout->beginLayout();
+    for (;;)
+    {
+        QTextLine aLine = pLayout->createLine();
+        if (!aLine.isValid())
+            break;
+        aLine.setLineWidth(fLineWidth);
+        fHeightAbove = pLayout->lineCount() > 1 ? fHeight : fHeightAbove;
+        fHeight += pBreaks->fLeading;
+        // Lines stand on whole pixels.
+        fHeight = std::ceil(fHeight);
+        aLine.setPosition(QPointF(0.0, fHeight));
+        fHeight += aLine.ascent() + aLine.descent();
+        fWidth = std::max(fWidth, aLine.naturalTextWidth());
+        // What lies below the rectangle is clipped anyway.
+        if (fHeight >= aRect.height())
+        {
+            bEnded = aLine.textStart() + aLine.textLength() >= pLayout->text().size();
+            break;
+        }
+    }
+    pLayout->endLayout();
+    pBreaks->fTextWidth = fWidth;
+    pBreaks->fTextHeight = fHeight;
+    // A line is made while the lines above it end higher than the
+    // rectangle's bottom.
+    pBreaks->fSameLinesHeightLow = fHeightAbove;
+    pBreaks->fSameLinesHeightHigh = bEnded ? std::numeric_limits<qreal>::max() : fHeight;
+    computeSameBreakWidths(*pLayout, pBreaks);
+}
 } // namespace
+
+bool CardTextLayout::Breaks::holds(const QRectF& aRect) const
+{
+    // Left-aligned lines draw the same whatever width they were broken
+    // for, and a rectangle of another height that makes the same lines
+    // keeps them too.
+    const qreal fLineWidth = std::max<qreal>(0, aRect.width());
+    return aRect.height() > fSameLinesHeightLow && aRect.height() <= fSameLinesHeightHigh &&
+           ((aRect.width() == fLinesWidth) || (fLineWidth >= fSameBreakLow && fLineWidth < fSameBreakHigh));
+}
 
 CardTextLayout::CardTextLayout() = default;
 
@@ -139,127 +271,7 @@ void CardTextLayout::shape(QPainter* pPainter, const QString& strText)
     aShapedFont = aFont;
     iShapedDpi = iDpi;
     eShapedDirection = eDirection;
-    const QFontMetricsF aMetrics(aFont);
-    fLeading = aMetrics.leading();
-    fRightOverhang = std::max(0.0, -aMetrics.minRightBearing());
-    // The range of widths with the same lines is told from the lines'
-    // widths and the advances of their neighbours, for text that runs
-    // left to right (these letters do, unless the painter turns them) in
-    // the font's own glyphs and has no soft hyphens.
-    bRangeKnowable = eDirection != Qt::RightToLeft &&
-                     std::all_of(strText.cbegin(), strText.cend(), [](QChar c) {
-                         return c.unicode() < 0x0180 && c.unicode() != 0x00ad;
-                     });
-    pLayout = std::make_unique<QTextLayout>(preparedText(strText), aFont);
-    QTextOption aOption;
-    aOption.setTextDirection(eDirection);
-    aOption.setAlignment(Qt::AlignLeft);
-    pLayout->setTextOption(aOption);
-    pLayout->setCacheEnabled(true);
-    fLinesWidth = -1.0;
-    fSameLinesHeightLow = 0.0;
-    fSameLinesHeightHigh = -1.0;
-    fSameBreakHigh = -1.0;
-}
-
-void CardTextLayout::breakLines(const QRectF& aRect)
-{
-    const qreal fLineWidth = std::max<qreal>(0, aRect.width());
-    // Left-aligned lines draw the same whatever width they were broken
-    // for, and a rectangle of another height that makes the same lines
-    // keeps them too.
-    if (aRect.height() > fSameLinesHeightLow && aRect.height() <= fSameLinesHeightHigh &&
-        ((aRect.width() == fLinesWidth) || (fLineWidth >= fSameBreakLow && fLineWidth < fSameBreakHigh)))
-        return;
-    fLinesWidth = aRect.width();
-    qreal fHeight = -fLeading;
-    qreal fHeightAbove = -std::numeric_limits<qreal>::max();
-    qreal fWidth = 0;
-    bool bEnded = true;
-    pLayout->beginLayout();
-    for (;;)
-    {
-        QTextLine aLine = pLayout->createLine();
-        if (!aLine.isValid())
-            break;
-        aLine.setLineWidth(fLineWidth);
-        fHeightAbove = pLayout->lineCount() > 1 ? fHeight : fHeightAbove;
-        fHeight += fLeading;
-        // Lines stand on whole pixels.
-        fHeight = std::ceil(fHeight);
-        aLine.setPosition(QPointF(0.0, fHeight));
-        fHeight += aLine.ascent() + aLine.descent();
-        fWidth = std::max(fWidth, aLine.naturalTextWidth());
-        // What lies below the rectangle is clipped anyway.
-        if (fHeight >= aRect.height())
-        {
-            bEnded = aLine.textStart() + aLine.textLength() >= pLayout->text().size();
-            break;
-        }
-    }
-    pLayout->endLayout();
-    ++iBreaks;
-    fTextWidth = fWidth;
-    fTextHeight = fHeight;
-    // A line is made while the lines above it end higher than the
-    // rectangle's bottom.
-    fSameLinesHeightLow = fHeightAbove;
-    fSameLinesHeightHigh = bEnded ? std::numeric_limits<qreal>::max() : fHeight;
-    computeSameBreakWidths();
-}
-
-void CardTextLayout::computeSameBreakWidths()
-{
-    fSameBreakLow = 0.0;
-    fSameBreakHigh = -1.0;
-    const int iLines = pLayout->lineCount();
-    if (!bRangeKnowable || iLines == 0)
-        return;
-    const qreal fLineWidth = std::max<qreal>(0, fLinesWidth);
-    const QString& strText = pLayout->text();
-    // The lines break before the first piece of text (up to a place where
-    // a line may break) that no longer fits. A narrower width keeps them
-    // while every line still fits: it fits this width, and narrower ones
-    // with its text and the farthest a glyph may reach past its advance on
-    // the right. A wider width keeps them while the piece that starts the
-    // next line, of at least its first character and the letters and
-    // digits after it, does not fit behind the line and its trailing
-    // spaces.
-    qreal fLow = 0.0;
-    qreal fHigh = std::numeric_limits<qreal>::max();
-    for (int i = 0; i < iLines; ++i)
-    {
-        const QTextLine aLine = pLayout->lineAt(i);
-        // A line wider than the width holds only the piece that starts it,
-        // which every narrower width leaves alone on its line as well.
-        if (aLine.naturalTextWidth() <= fLineWidth)
-            fLow = std::max(fLow, std::min(fLineWidth, aLine.naturalTextWidth() + fRightOverhang));
-        const int iEnd = aLine.textStart() + aLine.textLength();
-        if (iEnd >= strText.size())
-            break;
-        if (iEnd > 0 && strText.at(iEnd - 1) == QChar::LineSeparator)
-            continue;
-        if (i + 1 == iLines)
-        {
-            // The lines below the rectangle were not made: only narrower
-            // widths are known to keep the last one.
-            fHigh = std::min(fHigh, fLineWidth + 0.5);
-            break;
-        }
-        const QTextLine aNext = pLayout->lineAt(i + 1);
-        const int iStart = aNext.textStart();
-        const int iNextEnd = iStart + aNext.textLength();
-        int iPiece = iStart + 1;
-        while (iPiece < iNextEnd && strText.at(iPiece).isLetterOrNumber() && strText.at(iPiece - 1).isLetterOrNumber())
-            ++iPiece;
-        const qreal fPiece = aNext.cursorToX(iPiece) - aNext.cursorToX(iStart);
-        fHigh = std::min(fHigh, aLine.cursorToX(iEnd) + std::max<qreal>(0, fPiece));
-    }
-    if (fLow <= fLineWidth && fLineWidth < fHigh)
-    {
-        fSameBreakLow = fLow;
-        fSameBreakHigh = fHigh;
-    }
+    pLayout = startLayout(strText, aFont, eDirection, &aDrawBreaks);
 }
 
 void CardTextLayout::draw(QPainter* pPainter, const QRect& aRect, const QString& strText)
@@ -273,9 +285,10 @@ void CardTextLayout::draw(QPainter* pPainter, const QRect& aRect, const QString&
     }
     shape(pPainter, strText);
     const QRectF aRectF(aRect);
-    breakLines(aRectF);
-    const qreal fOffsetY = (aRectF.height() - fTextHeight) / 2;
-    const QRectF aBounds(aRectF.x(), aRectF.y() + fOffsetY, fTextWidth, fTextHeight);
+    if (!aDrawBreaks.holds(aRectF))
+        breakLines(pLayout.get(), aRectF, &aDrawBreaks);
+    const qreal fOffsetY = (aRectF.height() - aDrawBreaks.fTextHeight) / 2;
+    const QRectF aBounds(aRectF.x(), aRectF.y() + fOffsetY, aDrawBreaks.fTextWidth, aDrawBreaks.fTextHeight);
     const bool bClip = !aRectF.contains(aBounds);
     if (bClip)
     {
@@ -298,17 +311,16 @@ bool CardTextLayout::linesStandAlone(const QString& strText, const QPainter* pPa
                        [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x0180 && c.unicode() != 0x00ad; });
 }
 
-void CardTextLayout::takeLines()
+void CardTextLayout::takeLines(const QTextLayout& rLayout, const QRawFont& aOwnFont)
 {
     aListLineTexts.clear();
     aListLineBases.clear();
     aListLineGlyphs.clear();
     aListLinePositions.clear();
-    const QString& strText = pLayout->text();
-    const QRawFont aOwnFont = QRawFont::fromFont(pLayout->font());
-    for (int i = 0; i < pLayout->lineCount(); ++i)
+    const QString& strText = rLayout.text();
+    for (int i = 0; i < rLayout.lineCount(); ++i)
     {
-        const QTextLine aLine = pLayout->lineAt(i);
+        const QTextLine aLine = rLayout.lineAt(i);
         int iEnd = aLine.textStart() + aLine.textLength();
         // What a line ends with draws nothing.
         while (iEnd > aLine.textStart() && (strText.at(iEnd - 1) == QLatin1Char(' ') ||
@@ -328,35 +340,79 @@ void CardTextLayout::takeLines()
             aListLinePositions.append(QVector<QPointF>());
         }
     }
-    iTakenBreaks = iBreaks;
 }
 
-void CardTextLayout::prepare(QPainter* pPainter, const QRect& aRect, const QString& strText)
+void CardTextLayout::placePrepared()
+{
+    const QRectF aRectF(aPreparedRect);
+    const qreal fOffsetY = (aRectF.height() - aPreparedBreaks.fTextHeight) / 2;
+    const QRectF aBounds(aRectF.x(), aRectF.y() + fOffsetY, aPreparedBreaks.fTextWidth, aPreparedBreaks.fTextHeight);
+    bPreparedClip = !aRectF.contains(aBounds);
+    // Where the layout would draw from, on its grid.
+    aPreparedOrigin = QPointF(onTextGrid(aRectF.x()), onTextGrid(aRectF.y() + fOffsetY));
+    bPreparedLines = true;
+}
+
+void CardTextLayout::prepare(QPainter* pPainter, const QRect& aRect, const QString& strText, bool bBreakLater)
 {
     bPreparedByToolkit = false;
     bPreparedLines = false;
+    bBreakPending = false;
     if (!pPainter || strText.isEmpty())
         return;
+    aPreparedRect = aRect;
     if (!PaintShortcuts::isEnabled() || needsTheToolkit(strText, pPainter->font()) ||
         !linesStandAlone(strText, pPainter))
     {
         bPreparedByToolkit = true;
         strPreparedText = strText;
-        aPreparedRect = aRect;
         return;
     }
-    shape(pPainter, strText);
-    const QRectF aRectF(aRect);
-    breakLines(aRectF);
-    if (iTakenBreaks != iBreaks)
-        takeLines();
-    const qreal fOffsetY = (aRectF.height() - fTextHeight) / 2;
-    const QRectF aBounds(aRectF.x(), aRectF.y() + fOffsetY, fTextWidth, fTextHeight);
-    bPreparedClip = !aRectF.contains(aBounds);
-    aPreparedRect = aRect;
-    // Where the layout would draw from, on its grid.
-    aPreparedOrigin = QPointF(onTextGrid(aRectF.x()), onTextGrid(aRectF.y() + fOffsetY));
-    bPreparedLines = true;
+    const QFont& aFont = pPainter->font();
+    const int iDpi = dpiOf(pPainter);
+    const Qt::LayoutDirection eDirection = pPainter->layoutDirection();
+    if (bBrokenValid && strText == strBrokenText && iDpi == iBrokenDpi && eDirection == eBrokenDirection &&
+        aFont == aBrokenFont && aPreparedBreaks.holds(QRectF(aRect)))
+    {
+        placePrepared();
+        return;
+    }
+    // The lines are broken anew, now or by breakPrepared.
+    bBrokenValid = false;
+    strBrokenText = strText;
+    aBrokenFont = aFont;
+    iBrokenDpi = iDpi;
+    eBrokenDirection = eDirection;
+    bBreakPending = true;
+    if (!bBreakLater)
+        breakPrepared(aFont, QRawFont::fromFont(aFont));
+}
+
+void CardTextLayout::breakPrepared(const QFont& aFont, const QRawFont& aRawFont)
+{
+    // Reads and writes this object only, and logs nothing: threads break
+    // the lines of their own cards at once.
+    if (!bBreakPending)
+        return;
+    Breaks aBreaks;
+    const std::unique_ptr<QTextLayout> pBroken = startLayout(strBrokenText, aFont, eBrokenDirection, &aBreaks);
+    breakLines(pBroken.get(), QRectF(aPreparedRect), &aBreaks);
+    takeLines(*pBroken, aRawFont);
+    aPreparedBreaks = aBreaks;
+    bBrokenValid = true;
+    bBreakPending = false;
+    placePrepared();
+}
+
+QVector<CardTextLayout::PreparedLine> CardTextLayout::preparedLines() const
+{
+    QVector<PreparedLine> aListLines;
+    if (!bPreparedLines)
+        return aListLines;
+    for (int i = 0; i < aListLineTexts.size(); ++i)
+        aListLines.append(PreparedLine{aListLineTexts.at(i), aPreparedOrigin + aListLineBases.at(i) - QPointF(aPreparedRect.topLeft()),
+                                       aListLineGlyphs.at(i), aListLinePositions.at(i)});
+    return aListLines;
 }
 
 void CardTextLayout::drawPrepared(QPainter* pPainter, const QFont& aFont, const QRawFont& aRawFont) const

@@ -39,8 +39,29 @@ public:
     // line whose glyphs come from other fonts too is drawn as a text of its
     // own at its place in aFont; a text the lines cannot stand for is drawn
     // by the toolkit as a whole.
-    void prepare(QPainter* pPainter, const QRect& aRect, const QString& strText);
+    //
+    // With bBreakLater, prepare leaves a text whose lines must be broken
+    // anew (needsBreak) to breakPrepared, which any thread may call before
+    // the drawing, with its own copy of the painter's font (aRawFont: that
+    // copy's engine): the same font shapes and breaks alike on every
+    // thread. breakPrepared writes only this object. Without bBreakLater,
+    // prepare breaks the lines itself, in the painter's font.
+    void prepare(QPainter* pPainter, const QRect& aRect, const QString& strText, bool bBreakLater = false);
+    bool needsBreak() const { return bBreakPending; }
+    void breakPrepared(const QFont& aFont, const QRawFont& aRawFont);
     void drawPrepared(QPainter* pPainter, const QFont& aFont, const QRawFont& aRawFont) const;
+
+    // What prepare and breakPrepared made of the text: the lines' texts,
+    // where their base lines start from the rectangle's top left and their
+    // glyphs (none for a line drawn as a text).
+    struct PreparedLine
+    {
+        QString strText;
+        QPointF aBase;
+        QVector<quint32> aListGlyphs;
+        QVector<QPointF> aListPositions;
+    };
+    QVector<PreparedLine> preparedLines() const;
 
     // The line height of the painter's font (QFontMetrics::height), kept
     // with the font.
@@ -49,40 +70,63 @@ public:
     // (the font's most negative bearing), whole pixels, kept with the font.
     int overhang(QPainter* pPainter);
 
+    // The lines a text breaks into for a rectangle, and the rectangles
+    // that make the same lines.
+    struct Breaks
+    {
+        qreal fLeading = 0.0;
+        qreal fRightOverhang = 0.0;
+        // Whether the range of widths with the same lines can be told.
+        bool bRangeKnowable = false;
+        // The rectangle width the lines were broken for, the heights above
+        // fSameLinesHeightLow up to fSameLinesHeightHigh that make the
+        // same lines, and what came out.
+        qreal fLinesWidth = -1.0;
+        qreal fSameLinesHeightLow = 0.0;
+        qreal fSameLinesHeightHigh = -1.0;
+        qreal fTextWidth = 0.0;
+        qreal fTextHeight = 0.0;
+        // Line widths from fSameBreakLow up to, not including,
+        // fSameBreakHigh give the same lines; an empty range when that
+        // cannot be told.
+        qreal fSameBreakLow = 0.0;
+        qreal fSameBreakHigh = -1.0;
+
+        // Whether a rectangle of this size makes the same lines.
+        bool holds(const QRectF& aRect) const;
+    };
+
 private:
     // Makes the layout for this text in this font, when either changed.
     void shape(QPainter* pPainter, const QString& strText);
-    // Breaks the text into lines for a rectangle of this size.
-    void breakLines(const QRectF& aRect);
-    // The widths that break the text into the lines it has now.
-    void computeSameBreakWidths();
 
-    // The lines' texts after a break, for drawPrepared.
-    void takeLines();
+    // The lines' texts after a break, for drawPrepared; aOwnFont is the
+    // layout's font engine.
+    void takeLines(const QTextLayout& rLayout, const QRawFont& aOwnFont);
+    // Where the prepared lines start and whether they are clipped, from
+    // the rectangle and the breaks.
+    void placePrepared();
     // Whether each line drawn alone gives the pixels of the laid out text:
     // left to right in the font's own glyphs, with no soft hyphens.
     bool linesStandAlone(const QString& strText, const QPainter* pPainter) const;
 
+    // For draw: the shaped text, kept while text and font stay.
     std::unique_ptr<QTextLayout> pLayout;
     QString strShapedText;
     QFont aShapedFont;
     int iShapedDpi = -1;
     Qt::LayoutDirection eShapedDirection = Qt::LeftToRight;
-    qreal fLeading = 0.0;
-    // The rectangle width the lines were broken for, the heights above
-    // fSameLinesHeightLow up to fSameLinesHeightHigh that make the same
-    // lines, and what came out.
-    qreal fLinesWidth = -1.0;
-    qreal fSameLinesHeightLow = 0.0;
-    qreal fSameLinesHeightHigh = -1.0;
-    qreal fTextWidth = 0.0;
-    qreal fTextHeight = 0.0;
-    // Line widths from fSameBreakLow up to, not including, fSameBreakHigh
-    // give the same lines; an empty range when that cannot be told.
-    bool bRangeKnowable = false;
-    qreal fRightOverhang = 0.0;
-    qreal fSameBreakLow = 0.0;
-    qreal fSameBreakHigh = -1.0;
+    Breaks aDrawBreaks;
+
+    // For prepare: the text, font, resolution and direction the prepared
+    // lines were broken for, and their breaks.
+    bool bBrokenValid = false;
+    QString strBrokenText;
+    QFont aBrokenFont;
+    int iBrokenDpi = -1;
+    Qt::LayoutDirection eBrokenDirection = Qt::LeftToRight;
+    Breaks aPreparedBreaks;
+    bool bBreakPending = false;
 
     // What prepare left for drawPrepared: the text and rectangle for the
     // toolkit, or the lines, where their base lines start, and whether they
@@ -99,9 +143,6 @@ private:
     QVector<QVector<QPointF>> aListLinePositions;
     QPointF aPreparedOrigin;
     bool bPreparedLines = false;
-    // Counts the breaks, so that the lines' texts are taken once a break.
-    quint64 iBreaks = 0;
-    quint64 iTakenBreaks = ~quint64(0);
 
     QFont aMetricsFont;
     int iMetricsDpi = -1;

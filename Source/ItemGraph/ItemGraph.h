@@ -196,8 +196,13 @@ public:
     // the graph and its cards, so that painters of several threads draw
     // at once, each its band of the frame (an invalid aBand: all of it).
     // myPaint is both on this thread. False when there is nothing to draw
-    // this way (then myPaint paints as it always did).
-    bool prepareFrame(QPainter* pPainter, const QRect& aRect);
+    // this way (then myPaint paints as it always did). The names whose
+    // lines change are broken on the threads that draw iBands bands, each
+    // in its own copy of the card's font.
+    bool prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands = 1);
+    // Tests compare the names' lines with those the painter's own font
+    // breaks on this thread, as each card breaks them alone.
+    static void setNamesBrokenByThePainterForTests(bool bByThePainter);
     bool drawFrame(QPainter* pPainter, const QRect& aBand) const;
     // The prepared frame painted into pFrame (the graph's size, holding
     // what lies below) in iBands bands of aRect at once; pFrame's
@@ -207,6 +212,8 @@ public:
     // 1 unless it is the window's own paint into its backing store at
     // whole pixels and there are cores to share the work.
     int getPaintBandCount(QPainter* pPainter, const QRect& aRect) const;
+    // At most this many bands at once, and threads for the preparation.
+    static constexpr int MAX_PAINT_BANDS = 8;
     // The paint event's paint in bands through its painter on the
     // window's backing store; false when it did not paint.
     bool paintInBands(QPainter* pPainter, const QRect& aArea, int iBands);
@@ -365,6 +372,7 @@ private:
     std::vector<BusinessCardControlItemGraph*> aListPaintedCards;
     QVector<RelationLinePiece> aListFramePieces;
     std::vector<const BusinessCardControl*> aListFrameCards;
+    std::vector<BusinessCardControlItemGraph*> aListBreakCards;
     QImage aFrameEllipse;
     QSize aFrameSize;
     Qt::LayoutDirection eFrameDirection = Qt::LeftToRight;

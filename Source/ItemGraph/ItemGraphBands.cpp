@@ -21,18 +21,13 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
-constexpr int MAX_BANDS = 8;
-} // namespace
-
 int ItemGraph::getPaintBandCount(QPainter* pPainter, const QRect& aRect) const
 {
     QM_GUARD_BEGIN
     if (!pPainter || !pPainter->isActive() || bOffscreenCopy || !PaintShortcuts::isEnabled())
         return 1;
     const QRect aArea = aRect & rect();
-    const int iBands = PaintBands::bandCount(pPainter, aArea, Qt::Horizontal, MAX_BANDS);
+    const int iBands = PaintBands::bandCount(pPainter, aArea, Qt::Horizontal, MAX_PAINT_BANDS);
     if (iBands < 2)
         return 1;
     // Only the window's own paint into its backing store, which holds the
@@ -55,7 +50,7 @@ bool ItemGraph::drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands)
     if (!pFrame || pFrame->size() != size())
         return false;
     if (!pPaintBands)
-        pPaintBands = std::make_unique<PaintBands>(MAX_BANDS);
+        pPaintBands = std::make_unique<PaintBands>(MAX_PAINT_BANDS);
     return pPaintBands->run(pFrame, aRect & rect(), iBands, Qt::Horizontal,
                             [this](QPainter* pBandPainter, const QRect& aBand, int) {
                                 return drawFrame(pBandPainter, aBand);
@@ -83,7 +78,7 @@ bool ItemGraph::paintInBands(QPainter* pPainter, const QRect& aArea, int iBands)
         std::memcpy(aFrameImage.scanLine(y) + aArea.left() * 4,
                     pDevice->constScanLine(y + aOffset.y()) + (aArea.left() + aOffset.x()) * 4,
                     static_cast<size_t>(iBytes));
-    const bool bDrawn = prepareFrame(pPainter, aArea) && drawFrameInBands(&aFrameImage, aArea, iBands);
+    const bool bDrawn = prepareFrame(pPainter, aArea, iBands) && drawFrameInBands(&aFrameImage, aArea, iBands);
     aListFrameCards.clear();
     if (!bDrawn)
         return false;

@@ -7,6 +7,7 @@
 #include "BusinessCards/BusinessCardControlItemGraph.h"
 #include "BusinessCards/CardCover.h"
 #include "Functions/Functions.h"
+#include "Graph/PaintBands.h"
 #include "Graph/PaintShortcuts.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -18,6 +19,12 @@
 
 namespace
 {
+bool bNamesBrokenByThePainter = false;
+
+// Names broken at once by one thread: each takes about as long as drawing
+// a dozen cards.
+constexpr int NAMES_A_PIECE = 16;
+
 QPen graphPen(const QColor& aColor)
 {
     return QPen(QBrush(aColor, Qt::SolidPattern), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -102,7 +109,12 @@ bool ItemGraph::myPaint(QPainter* pPainter, const QRect& aRect)
 // on several threads. Both draw the same way: names line by line in the
 // drawing thread's own copy of the card's font.
 
-bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect)
+void ItemGraph::setNamesBrokenByThePainterForTests(bool bByThePainter)
+{
+    bNamesBrokenByThePainter = bByThePainter;
+}
+
+bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
 {
     QM_GUARD_BEGIN
     aListFramePieces.clear();
@@ -123,12 +135,44 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect)
     CardCover::collectPainted(pStartBusinessCardControl, aRect, &aListPaintedCards);
     aFrameCover.build(pPainter, aListPaintedCards, &aFrameFonts);
     pStartBusinessCardControl->collectLinePieces(aRect, bStraightRelationLines, &aFrameCover, &aListFramePieces);
+    // The names whose lines change are broken afterwards, each card's by
+    // one thread, which writes only that card.
+    aListBreakCards.clear();
+    const bool bBreakLater = !bNamesBrokenByThePainter;
     for (BusinessCardControlItemGraph* pCard : aListPaintedCards)
-        if (pCard->finishLook(pPainter))
+        if (pCard->finishLook(pPainter, bBreakLater))
+        {
             aListFrameCards.push_back(pCard);
+            if (pCard->needsNameBreak())
+                aListBreakCards.push_back(pCard);
+        }
     aFrameCover.clear();
     aListPaintedCards.clear();
     pPainter->restore();
+    auto breakNames = [this](int iFrom, int iTo) {
+        const QVector<CardFonts::ThreadFont> aListFonts = aFrameFonts.forThisThread();
+        bool bBroken = true;
+        for (int i = iFrom; i < iTo; ++i)
+            bBroken = aListBreakCards[static_cast<size_t>(i)]->breakNameLines(aListFonts) && bBroken;
+        return bBroken;
+    };
+    const int iBreaks = static_cast<int>(aListBreakCards.size());
+    bool bBroken = true;
+    if (iBands > 1 && iBreaks > NAMES_A_PIECE)
+    {
+        if (!pPaintBands)
+            pPaintBands = std::make_unique<PaintBands>(MAX_PAINT_BANDS);
+        bBroken = pPaintBands->forEach(iBreaks, NAMES_A_PIECE, breakNames);
+    }
+    else
+        bBroken = breakNames(0, iBreaks);
+    aListBreakCards.clear();
+    if (!bBroken)
+    {
+        QM_LOG_ERROR("the names' lines could not be broken");
+        aListFrameCards.clear();
+        return false;
+    }
     return true;
     QM_GUARD_END(false)
 }

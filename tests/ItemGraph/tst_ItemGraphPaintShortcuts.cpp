@@ -55,7 +55,8 @@ QImage paintGraphInBands(ItemGraph* pGraph, const QRect& aRect, int iBands, QIma
     QImage aFrame = aImage.copy();
     QPainter aPrepare(&aImage);
     aPrepare.setBackground(QBrush(Qt::white));
-    const bool bPainted = pGraph->prepareFrame(&aPrepare, aRect) && pGraph->drawFrameInBands(&aFrame, aRect, iBands);
+    const bool bPainted =
+        pGraph->prepareFrame(&aPrepare, aRect, iBands) && pGraph->drawFrameInBands(&aFrame, aRect, iBands);
     aPrepare.end();
     return bPainted ? aFrame : QImage();
 }
@@ -148,6 +149,33 @@ bool loadGraph(GraphFixture& rFixture, bool bSample)
     return pCentre && rFixture.graph()->setItem(pCentre);
 }
 
+// Every card's name lines as the last preparation left them, card by
+// card, described so that a difference tells where it lies.
+QStringList nameLines(ItemGraph* pGraph)
+{
+    QStringList aListLines;
+    int iCard = 0;
+    forEachCard(pGraph->getStartBusinessCardControl(), [&](BusinessCardControlItemGraph* pCard) {
+        ++iCard;
+        for (const CardTextLayout::PreparedLine& rLine : pCard->getPreparedNameLines())
+        {
+            QString strGlyphs;
+            for (int i = 0; i < rLine.aListGlyphs.size(); ++i)
+                strGlyphs += QStringLiteral(" %1@%2,%3")
+                                 .arg(rLine.aListGlyphs.at(i))
+                                 .arg(rLine.aListPositions.at(i).x(), 0, 'g', 17)
+                                 .arg(rLine.aListPositions.at(i).y(), 0, 'g', 17);
+            aListLines.append(QStringLiteral("card %1 \"%2\": \"%3\" at %4,%5:%6")
+                                  .arg(iCard)
+                                  .arg(pCard->getDisplayName(), rLine.strText)
+                                  .arg(rLine.aBase.x(), 0, 'g', 17)
+                                  .arg(rLine.aBase.y(), 0, 'g', 17)
+                                  .arg(strGlyphs));
+        }
+    });
+    return aListLines;
+}
+
 } // namespace
 
 void TestItemGraphPaintShortcuts::init()
@@ -159,6 +187,7 @@ void TestItemGraphPaintShortcuts::init()
 void TestItemGraphPaintShortcuts::cleanup()
 {
     PaintShortcuts::setEnabledForTests(true);
+    ItemGraph::setNamesBrokenByThePainterForTests(false);
 }
 
 void TestItemGraphPaintShortcuts::sameAsThePlainPaint_data()
@@ -294,6 +323,57 @@ void TestItemGraphPaintShortcuts::piecesSameAsTheWhole()
     }
     PaintShortcuts::setEnabledForTests(true);
     QVERIFY2(aPieces == aWhole, qPrintable(firstDifference(aWhole, aPieces)));
+}
+
+void TestItemGraphPaintShortcuts::namesBrokenAsByThePainter_data()
+{
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<int>("iBands");
+
+    QTest::newRow("sample, one thread") << true << 1;
+    QTest::newRow("sample, 8 bands") << true << 8;
+    QTest::newRow("tree, one thread") << false << 1;
+    QTest::newRow("tree, 8 bands") << false << 8;
+}
+
+void TestItemGraphPaintShortcuts::namesBrokenAsByThePainter()
+{
+    QFETCH(bool, bSample);
+    QFETCH(int, iBands);
+
+    // The same frames of the same graph, first with the names broken by
+    // the painter's font as each card is prepared, then by the threads.
+    const QRect aAll(0, 0, 800, 600);
+    const QVector<QPointF> aListSteps = {QPointF(), QPointF(13, -7), QPointF(-29, 17), QPointF(140, -75)};
+    QVector<QStringList> aListByThePainter;
+    QVector<QStringList> aListByTheThreads;
+    for (bool bByThePainter : {true, false})
+    {
+        writeGraphSettings(false, true);
+        GraphFixture f;
+        QVERIFY(loadGraph(f, bSample));
+        ItemGraph* pGraph = f.graph();
+        ItemGraph::setNamesBrokenByThePainterForTests(bByThePainter);
+        for (const QPointF& rStep : aListSteps)
+        {
+            if (!rStep.isNull())
+                QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
+            QVERIFY(!paintGraphInBands(pGraph, aAll, iBands, QImage::Format_RGB32).isNull());
+            (bByThePainter ? aListByThePainter : aListByTheThreads).append(nameLines(pGraph));
+        }
+        ItemGraph::setNamesBrokenByThePainterForTests(false);
+    }
+    for (int iStep = 0; iStep < aListSteps.size(); ++iStep)
+    {
+        const QStringList& rExpected = aListByThePainter.at(iStep);
+        const QStringList& rActual = aListByTheThreads.at(iStep);
+        // Most cards of the frame show their names.
+        QVERIFY2(rExpected.size() > (bSample ? 20 : 400), qPrintable(QString::number(rExpected.size())));
+        for (int i = 0; i < std::min(rExpected.size(), rActual.size()); ++i)
+            QVERIFY2(rActual.at(i) == rExpected.at(i),
+                     qPrintable(QStringLiteral("step %1:\n%2\ninstead of\n%3").arg(iStep).arg(rActual.at(i), rExpected.at(i))));
+        QCOMPARE(rActual.size(), rExpected.size());
+    }
 }
 
 void TestItemGraphPaintShortcuts::bandsSameAsOneThread_data()

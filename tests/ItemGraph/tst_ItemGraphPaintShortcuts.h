@@ -24,6 +24,12 @@ private slots:
     // The frame drawn in bands on several threads gives the picture of the
     // plain paint on one thread: band edges across cards, lines and names,
     // frame after frame and after a drag step that breaks names anew.
+    // The names' lines broken on the band threads, each in its own copy of
+    // the card's font, are those the painter's own font breaks on this
+    // thread: the same texts, glyphs and places, frame after frame of a
+    // drag.
+    void namesBrokenAsByThePainter_data();
+    void namesBrokenAsByThePainter();
     void bandsSameAsOneThread_data();
     void bandsSameAsOneThread();
     // The window's own paint paints in bands, with the same picture;
