@@ -95,6 +95,11 @@ public:
     // ---- copies into a target (MatrixCopies.cpp) ----
     // The same MatrixItem objects are put into the target's mapped cells.
     bool copy(Matrix* pTarget) const;
+    // Exchanges the cells (rows, their items and the column count) with
+    // pOther without copying one; ownership of the items stays with the
+    // matrix's own setting, so a matrix that borrows items takes this one's
+    // without owning them.
+    bool exchangeCells(Matrix* pOther);
     bool copyItemsInterchangingRowsNColumns(Matrix* pTarget) const;
     // Column c goes to hc - c (row r to hr - r): every item stays within
     // the columns (rows) shown.

@@ -8,6 +8,8 @@
 #include "Matrix/MatrixRow.h"
 #include "log4cxx/LogMacros.h"
 
+#include <utility>
+
 bool Matrix::copyMapped(Matrix* pTarget, const std::function<Cell(int, int)>& rMap) const
 {
     QM_GUARD_BEGIN
@@ -32,6 +34,26 @@ bool Matrix::copyMapped(Matrix* pTarget, const std::function<Cell(int, int)>& rM
 bool Matrix::copy(Matrix* pTarget) const
 {
     return copyMapped(pTarget, [](int iRow, int iColumn) { return Cell(iRow, iColumn); });
+}
+
+bool Matrix::exchangeCells(Matrix* pOther)
+{
+    QM_GUARD_BEGIN
+    if (!pOther)
+    {
+        QM_LOG_NULL(pOther);
+        return false;
+    }
+    if (pOther == this)
+        return true;
+    std::swap(arrMatrixRows, pOther->arrMatrixRows);
+    std::swap(iColumnCount, pOther->iColumnCount);
+    cellsChanged();
+    pOther->cellsChanged();
+    setDirty();
+    pOther->setDirty();
+    return true;
+    QM_GUARD_END(false)
 }
 
 bool Matrix::copyItemsInterchangingRowsNColumns(Matrix* pTarget) const

@@ -216,16 +216,15 @@ bool MatrixGraphWorkspace::transformGrid(bool bInterchangeCounts, const std::fun
         return false;
     const int iRows = pMatrix->getRowCount();
     const int iColumns = pMatrix->getColumnCount();
-    // The temporary grid shares the items and never deletes one.
-    Matrix aTemporary(pPerspective, iRows, iColumns);
+    // The temporary grid takes the cells over as they lie, without a copy,
+    // and never deletes an item: the grid gets them back turned or mirrored.
+    Matrix aTemporary(pPerspective, 1, 1);
     aTemporary.setBorrowedItems(true);
-    bool bResult = pMatrix->copy(&aTemporary);
-    pMatrix->clear(false, false);
+    bool bResult = pMatrix->exchangeCells(&aTemporary);
     if (bInterchangeCounts)
-    {
-        pMatrix->setRowCount(iColumns);
-        pMatrix->setColumnCount(iRows);
-    }
+        bResult = pMatrix->resize(iColumns, iRows) && bResult;
+    else
+        bResult = pMatrix->resize(iRows, iColumns) && bResult;
     bResult = rCopy(&aTemporary, pMatrix) && bResult;
     aTemporary.clear(false, false);
     gridEdited(false);

@@ -197,6 +197,37 @@ void TestMatrixEditing::aBorrowedMatrixDeletesNoItem()
     QCOMPARE(aSource.get(1, 1), pItem.data());
 }
 
+void TestMatrixEditing::exchangedCellsKeepTheirItemsAndOwner()
+{
+    Matrix aOwner(nullptr, 2, 3);
+    QPointer<MatrixItem> pA(label(QStringLiteral("A")));
+    QPointer<MatrixItem> pB(label(QStringLiteral("B")));
+    QVERIFY(aOwner.put(pA, Cell(0, 2)));
+    QVERIFY(aOwner.put(pB, Cell(1, 0)));
+    {
+        Matrix aBorrowed(nullptr, 1, 1);
+        aBorrowed.setBorrowedItems(true);
+        QVERIFY(aOwner.exchangeCells(&aBorrowed));
+        QCOMPARE(aBorrowed.getRowCount(), 2);
+        QCOMPARE(aBorrowed.getColumnCount(), 3);
+        QCOMPARE(aBorrowed.get(0, 2), pA.data());
+        QCOMPARE(aBorrowed.get(1, 0), pB.data());
+        QCOMPARE(aOwner.getRowCount(), 1);
+        QCOMPARE(aOwner.getColumnCount(), 1);
+        QCOMPARE(aOwner.countItems(), 0);
+        // Turned back into the owner, as the grid's turn does.
+        QVERIFY(aOwner.resize(3, 2));
+        QVERIFY(aBorrowed.copyItemsAndRotate(&aOwner, 90));
+    }
+    // The borrowing matrix is gone and deleted neither item.
+    QVERIFY(!pA.isNull());
+    QVERIFY(!pB.isNull());
+    QCOMPARE(aOwner.countItems(), 2);
+    QCOMPARE(aOwner.get(0, 0), pA.data());
+    QCOMPARE(aOwner.get(2, 1), pB.data());
+    QVERIFY(!aOwner.exchangeCells(nullptr));
+}
+
 void TestMatrixEditing::focusIsKeptInsideTheGrid()
 {
     Matrix aMatrix(nullptr, 5, 4);

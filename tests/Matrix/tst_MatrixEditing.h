@@ -17,6 +17,7 @@ private slots:
     void aTurnByAnotherAngleIsRefused();
     void aQuarterTurnOfTheAxesKeepsEveryItem();
     void aBorrowedMatrixDeletesNoItem();
+    void exchangedCellsKeepTheirItemsAndOwner();
     void focusIsKeptInsideTheGrid();
     void selectionWithAndWithoutMembers();
     void countSelectedObjectsLeavesOutKeywordsAndCategories();
