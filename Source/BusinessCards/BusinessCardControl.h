@@ -35,6 +35,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CardTextLayout;
@@ -245,6 +246,9 @@ protected:
 private:
     // The display name's shaped text, kept between paints; made on first paint.
     CardTextLayout& nameLayout();
+    // The rows of details below the name, in their order: whether the
+    // format shows each, its label and the item's value.
+    void forEachDetailRow(const std::function<void(bool, const QString&, const QString&)>& fRow) const;
     // The picture the card shows and its size in a card of height h.
     QPixmap getShownPixmap() const;
     static QSize getShownPictureSize(const QPixmap& aPixmap, int h);

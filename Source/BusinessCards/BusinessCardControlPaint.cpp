@@ -286,14 +286,7 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
                                    aMetrics.elidedText(strValue, Qt::ElideRight, iValueWidth));
                 iRow += iRowHeight;
             };
-            paintRow(isShowSalutations(), tr("Salutat.:"), pItem->getSalutation());
-            paintRow(isShowInitials(), tr("Initials:"), pItem->getInitials());
-            paintRow(isShowShortNames(), tr("Short N.:"), pItem->getFirstShortName());
-            paintRow(isShowStatus(), tr("Status:"), pItem->getStatus4Display());
-            paintRow(isShowEmployeeIDs(), tr("Pers.id:"), pItem->getEmployeeID());
-            paintRow(isShowTelephoneNumbers(), tr("Tel.:"), pItem->getTelephoneNumbers().join(QStringLiteral(", ")));
-            paintRow(isShowMobileNumbers(), tr("Mobile:"), pItem->getMobileNumber());
-            paintRow(isShowEMailAddresses(), tr("E-mail:"), pItem->getEMailAddress());
+            forEachDetailRow(paintRow);
         }
     }
 
@@ -448,14 +441,7 @@ bool BusinessCardControl::finishLook(QPainter* pPainter, bool bBreakLater)
                                         aMetrics.elidedText(strValue, Qt::ElideRight, iValueWidth)});
                 iRow += iRowHeight;
             };
-            addRow(isShowSalutations(), tr("Salutat.:"), pItem->getSalutation());
-            addRow(isShowInitials(), tr("Initials:"), pItem->getInitials());
-            addRow(isShowShortNames(), tr("Short N.:"), pItem->getFirstShortName());
-            addRow(isShowStatus(), tr("Status:"), pItem->getStatus4Display());
-            addRow(isShowEmployeeIDs(), tr("Pers.id:"), pItem->getEmployeeID());
-            addRow(isShowTelephoneNumbers(), tr("Tel.:"), pItem->getTelephoneNumbers().join(QStringLiteral(", ")));
-            addRow(isShowMobileNumbers(), tr("Mobile:"), pItem->getMobileNumber());
-            addRow(isShowEMailAddresses(), tr("E-mail:"), pItem->getEMailAddress());
+            forEachDetailRow(addRow);
             // Rows of text are not clipped: they may reach anywhere below.
             if (!rLook.aListRows.isEmpty())
                 rLook.aBounds = QRect();
@@ -557,4 +543,19 @@ void BusinessCardControl::drawLook(QPainter* pPainter, const QVector<CardFonts::
         pPainter->setPen(cardPen(Qt::darkBlue, 3));
         pPainter->drawRect(x, y, w, h);
     }
+}
+
+void BusinessCardControl::forEachDetailRow(
+    const std::function<void(bool, const QString&, const QString&)>& fRow) const
+{
+    if (!pItem)
+        return;
+    fRow(isShowSalutations(), tr("Salutat.:"), pItem->getSalutation());
+    fRow(isShowInitials(), tr("Initials:"), pItem->getInitials());
+    fRow(isShowShortNames(), tr("Short N.:"), pItem->getFirstShortName());
+    fRow(isShowStatus(), tr("Status:"), pItem->getStatus4Display());
+    fRow(isShowEmployeeIDs(), tr("Pers.id:"), pItem->getEmployeeID());
+    fRow(isShowTelephoneNumbers(), tr("Tel.:"), pItem->getTelephoneNumbers().join(QStringLiteral(", ")));
+    fRow(isShowMobileNumbers(), tr("Mobile:"), pItem->getMobileNumber());
+    fRow(isShowEMailAddresses(), tr("E-mail:"), pItem->getEMailAddress());
 }

@@ -97,6 +97,19 @@ void forEachCard(BusinessCardControlItemGraph* pCard, const std::function<void(B
         forEachCard(pCard->getSubBusinessCard(i), rDo);
 }
 
+// Every third card faded, every fifth from the first selected.
+void fadeAndSelectSome(ItemGraph* pGraph, bool bFaded, bool bSelected)
+{
+    int iCard = 0;
+    forEachCard(pGraph->getStartBusinessCardControl(), [&](BusinessCardControlItemGraph* pCard) {
+        ++iCard;
+        if (bFaded && iCard % 3 == 0)
+            pCard->setItemDisplayState(IDS_FADED, false, false);
+        if (bSelected && iCard % 5 == 1)
+            pCard->setSelected(true);
+    });
+}
+
 // A department tree below "Root", iWidth children to a department, iDepth
 // levels deep.
 void makeTree(GraphFixture& rFixture, const QString& strPath, int iWidth, int iDepth)
@@ -254,14 +267,7 @@ void TestItemGraphPaintShortcuts::sameAsThePlainPaint()
     QVERIFY(pGraph->getStartBusinessCardControl()->countAllBusinessCards() > (bSample ? 20 : 1000));
     if (!aShift.isNull())
         QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
-    int iCard = 0;
-    forEachCard(pGraph->getStartBusinessCardControl(), [&](BusinessCardControlItemGraph* pCard) {
-        ++iCard;
-        if (bFaded && iCard % 3 == 0)
-            pCard->setItemDisplayState(IDS_FADED, false, false);
-        if (bSelected && iCard % 5 == 1)
-            pCard->setSelected(true);
-    });
+    fadeAndSelectSome(pGraph, bFaded, bSelected);
 
     const auto eImageFormat = static_cast<QImage::Format>(eFormat);
     const QImage aPlain = paintGraph(pGraph, false, aRect, eImageFormat);
@@ -426,14 +432,7 @@ void TestItemGraphPaintShortcuts::bandsSameAsOneThread()
     QVERIFY(pGraph->getStartBusinessCardControl()->countAllBusinessCards() > (bSample ? 20 : 1000));
     if (!aShift.isNull())
         QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
-    int iCard = 0;
-    forEachCard(pGraph->getStartBusinessCardControl(), [&](BusinessCardControlItemGraph* pCard) {
-        ++iCard;
-        if (bFadedAndSelected && iCard % 3 == 0)
-            pCard->setItemDisplayState(IDS_FADED, false, false);
-        if (bFadedAndSelected && iCard % 5 == 1)
-            pCard->setSelected(true);
-    });
+    fadeAndSelectSome(pGraph, bFadedAndSelected, bFadedAndSelected);
 
     // The bands paint only the rectangle asked for, as the paint event's
     // clip has it.
