@@ -137,15 +137,23 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
         }
     }
     aChildStart[n] = int(aChildren.size());
+    aPositionSlots.assign(n, nullptr);
     for (size_t i = 0; i < n; ++i)
         if (aWorkgroups[i])
+        {
+            aPositionSlots[i] = aWorkgroups[i]->getPositionSlot();
             aByAddress.push_back(int(i));
+        }
     std::sort(aByAddress.begin(), aByAddress.end(), [this](int a, int b) {
-        return std::less<const Workgroup*>()(aWorkgroups[size_t(a)], aWorkgroups[size_t(b)]);
+        return std::less<const QPoint*>()(aPositionSlots[size_t(a)], aPositionSlots[size_t(b)]);
     });
     aWorkgroupsByAddress.reserve(aByAddress.size());
+    aPositionsByAddress.reserve(aByAddress.size());
     for (const int i : aByAddress)
+    {
         aWorkgroupsByAddress.push_back(aWorkgroups[size_t(i)]);
+        aPositionsByAddress.push_back(aPositionSlots[size_t(i)]);
+    }
     aBoxesByAddress.resize(n);
     for (size_t i = 0; i < n; ++i)
         aBoxesByAddress[i] = int(i);
@@ -190,8 +198,10 @@ void WorkgroupArrangeTree::clear()
     aCanvasChildStart.clear();
     aCanvasChildren.clear();
     aCanvasOrder.clear();
+    aPositionSlots.clear();
     aByAddress.clear();
     aWorkgroupsByAddress.clear();
+    aPositionsByAddress.clear();
     aBoxesByAddress.clear();
     bBoxesKnown = false;
     bSizesRead = false;
@@ -257,12 +267,9 @@ void WorkgroupArrangeTree::readStoredPositions()
     for (size_t k = 0; k < m; ++k)
     {
         if (k + AHEAD < m)
-        {
-            Prefetch::line(aWorkgroupsByAddress[k + AHEAD]->getPositionAddress());
             Prefetch::lineForWrite(&aSlots[size_t(aByAddress[k + AHEAD])]);
-        }
         Slot& rSlot = aSlots[size_t(aByAddress[k])];
-        rSlot.aStored = aWorkgroupsByAddress[k]->getPosition();
+        rSlot.aStored = *aPositionsByAddress[k];
         rSlot.aPosition = rSlot.aStored;
     }
     bStoredRead = true;
@@ -284,20 +291,15 @@ WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::storeRange(size_t iFrom,
         // workgroup's lines are asked for.
         if (k + 2 * AHEAD < iTo)
             Prefetch::lineForWrite(&aSlots[size_t(aByAddress[k + 2 * AHEAD])]);
-        if (k + AHEAD < iTo)
-        {
-            const Workgroup* pAhead = aWorkgroupsByAddress[k + AHEAD];
-            Prefetch::lineForWrite(pAhead->getPositionAddress());
-            // The mark's line only when it is to be read.
-            if (bMark && !aSlots[size_t(aByAddress[k + AHEAD])].iKnownMarked)
-                Prefetch::lineForWrite(static_cast<const DirtyMarker*>(pAhead));
-        }
+        // The workgroup's mark's line only when the mark is to be read.
+        if (k + AHEAD < iTo && bMark && !aSlots[size_t(aByAddress[k + AHEAD])].iKnownMarked)
+            Prefetch::lineForWrite(static_cast<const DirtyMarker*>(aWorkgroupsByAddress[k + AHEAD]));
         Slot& rSlot = aSlots[size_t(aByAddress[k])];
-        Workgroup* pWorkgroup = aWorkgroupsByAddress[k];
-        // The slots lie in another order than the workgroups, so chunks on
+        const QPoint aStored = *aPositionsByAddress[k];
+        // The slots lie in another order than the positions, so chunks on
         // other threads share their lines: written only when they change.
-        if (!bStoredRead && rSlot.aStored != pWorkgroup->getPosition())
-            rSlot.aStored = pWorkgroup->getPosition();
+        if (!bStoredRead && rSlot.aStored != aStored)
+            rSlot.aStored = aStored;
         if (!(rSlot.iState & PLACED))
         {
             rSlot.aPosition = rSlot.aStored;
@@ -335,10 +337,17 @@ void WorkgroupArrangeTree::storeIfMoved(size_t i, bool bMark, const void* pWatch
     if (!(rSlot.iState & CHANGED_LATER) && rSlot.aFirstPlaced == rSlot.aStored)
         return;
     Workgroup* pWorkgroup = aWorkgroups[i];
-    // A workgroup known marked keeps its mark without a look.
-    pWorkgroup->storeArrangedPosition(rSlot.aPosition, bMark && !rSlot.iKnownMarked);
+    // A workgroup known marked keeps its mark without a look: only its
+    // position in the table is written.
     if (bMark && !rSlot.iKnownMarked)
+    {
+        pWorkgroup->storeArrangedPosition(rSlot.aPosition, true);
         rSlot.iKnownMarked = 1;
+    }
+    else
+    {
+        *aPositionSlots[i] = rSlot.aPosition;
+    }
     if (pWorkgroup == pWatched)
         pResult->pWatched = pWorkgroup;
     pResult->bAnyMoved = true;
@@ -371,7 +380,7 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
                 const size_t iAhead = size_t(aCanvasOrder[k + AHEAD]);
                 if (const Workgroup* pAhead = aWorkgroups[iAhead])
                 {
-                    Prefetch::lineForWrite(pAhead->getPositionAddress());
+                    Prefetch::lineForWrite(aPositionSlots[iAhead]);
                     if (bMark && !aSlots[iAhead].iKnownMarked)
                         Prefetch::lineForWrite(static_cast<const DirtyMarker*>(pAhead));
                 }
@@ -379,7 +388,7 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
             const size_t i = size_t(aCanvasOrder[k]);
             if (!aWorkgroups[i])
                 continue;
-            aSlots[i].aStored = aWorkgroups[i]->getPosition();
+            aSlots[i].aStored = *aPositionSlots[i];
             if (aSlots[i].aStored == QPoint(0, 0))
                 iHeight += aHeights[i];
         }

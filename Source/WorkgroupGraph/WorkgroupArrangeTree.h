@@ -7,8 +7,8 @@
 // arrangement that walks them box by box and sub-workgroup by
 // sub-workgroup waits for memory at every step, one over these arrays
 // does not. The structure is kept while the parent links, the workgroups
-// and the boxes stay; the positions go back into the workgroups in one
-// pass at the end, in the order the workgroups lie in memory (on a large
+// and the boxes stay; the positions go back into the workgroups' table of
+// positions in one pass at the end, in the table's order (on a large
 // graph in chunks on several threads).
 
 #include <QList>
@@ -43,8 +43,9 @@ public:
     // step: one moved away and back again counts, as it did step by step.
     // Unplaced boxes keep their stored positions. Answers whether any
     // workgroup moved, and in *ppWatched the watched one when it moved.
-    // Touches nothing but the workgroups' positions and marks, so that on
-    // a large graph chunks of them are written on several threads.
+    // Touches nothing but the workgroups' positions and marks (a workgroup
+    // itself only when its mark is to be set), so that on a large graph
+    // chunks of them are written on several threads.
     bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched);
     // The standard arrangement and storePositions in one pass over the
     // workgroups, after readBoxes without the stored positions: each box
@@ -138,10 +139,15 @@ private:
     std::vector<unsigned char> aCanvasFlags;
     std::vector<int> aCanvasChildStart;
     std::vector<int> aCanvasChildren;
-    // The boxes with a workgroup in the order their workgroups lie in
-    // memory: the passes over the workgroups walk them in that order.
+    // Per box where its workgroup's position lies in the table of
+    // positions (null without workgroup): the passes read and write the
+    // positions there without touching the workgroups.
+    std::vector<QPoint*> aPositionSlots;
+    // The boxes with a workgroup in the order of their positions in the
+    // table: the passes over the positions walk them in that order.
     std::vector<int> aByAddress;
     std::vector<Workgroup*> aWorkgroupsByAddress;
+    std::vector<QPoint*> aPositionsByAddress;
     std::vector<int> aBoxesByAddress;
     bool bBuilt = false;
     bool bLevelsKnown = false;

@@ -630,16 +630,16 @@ void markMoved(Workgroup* pWorkgroup, WorkgroupControl* pControl)
 
 void Workgroup::moveTo(const QPoint& aNewPosition)
 {
-    if (aNewPosition == aPosition)
+    if (aNewPosition == *aPosition)
         return;
-    aPosition = aNewPosition;
+    *aPosition = aNewPosition;
     if (!isOrgaDBLoading())
         markMoved(this, pWorkgroupControl);
 }
 
 void Workgroup::storeArrangedPosition(const QPoint& aNewPosition, bool bMark)
 {
-    aPosition = aNewPosition;
+    *aPosition = aNewPosition;
     if (bMark && !isDirty())
         DirtyMarker::setDirty();
 }
@@ -648,7 +648,7 @@ void Workgroup::move(int iDx, int iDy)
 {
     if (iDx == 0 && iDy == 0)
         return;
-    aPosition += QPoint(iDx, iDy);
+    *aPosition += QPoint(iDx, iDy);
     if (!isOrgaDBLoading())
         markMoved(this, pWorkgroupControl);
 }

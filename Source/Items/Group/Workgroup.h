@@ -12,6 +12,7 @@
 // drops of the drag pool; WorkgroupSaving.cpp: the record.
 
 #include "Items/Group/GroupWithSubGroups.h"
+#include "Items/Group/WorkgroupPositions.h"
 
 #include <QPoint>
 
@@ -124,18 +125,23 @@ public:
     static constexpr int iMaxWorkgroupPaths = 1000;
 
     // ---- graph position and animation ----
-    QPoint getPosition() const { return aPosition; }
+    // The position lives in the table of positions (WorkgroupPositions).
+    QPoint getPosition() const { return *aPosition; }
     QPoint getSavedPosition() const { return aSavedPosition; }
-    void savePosition() { aSavedPosition = aPosition; }
+    void savePosition() { aSavedPosition = *aPosition; }
     void moveTo(const QPoint& aNewPosition);
     void move(int iDx, int iDy);
     // The graph's arrangements store the positions of many boxes at once:
     // the canvas holds the move notice itself, so only the position and,
     // with bMark, the workgroup's changed mark are set here.
     void storeArrangedPosition(const QPoint& aNewPosition, bool bMark);
-    // Where the position lies, for a canvas that touches many workgroups
-    // in a row and asks for their memory ahead.
-    const QPoint* getPositionAddress() const { return &aPosition; }
+    // Where the position lies in the table: the same address for the
+    // workgroup's life. A canvas that stores many positions at once keeps
+    // the addresses, walks them in the table's order and writes the
+    // positions there (getPositionSlot) without touching the workgroups;
+    // a change of the mark goes through storeArrangedPosition.
+    const QPoint* getPositionAddress() const { return aPosition.get(); }
+    QPoint* getPositionSlot() { return aPosition.get(); }
     bool isAnimated() const { return bAnimated; }
     void setAnimation(bool bNewAnimated, bool bUnused);
     WorkgroupControl* getWorkgroupControl() const { return pWorkgroupControl; }
@@ -197,7 +203,7 @@ private:
 
     int iWorkgroupType = 0;
     QStringList strListAdditionalNames;
-    QPoint aPosition;
+    WorkgroupPositionSlot aPosition;
     QPoint aSavedPosition;
     QStringList strListTempParentWorkgroups;
     QStringList strListTempSubWorkgroups;

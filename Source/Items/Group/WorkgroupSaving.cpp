@@ -211,8 +211,9 @@ bool Workgroup::save(bool bSubWorkgroupsAsMembers, DBDatabase* pDBDatabase, DBTa
     pRecord->saveTextField(WF_FONT_COLOR,
                            getFontColor() != QColor(Qt::black) ? Functions::getColorAsString(getFontColor(), ';')
                                                                : QString());
-    pRecord->saveNumberFieldInt(WF_POS_X, aPosition.x(), 0);
-    pRecord->saveNumberFieldInt(WF_POS_Y, aPosition.y(), 0);
+    const QPoint aStoredPosition = getPosition();
+    pRecord->saveNumberFieldInt(WF_POS_X, aStoredPosition.x(), 0);
+    pRecord->saveNumberFieldInt(WF_POS_Y, aStoredPosition.y(), 0);
     pRecord->saveNumberFieldBool(WF_ANIMATED, bAnimated, true);
     pRecord->saveTextField(WF_AUTHOR, strAuthor);
     pRecord->saveTextField(IF_SOURCE_DB, strSourceDB);
