@@ -229,6 +229,57 @@ private slots:
         QCOMPARE(strPath, QStringLiteral("local.nsf"));
     }
 
+    // The workgroups' positions in the workgroup graph are written with the
+    // workgroups and read back where they were, also the position of a
+    // workgroup made in the slot that a gone one left.
+    void workgroupPositionsSurviveASaveAndAReload()
+    {
+        const QString strFile =
+            TestSupport::newEmptyDir(QStringLiteral("positions")) + QStringLiteral("/positions.xml");
+        const QMap<QString, QPoint> aMapPlaced{{QStringLiteral("Top"), QPoint(120, 40)},
+                                               {QStringLiteral("Sub"), QPoint(280, 215)},
+                                               {QStringLiteral("Reused"), QPoint(-5, 12)},
+                                               {QStringLiteral("Unplaced"), QPoint(0, 0)}};
+        {
+            OrganizationDB aDB(nullptr, nullptr, true, true);
+            aDB.setPath(strFile);
+            aDB.setTitle(QStringLiteral("Positions"));
+            Workgroup* pTop = aDB.createAWorkgroup(QStringLiteral("Top"), {}, 0, QString(), nullptr, false, false);
+            Workgroup* pSub = aDB.createAWorkgroup(QStringLiteral("Sub"), {}, 0, QString(), pTop, false, false);
+            QVERIFY(pTop && pSub);
+            pTop->moveTo(QPoint(120, 40));
+            pSub->moveTo(QPoint(300, 200));
+            pSub->move(-20, 15);
+            const QPoint* pGoneSlot = nullptr;
+            {
+                Workgroup aGone(&aDB, QStringLiteral("Gone"), 0);
+                aGone.moveTo(QPoint(999, 999));
+                pGoneSlot = aGone.getPositionAddress();
+            }
+            Workgroup* pReused =
+                aDB.createAWorkgroup(QStringLiteral("Reused"), {}, 0, QString(), nullptr, false, false);
+            QVERIFY(pReused && pReused->getPositionAddress() == pGoneSlot);
+            QCOMPARE(pReused->getPosition(), QPoint(0, 0));
+            pReused->moveTo(QPoint(-5, 12));
+            QVERIFY(aDB.createAWorkgroup(QStringLiteral("Unplaced"), {}, 0, QString(), nullptr, false, false));
+            QVERIFY(aDB.save(false));
+        }
+        flushDeletions();
+        Databases aReload;
+        OrganizationDB* pLoaded = aReload.loadXMLDatabase(strFile);
+        QVERIFY(pLoaded);
+        for (auto it = aMapPlaced.cbegin(); it != aMapPlaced.cend(); ++it)
+        {
+            const Workgroup* pWorkgroup = pLoaded->getWorkgroupByName(it.key());
+            QVERIFY2(pWorkgroup, qPrintable(it.key()));
+            QCOMPARE(pWorkgroup->getPosition(), it.value());
+            // Loading sets the positions without marking anything changed.
+            QVERIFY2(!pWorkgroup->isDirty(), qPrintable(it.key()));
+        }
+        QVERIFY(aReload.closeAll());
+        flushDeletions();
+    }
+
     void lookupsFindByOrderedSearch()
     {
         OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(sampleFile());

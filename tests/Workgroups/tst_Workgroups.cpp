@@ -1,7 +1,8 @@
 // Workgroups and their collection: names and their rules, parents and
 // paths (cycles included), the sub-workgroup walks and level counts that
 // must end on cyclic data, the relation passes of the load with their
-// placeholders, and the records written into an XML database.
+// placeholders, the records written into an XML database, and the table
+// that holds the workgroups' positions.
 
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -14,6 +15,7 @@
 #include "ItemGroup/WorkgroupGroup.h"
 #include "Items/Group/Role.h"
 #include "Items/Group/Workgroup.h"
+#include "Items/Group/WorkgroupPositions.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "VCFiles/VCFObject.h"
@@ -22,6 +24,8 @@
 #include <QUuid>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 class TestWorkgroups : public QObject
 {
@@ -60,6 +64,9 @@ private slots:
     void recordsReadBackWithRelations();
     void fromAGroupCard();
     void deletedPersonLeavesEveryGroup();
+    void positionSlotOfAGoneWorkgroupIsReusedCleared();
+    void positionAddressesHoldWhileTheTableGrows();
+    void positionSlotsTakenOnSeveralThreads();
 };
 
 Workgroup* TestWorkgroups::newWorkgroup(const QString& strName, const QStringList& strListParents)
@@ -705,6 +712,112 @@ void TestWorkgroups::deletedPersonLeavesEveryGroup()
     QVERIFY(!pTeam->getMembers().hasMember(pAnn));
     QVERIFY(!pBoard->getMembers().hasMember(pAnn));
     QCOMPARE(pAnn->getWorkgroups().count() + pAnn->getManagedWorkgroups().count(), 0);
+}
+
+// A workgroup's position lives in its slot of the table of positions; the
+// slot of a workgroup that went is handed to the next one, at (0,0).
+void TestWorkgroups::positionSlotOfAGoneWorkgroupIsReusedCleared()
+{
+    auto pGone = std::make_unique<Workgroup>(pOrgaDB.get(), QStringLiteral("Gone"), 0);
+    pGone->moveTo(QPoint(40, 60));
+    pGone->move(5, -10);
+    QVERIFY(pGone->isDirty());
+    QCOMPARE(pGone->getPosition(), QPoint(45, 50));
+    QCOMPARE(*pGone->getPositionAddress(), QPoint(45, 50));
+    pGone->storeArrangedPosition(QPoint(8, 8), false);
+    QCOMPARE(pGone->getPosition(), QPoint(8, 8));
+    const QPoint* pSlot = pGone->getPositionAddress();
+    const size_t iFree = WorkgroupPositions::freeCount();
+    pGone.reset();
+    QCOMPARE(WorkgroupPositions::freeCount(), iFree + 1);
+
+    Workgroup aNext(pOrgaDB.get(), QStringLiteral("Next"), 0);
+    QVERIFY(aNext.getPositionAddress() == pSlot);
+    QCOMPARE(aNext.getPosition(), QPoint(0, 0));
+    QCOMPARE(WorkgroupPositions::freeCount(), iFree);
+    // Nothing moved: no mark.
+    aNext.moveTo(QPoint(0, 0));
+    aNext.move(0, 0);
+    QVERIFY(!aNext.isDirty());
+}
+
+// More workgroups than the free slots and two more blocks hold: every one
+// has a slot of its own, and the first one's slot neither moves nor loses
+// its point.
+void TestWorkgroups::positionAddressesHoldWhileTheTableGrows()
+{
+    pOrgaDB->bLoading = true;
+    Workgroup aFirst(pOrgaDB.get(), QStringLiteral("First"), 0);
+    aFirst.moveTo(QPoint(7, 9));
+    const QPoint* pFirst = aFirst.getPositionAddress();
+    // The free slots first, then new blocks.
+    const size_t iCapacity = WorkgroupPositions::capacity();
+    const int n = int(WorkgroupPositions::freeCount() + 2 * WorkgroupPositions::BLOCK_SIZE) + 5;
+    std::vector<std::unique_ptr<Workgroup>> aMany;
+    aMany.reserve(size_t(n));
+    QSet<const QPoint*> aSetSlots{pFirst};
+    for (int i = 0; i < n; ++i)
+    {
+        aMany.push_back(std::make_unique<Workgroup>(pOrgaDB.get(), QStringLiteral("W%1").arg(i), 0));
+        aMany.back()->moveTo(QPoint(i, -i));
+        aSetSlots.insert(aMany.back()->getPositionAddress());
+    }
+    QCOMPARE(aSetSlots.size(), n + 1);
+    QVERIFY(aFirst.getPositionAddress() == pFirst);
+    QCOMPARE(aFirst.getPosition(), QPoint(7, 9));
+    for (int i = 0; i < n; ++i)
+        if (aMany[size_t(i)]->getPosition() != QPoint(i, -i))
+            QFAIL(qPrintable(QStringLiteral("workgroup %1 lost its position").arg(i)));
+    QVERIFY(WorkgroupPositions::capacity() >= iCapacity + 2 * WorkgroupPositions::BLOCK_SIZE);
+    pOrgaDB->bLoading = false;
+}
+
+// Workgroups may be made off the GUI thread: slots taken and given back on
+// several threads at once are each handed to one taker, and a workgroup
+// made on another thread keeps its position.
+void TestWorkgroups::positionSlotsTakenOnSeveralThreads()
+{
+    constexpr int THREADS = 8;
+    constexpr int ROUNDS = 4000;
+    std::vector<std::vector<QPoint*>> aKept(THREADS);
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < THREADS; ++t)
+        aThreads.emplace_back([t, &aKept] {
+            for (int i = 0; i < ROUNDS; ++i)
+            {
+                QPoint* pKept = WorkgroupPositions::take();
+                *pKept = QPoint(t, i);
+                aKept[size_t(t)].push_back(pKept);
+                // Given back at once: the next taker on any thread gets it.
+                WorkgroupPositions::release(WorkgroupPositions::take());
+            }
+        });
+    std::unique_ptr<Workgroup> pMadeElsewhere;
+    pOrgaDB->bLoading = true;
+    std::thread aMaker([this, &pMadeElsewhere] {
+        pMadeElsewhere = std::make_unique<Workgroup>(pOrgaDB.get(), QStringLiteral("Elsewhere"), 0);
+        pMadeElsewhere->moveTo(QPoint(3, 4));
+    });
+    for (std::thread& rThread : aThreads)
+        rThread.join();
+    aMaker.join();
+    pOrgaDB->bLoading = false;
+
+    QSet<const QPoint*> aSetSlots;
+    for (int t = 0; t < THREADS; ++t)
+        for (int i = 0; i < ROUNDS; ++i)
+        {
+            const QPoint* pKept = aKept[size_t(t)][size_t(i)];
+            if (*pKept != QPoint(t, i))
+                QFAIL(qPrintable(QStringLiteral("slot %1/%2 was handed out twice").arg(t).arg(i)));
+            aSetSlots.insert(pKept);
+        }
+    QCOMPARE(aSetSlots.size(), THREADS * ROUNDS);
+    QVERIFY(!aSetSlots.contains(pMadeElsewhere->getPositionAddress()));
+    QCOMPARE(pMadeElsewhere->getPosition(), QPoint(3, 4));
+    for (const std::vector<QPoint*>& rKept : aKept)
+        for (QPoint* pKept : rKept)
+            WorkgroupPositions::release(pKept);
 }
 
 QM_TEST_MAIN_MULTI(TestWorkgroups, TestPersonGroups)
