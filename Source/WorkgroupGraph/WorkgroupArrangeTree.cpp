@@ -147,13 +147,9 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     std::sort(aByAddress.begin(), aByAddress.end(), [this](int a, int b) {
         return std::less<const QPoint*>()(aPositionSlots[size_t(a)], aPositionSlots[size_t(b)]);
     });
-    aWorkgroupsByAddress.reserve(aByAddress.size());
     aPositionsByAddress.reserve(aByAddress.size());
     for (const int i : aByAddress)
-    {
-        aWorkgroupsByAddress.push_back(aWorkgroups[size_t(i)]);
         aPositionsByAddress.push_back(aPositionSlots[size_t(i)]);
-    }
     aBoxesByAddress.resize(n);
     for (size_t i = 0; i < n; ++i)
         aBoxesByAddress[i] = int(i);
@@ -200,7 +196,6 @@ void WorkgroupArrangeTree::clear()
     aCanvasOrder.clear();
     aPositionSlots.clear();
     aByAddress.clear();
-    aWorkgroupsByAddress.clear();
     aPositionsByAddress.clear();
     aBoxesByAddress.clear();
     bBoxesKnown = false;
@@ -245,18 +240,41 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
 {
     QM_GUARD_BEGIN
     checkKnownMarks();
-    // On a large graph the workgroups are written in chunks on several
-    // threads: a chunk writes only its own workgroups' positions and marks
-    // (nothing of the database: the notice follows the arrangement) and
-    // its own slots; what moved is told back per chunk.
-    const size_t m = aByAddress.size();
-    const int iChunks = ParallelChunks::chunksFor(m);
-    std::vector<StoreResult> aResults(static_cast<size_t>(iChunks));
-    ParallelChunks::run(m, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
-        aResults[size_t(iChunk)] = storeRange(iFrom, iTo, bMark, pWatched);
-    });
+    // In the order of the box numbers, on one thread: the copy's arrays are
+    // walked forward, and the positions, a table a fraction of their size
+    // that stays in the caches, are reached in the order the numbers give.
+    // This is faster than walking the table in its own order and reaching
+    // the copy's slots all over them, also with that walk in chunks on
+    // several threads; chunks in the order of the numbers would write into
+    // each other's lines of the table.
+    StoreResult aResult;
+    const size_t n = aSlots.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (i + AHEAD < n)
+        {
+            if (QPoint* pAhead = aPositionSlots[i + AHEAD])
+                Prefetch::lineForWrite(pAhead);
+            // The workgroup's mark's line only when the mark is to be read.
+            if (bMark && aWorkgroups[i + AHEAD] && !aSlots[i + AHEAD].iKnownMarked)
+                Prefetch::lineForWrite(static_cast<const DirtyMarker*>(aWorkgroups[i + AHEAD]));
+        }
+        if (!aWorkgroups[i])
+            continue;
+        Slot& rSlot = aSlots[i];
+        if (!bStoredRead)
+            rSlot.aStored = *aPositionSlots[i];
+        if (!(rSlot.iState & PLACED))
+        {
+            rSlot.aPosition = rSlot.aStored;
+            continue;
+        }
+        storeIfMoved(i, bMark, pWatched, &aResult);
+    }
     bStoredRead = true;
-    return combine(aResults, ppWatched);
+    if (aResult.pWatched)
+        *ppWatched = aResult.pWatched;
+    return aResult.bAnyMoved;
     QM_GUARD_END(false)
 }
 
@@ -279,35 +297,6 @@ void WorkgroupArrangeTree::readStoredPositions()
 bool WorkgroupArrangeTree::placesOnPositionsInOnePass() const
 {
     return ParallelChunks::chunksFor(aCanvasOrder.size()) > 1;
-}
-
-WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::storeRange(size_t iFrom, size_t iTo, bool bMark,
-                                                                   const void* pWatched)
-{
-    StoreResult aResult;
-    for (size_t k = iFrom; k < iTo; ++k)
-    {
-        // The slot first, so that its mark can be looked at when the
-        // workgroup's lines are asked for.
-        if (k + 2 * AHEAD < iTo)
-            Prefetch::lineForWrite(&aSlots[size_t(aByAddress[k + 2 * AHEAD])]);
-        // The workgroup's mark's line only when the mark is to be read.
-        if (k + AHEAD < iTo && bMark && !aSlots[size_t(aByAddress[k + AHEAD])].iKnownMarked)
-            Prefetch::lineForWrite(static_cast<const DirtyMarker*>(aWorkgroupsByAddress[k + AHEAD]));
-        Slot& rSlot = aSlots[size_t(aByAddress[k])];
-        const QPoint aStored = *aPositionsByAddress[k];
-        // The slots lie in another order than the positions, so chunks on
-        // other threads share their lines: written only when they change.
-        if (!bStoredRead && rSlot.aStored != aStored)
-            rSlot.aStored = aStored;
-        if (!(rSlot.iState & PLACED))
-        {
-            rSlot.aPosition = rSlot.aStored;
-            continue;
-        }
-        storeIfMoved(size_t(aByAddress[k]), bMark, pWatched, &aResult);
-    }
-    return aResult;
 }
 
 bool WorkgroupArrangeTree::combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched)

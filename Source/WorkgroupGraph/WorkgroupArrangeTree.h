@@ -8,8 +8,7 @@
 // sub-workgroup waits for memory at every step, one over these arrays
 // does not. The structure is kept while the parent links, the workgroups
 // and the boxes stay; the positions go back into the workgroups' table of
-// positions in one pass at the end, in the table's order (on a large
-// graph in chunks on several threads).
+// positions in one pass at the end.
 
 #include <QList>
 #include <QPoint>
@@ -44,8 +43,7 @@ public:
     // Unplaced boxes keep their stored positions. Answers whether any
     // workgroup moved, and in *ppWatched the watched one when it moved.
     // Touches nothing but the workgroups' positions and marks (a workgroup
-    // itself only when its mark is to be set), so that on a large graph
-    // chunks of them are written on several threads.
+    // itself only when its mark is to be set).
     bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched);
     // The standard arrangement and storePositions in one pass over the
     // workgroups, after readBoxes without the stored positions: each box
@@ -57,9 +55,9 @@ public:
     // its cache. Answers as storePositions.
     bool placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched);
     // Whether the standard arrangement goes that way: on a large graph.
-    // A smaller one's workgroups stay in the caches; they are read in the
-    // order they lie in memory (readStoredPositions), placed in the
-    // canvas's order and written by storePositions, in that order again.
+    // A smaller one's positions are read in the order they lie in the
+    // table of positions (readStoredPositions), placed in the canvas's
+    // order and written by storePositions.
     bool placesOnPositionsInOnePass() const;
     void readStoredPositions();
     // Gives the placed boxes their own positions and the arranged mark,
@@ -144,9 +142,8 @@ private:
     // positions there without touching the workgroups.
     std::vector<QPoint*> aPositionSlots;
     // The boxes with a workgroup in the order of their positions in the
-    // table: the passes over the positions walk them in that order.
+    // table, for the pass that reads the stored positions of a small graph.
     std::vector<int> aByAddress;
-    std::vector<Workgroup*> aWorkgroupsByAddress;
     std::vector<QPoint*> aPositionsByAddress;
     std::vector<int> aBoxesByAddress;
     bool bBuilt = false;
@@ -179,14 +176,12 @@ private:
     std::vector<Slot> aSlots;
     quint64 iMarksKnownAt = 0;
 
-    // What one chunk of storePositions found.
+    // What a store of positions (or one chunk of it) found.
     struct StoreResult
     {
         bool bAnyMoved = false;
         Workgroup* pWatched = nullptr;
     };
-    // storePositions for the workgroups from iFrom to iTo in address order.
-    StoreResult storeRange(size_t iFrom, size_t iTo, bool bMark, const void* pWatched);
     // Whether any chunk moved a workgroup; the watched one into *ppWatched.
     static bool combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched);
     // Forgets which workgroups are known marked when a mark was reset.

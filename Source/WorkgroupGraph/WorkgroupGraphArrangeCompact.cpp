@@ -367,8 +367,7 @@ int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int 
     return y;
 }
 
-// The workgroups in the order they lie in memory get their positions and
-// changed marks (the notice waits for the end of the arrangement), then
+// The workgroups get their positions and changed marks (the notice waits for the end of the arrangement), then
 // the boxes their own positions and, with bLevels, the working marks,
 // where they differ from what they hold; the canvas's extent comes from
 // the same positions.
