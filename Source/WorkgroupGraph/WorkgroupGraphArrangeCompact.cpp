@@ -367,10 +367,10 @@ int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int 
     return y;
 }
 
-// The workgroups get their positions and changed marks (the notice waits for the end of the arrangement), then
-// the boxes their own positions and, with bLevels, the working marks,
-// where they differ from what they hold; the canvas's extent comes from
-// the same positions.
+// The workgroups get their positions and changed marks (the notice waits
+// for the end of the arrangement), then the boxes their own positions and,
+// with bLevels, the working marks, where they differ from what they hold;
+// the canvas's extent comes from the same positions.
 void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels, bool bOnPositions)
 {
     QM_GUARD_BEGIN
