@@ -137,17 +137,18 @@ public:
     // doPaint in steps, for painters of several threads (the relation
     // graph's fast paint), measured with pPainter's device: beginLook finds
     // where the card paints what (for the covering pass, which then marks
-    // the parts the card may leave out) and its fonts, numbered in pFonts;
-    // finishLook does the rest that changes the card or belongs to this
-    // thread (the name's lines, the picture as an image), false when the
-    // card paints nothing. drawLook then only reads the card and draws with
-    // aListFonts, the drawing thread's copies of pFonts' fonts. The first
-    // two leave the painter's font set to one of the card's.
+    // the parts the card may leave out) and its fonts, numbered and
+    // measured in pFonts (begun for pPainter's frame); finishLook does the
+    // rest that changes the card or belongs to this thread (the name's
+    // lines, the picture as an image) with those fonts and the painter's
+    // layout direction, false when the card paints nothing. drawLook then
+    // only reads the card and draws with aListFonts, the drawing thread's
+    // copies of pFonts' fonts. beginLook may change the painter's font.
     PaintParts beginLook(QPainter* pPainter, CardFonts* pFonts);
     // With bBreakLater, a name whose lines must be broken anew is left to
     // breakNameLines (needsNameBreak), which any thread may call before
     // drawLook, writing only this card.
-    bool finishLook(QPainter* pPainter, bool bBreakLater = false);
+    bool finishLook(const CardFonts& rFonts, Qt::LayoutDirection eDirection, bool bBreakLater = false);
     bool needsNameBreak() const;
     // aListFonts: the calling thread's copies of the frame's fonts.
     bool breakNameLines(const QVector<CardFonts::ThreadFont>& aListFonts);

@@ -310,6 +310,8 @@ BusinessCardControl::PaintParts BusinessCardControl::beginLook(QPainter* pPainte
     QM_GUARD_BEGIN
     Look& rLook = aLook;
     rLook.bStarted = false;
+    rLook.iNameFont = -1;
+    rLook.iTextFont = -1;
     if (!pPainter)
     {
         QM_LOG_NULL(pPainter);
@@ -361,12 +363,16 @@ BusinessCardControl::PaintParts BusinessCardControl::beginLook(QPainter* pPainte
         aParts.aPicture = rLook.aPictureRect;
     aFont.setPointSize(getPointSizeForHeight(h));
     aFont.setWeight(QFont::Normal);
-    pPainter->setFont(aFont);
-    rLook.iTextFont = pFonts->addPainterFont(pPainter);
-    rLook.iLineHeight = std::min(nameLayout().lineHeight(pPainter), h);
+    rLook.iTextFont = pFonts->cardFont(pPainter, aFont);
     aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
-    pPainter->setFont(aFont);
-    rLook.iNameFont = pFonts->addPainterFont(pPainter);
+    rLook.iNameFont = pFonts->cardFont(pPainter, aFont);
+    aFont.setWeight(QFont::Normal);
+    if (rLook.iTextFont < 0 || rLook.iNameFont < 0)
+    {
+        rLook.bStarted = false;
+        return PaintParts();
+    }
+    rLook.iLineHeight = std::min(pFonts->lineHeight(rLook.iTextFont), h);
     rLook.aNameRect = nameRect(x, y, w, h, aShown.width(), rLook.iLineHeight);
     // The name is clipped to its rectangle unless it fits in it; a text
     // that fits may still reach past its line box by a glyph's bearing at
@@ -378,23 +384,22 @@ BusinessCardControl::PaintParts BusinessCardControl::beginLook(QPainter* pPainte
                                             [](QChar c) { return c.unicode() < 0x0180; });
     if (bBoundedScript)
     {
-        const int iSide = nameLayout().overhang(pPainter) + 1;
+        const int iSide = pFonts->overhang(rLook.iNameFont) + 1;
         aParts.aNameInk = rLook.aNameRect.adjusted(-iSide, -2, iSide, 2);
         aParts.aBounds |= aParts.aNameInk;
     }
     else
         aParts.aBounds = QRect();
-    aFont.setWeight(QFont::Normal);
     rLook.aBounds = aParts.aBounds;
     return aParts;
     QM_GUARD_END(PaintParts())
 }
 
-bool BusinessCardControl::finishLook(QPainter* pPainter, bool bBreakLater)
+bool BusinessCardControl::finishLook(const CardFonts& rFonts, Qt::LayoutDirection eDirection, bool bBreakLater)
 {
     QM_GUARD_BEGIN
     Look& rLook = aLook;
-    if (!pPainter || !rLook.bStarted || (iHiddenParts & HP_ALL))
+    if (!rLook.bStarted || (iHiddenParts & HP_ALL))
         return false;
     rLook.aPicture = QImage();
     rLook.bName = false;
@@ -402,6 +407,12 @@ bool BusinessCardControl::finishLook(QPainter* pPainter, bool bBreakLater)
     rLook.aListRows.clear();
     if (rLook.bSmall)
         return true;
+    if (rLook.iNameFont < 0 || rLook.iNameFont >= rFonts.count() || rLook.iTextFont < 0 ||
+        rLook.iTextFont >= rFonts.count())
+    {
+        QM_LOG_ERROR("the card's fonts are not the frame's");
+        return false;
+    }
     const int x = rLook.aCard.x();
     const int y = rLook.aCard.y();
     const int w = rLook.aCard.width();
@@ -417,10 +428,8 @@ bool BusinessCardControl::finishLook(QPainter* pPainter, bool bBreakLater)
     if (!(iHiddenParts & HP_NAME))
     {
         rLook.bName = true;
-        aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
-        pPainter->setFont(aFont);
-        aFont.setWeight(QFont::Normal);
-        nameLayout().prepare(pPainter, rLook.aNameRect, strDisplayName, bBreakLater);
+        nameLayout().prepare(rFonts.font(rLook.iNameFont), rFonts.dpi(), eDirection, rLook.aNameRect, strDisplayName,
+                             bBreakLater);
     }
     if (isThereMoreToPaint())
     {
@@ -428,11 +437,10 @@ bool BusinessCardControl::finishLook(QPainter* pPainter, bool bBreakLater)
         rLook.aMoreLine = QLine(x + pw + 3, y + ph - 2, x + w - 3, y + ph - 2);
         if (pItem)
         {
-            pPainter->setFont(aFont);
             const int iValueWidth = w - 47;
             const int iRowHeight = rLook.iLineHeight - 1;
             int iRow = y + ph + 1;
-            const QFontMetrics aMetrics = pPainter->fontMetrics();
+            const QFontMetrics aMetrics(rFonts.font(rLook.iTextFont));
             auto addRow = [&](bool bShown, const QString& strLabel, const QString& strValue) {
                 if (!bShown)
                     return;

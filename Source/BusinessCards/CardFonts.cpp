@@ -1,24 +1,104 @@
 #include "BusinessCards/CardFonts.h"
 
+#include "BusinessCards/CardTextLayout.h"
 #include "Graph/PaintBands.h"
 
 #include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 
-int CardFonts::addPainterFont(const QPainter* pPainter)
+namespace
+{
+bool bKeysUsed = true;
+
+// The properties a card sets on its own font; the painter takes all others
+// from its device's font.
+constexpr uint CARD_FONT_PROPERTIES = QFont::SizeResolved | QFont::WeightResolved;
+
+int dpiOf(const QPainter* pPainter)
+{
+    const QPaintDevice* pDevice = pPainter->device();
+    return pDevice ? pDevice->logicalDpiY() : -1;
+}
+} // namespace
+
+void CardFonts::setKeysUsedForTests(bool bUsed)
+{
+    bKeysUsed = bUsed;
+}
+
+void CardFonts::beginFrame(QPainter* pPainter)
+{
+    if (!pPainter)
+    {
+        clear();
+        return;
+    }
+    // The fonts of the last frame stay when this painter resolves the
+    // cards' fonts to them as well: a few fonts set once a frame.
+    bool bSame = bStarted && dpiOf(pPainter) == iDpi;
+    for (int i = 0; bSame && i < aListFonts.size(); ++i)
+    {
+        // A font found by comparison is not known by its key: it goes.
+        const Entry& rEntry = aListFonts.at(i);
+        if (rEntry.iPointSize < 0)
+        {
+            bSame = false;
+            break;
+        }
+        QFont aCardFont;
+        aCardFont.setPointSize(rEntry.iPointSize);
+        aCardFont.setWeight(rEntry.iWeight);
+        pPainter->setFont(aCardFont);
+        QFont aFont = pPainter->font();
+        aFont.resolve(QFont::AllPropertiesResolved);
+        bSame = aFont == rEntry.aFont;
+    }
+    if (!bSame)
+        clear();
+    iDpi = dpiOf(pPainter);
+    bStarted = true;
+    iLast = -1;
+}
+
+int CardFonts::cardFont(QPainter* pPainter, const QFont& rCardFont)
 {
     if (!pPainter)
         return -1;
+    const bool bKeyed = bKeysUsed && bStarted && rCardFont.resolve() == CARD_FONT_PROPERTIES;
+    if (bKeyed)
+    {
+        const int iPointSize = rCardFont.pointSize();
+        const int iWeight = rCardFont.weight();
+        // Cards in a row mostly share their fonts.
+        if (iLast >= 0 && aListFonts.at(iLast).iPointSize == iPointSize && aListFonts.at(iLast).iWeight == iWeight)
+            return iLast;
+        for (int i = 0; i < aListFonts.size(); ++i)
+            if (aListFonts.at(i).iPointSize == iPointSize && aListFonts.at(i).iWeight == iWeight)
+                return iLast = i;
+        pPainter->setFont(rCardFont);
+        return iLast = add(pPainter, iPointSize, iWeight);
+    }
+    pPainter->setFont(rCardFont);
     QFont aFont = pPainter->font();
     aFont.resolve(QFont::AllPropertiesResolved);
-    // Cards in a row mostly share their fonts.
-    if (iLast >= 0 && aListFonts.at(iLast) == aFont)
-        return iLast;
     for (int i = 0; i < aListFonts.size(); ++i)
-        if (aListFonts.at(i) == aFont)
+        if (aListFonts.at(i).iPointSize < 0 && aListFonts.at(i).aFont == aFont)
             return iLast = i;
-    aListFonts.append(aFont);
-    return iLast = aListFonts.size() - 1;
+    return iLast = add(pPainter, -1, -1);
+}
+
+int CardFonts::add(QPainter* pPainter, int iPointSize, int iWeight)
+{
+    Entry aEntry;
+    aEntry.aFont = pPainter->font();
+    aEntry.aFont.resolve(QFont::AllPropertiesResolved);
+    aEntry.iPointSize = iPointSize;
+    aEntry.iWeight = iWeight;
+    aEntry.iLineHeight = CardTextLayout::measureLineHeight(pPainter);
+    aEntry.iOverhang = CardTextLayout::measureOverhang(pPainter);
+    aListFonts.append(aEntry);
+    return aListFonts.size() - 1;
 }
 
 QVector<CardFonts::ThreadFont> CardFonts::forThisThread() const
@@ -28,10 +108,10 @@ QVector<CardFonts::ThreadFont> CardFonts::forThisThread() const
     thread_local QHash<const QFont*, QRawFont> aRawFonts;
     QVector<ThreadFont> aListOwn;
     aListOwn.reserve(aListFonts.size());
-    for (const QFont& rFont : aListFonts)
+    for (const Entry& rEntry : aListFonts)
     {
         ThreadFont aOwn;
-        aOwn.pFont = &PaintBands::fontForThisThread(rFont);
+        aOwn.pFont = &PaintBands::fontForThisThread(rEntry.aFont);
         auto it = aRawFonts.find(aOwn.pFont);
         if (it == aRawFonts.end())
             it = aRawFonts.insert(aOwn.pFont, QRawFont::fromFont(*aOwn.pFont));
@@ -44,5 +124,7 @@ QVector<CardFonts::ThreadFont> CardFonts::forThisThread() const
 void CardFonts::clear()
 {
     aListFonts.clear();
+    iDpi = -1;
+    bStarted = false;
     iLast = -1;
 }

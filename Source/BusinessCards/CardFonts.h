@@ -1,9 +1,18 @@
 #pragma once
-// The fonts of one frame of cards, each once, for painters of several
+// The fonts of the frames of cards, each once, for painters of several
 // threads: the cards are prepared on one thread and name their fonts by
 // number; each drawing thread takes its own copies of them once a frame
 // (PaintBands::fontForThisThread), since a font shared between threads
 // reloads and races for its font engine.
+//
+// A card's font differs from the others only in its point size and weight
+// (the rest comes from the painter's device), so the cards of one size
+// share one resolved font and its measures: a frame of ten thousand cards
+// asks for a font twenty thousand times, and setting each on the painter
+// and comparing it with the known ones took longer than drawing them. The
+// fonts stay from frame to frame while the painter's device font and
+// resolution stay, so that what the cards keep of a font (their name's
+// lines) is the same font again.
 
 #include <QFont>
 #include <QRawFont>
@@ -14,12 +23,25 @@ class QPainter;
 class CardFonts
 {
 public:
-    // The number of the painter's font, with every property set from what
-    // the painter resolved it to, so that another device's painter draws
-    // it alike.
-    int addPainterFont(const QPainter* pPainter);
+    // Starts a frame painted with pPainter: the fonts of the last frame
+    // stay when its painter resolves the cards' fonts to them too (which
+    // it tells by setting them: the painter's font is changed).
+    void beginFrame(QPainter* pPainter);
+    // The number of the font that pPainter->setFont(rCardFont) would set,
+    // with every property set from what the painter resolved it to, so
+    // that another device's painter draws it alike. A card's font that
+    // sets only its point size and weight is found by those two; another
+    // font is set on the painter and compared with the known ones (the
+    // painter's font is then changed). -1 without a painter.
+    int cardFont(QPainter* pPainter, const QFont& rCardFont);
     int count() const { return aListFonts.size(); }
-    const QFont& font(int i) const { return aListFonts.at(i); }
+    const QFont& font(int i) const { return aListFonts.at(i).aFont; }
+    // QFontMetrics::height and CardTextLayout::overhang of font i on the
+    // frame's device, measured once.
+    int lineHeight(int i) const { return aListFonts.at(i).iLineHeight; }
+    int overhang(int i) const { return aListFonts.at(i).iOverhang; }
+    // The device's logical resolution the fonts are for.
+    int dpi() const { return iDpi; }
     // The fonts as copies of the calling thread's own, with their font
     // engines as this thread loads them.
     struct ThreadFont
@@ -30,7 +52,25 @@ public:
     QVector<ThreadFont> forThisThread() const;
     void clear();
 
+    // Tests: every font set on the painter and compared, as without the
+    // keys.
+    static void setKeysUsedForTests(bool bUsed);
+
 private:
-    QVector<QFont> aListFonts;
+    struct Entry
+    {
+        QFont aFont;
+        // Point size and weight of the cards' fonts found by them; -1 for
+        // fonts found by comparison.
+        int iPointSize = -1;
+        int iWeight = -1;
+        int iLineHeight = 0;
+        int iOverhang = 0;
+    };
+    int add(QPainter* pPainter, int iPointSize, int iWeight);
+
+    QVector<Entry> aListFonts;
+    int iDpi = -1;
+    bool bStarted = false;
     int iLast = -1;
 };

@@ -244,19 +244,14 @@ int CardTextLayout::lineHeight(QPainter* pPainter)
     return iLineHeight;
 }
 
-int CardTextLayout::overhang(QPainter* pPainter)
+int CardTextLayout::measureLineHeight(QPainter* pPainter)
 {
-    if (!pPainter)
-        return 0;
-    const QFont& aFont = pPainter->font();
-    const int iDpi = dpiOf(pPainter);
-    if (iDpi != iOverhangDpi || aFont != aOverhangFont)
-    {
-        aOverhangFont = aFont;
-        iOverhangDpi = iDpi;
-        iOverhang = metricsOf(pPainter, iDpi).iOverhang;
-    }
-    return iOverhang;
+    return pPainter ? metricsOf(pPainter, dpiOf(pPainter)).iLineHeight : 0;
+}
+
+int CardTextLayout::measureOverhang(QPainter* pPainter)
+{
+    return pPainter ? metricsOf(pPainter, dpiOf(pPainter)).iOverhang : 0;
 }
 
 void CardTextLayout::shape(QPainter* pPainter, const QString& strText)
@@ -302,11 +297,11 @@ void CardTextLayout::draw(QPainter* pPainter, const QRect& aRect, const QString&
         pPainter->restore();
 }
 
-bool CardTextLayout::linesStandAlone(const QString& strText, const QPainter* pPainter) const
+bool CardTextLayout::linesStandAlone(const QString& strText, Qt::LayoutDirection eDirection)
 {
     // Pieces of these letters shape alike alone and within their text:
     // a line breaks after a space or a hyphen, and nothing joins across.
-    return pPainter->layoutDirection() != Qt::RightToLeft &&
+    return eDirection != Qt::RightToLeft &&
            std::all_of(strText.cbegin(), strText.cend(),
                        [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x0180 && c.unicode() != 0x00ad; });
 }
@@ -353,24 +348,21 @@ void CardTextLayout::placePrepared()
     bPreparedLines = true;
 }
 
-void CardTextLayout::prepare(QPainter* pPainter, const QRect& aRect, const QString& strText, bool bBreakLater)
+void CardTextLayout::prepare(const QFont& aFont, int iDpi, Qt::LayoutDirection eDirection, const QRect& aRect,
+                             const QString& strText, bool bBreakLater)
 {
     bPreparedByToolkit = false;
     bPreparedLines = false;
     bBreakPending = false;
-    if (!pPainter || strText.isEmpty())
+    if (strText.isEmpty())
         return;
     aPreparedRect = aRect;
-    if (!PaintShortcuts::isEnabled() || needsTheToolkit(strText, pPainter->font()) ||
-        !linesStandAlone(strText, pPainter))
+    if (!PaintShortcuts::isEnabled() || needsTheToolkit(strText, aFont) || !linesStandAlone(strText, eDirection))
     {
         bPreparedByToolkit = true;
         strPreparedText = strText;
         return;
     }
-    const QFont& aFont = pPainter->font();
-    const int iDpi = dpiOf(pPainter);
-    const Qt::LayoutDirection eDirection = pPainter->layoutDirection();
     if (bBrokenValid && strText == strBrokenText && iDpi == iBrokenDpi && eDirection == eBrokenDirection &&
         aFont == aBrokenFont && aPreparedBreaks.holds(QRectF(aRect)))
     {

@@ -46,7 +46,11 @@ public:
     // copy's engine): the same font shapes and breaks alike on every
     // thread. breakPrepared writes only this object. Without bBreakLater,
     // prepare breaks the lines itself, in the painter's font.
-    void prepare(QPainter* pPainter, const QRect& aRect, const QString& strText, bool bBreakLater = false);
+    //
+    // aFont is the font as the painter resolved it, iDpi its device's
+    // logical resolution and eDirection the painter's layout direction.
+    void prepare(const QFont& aFont, int iDpi, Qt::LayoutDirection eDirection, const QRect& aRect,
+                 const QString& strText, bool bBreakLater = false);
     bool needsBreak() const { return bBreakPending; }
     void breakPrepared(const QFont& aFont, const QRawFont& aRawFont);
     void drawPrepared(QPainter* pPainter, const QFont& aFont, const QRawFont& aRawFont) const;
@@ -66,9 +70,11 @@ public:
     // The line height of the painter's font (QFontMetrics::height), kept
     // with the font.
     int lineHeight(QPainter* pPainter);
-    // How far a glyph of the painter's font may reach past its advance
-    // (the font's most negative bearing), whole pixels, kept with the font.
-    int overhang(QPainter* pPainter);
+    // The same for whatever font the painter has, measured once per font
+    // and thread; and how far a glyph of that font may reach past its
+    // advance (the font's most negative bearing), whole pixels.
+    static int measureLineHeight(QPainter* pPainter);
+    static int measureOverhang(QPainter* pPainter);
 
     // The lines a text breaks into for a rectangle, and the rectangles
     // that make the same lines.
@@ -108,7 +114,7 @@ private:
     void placePrepared();
     // Whether each line drawn alone gives the pixels of the laid out text:
     // left to right in the font's own glyphs, with no soft hyphens.
-    bool linesStandAlone(const QString& strText, const QPainter* pPainter) const;
+    static bool linesStandAlone(const QString& strText, Qt::LayoutDirection eDirection);
 
     // For draw: the shaped text, kept while text and font stay.
     std::unique_ptr<QTextLayout> pLayout;
@@ -147,7 +153,4 @@ private:
     QFont aMetricsFont;
     int iMetricsDpi = -1;
     int iLineHeight = 0;
-    QFont aOverhangFont;
-    int iOverhangDpi = -1;
-    int iOverhang = 0;
 };

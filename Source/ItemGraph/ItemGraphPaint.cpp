@@ -119,7 +119,6 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     QM_GUARD_BEGIN
     aListFramePieces.clear();
     aListFrameCards.clear();
-    aFrameFonts.clear();
     aFrameEllipse = QImage();
     if (isBusy() || !pPainter || !PaintShortcuts::isEnabled() || AppWin::isCancelRequested())
         return false;
@@ -130,6 +129,9 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     if (!pStartBusinessCardControl)
         return true;
     pPainter->save();
+    // The cards' fonts of the last frame stay while this painter resolves
+    // them alike.
+    aFrameFonts.beginFrame(pPainter);
     // What the cards would paint over is left out.
     aListPaintedCards.clear();
     CardCover::collectPainted(pStartBusinessCardControl, aRect, &aListPaintedCards);
@@ -140,7 +142,7 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     aListBreakCards.clear();
     const bool bBreakLater = !bNamesBrokenByThePainter;
     for (BusinessCardControlItemGraph* pCard : aListPaintedCards)
-        if (pCard->finishLook(pPainter, bBreakLater))
+        if (pCard->finishLook(aFrameFonts, eFrameDirection, bBreakLater))
         {
             aListFrameCards.push_back(pCard);
             if (pCard->needsNameBreak())

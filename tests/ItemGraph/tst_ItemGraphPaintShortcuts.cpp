@@ -6,6 +6,7 @@
 
 #include "SampleOrganization.h"
 
+#include "BusinessCards/CardFonts.h"
 #include "Databases/Databases.h"
 #include "Graph/PaintShortcuts.h"
 
@@ -201,6 +202,7 @@ void TestItemGraphPaintShortcuts::cleanup()
 {
     PaintShortcuts::setEnabledForTests(true);
     ItemGraph::setNamesBrokenByThePainterForTests(false);
+    CardFonts::setKeysUsedForTests(true);
 }
 
 void TestItemGraphPaintShortcuts::sameAsThePlainPaint_data()
@@ -455,6 +457,85 @@ void TestItemGraphPaintShortcuts::bandsSameAsOneThread()
         const QImage aShifted = paintGraph(pGraph, false, aRect, eImageFormat).copy(aRect);
         const QImage aShiftedBands = paintGraphInBands(pGraph, aRect, iBands, eImageFormat).copy(aRect);
         QVERIFY2(aShiftedBands == aShifted, qPrintable(firstDifference(aShifted, aShiftedBands)));
+    }
+}
+
+void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys_data()
+{
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<int>("iBands");
+
+    QTest::newRow("sample, one thread") << true << 1;
+    QTest::newRow("sample, 6 bands") << true << 6;
+    QTest::newRow("tree, one thread") << false << 1;
+    QTest::newRow("tree, 6 bands") << false << 6;
+}
+
+void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys()
+{
+    QFETCH(bool, bSample);
+    QFETCH(int, iBands);
+
+    // The same frames of the same graph, first with every card's font set
+    // on the painter and compared, then found by its key. Managers' cards
+    // name in bold, the others in light, their details in normal weight.
+    const QRect aAll(0, 0, 800, 600);
+    const QVector<QPointF> aListSteps = {QPointF(), QPointF(13, -7), QPointF(-29, 17), QPointF(140, -75)};
+    struct Frame
+    {
+        QImage aImage;
+        QStringList aListNames;
+        QVector<QRect> aListBounds;
+    };
+    QVector<Frame> aListCompared;
+    QVector<Frame> aListKeyed;
+    for (bool bKeyed : {false, true})
+    {
+        writeGraphSettings(false, true);
+        GraphFixture f;
+        QVERIFY(loadGraph(f, bSample));
+        ItemGraph* pGraph = f.graph();
+        fadeAndSelectSome(pGraph, false, true);
+        CardFonts::setKeysUsedForTests(bKeyed);
+        for (const QPointF& rStep : aListSteps)
+        {
+            if (!rStep.isNull())
+                QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
+            Frame aFrame;
+            aFrame.aImage = paintGraphInBands(pGraph, aAll, iBands, QImage::Format_RGB32);
+            QVERIFY(!aFrame.aImage.isNull());
+            aFrame.aListNames = nameLines(pGraph);
+            forEachCard(pGraph->getStartBusinessCardControl(),
+                        [&](BusinessCardControlItemGraph* pCard) { aFrame.aListBounds.append(pCard->getLookBounds()); });
+            (bKeyed ? aListKeyed : aListCompared).append(aFrame);
+        }
+        // Another font for the window: the cards take its family, and the
+        // fonts of the frames before do not stay.
+        const QImage aBefore = renderGraph(pGraph, true, QPoint());
+        QFont aSerif(QStringLiteral("DejaVu Serif"));
+        aSerif.setPointSize(12);
+        pGraph->setFont(aSerif);
+        const QImage aPlain = renderGraph(pGraph, false, QPoint());
+        const QImage aFast = renderGraph(pGraph, true, QPoint());
+        QVERIFY2(aFast == aPlain, qPrintable(QStringLiteral("after the font changed: ") + firstDifference(aPlain, aFast)));
+        QVERIFY2(aFast != aBefore, "the window's font changes the names");
+        CardFonts::setKeysUsedForTests(true);
+    }
+    for (int iStep = 0; iStep < aListSteps.size(); ++iStep)
+    {
+        const Frame& rExpected = aListCompared.at(iStep);
+        const Frame& rActual = aListKeyed.at(iStep);
+        QVERIFY2(rExpected.aListNames.size() > (bSample ? 20 : 400),
+                 qPrintable(QString::number(rExpected.aListNames.size())));
+        for (int i = 0; i < std::min(rExpected.aListNames.size(), rActual.aListNames.size()); ++i)
+            QVERIFY2(rActual.aListNames.at(i) == rExpected.aListNames.at(i),
+                     qPrintable(QStringLiteral("step %1:\n%2\ninstead of\n%3")
+                                    .arg(iStep)
+                                    .arg(rActual.aListNames.at(i), rExpected.aListNames.at(i))));
+        QCOMPARE(rActual.aListNames.size(), rExpected.aListNames.size());
+        QCOMPARE(rActual.aListBounds, rExpected.aListBounds);
+        QVERIFY2(rActual.aImage == rExpected.aImage,
+                 qPrintable(QStringLiteral("step %1: ").arg(iStep) + firstDifference(rExpected.aImage, rActual.aImage)));
     }
 }
 

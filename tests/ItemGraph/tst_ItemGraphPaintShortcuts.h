@@ -32,6 +32,12 @@ private slots:
     void namesBrokenAsByThePainter();
     void bandsSameAsOneThread_data();
     void bandsSameAsOneThread();
+    // The cards of one size share one font found by its size and weight:
+    // the same fonts, line heights, name lines and pixels as when every
+    // card's font is set on the painter and compared, frame after frame of
+    // a drag, and again after the window's font changes.
+    void cardFontsFoundByTheirKeys_data();
+    void cardFontsFoundByTheirKeys();
     // The window's own paint paints in bands, with the same picture;
     // off-screen renders and the plain paint do not.
     void bandsThroughThePaintEvent();
