@@ -23,9 +23,12 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <vector>
+
 struct RelationLinePiece;
 class CardCover;
 class ItemGraph;
+class PaintBands;
 
 enum ENUM_CONNECTION_TYPE
 {
@@ -154,6 +157,11 @@ public:
     // RelationLinePieces): the walk reads the cards only.
     void collectLinePieces(const QRect& aRect, bool bStraight, const CardCover* pCover,
                            QVector<RelationLinePiece>* pPieces) const;
+    // The same pieces, each line worked out by one of pBands' threads
+    // (PaintBands::forEach) and gathered in the walk's order. False when a
+    // piece of the work failed.
+    bool collectLinePiecesOnThreads(const QRect& aRect, bool bStraight, const CardCover* pCover, PaintBands* pBands,
+                                    QVector<RelationLinePiece>* pPieces) const;
     bool paintSubControls(const QRect& aRect, QPainter* pPainter);
     void paintDirectedConnection(QPainter* pPainter, const QPoint& aFrom, const QPoint& aTo);
     static QVector<QLine> getDirectedConnectionLines(const QPoint& aFrom, const QPoint& aTo);
@@ -200,6 +208,22 @@ private:
     // collectLinePieces' walk; thin opaque arcs go together when bBatchArcs.
     void collectLinePieces(const QRect& aRect, bool bStraight, const CardCover* pCover, bool bBatchArcs,
                            QVector<RelationLinePiece>* pPieces) const;
+    // Whether the walk goes on to the sub cards and their lines.
+    bool drawsLinesToSubCards() const;
+    // The pieces of the line from this card to its sub card pSub, at most
+    // MAX_PIECES_A_LINE into pLine; how many.
+    static constexpr int MAX_PIECES_A_LINE = 2;
+    int linePiecesTo(const BusinessCardControlItemGraph* pSub, const QRect& aRect, bool bStraight,
+                     const CardCover* pCover, bool bBatchArcs, RelationLinePiece* pLine) const;
+    // The lines the walk looks at, in its order.
+    struct Line
+    {
+        const BusinessCardControlItemGraph* pFrom;
+        const BusinessCardControlItemGraph* pTo;
+    };
+    void collectLines(std::vector<Line>* pLines) const;
+    // Lines worked out at once by one thread.
+    static constexpr int LINES_A_PIECE = 256;
 
     ItemGraph* pItemGraph = nullptr; // Not owned: the graph owns the centre card.
     Tag* pTag = nullptr;             // Not owned.

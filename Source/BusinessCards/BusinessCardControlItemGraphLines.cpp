@@ -8,6 +8,7 @@
 #include "AppWin/AppWin.h"
 #include "BusinessCards/CardCover.h"
 #include "BusinessCards/RelationLinePieces.h"
+#include "Graph/PaintBands.h"
 #include "ItemGraph/ItemGraph.h"
 #include "log4cxx/LogMacros.h"
 
@@ -166,67 +167,129 @@ void BusinessCardControlItemGraph::collectLinePieces(const QRect& aRect, bool bS
                                                      bool bBatchArcs, QVector<RelationLinePiece>* pPieces) const
 {
     QM_GUARD_BEGIN
-    if (!bShowSubTree || aSize.height() == 0 || aPos.x() <= 0 || aPos.y() <= 0 || !pItemGraph)
+    if (!drawsLinesToSubCards())
         return;
+    for (const BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
+    {
+        if (!pSub)
+            continue;
+        RelationLinePiece aListLine[MAX_PIECES_A_LINE];
+        const int iPieces = linePiecesTo(pSub, aRect, bStraight, pCover, bBatchArcs, aListLine);
+        for (int i = 0; i < iPieces; ++i)
+            pPieces->append(aListLine[i]);
+        pSub->collectLinePieces(aRect, bStraight, pCover, bBatchArcs, pPieces);
+    }
+    QM_GUARD_END_VOID
+}
+
+bool BusinessCardControlItemGraph::drawsLinesToSubCards() const
+{
+    return bShowSubTree && aSize.height() != 0 && aPos.x() > 0 && aPos.y() > 0 && pItemGraph;
+}
+
+int BusinessCardControlItemGraph::linePiecesTo(const BusinessCardControlItemGraph* pSub, const QRect& aRect,
+                                               bool bStraight, const CardCover* pCover, bool bBatchArcs,
+                                               RelationLinePiece* pLine) const
+{
+    // Reads the two cards and the cover only, and logs nothing: threads
+    // take the lines of a frame in pieces.
+    if (!pSub->hasBeenArranged() || pSub->aSize.height() <= 0 || pSub->aPos.x() <= 0 || pSub->aPos.y() <= 0)
+        return 0;
     const int iWidth = pItemGraph->width();
     const int iHeight = pItemGraph->height();
     const bool bStraightMode = bStraight || iWidth == iHeight;
     const bool bWide = iWidth > iHeight;
     const QPoint p = getAnchor();
-    for (const BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
+    const QPoint q = pSub->getAnchor();
+    const bool bDirected = bStraightMode && pSub->eConnectionType != CT_NO_DIRECTION;
+    if ((std::abs(q.x() - p.x()) <= 5 && std::abs(q.y() - p.y()) <= 5) ||
+        !touches(aRect, p, q, pSub->iStrength, bDirected) || isUnderCards(pCover, p, q, pSub->iStrength, bDirected))
+        return 0;
+    int iPieces = 0;
+    const bool bFaded = eDisplayState == IDS_FADED || pSub->eDisplayState == IDS_FADED;
+    const bool bThick = pSub->iStrength > 1;
+    RelationLinePiece aPiece;
+    aPiece.iWidth = pSub->iStrength;
+    aPiece.fOpacity = bFaded ? 0.3 : 1.0;
+    aPiece.a = p;
+    aPiece.b = q;
+    const int iMargin = lineMargin(pSub->iStrength, bDirected);
+    aPiece.aBounds = QRect(p, q).normalized().adjusted(-iMargin, -iMargin, iMargin, iMargin);
+    if (bFaded && bBatchArcs)
     {
-        if (!pSub)
-            continue;
-        if (pSub->hasBeenArranged() && pSub->aSize.height() > 0 && pSub->aPos.x() > 0 && pSub->aPos.y() > 0)
-        {
-            const QPoint q = pSub->getAnchor();
-            const bool bDirected = bStraightMode && pSub->eConnectionType != CT_NO_DIRECTION;
-            if ((std::abs(q.x() - p.x()) > 5 || std::abs(q.y() - p.y()) > 5) &&
-                touches(aRect, p, q, pSub->iStrength, bDirected) &&
-                !isUnderCards(pCover, p, q, pSub->iStrength, bDirected))
-            {
-                const bool bFaded = eDisplayState == IDS_FADED || pSub->eDisplayState == IDS_FADED;
-                const bool bThick = pSub->iStrength > 1;
-                RelationLinePiece aPiece;
-                aPiece.iWidth = pSub->iStrength;
-                aPiece.fOpacity = bFaded ? 0.3 : 1.0;
-                aPiece.a = p;
-                aPiece.b = q;
-                const int iMargin = lineMargin(pSub->iStrength, bDirected);
-                aPiece.aBounds = QRect(p, q).normalized().adjusted(-iMargin, -iMargin, iMargin, iMargin);
-                if (bFaded && bBatchArcs)
-                {
-                    RelationLinePiece aFlush;
-                    aFlush.eKind = RelationLinePiece::FLUSH_ARCS;
-                    pPieces->append(aFlush);
-                }
-                if (bStraightMode)
-                {
-                    const bool bFromTo =
-                        pSub->eConnectionType == CT_PARENT_OF_THIS || pSub->eConnectionType == CT_CHILD_OF_THIS;
-                    if (bFromTo && pSub->eConnectionType == CT_CHILD_OF_THIS)
-                        std::swap(aPiece.a, aPiece.b);
-                    if (bFaded || bThick)
-                        aPiece.eKind = bFromTo ? RelationLinePiece::DIRECTED_LINE : RelationLinePiece::LINE;
-                    else
-                        aPiece.eKind = bFromTo ? RelationLinePiece::THIN_DIRECTED_LINE : RelationLinePiece::THIN_LINE;
-                    if (!bFaded)
-                        aPiece.fOpacity = 1.0;
-                }
-                else if (p.x() == q.x() || p.y() == q.y())
-                    aPiece.eKind = bThick || bFaded ? RelationLinePiece::LINE : RelationLinePiece::THIN_LINE;
-                else
-                {
-                    aPiece.c = bWide ? QPoint(p.x(), q.y()) : QPoint(q.x(), p.y());
-                    aPiece.eKind = bBatchArcs && !bFaded && pSub->iStrength == 1 ? RelationLinePiece::ARC_BATCHED
-                                                                                  : RelationLinePiece::ARC;
-                }
-                pPieces->append(aPiece);
-            }
-        }
-        pSub->collectLinePieces(aRect, bStraight, pCover, bBatchArcs, pPieces);
+        RelationLinePiece aFlush;
+        aFlush.eKind = RelationLinePiece::FLUSH_ARCS;
+        pLine[iPieces++] = aFlush;
     }
-    QM_GUARD_END_VOID
+    if (bStraightMode)
+    {
+        const bool bFromTo = pSub->eConnectionType == CT_PARENT_OF_THIS || pSub->eConnectionType == CT_CHILD_OF_THIS;
+        if (bFromTo && pSub->eConnectionType == CT_CHILD_OF_THIS)
+            std::swap(aPiece.a, aPiece.b);
+        if (bFaded || bThick)
+            aPiece.eKind = bFromTo ? RelationLinePiece::DIRECTED_LINE : RelationLinePiece::LINE;
+        else
+            aPiece.eKind = bFromTo ? RelationLinePiece::THIN_DIRECTED_LINE : RelationLinePiece::THIN_LINE;
+        if (!bFaded)
+            aPiece.fOpacity = 1.0;
+    }
+    else if (p.x() == q.x() || p.y() == q.y())
+        aPiece.eKind = bThick || bFaded ? RelationLinePiece::LINE : RelationLinePiece::THIN_LINE;
+    else
+    {
+        aPiece.c = bWide ? QPoint(p.x(), q.y()) : QPoint(q.x(), p.y());
+        aPiece.eKind = bBatchArcs && !bFaded && pSub->iStrength == 1 ? RelationLinePiece::ARC_BATCHED
+                                                                      : RelationLinePiece::ARC;
+    }
+    pLine[iPieces++] = aPiece;
+    return iPieces;
+}
+
+void BusinessCardControlItemGraph::collectLines(std::vector<Line>* pLines) const
+{
+    // collectLinePieces' walk: the line to a sub card before the sub
+    // card's own walk, so that the lines come in the same order.
+    if (!drawsLinesToSubCards())
+        return;
+    for (const BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
+        if (pSub)
+        {
+            pLines->push_back({this, pSub});
+            pSub->collectLines(pLines);
+        }
+}
+
+bool BusinessCardControlItemGraph::collectLinePiecesOnThreads(const QRect& aRect, bool bStraight,
+                                                              const CardCover* pCover, PaintBands* pBands,
+                                                              QVector<RelationLinePiece>* pPieces) const
+{
+    QM_GUARD_BEGIN
+    if (!pPieces || !pItemGraph || !pBands)
+        return false;
+    const bool bBatchArcs = pCover && pCover->isActive() && pItemGraph->getLineColor().alpha() == 255;
+    // The lines in the walk's order; each is worked out by one thread
+    // into a slot of its own.
+    std::vector<Line> aListLines;
+    collectLines(&aListLines);
+    const int iLines = static_cast<int>(aListLines.size());
+    std::vector<RelationLinePiece> aListSlots(static_cast<size_t>(iLines) * MAX_PIECES_A_LINE);
+    std::vector<unsigned char> aListCounts(static_cast<size_t>(iLines), 0);
+    const bool bDone = pBands->forEach(iLines, LINES_A_PIECE, [&](int iFrom, int iTo) {
+        for (int i = iFrom; i < iTo; ++i)
+        {
+            const Line& rLine = aListLines[static_cast<size_t>(i)];
+            aListCounts[static_cast<size_t>(i)] = static_cast<unsigned char>(rLine.pFrom->linePiecesTo(
+                rLine.pTo, aRect, bStraight, pCover, bBatchArcs, &aListSlots[static_cast<size_t>(i) * MAX_PIECES_A_LINE]));
+        }
+        return true;
+    });
+    if (!bDone)
+        return false;
+    for (int i = 0; i < iLines; ++i)
+        for (int j = 0; j < aListCounts[static_cast<size_t>(i)]; ++j)
+            pPieces->append(aListSlots[static_cast<size_t>(i) * MAX_PIECES_A_LINE + static_cast<size_t>(j)]);
+    return true;
+    QM_GUARD_END(false)
 }
 
 QVector<QLine> RelationLinePieces::draw(QPainter* pPainter, const QVector<RelationLinePiece>& aListPieces,

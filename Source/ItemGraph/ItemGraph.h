@@ -196,9 +196,10 @@ public:
     // the graph and its cards, so that painters of several threads draw
     // at once, each its band of the frame (an invalid aBand: all of it).
     // myPaint is both on this thread. False when there is nothing to draw
-    // this way (then myPaint paints as it always did). The names whose
-    // lines change are broken on the threads that draw iBands bands, each
-    // in its own copy of the card's font.
+    // this way (then myPaint paints as it always did). The relation lines
+    // to draw are worked out, and the names whose lines change broken, on
+    // the threads that draw iBands bands, the names each in the thread's
+    // own copy of the card's font.
     bool prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands = 1);
     // Tests compare the names' lines with those the painter's own font
     // breaks on this thread, as each card breaks them alone.
@@ -217,6 +218,8 @@ public:
     // The paint event's paint in bands through its painter on the
     // window's backing store; false when it did not paint.
     bool paintInBands(QPainter* pPainter, const QRect& aArea, int iBands);
+    // The threads of the band paint and of the preparation, made on first use.
+    PaintBands* paintBands();
     // How many paint events painted in bands so far.
     int getBandPaintCount() const { return iBandPaints; }
     bool repaintEllipsoidPixmap();

@@ -49,9 +49,7 @@ bool ItemGraph::drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands)
     QM_GUARD_BEGIN
     if (!pFrame || pFrame->size() != size())
         return false;
-    if (!pPaintBands)
-        pPaintBands = std::make_unique<PaintBands>(MAX_PAINT_BANDS);
-    return pPaintBands->run(pFrame, aRect & rect(), iBands, Qt::Horizontal,
+    return paintBands()->run(pFrame, aRect & rect(), iBands, Qt::Horizontal,
                             [this](QPainter* pBandPainter, const QRect& aBand, int) {
                                 return drawFrame(pBandPainter, aBand);
                             });

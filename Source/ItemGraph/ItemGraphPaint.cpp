@@ -136,7 +136,21 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     aListPaintedCards.clear();
     CardCover::collectPainted(pStartBusinessCardControl, aRect, &aListPaintedCards);
     aFrameCover.build(pPainter, aListPaintedCards, &aFrameFonts);
-    pStartBusinessCardControl->collectLinePieces(aRect, bStraightRelationLines, &aFrameCover, &aListFramePieces);
+    // The lines on the band threads, each into its own slot.
+    if (iBands > 1)
+    {
+        if (!pStartBusinessCardControl->collectLinePiecesOnThreads(aRect, bStraightRelationLines, &aFrameCover,
+                                                                   paintBands(), &aListFramePieces))
+        {
+            QM_LOG_ERROR("the relation lines could not be prepared");
+            aFrameCover.clear();
+            aListPaintedCards.clear();
+            pPainter->restore();
+            return false;
+        }
+    }
+    else
+        pStartBusinessCardControl->collectLinePieces(aRect, bStraightRelationLines, &aFrameCover, &aListFramePieces);
     // The names whose lines change are broken afterwards, each card's by
     // one thread, which writes only that card.
     aListBreakCards.clear();
@@ -162,9 +176,7 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     bool bBroken = true;
     if (iBands > 1 && iBreaks > NAMES_A_PIECE)
     {
-        if (!pPaintBands)
-            pPaintBands = std::make_unique<PaintBands>(MAX_PAINT_BANDS);
-        bBroken = pPaintBands->forEach(iBreaks, NAMES_A_PIECE, breakNames);
+        bBroken = paintBands()->forEach(iBreaks, NAMES_A_PIECE, breakNames);
     }
     else
         bBroken = breakNames(0, iBreaks);
@@ -177,6 +189,13 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     }
     return true;
     QM_GUARD_END(false)
+}
+
+PaintBands* ItemGraph::paintBands()
+{
+    if (!pPaintBands)
+        pPaintBands = std::make_unique<PaintBands>(MAX_PAINT_BANDS);
+    return pPaintBands.get();
 }
 
 bool ItemGraph::drawFrame(QPainter* pPainter, const QRect& aBand) const

@@ -6,8 +6,11 @@
 
 #include "SampleOrganization.h"
 
+#include "BusinessCards/CardCover.h"
 #include "BusinessCards/CardFonts.h"
+#include "BusinessCards/RelationLinePieces.h"
 #include "Databases/Databases.h"
+#include "Graph/PaintBands.h"
 #include "Graph/PaintShortcuts.h"
 
 #include <QBackingStore>
@@ -188,6 +191,28 @@ QStringList nameLines(ItemGraph* pGraph)
         }
     });
     return aListLines;
+}
+
+// The pieces of the relation lines, one line of text each.
+QStringList describePieces(const QVector<RelationLinePiece>& aListPieces)
+{
+    QStringList aListTexts;
+    for (const RelationLinePiece& r : aListPieces)
+        aListTexts.append(QStringLiteral("%1 w%2 o%3 a%4,%5 b%6,%7 c%8,%9 [%10,%11 %12x%13]")
+                              .arg(int(r.eKind))
+                              .arg(r.iWidth)
+                              .arg(r.fOpacity)
+                              .arg(r.a.x())
+                              .arg(r.a.y())
+                              .arg(r.b.x())
+                              .arg(r.b.y())
+                              .arg(r.c.x())
+                              .arg(r.c.y())
+                              .arg(r.aBounds.x())
+                              .arg(r.aBounds.y())
+                              .arg(r.aBounds.width())
+                              .arg(r.aBounds.height()));
+    return aListTexts;
 }
 
 } // namespace
@@ -458,6 +483,70 @@ void TestItemGraphPaintShortcuts::bandsSameAsOneThread()
         const QImage aShiftedBands = paintGraphInBands(pGraph, aRect, iBands, eImageFormat).copy(aRect);
         QVERIFY2(aShiftedBands == aShifted, qPrintable(firstDifference(aShifted, aShiftedBands)));
     }
+}
+
+void TestItemGraphPaintShortcuts::linePiecesOnThreadsAsInTheWalk_data()
+{
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<bool>("bStraight");
+    QTest::addColumn<bool>("bFaded");
+    QTest::addColumn<QPointF>("aShift");
+    QTest::addColumn<QRect>("aRect");
+    QTest::addColumn<int>("iMinPieces");
+
+    const QRect aAll(0, 0, 800, 600);
+    QTest::newRow("sample, curved") << true << false << false << QPointF() << aAll << 10;
+    QTest::newRow("sample, straight, faded") << true << true << true << QPointF(-60, 25) << aAll << 10;
+    QTest::newRow("tree, curved, faded") << false << false << true << QPointF(20, 10) << aAll << 300;
+    QTest::newRow("tree, straight") << false << true << false << QPointF(140, -75) << aAll << 300;
+    QTest::newRow("tree, part of the widget") << false << false << true << QPointF(-30, 40)
+                                              << QRect(410, 120, 300, 260) << 40;
+}
+
+void TestItemGraphPaintShortcuts::linePiecesOnThreadsAsInTheWalk()
+{
+    QFETCH(bool, bSample);
+    QFETCH(bool, bStraight);
+    QFETCH(bool, bFaded);
+    QFETCH(QPointF, aShift);
+    QFETCH(QRect, aRect);
+    QFETCH(int, iMinPieces);
+
+    writeGraphSettings(bStraight, true);
+    GraphFixture f;
+    QVERIFY(loadGraph(f, bSample));
+    ItemGraph* pGraph = f.graph();
+    if (!aShift.isNull())
+        QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
+    fadeAndSelectSome(pGraph, bFaded, false);
+    BusinessCardControlItemGraph* pStart = pGraph->getStartBusinessCardControl();
+
+    QImage aImage(pGraph->size(), QImage::Format_RGB32);
+    QPainter aPainter(&aImage);
+    std::vector<BusinessCardControlItemGraph*> aListCards;
+    CardCover::collectPainted(pStart, aRect, &aListCards);
+    CardFonts aFonts;
+    aFonts.beginFrame(&aPainter);
+    CardCover aCover;
+    aCover.build(&aPainter, aListCards, &aFonts);
+    QVERIFY(aCover.isActive());
+    QVector<RelationLinePiece> aListWalk;
+    pStart->collectLinePieces(aRect, bStraight, &aCover, &aListWalk);
+    PaintBands aBands(8);
+    // Again and again, as frames do, so that the threads race if they can.
+    for (int i = 0; i < 5; ++i)
+    {
+        QVector<RelationLinePiece> aListThreads;
+        QVERIFY(pStart->collectLinePiecesOnThreads(aRect, bStraight, &aCover, &aBands, &aListThreads));
+        const QStringList aListExpected = describePieces(aListWalk);
+        const QStringList aListActual = describePieces(aListThreads);
+        QVERIFY2(aListExpected.size() > iMinPieces, qPrintable(QString::number(aListExpected.size())));
+        for (int j = 0; j < std::min(aListExpected.size(), aListActual.size()); ++j)
+            QVERIFY2(aListActual.at(j) == aListExpected.at(j),
+                     qPrintable(QStringLiteral("piece %1: %2 instead of %3").arg(j).arg(aListActual.at(j), aListExpected.at(j))));
+        QCOMPARE(aListActual.size(), aListExpected.size());
+    }
+    aCover.clear();
 }
 
 void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys_data()

@@ -32,6 +32,12 @@ private slots:
     void namesBrokenAsByThePainter();
     void bandsSameAsOneThread_data();
     void bandsSameAsOneThread();
+    // The relation lines worked out on several threads, each into a slot
+    // of its own, are the pieces of the walk on one thread, in its order:
+    // curved and straight, faded (whose pieces end the batches of arcs),
+    // lines under the cards left out, part of the widget.
+    void linePiecesOnThreadsAsInTheWalk_data();
+    void linePiecesOnThreadsAsInTheWalk();
     // The cards of one size share one font found by its size and weight:
     // the same fonts, line heights, name lines and pixels as when every
     // card's font is set on the painter and compared, frame after frame of
