@@ -5,7 +5,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include <cstring>
 
 void CardCover::collectPainted(BusinessCardControlItemGraph* pRoot, const QRect& aRect,
                                std::vector<BusinessCardControlItemGraph*>* pCards)
@@ -46,7 +45,8 @@ void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlI
     bActive = !aArea.isEmpty();
     if (bActive)
     {
-        aMask.assign(static_cast<size_t>(aArea.width()) * static_cast<size_t>(aArea.height()), 0);
+        iRowWords = (aArea.width() + 63) / 64;
+        aMask.assign(static_cast<size_t>(iRowWords) * static_cast<size_t>(aArea.height()), 0);
         aListCards = aListPainted;
     }
     for (auto it = aListPainted.rbegin(); it != aListPainted.rend(); ++it)
@@ -83,14 +83,38 @@ void CardCover::clear()
     bActive = false;
 }
 
+namespace
+{
+using Word = CardCover::Word;
+constexpr int WORD_BITS = 64;
+
+// The bits of one word from bit iFirst to bit iLast (0 .. 63).
+Word bitsFromTo(int iFirst, int iLast)
+{
+    const Word aUpTo = iLast == WORD_BITS - 1 ? ~Word(0) : (Word(1) << (iLast + 1)) - 1;
+    return aUpTo & ~((Word(1) << iFirst) - 1);
+}
+} // namespace
+
 void CardCover::add(const QRect& aRect)
 {
     const QRect r = aRect & aArea;
     if (r.isEmpty())
         return;
+    const int iFirstWord = r.left() / WORD_BITS;
+    const int iLastWord = r.right() / WORD_BITS;
+    const Word aFirst = bitsFromTo(r.left() % WORD_BITS, iFirstWord == iLastWord ? r.right() % WORD_BITS : WORD_BITS - 1);
+    const Word aLast = bitsFromTo(0, r.right() % WORD_BITS);
     for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memset(&aMask[static_cast<size_t>(y) * static_cast<size_t>(aArea.width()) + static_cast<size_t>(r.left())],
-                    1, static_cast<size_t>(r.width()));
+    {
+        Word* pRow = &aMask[static_cast<size_t>(y) * static_cast<size_t>(iRowWords)];
+        pRow[iFirstWord] |= aFirst;
+        if (iLastWord == iFirstWord)
+            continue;
+        for (int i = iFirstWord + 1; i < iLastWord; ++i)
+            pRow[i] = ~Word(0);
+        pRow[iLastWord] |= aLast;
+    }
 }
 
 bool CardCover::covers(const QRect& aRect) const
@@ -101,10 +125,22 @@ bool CardCover::covers(const QRect& aRect) const
     const QRect r = aRect.normalized() & aArea;
     if (r.isEmpty())
         return true;
+    const int iFirstWord = r.left() / WORD_BITS;
+    const int iLastWord = r.right() / WORD_BITS;
+    const Word aFirst = bitsFromTo(r.left() % WORD_BITS, iFirstWord == iLastWord ? r.right() % WORD_BITS : WORD_BITS - 1);
+    const Word aLast = bitsFromTo(0, r.right() % WORD_BITS);
     for (int y = r.top(); y <= r.bottom(); ++y)
-        if (std::memchr(&aMask[static_cast<size_t>(y) * static_cast<size_t>(aArea.width()) +
-                               static_cast<size_t>(r.left())],
-                        0, static_cast<size_t>(r.width())))
+    {
+        const Word* pRow = &aMask[static_cast<size_t>(y) * static_cast<size_t>(iRowWords)];
+        if ((pRow[iFirstWord] & aFirst) != aFirst)
             return false;
+        if (iLastWord == iFirstWord)
+            continue;
+        for (int i = iFirstWord + 1; i < iLastWord; ++i)
+            if (pRow[i] != ~Word(0))
+                return false;
+        if ((pRow[iLastWord] & aLast) != aLast)
+            return false;
+    }
     return true;
 }

@@ -6,9 +6,11 @@
 // cards that follow. A mask of the paint device records, from the last
 // painted card to the first, where opaque card rectangles lie; a part that
 // lies wholly under that mask is left out, since its pixels would be
-// painted over anyway. The picture stays the same.
+// painted over anyway. The picture stays the same. The mask holds a bit
+// for each pixel: ten thousand cards mark and test it three times each.
 
 #include <QRect>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -37,6 +39,8 @@ public:
     // painted later than all lines.
     bool covers(const QRect& aRect) const;
     bool isActive() const { return bActive; }
+    // A piece of a row of the mask, a bit for each pixel.
+    using Word = quint64;
     // The cards the graph paints, in its order: the centre, then
     // paintSubControls' walk with its culling by aRect.
     static void collectPainted(BusinessCardControlItemGraph* pRoot, const QRect& aRect,
@@ -49,6 +53,8 @@ private:
 
     bool bActive = false;
     QRect aArea;
-    std::vector<unsigned char> aMask;
+    // A bit for each pixel of aArea, row by row, each row in whole words.
+    std::vector<Word> aMask;
+    int iRowWords = 0;
     std::vector<BusinessCardControlItemGraph*> aListCards;
 };

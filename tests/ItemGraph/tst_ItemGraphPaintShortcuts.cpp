@@ -485,6 +485,93 @@ void TestItemGraphPaintShortcuts::bandsSameAsOneThread()
     }
 }
 
+void TestItemGraphPaintShortcuts::coverHoldsTheOpaqueCards_data()
+{
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<QPointF>("aShift");
+    QTest::addColumn<QSize>("aSize");
+
+    QTest::newRow("sample") << true << QPointF() << QSize(800, 600);
+    QTest::newRow("tree") << false << QPointF(20, 10) << QSize(800, 600);
+    // A width that is not a whole number of the mask's words, and cards
+    // across the edges.
+    QTest::newRow("tree, narrow, across the edges") << false << QPointF(-330, 190) << QSize(701, 433);
+}
+
+void TestItemGraphPaintShortcuts::coverHoldsTheOpaqueCards()
+{
+    QFETCH(bool, bSample);
+    QFETCH(QPointF, aShift);
+    QFETCH(QSize, aSize);
+
+    writeGraphSettings(false, true);
+    GraphFixture f;
+    QVERIFY(loadGraph(f, bSample));
+    ItemGraph* pGraph = f.graph();
+    if (!aShift.isNull())
+        QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
+    fadeAndSelectSome(pGraph, true, false);
+    BusinessCardControlItemGraph* pStart = pGraph->getStartBusinessCardControl();
+
+    QImage aImage(aSize, QImage::Format_RGB32);
+    QPainter aPainter(&aImage);
+    std::vector<BusinessCardControlItemGraph*> aListCards;
+    CardCover::collectPainted(pStart, QRect(), &aListCards);
+    CardFonts aFonts;
+    aFonts.beginFrame(&aPainter);
+    CardCover aCover;
+    aCover.build(&aPainter, aListCards, &aFonts);
+    QVERIFY(aCover.isActive());
+    // The same opaque rectangles, pixel by pixel, and the rectangles to
+    // ask for: the cards' parts, and rows and columns that end at either
+    // side of a word's edge.
+    QImage aMask(aSize, QImage::Format_Grayscale8);
+    aMask.fill(0);
+    QVector<QRect> aListAsked;
+    int iCovering = 0;
+    for (BusinessCardControlItemGraph* pCard : aListCards)
+    {
+        const BusinessCardControl::PaintParts aParts = pCard->beginLook(&aPainter, &aFonts);
+        aListAsked << aParts.aBounds << aParts.aPicture << aParts.aNameInk << aParts.aFrame.adjusted(1, 1, -1, -1);
+        if (!aParts.bPainted || !aParts.bCovering)
+            continue;
+        ++iCovering;
+        for (const QRect& rOpaque : {aParts.aFrame, aParts.aShadow})
+        {
+            const QRect r = rOpaque & aMask.rect();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::fill_n(aMask.scanLine(y) + r.left(), r.width(), uchar(1));
+        }
+    }
+    QVERIFY2(iCovering > (bSample ? 10 : 150), qPrintable(QString::number(iCovering)));
+    for (int y = 0; y < aSize.height(); y += 7)
+        for (int x : {0, 1, 62, 63, 64, 65, 127, 128, 191, 192, 640, 699, 700})
+            for (int w : {1, 2, 30, 64, 65, 130})
+                aListAsked << QRect(x, y, w, 3) << QRect(x - w + 1, y, w, 2);
+    int iCovered = 0;
+    for (const QRect& rAsked : aListAsked)
+    {
+        if (rAsked.isEmpty())
+            continue;
+        const QRect r = rAsked & aMask.rect();
+        bool bUnder = true;
+        for (int y = r.top(); bUnder && y <= r.bottom(); ++y)
+            for (int x = r.left(); bUnder && x <= r.right(); ++x)
+                bUnder = aMask.constScanLine(y)[x] != 0;
+        iCovered += bUnder ? 1 : 0;
+        QVERIFY2(aCover.covers(rAsked) == bUnder,
+                 qPrintable(QStringLiteral("(%1, %2) %3 x %4: %5")
+                                .arg(rAsked.x())
+                                .arg(rAsked.y())
+                                .arg(rAsked.width())
+                                .arg(rAsked.height())
+                                .arg(bUnder ? "covered" : "not covered")));
+    }
+    // Both answers come up often.
+    QVERIFY2(iCovered > 100 && iCovered < aListAsked.size() - 100, qPrintable(QString::number(iCovered)));
+    aCover.clear();
+}
+
 void TestItemGraphPaintShortcuts::linePiecesOnThreadsAsInTheWalk_data()
 {
     QTest::addColumn<bool>("bSample");

@@ -32,6 +32,12 @@ private slots:
     void namesBrokenAsByThePainter();
     void bandsSameAsOneThread_data();
     void bandsSameAsOneThread();
+    // The covering pass's mask holds the frames and shadows of the opaque
+    // cards: it covers a rectangle exactly when every pixel of it on the
+    // device lies under one, across the mask's words and at the device's
+    // edges.
+    void coverHoldsTheOpaqueCards_data();
+    void coverHoldsTheOpaqueCards();
     // The relation lines worked out on several threads, each into a slot
     // of its own, are the pieces of the walk on one thread, in its order:
     // curved and straight, faded (whose pieces end the batches of arcs),
