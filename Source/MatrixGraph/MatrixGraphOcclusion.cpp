@@ -28,6 +28,8 @@ namespace
 {
 // A mask larger than this (a picture of the whole graph) is not made.
 constexpr qint64 MAX_MASK_PIXELS = 4096LL * 4096LL;
+// A mask pixel a face fills: opaque black.
+constexpr QRgb FILLED = 0xff000000u;
 
 bool isWholeNumber(qreal f)
 {
@@ -41,9 +43,9 @@ bool isCovered(const QImage& aMask, const QRect& aRect)
         return false;
     for (int y = aRect.top(); y <= aRect.bottom(); ++y)
     {
-        const uchar* pLine = aMask.constScanLine(y);
+        const QRgb* pLine = reinterpret_cast<const QRgb*>(aMask.constScanLine(y));
         for (int x = aRect.left(); x <= aRect.right(); ++x)
-            if (pLine[x] != 255)
+            if (pLine[x] != FILLED)
                 return false;
     }
     return true;
@@ -120,10 +122,12 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
     const QRect aMaskRect = aCells.adjusted(-1, -1, 1, 1) & aRect;
     if (aMaskRect.isEmpty())
         return;
-    QImage aMask(aMaskRect.size(), QImage::Format_Alpha8);
+    // 32-bit pixels: the raster engine fills them faster than 8-bit ones,
+    // and fills the same pixels.
+    QImage aMask(aMaskRect.size(), QImage::Format_ARGB32_Premultiplied);
     if (aMask.isNull())
         return;
-    aMask.fill(0);
+    aMask.fill(Qt::transparent);
     QPainter aMaskPainter(&aMask);
     aMaskPainter.translate(-aMaskRect.topLeft());
     // The faces are drawn with a plain pen of one pixel and a solid brush.
