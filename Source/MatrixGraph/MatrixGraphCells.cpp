@@ -7,6 +7,7 @@
 
 #include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
+#include "Graph/PainterClip.h"
 #include "International/Country.h"
 #include "International/Language.h"
 #include "Items/Group/Department.h"
@@ -106,7 +107,7 @@ void MatrixGraphWorkspace::paintMatrixItem(QPainter* pPainter, int iRow, int iCo
 void MatrixGraphWorkspace::paintCellContent(QPainter* pPainter, const QPolygon& aPoly, MatrixItem* pMatrixItem,
                                             bool bSelected)
 {
-    pPainter->setClipRegion(QRegion(aPoly, Qt::OddEvenFill));
+    PainterClip::setRegion(pPainter, QRegion(aPoly, Qt::OddEvenFill));
     if (Tag* pTag = pMatrixItem->getTag())
     {
         paintTag(pPainter, pTag, aPoly, true);
@@ -391,7 +392,7 @@ void MatrixGraphWorkspace::paintCommonMembers(QPainter* pPainter, const Cell& aC
     const QList<Item*> aListMembers = pMatrix->getCommonMembers(pColumnAxisItem, pRowAxisItem, pOrgaDB);
     if (aListMembers.isEmpty())
         return;
-    pPainter->setClipRegion(QRegion(aPoly, Qt::OddEvenFill));
+    PainterClip::setRegion(pPainter, QRegion(aPoly, Qt::OddEvenFill));
     const int n = aListMembers.size();
     const QPair<int, int> aGrid = computeLinesNeededForMemberBitmaps(n, aPoly, QSize(0, 0), false);
     if (aGrid.first == 0 || aGrid.second == 0)

@@ -6,6 +6,7 @@
 #include "MatrixGraph/MatrixGraphWorkspace.h"
 
 #include "Functions/Functions.h"
+#include "Graph/PainterClip.h"
 #include "Matrix/Matrix.h"
 #include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixTextBox.h"
@@ -305,7 +306,7 @@ void MatrixGraphWorkspace::paintBackgroundBitmap(QPainter* pPainter, const QRect
         const QPoint D = get2DPoint(float(iColumns), float(iRows), 0.0f);
         QPolygon aClip;
         aClip << A << B << C << D;
-        pPainter->setClipRegion(QRegion(aClip, Qt::OddEvenFill));
+        PainterClip::setRegion(pPainter, QRegion(aClip, Qt::OddEvenFill));
         const QPoint aTopLeft(get2DPoint(0.0f, 0.0f, 0.0f).x(), get2DPoint(0.0f, float(iRows - sy), 0.0f).y());
         const QSize aSize(std::max(C.x(), D.x()) - std::min(B.x(), A.x()), B.y() - A.y());
         pPainter->drawPixmap(QRect(aTopLeft, aSize), aPixmap);

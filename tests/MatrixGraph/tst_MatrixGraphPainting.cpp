@@ -9,8 +9,10 @@
 #include "Items/Person.h"
 #include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixTextBox.h"
+#include "Graph/PainterClip.h"
 #include "OrganizationDB/OrganizationDB.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QtTest>
 
@@ -214,4 +216,52 @@ void TestMatrixGraphPainting::culledPaintingEqualsFullPainting()
     const QImage aCulled = paintWith(&f, true);
     const QImage aFull = paintWith(&f, false);
     QCOMPARE(aCulled, aFull);
+}
+
+void TestMatrixGraphPainting::aCellsContentStaysInItsOutlineWhateverCameBefore()
+{
+    // Bob's cell, farther away, is painted before Ann's and draws its side
+    // faces unclipped; Ann's name, far too long for her cell, is still cut
+    // at her cell's outline.
+    GraphFixture f;
+    f.fillAxes();
+    Person* pAnn = MatrixFixture::ann(f.db());
+    const QImage aShort = f.paint();
+    QVERIFY(pAnn->setFullNames({QStringLiteral("Ann Smithwithadoublebarrelledsurnamewhichnevercomestoanend")}, false));
+    const QImage aLong = f.paint();
+    QVERIFY(aLong != aShort);
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    const QPolygon aTop = pCanvas->getFieldPolygon(1, 0, f.perspective()->getZGridSize(), 0);
+    QPolygon aZoomed;
+    for (const QPoint& rPoint : aTop)
+        aZoomed << pCanvas->getZoomedPoint(rPoint);
+    // The outline grown by a pixel, for the smoothed edges.
+    const QRegion aCell = QRegion(aZoomed, Qt::OddEvenFill) + QRegion(aZoomed.translated(1, 0), Qt::OddEvenFill) +
+                          QRegion(aZoomed.translated(-1, 0), Qt::OddEvenFill) +
+                          QRegion(aZoomed.translated(0, 1), Qt::OddEvenFill) +
+                          QRegion(aZoomed.translated(0, -1), Qt::OddEvenFill);
+    for (int y = 0; y < aLong.height(); ++y)
+        for (int x = 0; x < aLong.width(); ++x)
+            if (aLong.pixel(x, y) != aShort.pixel(x, y))
+                QVERIFY2(aCell.contains(QPoint(x, y)), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+}
+
+void TestMatrixGraphPainting::aRegionClipHoldsAfterTheClipWasSwitchedOff()
+{
+    // A region of more than one rectangle, set right after the clip was
+    // switched off.
+    const QRegion aTriangle(QPolygon({QPoint(0, 0), QPoint(50, 0), QPoint(0, 50)}), Qt::OddEvenFill);
+    const QRegion aOther(QPolygon({QPoint(60, 60), QPoint(90, 60), QPoint(60, 90)}), Qt::OddEvenFill);
+    QImage aImage(100, 100, QImage::Format_RGB32);
+    aImage.fill(Qt::white);
+    {
+        QPainter aPainter(&aImage);
+        aPainter.setClipRegion(aOther);
+        aPainter.setClipping(false);
+        PainterClip::setRegion(&aPainter, aTriangle);
+        aPainter.fillRect(aImage.rect(), Qt::black);
+    }
+    for (int y = 0; y < aImage.height(); ++y)
+        for (int x = 0; x < aImage.width(); ++x)
+            QCOMPARE(aImage.pixel(x, y) == QColor(Qt::black).rgb(), aTriangle.contains(QPoint(x, y)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Painting the perspective graph: the member grid, crossings, the front
 // band, the focus frame, empty text boxes, the rebuild pause, far rows
-// without content, and the culled painting against the full one.
+// without content, a cell's clip whatever was drawn before it, and the
+// culled painting against the full one.
 
 #include <QObject>
 
@@ -19,6 +20,8 @@ private slots:
     void anEmptyTextBoxAsksForAText();
     void nothingIsPaintedWhileTheChartRebuilds();
     void farCellsShowNothingAboveTheGrid();
+    void aCellsContentStaysInItsOutlineWhateverCameBefore();
+    void aRegionClipHoldsAfterTheClipWasSwitchedOff();
     void culledPaintingEqualsFullPainting_data();
     void culledPaintingEqualsFullPainting();
 };
