@@ -64,6 +64,8 @@ constexpr int COLUMN_MARGIN = 8;
 
 MatrixGraphWorkspace::Projection MatrixGraphWorkspace::getProjection() const
 {
+    if (pPaintGeometry)
+        return pPaintGeometry->aProjection;
     Projection aProjection;
     if (!pPerspective)
         return aProjection;
@@ -100,6 +102,12 @@ QPolygon MatrixGraphWorkspace::getFieldPolygon(int iRow, int iColumn, int iZ, in
 {
     QM_GUARD_BEGIN
     QPoint p[4];
+    if (pPaintGeometry)
+    {
+        pPaintGeometry->aProjection.cellCorners(float(iRow - pPaintGeometry->iScrolledY), float(iColumn), iZ, iInset,
+                                                pPaintGeometry->iPenWidth, p);
+        return QPolygon({p[0], p[1], p[2], p[3]});
+    }
     // Without a perspective the inset moves the near corners too.
     getProjection().cellCorners(float(iRow - getScrolledY()), float(iColumn), iZ, iInset,
                                 pPerspective ? pPerspective->getGridLinePen().width() : iInset, p);

@@ -99,6 +99,11 @@ void MatrixGraphWorkspace::paintAll(QPainter* pPainter, const QRect& aRect)
     pPaintDevice = pPainter->device();
     if (pPaintDevice != this)
         pPainter->setClipping(false);
+    PaintGeometry aGeometry;
+    aGeometry.aProjection = getProjection();
+    aGeometry.iScrolledY = getScrolledY();
+    aGeometry.iPenWidth = pPerspective->getGridLinePen().width();
+    pPaintGeometry = &aGeometry;
     paintBackgroundBitmap(pPainter, aRect);
 
     const int iRows = pMatrix->getRowCount();
@@ -132,8 +137,10 @@ void MatrixGraphWorkspace::paintAll(QPainter* pPainter, const QRect& aRect)
     paintTextBoxes(pPainter, aRect, bFilterUsed);
     pPainter->setClipping(false);
     paintFocusFrame(pPainter);
+    pPaintGeometry = nullptr;
     pPaintDevice = this;
     QM_GUARD_END_VOID
+    pPaintGeometry = nullptr;
     pPaintDevice = this;
 }
 

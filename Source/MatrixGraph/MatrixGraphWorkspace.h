@@ -614,6 +614,17 @@ private:
     QNetworkReply* pDownloadReply = nullptr;
     QString strDownloadUrl;
     bool bCulling = true;
+    // While paintAll runs, what the geometry reads for every cell, read
+    // once: the projection, the scroll row and the grid pen's width. The
+    // format, the size, the zoom and the scroll offsets do not change
+    // during a paint.
+    struct PaintGeometry
+    {
+        Projection aProjection;
+        int iScrolledY = 0;
+        int iPenWidth = 0;
+    };
+    const PaintGeometry* pPaintGeometry = nullptr;
     // Set while the graph renders into a picture: no scroll offsets, zoom 100.
     bool bRenderingPicture = false;
     // The zoom the geometry uses: 100 while a picture is rendered.
