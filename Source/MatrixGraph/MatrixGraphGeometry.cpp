@@ -98,25 +98,29 @@ QPoint MatrixGraphWorkspace::getCellOrigin(int iRow, int iColumn) const
     return get2DPoint(float(iColumn), float(iRow - getScrolledY() + 1), 0.0f);
 }
 
-QPolygon MatrixGraphWorkspace::getFieldPolygon(int iRow, int iColumn, int iZ, int iInset) const
+void MatrixGraphWorkspace::getFieldCorners(int iRow, int iColumn, int iZ, int iInset, QPoint* p) const
 {
-    QM_GUARD_BEGIN
-    QPoint p[4];
     if (pPaintGeometry)
     {
         pPaintGeometry->aProjection.cellCorners(float(iRow - pPaintGeometry->iScrolledY), float(iColumn), iZ, iInset,
                                                 pPaintGeometry->iPenWidth, p);
-        return QPolygon({p[0], p[1], p[2], p[3]});
+        return;
     }
     // Without a perspective the inset moves the near corners too.
     getProjection().cellCorners(float(iRow - getScrolledY()), float(iColumn), iZ, iInset,
                                 pPerspective ? pPerspective->getGridLinePen().width() : iInset, p);
-    const QPoint &p0 = p[0], &p1 = p[1], &p2 = p[2], &p3 = p[3];
+}
+
+QPolygon MatrixGraphWorkspace::getFieldPolygon(int iRow, int iColumn, int iZ, int iInset) const
+{
+    QM_GUARD_BEGIN
+    QPoint p[4];
+    getFieldCorners(iRow, iColumn, iZ, iInset, p);
     QPolygon aPolygon(4);
-    aPolygon.setPoint(0, p0);
-    aPolygon.setPoint(1, p1);
-    aPolygon.setPoint(2, p2);
-    aPolygon.setPoint(3, p3);
+    aPolygon.setPoint(0, p[0]);
+    aPolygon.setPoint(1, p[1]);
+    aPolygon.setPoint(2, p[2]);
+    aPolygon.setPoint(3, p[3]);
     return aPolygon;
     QM_GUARD_END(QPolygon())
 }

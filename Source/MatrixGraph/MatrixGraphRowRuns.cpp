@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <tuple>
 
 namespace
@@ -46,13 +47,21 @@ bool MatrixGraphWorkspace::mayLeaveOutCoveredRows(QPainter* pPainter, bool bFilt
     return pPerspective->getHideGridLines() || pPerspective->getGridLinePen().color().alpha() == 255;
 }
 
+bool MatrixGraphWorkspace::sameCorners(int iRow, int iOtherRow, int iColumn, int iZ, int iInset) const
+{
+    QPoint a[4];
+    QPoint b[4];
+    getFieldCorners(iRow, iColumn, iZ, iInset, a);
+    getFieldCorners(iOtherRow, iColumn, iZ, iInset, b);
+    return std::equal(a, a + 4, b);
+}
+
 bool MatrixGraphWorkspace::sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const
 {
     const int iZ = pPerspective->getZGridSize();
     const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
     for (int iColumn : aColumns)
-        if (getFieldPolygon(iFarRow, iColumn, iZ, iInset) != getFieldPolygon(iNearRow, iColumn, iZ, iInset) ||
-            getFieldPolygon(iFarRow, iColumn, 0, 0) != getFieldPolygon(iNearRow, iColumn, 0, 0))
+        if (!sameCorners(iFarRow, iNearRow, iColumn, iZ, iInset) || !sameCorners(iFarRow, iNearRow, iColumn, 0, 0))
             return false;
     return true;
 }
@@ -72,12 +81,17 @@ bool MatrixGraphWorkspace::isCellPaintedOver(int iRow, int iColumn, const Matrix
         return false;
     const int iZ = pPerspective->getZGridSize();
     const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
-    const QPolygon aTop = getFieldPolygon(iRow, iColumn, iZ, iInset);
-    // A cell outside the rectangle takes the ordinary way, which passes it by.
-    if (!isFlatOutline(aTop) || !aTop.boundingRect().intersects(aRect))
+    QPoint t[4];
+    getFieldCorners(iRow, iColumn, iZ, iInset, t);
+    // A flat outline: every corner on one pixel row. A cell outside the
+    // rectangle takes the ordinary way, which passes it by.
+    if (t[0].y() != t[1].y() || t[2].y() != t[1].y() || t[3].y() != t[1].y())
         return false;
-    return aTop == getFieldPolygon(iRow - 1, iColumn, iZ, iInset) &&
-           getFieldPolygon(iRow, iColumn, 0, 0) == getFieldPolygon(iRow - 1, iColumn, 0, 0);
+    const QRect aTopBounds(QPoint(std::min({t[0].x(), t[1].x(), t[2].x(), t[3].x()}), t[1].y()),
+                           QPoint(std::max({t[0].x(), t[1].x(), t[2].x(), t[3].x()}), t[1].y()));
+    if (!aTopBounds.intersects(aRect))
+        return false;
+    return sameCorners(iRow, iRow - 1, iColumn, iZ, iInset) && sameCorners(iRow, iRow - 1, iColumn, 0, 0);
 }
 
 bool MatrixGraphWorkspace::rowsLieAlike(int iRow, int iFrom, int iTo) const

@@ -186,6 +186,8 @@ public:
     QPoint getCellOrigin(int iRow, int iColumn) const;
     // Corners: 0 far left, 1 near left, 2 near right, 3 far right.
     QPolygon getFieldPolygon(int iRow, int iColumn, int iZ, int iInset) const;
+    // The same corners into p[0] to p[3], without making a polygon.
+    void getFieldCorners(int iRow, int iColumn, int iZ, int iInset, QPoint* p) const;
     Cell getCellAt(const QPoint& aDevicePoint) const;
     bool isAnItemAtThisPosition(const QPoint& aDevicePoint) const;
     MatrixTextBox* getTextBox(const QPoint& aDevicePoint, const Cell& aCell) const;
@@ -530,6 +532,8 @@ private:
     // none does), and the pen the left-out rows would leave behind.
     bool mayLeaveOutCoveredRows(QPainter* pPainter, bool bFilterUsed) const;
     bool sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const;
+    // Whether a column's cell lies on the same corners in two rows.
+    bool sameCorners(int iRow, int iOtherRow, int iColumn, int iZ, int iInset) const;
     // Whether the rows iFrom to iTo have the edge heights of row iRow.
     bool rowsLieAlike(int iRow, int iFrom, int iTo) const;
     // A flat cell that the cell of the same shape in the next nearer row
