@@ -215,6 +215,19 @@ QStringList describePieces(const QVector<RelationLinePiece>& aListPieces)
     return aListTexts;
 }
 
+// The rows of a test that paints the sample and the large tree on one
+// thread and in iBands bands.
+void addGraphsOnOneThreadAndInBands(int iBands)
+{
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<int>("iBands");
+
+    const QString strBands = QStringLiteral("%1 bands").arg(iBands);
+    QTest::newRow("sample, one thread") << true << 1;
+    QTest::newRow(qPrintable(QStringLiteral("sample, ") + strBands)) << true << iBands;
+    QTest::newRow("tree, one thread") << false << 1;
+    QTest::newRow(qPrintable(QStringLiteral("tree, ") + strBands)) << false << iBands;
+}
 } // namespace
 
 void TestItemGraphPaintShortcuts::init()
@@ -360,13 +373,7 @@ void TestItemGraphPaintShortcuts::piecesSameAsTheWhole()
 
 void TestItemGraphPaintShortcuts::namesBrokenAsByThePainter_data()
 {
-    QTest::addColumn<bool>("bSample");
-    QTest::addColumn<int>("iBands");
-
-    QTest::newRow("sample, one thread") << true << 1;
-    QTest::newRow("sample, 8 bands") << true << 8;
-    QTest::newRow("tree, one thread") << false << 1;
-    QTest::newRow("tree, 8 bands") << false << 8;
+    addGraphsOnOneThreadAndInBands(8);
 }
 
 void TestItemGraphPaintShortcuts::namesBrokenAsByThePainter()
@@ -638,13 +645,7 @@ void TestItemGraphPaintShortcuts::linePiecesOnThreadsAsInTheWalk()
 
 void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys_data()
 {
-    QTest::addColumn<bool>("bSample");
-    QTest::addColumn<int>("iBands");
-
-    QTest::newRow("sample, one thread") << true << 1;
-    QTest::newRow("sample, 6 bands") << true << 6;
-    QTest::newRow("tree, one thread") << false << 1;
-    QTest::newRow("tree, 6 bands") << false << 6;
+    addGraphsOnOneThreadAndInBands(6);
 }
 
 void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys()
