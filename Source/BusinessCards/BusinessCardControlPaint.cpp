@@ -25,6 +25,12 @@ QPen cardPen(const QColor& aColor, int iWidth)
 {
     return QPen(QBrush(aColor), iWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
+// Whether a card at aCard draws anything: at least three pixels high and
+// not wholly left of or above the device.
+bool isDrawnAt(const QRect& aCard)
+{
+    return aCard.height() >= 3 && aCard.x() > -aCard.width() && aCard.y() > -aCard.height();
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -203,13 +209,12 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
         QM_LOG_NULL(pPainter);
         return;
     }
-    const QSize aCardSize = size(bPreview);
-    const QPoint aCardPos = pos(bPreview);
-    const int w = aCardSize.width();
-    const int h = aCardSize.height();
-    const int x = aCardPos.x();
-    const int y = aCardPos.y();
-    if (h < 3 || x <= -w || y <= -h || (iHiddenParts & HP_ALL))
+    const QRect aCard = rect(bPreview);
+    const int w = aCard.width();
+    const int h = aCard.height();
+    const int x = aCard.x();
+    const int y = aCard.y();
+    if (!isDrawnAt(aCard) || (iHiddenParts & HP_ALL))
         return;
     pPainter->save();
     pPainter->setOpacity(eDisplayState == IDS_FADED ? 0.3 : 1.0);
@@ -322,13 +327,12 @@ BusinessCardControl::PaintParts BusinessCardControl::beginLook(QPainter* pPainte
         QM_LOG_NULL(pFonts);
         return aParts;
     }
-    const QSize aCardSize = size(false);
-    const QPoint aCardPos = pos(false);
-    const int w = aCardSize.width();
-    const int h = aCardSize.height();
-    const int x = aCardPos.x();
-    const int y = aCardPos.y();
-    if (h < 3 || x <= -w || y <= -h)
+    const QRect aCard = rect(false);
+    const int w = aCard.width();
+    const int h = aCard.height();
+    const int x = aCard.x();
+    const int y = aCard.y();
+    if (!isDrawnAt(aCard))
         return aParts;
     aParts.bPainted = true;
     rLook.bStarted = true;

@@ -205,6 +205,9 @@ public:
     // breaks on this thread, as each card breaks them alone.
     static void setNamesBrokenByThePainterForTests(bool bByThePainter);
     bool drawFrame(QPainter* pPainter, const QRect& aBand) const;
+    // The screen ellipse without 3D, filling a frame of aFrame's size, for
+    // the plain paint and the prepared frame alike.
+    void drawFlatEllipse(QPainter* pPainter, const QSize& aFrame) const;
     // The prepared frame painted into pFrame (the graph's size, holding
     // what lies below) in iBands bands of aRect at once; pFrame's
     // resolution must be the graph's.

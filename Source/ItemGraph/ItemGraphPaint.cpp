@@ -79,12 +79,7 @@ bool ItemGraph::myPaint(QPainter* pPainter, const QRect& aRect)
         }
         else
         {
-            pPainter->setBrush(QBrush(aColorEllipse, Qt::SolidPattern));
-            if (bShowEllipseBorder)
-                pPainter->setPen(graphPen(aColorEllipseBorder));
-            else
-                pPainter->setPen(Qt::NoPen);
-            pPainter->drawEllipse(QRect(QPoint(0, 0), QPoint(width() - 1, height() - 1)));
+            drawFlatEllipse(pPainter, size());
         }
     }
     // The plain paint: everything, card by card.
@@ -198,6 +193,16 @@ PaintBands* ItemGraph::paintBands()
     return pPaintBands.get();
 }
 
+void ItemGraph::drawFlatEllipse(QPainter* pPainter, const QSize& aFrame) const
+{
+    pPainter->setBrush(QBrush(aColorEllipse, Qt::SolidPattern));
+    if (bShowEllipseBorder)
+        pPainter->setPen(graphPen(aColorEllipseBorder));
+    else
+        pPainter->setPen(Qt::NoPen);
+    pPainter->drawEllipse(QRect(QPoint(0, 0), QPoint(aFrame.width() - 1, aFrame.height() - 1)));
+}
+
 bool ItemGraph::drawFrame(QPainter* pPainter, const QRect& aBand) const
 {
     // Reads the prepared frame only; logs nothing.
@@ -220,12 +225,7 @@ bool ItemGraph::drawFrame(QPainter* pPainter, const QRect& aBand) const
         }
         else
         {
-            pPainter->setBrush(QBrush(aColorEllipse, Qt::SolidPattern));
-            if (bShowEllipseBorder)
-                pPainter->setPen(graphPen(aColorEllipseBorder));
-            else
-                pPainter->setPen(Qt::NoPen);
-            pPainter->drawEllipse(QRect(QPoint(0, 0), QPoint(aFrameSize.width() - 1, aFrameSize.height() - 1)));
+            drawFlatEllipse(pPainter, aFrameSize);
         }
     }
     if (!pStartBusinessCardControl)
