@@ -31,6 +31,26 @@ bool isDrawnAt(const QRect& aCard)
 {
     return aCard.height() >= 3 && aCard.x() > -aCard.width() && aCard.y() > -aCard.height();
 }
+
+// The card's frame over its fill, with a shadow below a card higher than
+// ten pixels; a selected card's frame is wider, a manager's darker.
+void drawCardFrame(QPainter* pPainter, const QRect& aCard, const QBrush& aFill, bool bSelected, bool bManager)
+{
+    if (aCard.height() > 10)
+    {
+        pPainter->setBrush(QBrush(Qt::gray, Qt::SolidPattern));
+        pPainter->setPen(Qt::NoPen);
+        RectPaint::drawRect(pPainter, aCard.translated(3, 3));
+    }
+    pPainter->setBrush(aFill);
+    if (bSelected)
+        pPainter->setPen(cardPen(Qt::darkBlue, 3));
+    else if (bManager)
+        pPainter->setPen(cardPen(Qt::black, 1));
+    else
+        pPainter->setPen(cardPen(Qt::lightGray, 1));
+    RectPaint::drawRect(pPainter, aCard);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -236,22 +256,7 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
     pPainter->setFont(aFont);
     const int iLineHeight = std::min(nameLayout().lineHeight(pPainter), h);
     if (bFramed)
-    {
-        if (h > 10)
-        {
-            pPainter->setBrush(QBrush(Qt::gray, Qt::SolidPattern));
-            pPainter->setPen(Qt::NoPen);
-            RectPaint::drawRect(pPainter, QRect(x + 3, y + 3, w, h));
-        }
-        pPainter->setBrush(aFill);
-        if (bSelected)
-            pPainter->setPen(cardPen(Qt::darkBlue, 3));
-        else if (bManager)
-            pPainter->setPen(cardPen(Qt::black, 1));
-        else
-            pPainter->setPen(cardPen(Qt::lightGray, 1));
-        RectPaint::drawRect(pPainter, QRect(x, y, w, h));
-    }
+        drawCardFrame(pPainter, QRect(x, y, w, h), aFill, bSelected, bManager);
 
     const QPixmap aPixmap = getShownPixmap();
     const QSize aShown = getShownPictureSize(aPixmap, h);
@@ -510,22 +515,7 @@ void BusinessCardControl::drawLook(QPainter* pPainter, const QVector<CardFonts::
         return;
     }
     if (rLook.bFramed)
-    {
-        if (h > 10)
-        {
-            pPainter->setBrush(QBrush(Qt::gray, Qt::SolidPattern));
-            pPainter->setPen(Qt::NoPen);
-            RectPaint::drawRect(pPainter, QRect(x + 3, y + 3, w, h));
-        }
-        pPainter->setBrush(rLook.aFill);
-        if (bSelected)
-            pPainter->setPen(cardPen(Qt::darkBlue, 3));
-        else if (bManager)
-            pPainter->setPen(cardPen(Qt::black, 1));
-        else
-            pPainter->setPen(cardPen(Qt::lightGray, 1));
-        RectPaint::drawRect(pPainter, rLook.aCard);
-    }
+        drawCardFrame(pPainter, rLook.aCard, rLook.aFill, bSelected, bManager);
     if (!rLook.aPicture.isNull())
         pPainter->drawImage(rLook.aPictureRect, rLook.aPicture);
     auto fontOf = [&](int i) -> const CardFonts::ThreadFont* {
