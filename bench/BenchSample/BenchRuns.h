@@ -47,11 +47,15 @@ inline QTextStream& out()
     return aStream;
 }
 
-// The median of the times; 0 without any.
+// The median of the times; 0 without any. Of an even count the mean of
+// the two middle ones, so that two runs do not give the slower of them.
 inline double median(QVector<double> aTimes)
 {
+    if (aTimes.isEmpty())
+        return 0;
     std::sort(aTimes.begin(), aTimes.end());
-    return aTimes.isEmpty() ? 0 : aTimes.at(aTimes.size() / 2);
+    const int iMiddle = aTimes.size() / 2;
+    return aTimes.size() % 2 ? aTimes.at(iMiddle) : (aTimes.at(iMiddle - 1) + aTimes.at(iMiddle)) / 2;
 }
 
 // The median in ms of iRuns timed runs after one untimed warm-up;

@@ -1,5 +1,6 @@
 #include "Editing.h"
 
+#include "BenchRuns.h"
 #include "BenchSample.h"
 
 #include "Databases/Databases.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <QVector>
 
 #include <algorithm>
 #include <functional>
@@ -49,12 +51,6 @@ double timeOnce(const std::function<void()>& rWork)
     aTimer.start();
     rWork();
     return double(aTimer.nsecsElapsed()) / 1e6;
-}
-
-double median(QList<double> aList)
-{
-    std::sort(aList.begin(), aList.end());
-    return aList.isEmpty() ? 0 : aList.at(aList.size() / 2);
 }
 
 struct Figures
@@ -116,7 +112,7 @@ bool Editing::measure(const QList<int>& aListSizes, int iRuns, const QString& st
             aFigures.iPersons = iPersons;
             // Each round fills the cleared grid again, from one cell (the
             // clear keeps the turned counts); the medians are kept.
-            QList<double> aListFill, aListTurn, aListMirror, aListClear;
+            QVector<double> aListFill, aListTurn, aListMirror, aListClear;
             for (int iRound = 0; iRound < qMax(1, iRuns); ++iRound)
             {
                 pCanvas->setRowCount(1);
@@ -127,10 +123,10 @@ bool Editing::measure(const QList<int>& aListSizes, int iRuns, const QString& st
                 aListMirror.append(timeOnce([&] { pCanvas->mirrorVertically(); }));
                 aListClear.append(timeOnce([&] { pCanvas->clearMatrix(); }));
             }
-            aFigures.fFill = median(aListFill);
-            aFigures.fTurn = median(aListTurn);
-            aFigures.fMirror = median(aListMirror);
-            aFigures.fClear = median(aListClear);
+            aFigures.fFill = BenchRuns::median(aListFill);
+            aFigures.fTurn = BenchRuns::median(aListTurn);
+            aFigures.fMirror = BenchRuns::median(aListMirror);
+            aFigures.fClear = BenchRuns::median(aListClear);
             aListFigures.append(aFigures);
         }
         pOrgaDB->close(true);

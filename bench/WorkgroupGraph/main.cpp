@@ -283,9 +283,12 @@ int main(int argc, char** argv)
         pGraph->resize(1920 + pGraph->verticalScrollBar()->sizeHint().width(),
                        1080 + pGraph->horizontalScrollBar()->sizeHint().height());
         WorkgroupGraphWorkspace* pCanvas = pGraph->getWorkspace();
-        const int iSizeRuns = iCount >= 100000 ? std::max(1, iRuns / 2) : iRuns;
+        // Loading 100,000 boxes with their tiles takes long: half as many
+        // runs there. The arrangements take milliseconds and get every run
+        // at every size, so that their growth compares medians of as many.
+        const int iLoadRuns = iCount >= 100000 ? std::max(1, iRuns / 2) : iRuns;
         // A fresh load makes every box with its tiles.
-        aRow.fLoad = medianOf(iSizeRuns, [](int) {}, [&](int) { pCanvas->loadWorkgroups(nullptr); });
+        aRow.fLoad = medianOf(iLoadRuns, [](int) {}, [&](int) { pCanvas->loadWorkgroups(nullptr); });
         aRow.iBoxes = pCanvas->getWorkgroupControls().size();
         for (WorkgroupControl* pControl : pCanvas->getWorkgroupControls())
             aRow.iTiles += pControl->countPersonControls();
@@ -296,7 +299,7 @@ int main(int argc, char** argv)
             [&] { return pCanvas->arrangeInMultipleRows(); }};
         for (int i = 0; i < 4; ++i)
             aRow.afArrange[i] = medianOf(
-                iSizeRuns, [&](int) { unplaceAll(pGraph.get()); }, [&](int) { aArrangements[i](); });
+                iRuns, [&](int) { unplaceAll(pGraph.get()); }, [&](int) { aArrangements[i](); });
         if (iCount == 10000)
         {
             pCanvas->arrangeHierarchicallyTopToBottom(false);
@@ -328,7 +331,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
-    out() << "Workgroup graph (ms, median of " << iRuns << " runs after a warm-up, half as many at 100,000; "
+    out() << "Workgroup graph (ms, median of " << iRuns << " runs after a warm-up, half as many for the load at 100,000; "
           << PERSONS << " persons; a 1920 x 1080 view at zoom 100, boxes sized, tiles shown)\n";
     out() << QStringLiteral("workgroups").rightJustified(11) << QStringLiteral("tiles").rightJustified(9)
           << QStringLiteral("load").rightJustified(10);
