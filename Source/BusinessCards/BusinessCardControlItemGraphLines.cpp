@@ -292,6 +292,57 @@ bool BusinessCardControlItemGraph::collectLinePiecesOnThreads(const QRect& aRect
     QM_GUARD_END(false)
 }
 
+namespace
+{
+// The painter clipped to a band, for the pieces that a clip cuts exactly,
+// and given back with the clip it came with for the others.
+class BandClip
+{
+public:
+    BandClip(QPainter* pPainter, const QRect& aBand) : pPainter(pPainter), aBand(aBand) {}
+    ~BandClip() { release(); }
+    BandClip(const BandClip&) = delete;
+    BandClip& operator=(const BandClip&) = delete;
+    void clip()
+    {
+        if (bClipped || !aBand.isValid())
+            return;
+        pPainter->save();
+        pPainter->setClipRect(aBand, Qt::IntersectClip);
+        bClipped = true;
+    }
+    void release()
+    {
+        if (!bClipped)
+            return;
+        pPainter->restore();
+        bClipped = false;
+    }
+
+private:
+    QPainter* pPainter;
+    QRect aBand;
+    bool bClipped = false;
+};
+} // namespace
+
+bool RelationLinePieces::isClipExact(const RelationLinePiece& rPiece)
+{
+    switch (rPiece.eKind)
+    {
+    case RelationLinePiece::LINE:
+    case RelationLinePiece::DIRECTED_LINE:
+        return rPiece.iWidth <= 1;
+    case RelationLinePiece::FLUSH_ARCS:
+    case RelationLinePiece::ARC_BATCHED:
+    case RelationLinePiece::ARC:
+    case RelationLinePiece::THIN_LINE:
+    case RelationLinePiece::THIN_DIRECTED_LINE:
+        return true;
+    }
+    return false;
+}
+
 QVector<QLine> RelationLinePieces::draw(QPainter* pPainter, const QVector<RelationLinePiece>& aListPieces,
                                         const QRect& aBand, const QColor& aColor)
 {
@@ -299,6 +350,9 @@ QVector<QLine> RelationLinePieces::draw(QPainter* pPainter, const QVector<Relati
     QVector<QLine> aListLines;
     if (!pPainter)
         return aListLines;
+    // Declared first, so that the batch's last arcs go down before the
+    // clip goes back.
+    BandClip aClip(pPainter, aBand);
     ArcBatch aArcs(pPainter, aColor);
     const bool bAll = !aBand.isValid();
     for (const RelationLinePiece& rPiece : aListPieces)
@@ -310,6 +364,12 @@ QVector<QLine> RelationLinePieces::draw(QPainter* pPainter, const QVector<Relati
         }
         if (!bAll && !rPiece.aBounds.intersects(aBand))
             continue;
+        // The arcs still in the batch go down within whichever clip is
+        // set then: a band's pixels are theirs either way.
+        if (isClipExact(rPiece))
+            aClip.clip();
+        else
+            aClip.release();
         switch (rPiece.eKind)
         {
         case RelationLinePiece::ARC_BATCHED:
@@ -341,7 +401,17 @@ QVector<QLine> RelationLinePieces::draw(QPainter* pPainter, const QVector<Relati
         }
         pPainter->setOpacity(1.0);
     }
+    aArcs.flush();
     return aListLines;
+}
+
+void RelationLinePieces::drawThin(QPainter* pPainter, const QVector<QLine>& aListLines, const QRect& aBand)
+{
+    if (!pPainter || aListLines.isEmpty())
+        return;
+    BandClip aClip(pPainter, aBand);
+    aClip.clip();
+    pPainter->drawLines(aListLines);
 }
 
 QVector<QLine> BusinessCardControlItemGraph::getDirectedConnectionLines(const QPoint& aFrom, const QPoint& aTo)

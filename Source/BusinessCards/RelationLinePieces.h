@@ -43,7 +43,21 @@ namespace RelationLinePieces
 {
 // Draws the pieces that reach aBand (all with an invalid rectangle) in
 // lines of aColor, and returns the thin lines among them for the caller
-// to draw together last. Only reads the pieces.
+// to draw together last (drawThin). Only reads the pieces.
+//
+// With a band, the pieces whose pixels do not depend on where a clip cuts
+// them (arcs of every width, lines one pixel wide) are clipped to the band
+// as well, so that a band steps only along its own part of them; lines
+// wider than a pixel keep the painter's clip as it came (the raster engine
+// cuts them at the clip's edges before it strokes them, and a cut at the
+// band's edge changes their pixels). The painter's clip comes back as it
+// came.
 QVector<QLine> draw(QPainter* pPainter, const QVector<RelationLinePiece>& aListPieces, const QRect& aBand,
                     const QColor& aColor);
+// Draws the thin lines draw returned with the painter's pen, clipped to
+// aBand when it is valid (lines of one pixel and less are cut exactly).
+void drawThin(QPainter* pPainter, const QVector<QLine>& aListLines, const QRect& aBand);
+// Whether a piece drawn within a clip at a band's edges gets exactly the
+// pixels it gets without that clip.
+bool isClipExact(const RelationLinePiece& rPiece);
 } // namespace RelationLinePieces

@@ -234,7 +234,7 @@ bool ItemGraph::drawFrame(QPainter* pPainter, const QRect& aBand) const
     const QVector<QLine> aListLines = RelationLinePieces::draw(pPainter, aListFramePieces, aBand, aColorLines);
     pPainter->setPen(graphPen(aColorLines));
     pPainter->setOpacity(1.0);
-    pPainter->drawLines(aListLines);
+    RelationLinePieces::drawThin(pPainter, aListLines, aBand);
     const QVector<CardFonts::ThreadFont> aListFonts = aFrameFonts.forThisThread();
     for (const BusinessCardControl* pCard : aListFrameCards)
     {

@@ -6,6 +6,7 @@
 #include "tst_HighlightItems.h"
 #include "tst_MemberCards.h"
 #include "tst_RectPaint.h"
+#include "tst_RelationLinePieces.h"
 
 QM_TEST_MAIN_MULTI(TestMemberCards, TestBusinessCardControl, TestCardInteraction, TestHighlightItems, TestCardTextLayout,
-                   TestRectPaint)
+                   TestRectPaint, TestRelationLinePieces)
