@@ -212,12 +212,17 @@ public:
     // what lies below) in iBands bands of aRect at once; pFrame's
     // resolution must be the graph's.
     bool drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands);
+    // aArea cut into iBands rows of about the same cost to draw the
+    // prepared frame (its cards and lines estimated row by row), in order,
+    // each at least a row high; fewer when aArea has fewer rows.
+    QVector<QRect> frameBandsOfEqualCost(const QRect& aArea, int iBands) const;
     // How many bands the paint event paints aRect in through this painter:
     // 1 unless it is the window's own paint into its backing store at
     // whole pixels and there are cores to share the work.
     int getPaintBandCount(QPainter* pPainter, const QRect& aRect) const;
-    // At most this many bands at once, and threads for the preparation.
-    static constexpr int MAX_PAINT_BANDS = 8;
+    // At most this many bands at once, and threads for the preparation
+    // (fewer where the machine has fewer cores).
+    static constexpr int MAX_PAINT_BANDS = 16;
     // The paint event's paint in bands through its painter on the
     // window's backing store; false when it did not paint.
     bool paintInBands(QPainter* pPainter, const QRect& aArea, int iBands);

@@ -2,6 +2,9 @@
 // ten thousand cards takes longer than a screen refresh on one core. The
 // frame is prepared on this thread (ItemGraph::prepareFrame), and each
 // band drawn by ItemGraph::drawFrame as the paint on one thread draws it.
+// The bands are cut where the prepared cards and lines give them about the
+// same work: the rings crowd the cards into some rows, and the frame takes
+// as long as its slowest band.
 
 #include "ItemGraph/ItemGraph.h"
 
@@ -44,15 +47,98 @@ int ItemGraph::getPaintBandCount(QPainter* pPainter, const QRect& aRect) const
     QM_GUARD_END(1)
 }
 
+namespace
+{
+// What a band's drawing costs, in about microseconds: each row its share
+// of the pixels copied in and out and of the ellipse; each card it
+// reaches about as much as a relation line of some 600 pixels; each line
+// a little for its stroke and the rest by its length (a band is clipped
+// to its own rows for most lines, so it steps along its part of them).
+constexpr double ROW_COST = 1.0;
+constexpr double CARD_COST = 5.0;
+constexpr double LINE_COST = 0.4;
+constexpr double LINE_PIXEL_COST = 0.008;
+
+// Adds fCost spread evenly over the rows of aRows (top to bottom) that lie
+// in aArea to a table of differences from row to row.
+void spreadCost(std::vector<double>* pDifferences, const QRect& aArea, int iTop, int iBottom, double fCost)
+{
+    const int iFrom = std::max(iTop, aArea.top());
+    const int iTo = std::min(iBottom, aArea.bottom());
+    if (iFrom > iTo)
+        return;
+    const double fPerRow = fCost / (iBottom - iTop + 1);
+    (*pDifferences)[static_cast<size_t>(iFrom - aArea.top())] += fPerRow;
+    (*pDifferences)[static_cast<size_t>(iTo - aArea.top() + 1)] -= fPerRow;
+}
+} // namespace
+
+QVector<QRect> ItemGraph::frameBandsOfEqualCost(const QRect& aArea, int iBands) const
+{
+    QVector<QRect> aListBands;
+    if (aArea.isEmpty())
+        return aListBands;
+    const int iRows = aArea.height();
+    iBands = std::max(1, std::min(iBands, iRows));
+    std::vector<double> aDifferences(static_cast<size_t>(iRows) + 1, 0.0);
+    spreadCost(&aDifferences, aArea, aArea.top(), aArea.bottom(), ROW_COST * iRows);
+    for (const BusinessCardControl* pCard : aListFrameCards)
+    {
+        const QRect& rBounds = pCard->getLookBounds();
+        if (rBounds.isValid())
+            spreadCost(&aDifferences, aArea, rBounds.top(), rBounds.bottom(), CARD_COST);
+    }
+    for (const RelationLinePiece& rPiece : aListFramePieces)
+    {
+        if (rPiece.eKind == RelationLinePiece::FLUSH_ARCS)
+            continue;
+        const QRect aLine = QRect(rPiece.a, rPiece.b).normalized();
+        spreadCost(&aDifferences, aArea, aLine.top(), aLine.bottom(),
+                   LINE_COST + LINE_PIXEL_COST * (aLine.width() + aLine.height()));
+    }
+    std::vector<double> aListRowCosts(static_cast<size_t>(iRows));
+    double fRow = 0.0;
+    double fTotal = 0.0;
+    for (int i = 0; i < iRows; ++i)
+    {
+        fRow += aDifferences[static_cast<size_t>(i)];
+        aListRowCosts[static_cast<size_t>(i)] = std::max(0.0, fRow);
+        fTotal += aListRowCosts[static_cast<size_t>(i)];
+    }
+    // Each band ends where the cost so far reaches its share, keeping a
+    // row at least for each band still to come.
+    int iTop = 0;
+    double fSoFar = 0.0;
+    for (int iBand = 0; iBand < iBands; ++iBand)
+    {
+        int iBottom = iRows - 1;
+        if (iBand < iBands - 1)
+        {
+            const double fShare = fTotal * (iBand + 1) / iBands;
+            const int iLast = iRows - (iBands - iBand);
+            iBottom = iTop;
+            fSoFar += aListRowCosts[static_cast<size_t>(iBottom)];
+            while (iBottom < iLast && fSoFar + aListRowCosts[static_cast<size_t>(iBottom + 1)] <= fShare)
+                fSoFar += aListRowCosts[static_cast<size_t>(++iBottom)];
+        }
+        aListBands.append(QRect(aArea.left(), aArea.top() + iTop, aArea.width(), iBottom - iTop + 1));
+        iTop = iBottom + 1;
+    }
+    return aListBands;
+}
+
 bool ItemGraph::drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands)
 {
     QM_GUARD_BEGIN
     if (!pFrame || pFrame->size() != size())
         return false;
-    return paintBands()->run(pFrame, aRect & rect(), iBands, Qt::Horizontal,
-                            [this](QPainter* pBandPainter, const QRect& aBand, int) {
-                                return drawFrame(pBandPainter, aBand);
-                            });
+    const QRect aArea = aRect & rect();
+    if (aArea.isEmpty())
+        return true;
+    return paintBands()->run(pFrame, aArea, frameBandsOfEqualCost(aArea, iBands),
+                             [this](QPainter* pBandPainter, const QRect& aBand, int) {
+                                 return drawFrame(pBandPainter, aBand);
+                             });
     QM_GUARD_END(false)
 }
 

@@ -492,6 +492,51 @@ void TestItemGraphPaintShortcuts::bandsSameAsOneThread()
     }
 }
 
+void TestItemGraphPaintShortcuts::bandsOfEqualCostCoverTheArea_data()
+{
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<QRect>("aArea");
+    QTest::addColumn<int>("iBands");
+
+    const QRect aAll(0, 0, 800, 600);
+    QTest::newRow("sample, 3 bands") << true << aAll << 3;
+    QTest::newRow("tree, 15 bands") << false << aAll << 15;
+    QTest::newRow("tree, one band") << false << aAll << 1;
+    QTest::newRow("tree, part of the widget, 6 bands") << false << QRect(410, 121, 300, 259) << 6;
+    QTest::newRow("tree, as many bands as rows") << false << QRect(0, 290, 800, 23) << 23;
+    QTest::newRow("tree, more bands than rows") << false << QRect(0, 290, 800, 23) << 40;
+    QTest::newRow("tree, a row without cards") << false << QRect(0, 599, 800, 1) << 4;
+}
+
+void TestItemGraphPaintShortcuts::bandsOfEqualCostCoverTheArea()
+{
+    QFETCH(bool, bSample);
+    QFETCH(QRect, aArea);
+    QFETCH(int, iBands);
+
+    writeGraphSettings(false, true);
+    GraphFixture f;
+    QVERIFY(loadGraph(f, bSample));
+    ItemGraph* pGraph = f.graph();
+    QVERIFY(pGraph->shiftControls(20.0f, 10.0f, QPoint()));
+    QImage aImage(pGraph->size(), QImage::Format_RGB32);
+    QPainter aPainter(&aImage);
+    QVERIFY(pGraph->prepareFrame(&aPainter, aArea, iBands));
+    const QVector<QRect> aListBands = pGraph->frameBandsOfEqualCost(aArea, iBands);
+    aPainter.end();
+    QCOMPARE(aListBands.size(), std::min(iBands, aArea.height()));
+    int iTop = aArea.top();
+    for (const QRect& rBand : aListBands)
+    {
+        QVERIFY2(rBand.height() >= 1, qPrintable(QStringLiteral("an empty band at row %1").arg(iTop)));
+        QCOMPARE(rBand.top(), iTop);
+        QCOMPARE(rBand.left(), aArea.left());
+        QCOMPARE(rBand.width(), aArea.width());
+        iTop = rBand.bottom() + 1;
+    }
+    QCOMPARE(iTop, aArea.bottom() + 1);
+}
+
 void TestItemGraphPaintShortcuts::coverHoldsTheOpaqueCards_data()
 {
     QTest::addColumn<bool>("bSample");

@@ -32,6 +32,11 @@ private slots:
     void namesBrokenAsByThePainter();
     void bandsSameAsOneThread_data();
     void bandsSameAsOneThread();
+    // The bands of about equal cost lie in order, each at least a row
+    // high, and together cover the part to paint exactly, also with more
+    // bands asked for than it has rows.
+    void bandsOfEqualCostCoverTheArea_data();
+    void bandsOfEqualCostCoverTheArea();
     // The covering pass's mask holds the frames and shadows of the opaque
     // cards: it covers a rectangle exactly when every pixel of it on the
     // device lies under one, across the mask's words and at the device's
