@@ -142,6 +142,9 @@ public:
     bool arrangeSubBusinessCards(bool bForce);
     bool computeEllipseCoordinatesAndSizes(bool bForce, int* piCount, QPointF ptReference, float fParentDistance);
     QPointF computeScreenSizeAndPosition();
+    // This card and every card below it, in computeEllipseCoordinatesAndSizes'
+    // order.
+    void collectTree(std::vector<BusinessCardControlItemGraph*>* pCards);
     void move(const QPointF& aNewPoint, bool bPreview);
     void moveBy(QPointF aDelta);
     BusinessCardControlItemGraph* getBusinessCardControl(const QPoint& aPoint);

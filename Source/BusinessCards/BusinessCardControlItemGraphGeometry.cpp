@@ -167,6 +167,14 @@ bool BusinessCardControlItemGraph::computeEllipseCoordinatesAndSizes(bool bForce
     QM_GUARD_END(false)
 }
 
+void BusinessCardControlItemGraph::collectTree(std::vector<BusinessCardControlItemGraph*>* pCards)
+{
+    pCards->push_back(this);
+    for (BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
+        if (pSub)
+            pSub->collectTree(pCards);
+}
+
 BusinessCardControlItemGraph* BusinessCardControlItemGraph::getBusinessCardControl(const QPoint& aPoint)
 {
     QM_GUARD_BEGIN

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 void DomeWalk::start(float a, float b)
 {
@@ -38,6 +39,13 @@ void DomeWalk::extend(double dLength)
         fPrevious = y;
         aListSums.push_back(dSum);
     }
+}
+
+void DomeWalk::walkToTheRim(float a, float b)
+{
+    if (!bStarted || !(a == fA) || !(b == fB))
+        start(a, b);
+    extend(std::numeric_limits<double>::infinity());
 }
 
 float DomeWalk::getXOnEllipse(float a, float b, float fLength)

@@ -14,6 +14,10 @@ public:
     // Same answers as the walk: 0 for 0, the unset value beyond the rim,
     // -1 where the curve has no height.
     float getXOnEllipse(float a, float b, float fLength);
+    // Walks the whole curve of that dome and radius at once, so that
+    // getXOnEllipse for them only reads the table afterwards (threads may
+    // then ask at once).
+    void walkToTheRim(float a, float b);
 
 private:
     void start(float a, float b);

@@ -167,6 +167,13 @@ public:
     bool shiftControls(float dx, float dy, QPoint aUnused);
     bool recomputeCirclesAndControlPositions();
     bool computeEllipseCoordinatesAndSizes(bool bUnused);
+    // The screen places and sizes of every card of a large tree, worked out
+    // on the band threads before the walk that prunes; false when they were
+    // not (a small tree, one core, an off-screen copy).
+    bool computeScreenPlacesOnThreads();
+    // Tests compare the places worked out on the threads with those the
+    // walk works out alone.
+    static void setScreenPlacesOnOneThreadForTests(bool bOneThread);
     bool arrange();
     bool setZHeightEllipsoid(int iHeight, bool bArrange);
     float getZHeightEllipsoid() const { return fZHeightEllipsoid; }

@@ -5,6 +5,7 @@
 
 #include "AppWin/AppWin.h"
 #include "BusinessCards/BusinessCardControlItemGraph.h"
+#include "Graph/PaintBands.h"
 #include "ItemGraph/ItemGraphWalk.h"
 #include "log4cxx/LogMacros.h"
 
@@ -12,6 +13,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QThread>
 
 #include <cmath>
 
@@ -200,14 +202,59 @@ bool ItemGraph::recomputeCirclesAndControlPositions()
     QM_GUARD_END(false)
 }
 
+namespace
+{
+bool bScreenPlacesOnOneThread = false;
+// Fewer cards are placed on this thread: the threads would cost more than
+// they take off.
+constexpr int SCREEN_PLACES_ON_THREADS_FROM = 1024;
+// Cards placed at once by one thread.
+constexpr int SCREEN_PLACES_A_PIECE = 512;
+// The dome's curve is walked to the rim for the threads only up to this
+// radius (a window's; a picture of many pixels walks as far as its cards).
+constexpr float MAX_RADIUS_FOR_THREADS = 20000.0f;
+} // namespace
+
+void ItemGraph::setScreenPlacesOnOneThreadForTests(bool bOneThread)
+{
+    bScreenPlacesOnOneThread = bOneThread;
+}
+
+bool ItemGraph::computeScreenPlacesOnThreads()
+{
+    // Each card's screen place and size depend only on its place on the
+    // plane and the graph's projection, and are written into the card's
+    // own fields: each card is worked out by one thread. The dome's table
+    // is complete before, so that the threads only read it.
+    if (bScreenPlacesOnOneThread || bOffscreenCopy || QThread::idealThreadCount() < 2 ||
+        !(fRadiusY <= MAX_RADIUS_FOR_THREADS))
+        return false;
+    std::vector<BusinessCardControlItemGraph*> aListCards;
+    pStartBusinessCardControl->collectTree(&aListCards);
+    const int iCards = static_cast<int>(aListCards.size());
+    if (iCards < SCREEN_PLACES_ON_THREADS_FROM)
+        return false;
+    if (fZHeightEllipsoid != 0.0f)
+        aDomeWalk.walkToTheRim(fZHeightEllipsoid, fRadiusY);
+    return paintBands()->forEach(iCards, SCREEN_PLACES_A_PIECE, [&aListCards](int iFrom, int iTo) {
+        for (int i = iFrom; i < iTo; ++i)
+            aListCards[static_cast<size_t>(i)]->computeScreenSizeAndPosition();
+        return true;
+    });
+}
+
 bool ItemGraph::computeEllipseCoordinatesAndSizes(bool)
 {
     QM_GUARD_BEGIN
     if (!pStartBusinessCardControl)
         return false;
     pStartBusinessCardControl->resize(QSize(BUSINESS_CARD_WIDTH, iBusinessCardHeight), false);
+    // The walk prunes; it works out the places itself unless the threads
+    // have done so for every card (it would only write the same again).
+    const bool bPlaced = computeScreenPlacesOnThreads();
     int iCount = 0;
-    const bool bResult = pStartBusinessCardControl->computeEllipseCoordinatesAndSizes(true, &iCount, aMidpoint, 0.0f);
+    const bool bResult =
+        pStartBusinessCardControl->computeEllipseCoordinatesAndSizes(!bPlaced, &iCount, aMidpoint, 0.0f);
     AppWin::endWait();
     return bResult;
     QM_GUARD_END(false)

@@ -241,6 +241,7 @@ void TestItemGraphPaintShortcuts::cleanup()
     PaintShortcuts::setEnabledForTests(true);
     ItemGraph::setNamesBrokenByThePainterForTests(false);
     CardFonts::setKeysUsedForTests(true);
+    ItemGraph::setScreenPlacesOnOneThreadForTests(false);
 }
 
 void TestItemGraphPaintShortcuts::sameAsThePlainPaint_data()
@@ -535,6 +536,79 @@ void TestItemGraphPaintShortcuts::bandsOfEqualCostCoverTheArea()
         iTop = rBand.bottom() + 1;
     }
     QCOMPARE(iTop, aArea.bottom() + 1);
+}
+
+namespace
+{
+// Every card's place on the plane and on the screen and its size, card by
+// card, described so that a difference tells where it lies.
+QStringList screenPlaces(ItemGraph* pGraph)
+{
+    QStringList aListPlaces;
+    int iCard = 0;
+    forEachCard(pGraph->getStartBusinessCardControl(), [&](BusinessCardControlItemGraph* pCard) {
+        const QPoint aPlane = pCard->getEllipsePoint();
+        const QPointF aScreen = pCard->getScreenPoint();
+        const QSize aSize = pCard->size(false);
+        aListPlaces.append(QStringList{QStringLiteral("card %1").arg(iCard++), QString::number(aPlane.x()),
+                                       QString::number(aPlane.y()), QString::number(aScreen.x(), 'g', 17),
+                                       QString::number(aScreen.y(), 'g', 17), QString::number(aSize.width()),
+                                       QString::number(aSize.height()), QString::number(pCard->pos(false).x()),
+                                       QString::number(pCard->pos(false).y()),
+                                       QString::number(pCard->countSubBusinessCards())}
+                               .join(QLatin1Char(' ')));
+    });
+    return aListPlaces;
+}
+} // namespace
+
+void TestItemGraphPaintShortcuts::screenPlacesOnThreadsAsOnOneThread_data()
+{
+    QTest::addColumn<int>("iDome");
+    QTest::addColumn<QVector<QPointF>>("aListSteps");
+
+    const QVector<QPointF> aListDrag{QPointF(20, 10), QPointF(-20, -10), QPointF(13, -7), QPointF(-29, 17)};
+    QTest::newRow("dome, drag steps") << 500 << aListDrag;
+    // Far out, where the outer rings shrink away and lose their sub cards.
+    QTest::newRow("dome, far across the edges")
+        << 500 << QVector<QPointF>{QPointF(-330, 190), QPointF(-200, 140), QPointF(420, -300)};
+    QTest::newRow("low dome") << 60 << aListDrag;
+    QTest::newRow("flat") << 0 << aListDrag;
+}
+
+void TestItemGraphPaintShortcuts::screenPlacesOnThreadsAsOnOneThread()
+{
+    QFETCH(int, iDome);
+    QFETCH(QVector<QPointF>, aListSteps);
+
+    writeGraphSettings(false, true);
+    GraphFixture f;
+    QVERIFY(loadGraph(f, false));
+    ItemGraph* pGraph = f.graph();
+    // The dome changes without an arrangement: the first step places all
+    // cards of the tree on the threads, and the walk prunes those that
+    // shrink away.
+    QVERIFY(pGraph->getStartBusinessCardControl()->countAllBusinessCards() >= 1024);
+    QVERIFY(pGraph->setZHeightEllipsoid(iDome, false));
+    int iPruned = 0;
+    for (const QPointF& rStep : aListSteps)
+    {
+        const int iBefore = pGraph->getStartBusinessCardControl()->countAllBusinessCards();
+        ItemGraph::setScreenPlacesOnOneThreadForTests(false);
+        QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
+        const QStringList aListOnThreads = screenPlaces(pGraph);
+        iPruned += iBefore - pGraph->getStartBusinessCardControl()->countAllBusinessCards();
+        // The same places worked out again by the walk alone.
+        ItemGraph::setScreenPlacesOnOneThreadForTests(true);
+        QVERIFY(pGraph->computeEllipseCoordinatesAndSizes(false));
+        ItemGraph::setScreenPlacesOnOneThreadForTests(false);
+        const QStringList aListOnOneThread = screenPlaces(pGraph);
+        QCOMPARE(aListOnThreads.size(), aListOnOneThread.size());
+        for (int i = 0; i < aListOnThreads.size(); ++i)
+            QCOMPARE(aListOnThreads.at(i), aListOnOneThread.at(i));
+    }
+    if (iDome != 500 || QTest::currentDataTag() == QByteArray("dome, far across the edges"))
+        QVERIFY2(iPruned > 0, "nothing was pruned");
 }
 
 void TestItemGraphPaintShortcuts::coverHoldsTheOpaqueCards_data()

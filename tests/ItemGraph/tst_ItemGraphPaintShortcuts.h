@@ -55,6 +55,12 @@ private slots:
     // a drag, and again after the window's font changes.
     void cardFontsFoundByTheirKeys_data();
     void cardFontsFoundByTheirKeys();
+    // The screen places and sizes of a large tree worked out on the band
+    // threads before the pruning walk are those the walk works out alone,
+    // card for card, through a drag that prunes, on a flat view and after
+    // the dome changes.
+    void screenPlacesOnThreadsAsOnOneThread_data();
+    void screenPlacesOnThreadsAsOnOneThread();
     // The window's own paint paints in bands, with the same picture;
     // off-screen renders and the plain paint do not.
     void bandsThroughThePaintEvent();
