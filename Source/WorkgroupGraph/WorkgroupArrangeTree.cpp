@@ -114,7 +114,7 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     aCanvasOrder = aNumbers;
     aBoxes.assign(n, nullptr);
     aWorkgroups.assign(n, nullptr);
-    aFlags.assign(n, 0);
+    aBits.assign(n, 0);
     std::vector<size_t> aPlaceOf(n);
     for (size_t i = 0; i < n; ++i)
     {
@@ -122,7 +122,7 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
         aPlaceOf[j] = i;
         aBoxes[j] = rBoxes.at(int(i));
         aWorkgroups[j] = aCanvasWorkgroups[i];
-        aFlags[j] = aCanvasFlags[i] & (HAS_PARENTS | HAS_SUBS);
+        aBits[j] = aCanvasFlags[i];
     }
     aChildStart.assign(n + 1, 0);
     aChildren.reserve(aCanvasChildren.size());
@@ -156,14 +156,19 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     std::sort(aBoxesByAddress.begin(), aBoxesByAddress.end(), [this](int a, int b) {
         return std::less<const WorkgroupControl*>()(aBoxes[size_t(a)], aBoxes[size_t(b)]);
     });
+    for (size_t i = 0; i < n; ++i)
+        if ((aCanvasFlags[i] & HAS_WORKGROUP) && !(aCanvasFlags[i] & HAS_PARENTS))
+            aTopWorkgroups.push_back(aNumbers[i]);
     aWidths.assign(n, 0);
     aHeights.assign(n, 0);
-    aSlots.assign(n, Slot());
+    aCanvasSizes.assign(n, QSize());
+    aPositions.assign(n, QPoint(0, 0));
+    aStored.assign(n, QPoint(0, 0));
     iMarksKnownAt = DirtyMarker::resetGeneration();
     aLevels.assign(n, -1);
     bLevelsKnown = false;
-    aArranged.assign(n, 0);
     aOnPath.assign(n, 0);
+    bMarksClear = true;
     bBuilt = true;
     return true;
     QM_GUARD_END(false)
@@ -187,18 +192,22 @@ void WorkgroupArrangeTree::clear()
     bLevelsKnown = false;
     aBoxes.clear();
     aWorkgroups.clear();
-    aFlags.clear();
+    aBits.clear();
     aChildStart.clear();
     aChildren.clear();
     aCanvasFlags.clear();
     aCanvasChildStart.clear();
     aCanvasChildren.clear();
     aCanvasOrder.clear();
+    aCanvasSizes.clear();
+    aTopWorkgroups.clear();
+    aLevelRoots.clear();
     aPositionSlots.clear();
     aByAddress.clear();
     aPositionsByAddress.clear();
     aBoxesByAddress.clear();
     bBoxesKnown = false;
+    bBoxLevelsWritten = false;
     bSizesRead = false;
     bStoredRead = false;
 }
@@ -221,22 +230,27 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes)
             aWidths[i] = aSize.width();
             aHeights[i] = aSize.height();
         }
+        for (size_t k = 0; k < n; ++k)
+        {
+            const size_t i = size_t(aCanvasOrder[k]);
+            aCanvasSizes[k] = QSize(aWidths[i], aHeights[i]);
+        }
         bSizesRead = true;
         iSizesRead = iSizes;
     }
-    // A box without workgroup stands at (0,0), as the box answers.
-    for (Slot& rSlot : aSlots)
+    // The arrangement before did not end: its marks are still there.
+    if (!bMarksClear)
     {
-        rSlot.aStored = QPoint(0, 0);
-        rSlot.aPosition = QPoint(0, 0);
-        rSlot.iState = 0;
+        for (unsigned char& rBits : aBits)
+            rBits &= static_cast<unsigned char>(~ARRANGING);
+        std::fill(aOnPath.begin(), aOnPath.end(), 0);
     }
-    std::fill(aOnPath.begin(), aOnPath.end(), 0);
+    bMarksClear = false;
     bStoredRead = false;
     QM_GUARD_END_VOID
 }
 
-bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched)
+bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent)
 {
     QM_GUARD_BEGIN
     checkKnownMarks();
@@ -244,11 +258,11 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     // walked forward, and the positions, a table a fraction of their size
     // that stays in the caches, are reached in the order the numbers give.
     // This is faster than walking the table in its own order and reaching
-    // the copy's slots all over them, also with that walk in chunks on
+    // the copy's arrays all over them, also with that walk in chunks on
     // several threads; chunks in the order of the numbers would write into
-    // each other's lines of the table.
+    // each other's lines of the table. The extent is gathered on the way.
     StoreResult aResult;
-    const size_t n = aSlots.size();
+    const size_t n = aPositions.size();
     for (size_t i = 0; i < n; ++i)
     {
         if (i + AHEAD < n)
@@ -256,24 +270,27 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
             if (QPoint* pAhead = aPositionSlots[i + AHEAD])
                 Prefetch::lineForWrite(pAhead);
             // The workgroup's mark's line only when the mark is to be read.
-            if (bMark && aWorkgroups[i + AHEAD] && !aSlots[i + AHEAD].iKnownMarked)
+            if (bMark && (aBits[i + AHEAD] & (HAS_WORKGROUP | KNOWN_MARKED)) == HAS_WORKGROUP)
                 Prefetch::lineForWrite(static_cast<const DirtyMarker*>(aWorkgroups[i + AHEAD]));
         }
-        if (!aWorkgroups[i])
-            continue;
-        Slot& rSlot = aSlots[i];
-        if (!bStoredRead)
-            rSlot.aStored = *aPositionSlots[i];
-        if (!(rSlot.iState & PLACED))
+        if (const QPoint* pSlot = aPositionSlots[i])
         {
-            rSlot.aPosition = rSlot.aStored;
-            continue;
+            const QPoint aFrom = bStoredRead ? aStored[i] : *pSlot;
+            if (aBits[i] & PLACED)
+                storeIfMoved(i, aFrom, bMark, pWatched, &aResult);
+            else
+                aPositions[i] = aFrom;
         }
-        storeIfMoved(i, bMark, pWatched, &aResult);
+        else if (!(aBits[i] & PLACED))
+        {
+            // Without workgroup at (0,0), as the box answers, unless placed.
+            aPositions[i] = QPoint(0, 0);
+        }
+        aResult.aExtent.add(aPositions[i], aWidths[i], aHeights[i]);
     }
-    bStoredRead = true;
     if (aResult.pWatched)
         *ppWatched = aResult.pWatched;
+    *pExtent = aResult.aExtent;
     return aResult.bAnyMoved;
     QM_GUARD_END(false)
 }
@@ -285,10 +302,8 @@ void WorkgroupArrangeTree::readStoredPositions()
     for (size_t k = 0; k < m; ++k)
     {
         if (k + AHEAD < m)
-            Prefetch::lineForWrite(&aSlots[size_t(aByAddress[k + AHEAD])]);
-        Slot& rSlot = aSlots[size_t(aByAddress[k])];
-        rSlot.aStored = *aPositionsByAddress[k];
-        rSlot.aPosition = rSlot.aStored;
+            Prefetch::lineForWrite(&aStored[size_t(aByAddress[k + AHEAD])]);
+        aStored[size_t(aByAddress[k])] = *aPositionsByAddress[k];
     }
     bStoredRead = true;
     QM_GUARD_END_VOID
@@ -299,15 +314,18 @@ bool WorkgroupArrangeTree::placesOnPositionsInOnePass() const
     return ParallelChunks::chunksFor(aCanvasOrder.size()) > 1;
 }
 
-bool WorkgroupArrangeTree::combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched)
+bool WorkgroupArrangeTree::combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched, Extent* pExtent)
 {
     bool bAnyMoved = false;
+    Extent aExtent;
     for (const StoreResult& rResult : rResults)
     {
         bAnyMoved = bAnyMoved || rResult.bAnyMoved;
         if (rResult.pWatched)
             *ppWatched = rResult.pWatched;
+        aExtent.add(rResult.aExtent);
     }
+    *pExtent = aExtent;
     return bAnyMoved;
 }
 
@@ -315,34 +333,37 @@ void WorkgroupArrangeTree::checkKnownMarks()
 {
     if (iMarksKnownAt == DirtyMarker::resetGeneration())
         return;
-    for (Slot& rSlot : aSlots)
-        rSlot.iKnownMarked = 0;
+    for (unsigned char& rBits : aBits)
+        rBits &= static_cast<unsigned char>(~KNOWN_MARKED);
     iMarksKnownAt = DirtyMarker::resetGeneration();
 }
 
-void WorkgroupArrangeTree::storeIfMoved(size_t i, bool bMark, const void* pWatched, StoreResult* pResult)
+void WorkgroupArrangeTree::storeIfMoved(size_t i, const QPoint& aFrom, bool bMark, const void* pWatched,
+                                        StoreResult* pResult)
 {
-    Slot& rSlot = aSlots[i];
-    if (!(rSlot.iState & CHANGED_LATER) && rSlot.aFirstPlaced == rSlot.aStored)
+    // Unchanged after its first placing, the box stands where it was
+    // first placed.
+    const unsigned char iBits = aBits[i];
+    if (!(iBits & CHANGED_LATER) && aPositions[i] == aFrom)
         return;
-    Workgroup* pWorkgroup = aWorkgroups[i];
     // A workgroup known marked keeps its mark without a look: only its
     // position in the table is written.
-    if (bMark && !rSlot.iKnownMarked)
+    if (bMark && !(iBits & KNOWN_MARKED))
     {
-        pWorkgroup->storeArrangedPosition(rSlot.aPosition, true);
-        rSlot.iKnownMarked = 1;
+        aWorkgroups[i]->storeArrangedPosition(aPositions[i], true);
+        aBits[i] = iBits | KNOWN_MARKED;
     }
     else
     {
-        *aPositionSlots[i] = rSlot.aPosition;
+        *aPositionSlots[i] = aPositions[i];
     }
-    if (pWorkgroup == pWatched)
-        pResult->pWatched = pWorkgroup;
+    if (pWatched && aWorkgroups[i] == pWatched)
+        pResult->pWatched = aWorkgroups[i];
     pResult->bAnyMoved = true;
 }
 
-bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched)
+bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched,
+                                                    Extent* pExtent)
 {
     QM_GUARD_BEGIN
     checkKnownMarks();
@@ -359,27 +380,29 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
             if (aStacked[size_t(iChunk)].load() < 0)
                 aStacked[size_t(iChunk)].store(0);
         });
+        // The chunk's stored positions, by place, while it waits.
+        std::vector<QPoint> aChunkStored(iTo - iFrom);
         qint64 iHeight = 0;
         for (size_t k = iFrom; k < iTo; ++k)
         {
-            if (k + 2 * AHEAD < iTo)
-                Prefetch::lineForWrite(&aSlots[size_t(aCanvasOrder[k + 2 * AHEAD])]);
             if (k + AHEAD < iTo)
             {
                 const size_t iAhead = size_t(aCanvasOrder[k + AHEAD]);
-                if (const Workgroup* pAhead = aWorkgroups[iAhead])
+                if (const QPoint* pAhead = aPositionSlots[iAhead])
                 {
-                    Prefetch::lineForWrite(aPositionSlots[iAhead]);
-                    if (bMark && !aSlots[iAhead].iKnownMarked)
-                        Prefetch::lineForWrite(static_cast<const DirtyMarker*>(pAhead));
+                    Prefetch::lineForWrite(pAhead);
+                    Prefetch::lineForWrite(&aBits[iAhead]);
+                    Prefetch::lineForWrite(&aPositions[iAhead]);
+                    if (bMark && !(aBits[iAhead] & KNOWN_MARKED))
+                        Prefetch::lineForWrite(static_cast<const DirtyMarker*>(aWorkgroups[iAhead]));
                 }
             }
-            const size_t i = size_t(aCanvasOrder[k]);
-            if (!aWorkgroups[i])
+            const QPoint* pSlot = aPositionSlots[size_t(aCanvasOrder[k])];
+            if (!pSlot)
                 continue;
-            aSlots[i].aStored = *aPositionSlots[i];
-            if (aSlots[i].aStored == QPoint(0, 0))
-                iHeight += aHeights[i];
+            aChunkStored[k - iFrom] = *pSlot;
+            if (*pSlot == QPoint(0, 0))
+                iHeight += aCanvasSizes[k].height();
         }
         aStacked[size_t(iChunk)].store(iHeight);
         // The chunks before this one were taken before it: each tells its
@@ -399,24 +422,30 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
         for (size_t k = iFrom; k < iTo; ++k)
         {
             const size_t i = size_t(aCanvasOrder[k]);
-            if (!aWorkgroups[i])
-                continue;
-            const QPoint aStored = aSlots[i].aStored;
-            if (aStored == QPoint(0, 0))
+            const QSize aSize = aCanvasSizes[k];
+            if (aCanvasFlags[k] & HAS_WORKGROUP)
             {
-                place(int(i), QPoint(0, int(y)));
-                y += aHeights[i];
+                const QPoint aFrom = aChunkStored[k - iFrom];
+                if (aFrom == QPoint(0, 0))
+                {
+                    place(int(i), QPoint(0, int(y)));
+                    y += aSize.height();
+                }
+                else
+                {
+                    place(int(i), aFrom);
+                }
+                storeIfMoved(i, aFrom, bMark, pWatched, &aResult);
             }
             else
             {
-                place(int(i), aStored);
+                aPositions[i] = QPoint(0, 0);
             }
-            storeIfMoved(i, bMark, pWatched, &aResult);
+            aResult.aExtent.add(aPositions[i], aSize.width(), aSize.height());
         }
         aResults[size_t(iChunk)] = aResult;
     });
-    bStoredRead = true;
-    return combine(aResults, ppWatched);
+    return combine(aResults, ppWatched, pExtent);
     QM_GUARD_END(false)
 }
 
@@ -426,46 +455,45 @@ void WorkgroupArrangeTree::storeBoxes(bool bLevels)
     const size_t n = aBoxes.size();
     if (bBoxesKnown && iBoxesKnownAt == WorkgroupControl::ownStateGeneration())
     {
+        // The levels the boxes hold are those of the copy once written.
+        const bool bCompareLevels = bLevels && !bBoxLevelsWritten;
         for (size_t i = 0; i < n; ++i)
         {
-            QPoint aOwn = aBoxOwn[i];
-            bool bArranged = aBoxArranged[i] != 0;
-            int iLevel = aBoxLevel[i];
-            if (aSlots[i].iState & PLACED)
+            const unsigned char iBits = aBits[i];
+            bool bArranged = iBits & BOX_ARRANGED;
+            if (iBits & PLACED)
             {
-                aOwn = aSlots[i].aPosition;
+                if (aPositions[i] != aBoxOwn[i])
+                {
+                    aBoxes[i]->setOwnPosition(aPositions[i]);
+                    aBoxOwn[i] = aPositions[i];
+                }
                 bArranged = true;
             }
-            if (bLevels)
+            // A box without workgroup keeps its mark, as the levels leave
+            // it; one with a workgroup is arranged when placed.
+            if (bLevels && (iBits & HAS_WORKGROUP))
+                bArranged = iBits & PLACED;
+            if (bCompareLevels && aLevels[i] != aBoxLevel[i])
             {
-                // A box without workgroup keeps its mark, as the levels leave it.
-                if (aWorkgroups[i])
-                    bArranged = aArranged[i] != 0;
-                iLevel = aLevels[i];
+                aBoxes[i]->setLevel(aLevels[i]);
+                aBoxLevel[i] = aLevels[i];
             }
-            WorkgroupControl* pControl = aBoxes[i];
-            if (aOwn != aBoxOwn[i])
+            unsigned char iNewBits = iBits & static_cast<unsigned char>(~ARRANGING);
+            if (bArranged != bool(iBits & BOX_ARRANGED))
             {
-                pControl->setOwnPosition(aOwn);
-                aBoxOwn[i] = aOwn;
+                aBoxes[i]->setArranged(bArranged);
+                iNewBits ^= BOX_ARRANGED;
             }
-            if (bArranged != (aBoxArranged[i] != 0))
-            {
-                pControl->setArranged(bArranged);
-                aBoxArranged[i] = bArranged ? 1 : 0;
-            }
-            if (iLevel != aBoxLevel[i])
-            {
-                pControl->setLevel(iLevel);
-                aBoxLevel[i] = iLevel;
-            }
+            aBits[i] = iNewBits;
         }
+        bBoxLevelsWritten = bBoxLevelsWritten || bLevels;
         iBoxesKnownAt = WorkgroupControl::ownStateGeneration();
+        bMarksClear = true;
         return;
     }
     // Unknown boxes: written and read in the order they lie in memory.
     aBoxOwn.resize(n);
-    aBoxArranged.resize(n);
     aBoxLevel.resize(n);
     for (size_t k = 0; k < n; ++k)
     {
@@ -473,24 +501,37 @@ void WorkgroupArrangeTree::storeBoxes(bool bLevels)
             Prefetch::line(aBoxes[size_t(aBoxesByAddress[k + AHEAD])]->ownStateAddress());
         const size_t i = size_t(aBoxesByAddress[k]);
         WorkgroupControl* pControl = aBoxes[i];
-        if (aSlots[i].iState & PLACED)
+        const unsigned char iBits = aBits[i];
+        if (iBits & PLACED)
         {
-            pControl->setOwnPosition(aSlots[i].aPosition);
+            pControl->setOwnPosition(aPositions[i]);
             pControl->setArranged(true);
         }
         if (bLevels)
         {
-            if (aWorkgroups[i])
-                pControl->setArranged(aArranged[i] != 0);
+            if (iBits & HAS_WORKGROUP)
+                pControl->setArranged(iBits & PLACED);
             pControl->setLevel(aLevels[i]);
         }
         aBoxOwn[i] = pControl->getOwnPosition();
-        aBoxArranged[i] = pControl->isArranged() ? 1 : 0;
         aBoxLevel[i] = pControl->getLevel();
+        aBits[i] = static_cast<unsigned char>((iBits & ~(ARRANGING | BOX_ARRANGED)) |
+                                              (pControl->isArranged() ? BOX_ARRANGED : 0));
     }
     bBoxesKnown = true;
+    bBoxLevelsWritten = bLevels;
     iBoxesKnownAt = WorkgroupControl::ownStateGeneration();
+    bMarksClear = true;
     QM_GUARD_END_VOID
+}
+
+void WorkgroupArrangeTree::setLevelsKnown()
+{
+    aLevelRoots.clear();
+    for (const int i : aCanvasOrder)
+        if (aLevels[size_t(i)] < 1 && (aBits[size_t(i)] & HAS_WORKGROUP))
+            aLevelRoots.push_back(i);
+    bLevelsKnown = true;
 }
 
 void WorkgroupArrangeTree::lookAhead(size_t iPlace) const
@@ -499,27 +540,18 @@ void WorkgroupArrangeTree::lookAhead(size_t iPlace) const
     if (bCanvasNumbers || iPlace + AHEAD >= aCanvasOrder.size())
         return;
     const size_t i = size_t(aCanvasOrder[iPlace + AHEAD]);
-    Prefetch::line(&aWorkgroups[i]);
-    Prefetch::line(&aWidths[i]);
-    Prefetch::line(&aHeights[i]);
-    Prefetch::lineForWrite(&aSlots[i]);
-    Prefetch::lineForWrite(&aArranged[i]);
+    Prefetch::lineForWrite(&aPositions[i]);
+    Prefetch::lineForWrite(&aBits[i]);
 }
 
 void WorkgroupArrangeTree::place(int i, const QPoint& aPoint)
 {
     const size_t k = size_t(i);
-    if (!(aSlots[k].iState & PLACED))
-    {
-        aSlots[k].iState |= PLACED;
-        aSlots[k].aFirstPlaced = aPoint;
-    }
-    else if (aPoint != aSlots[k].aPosition)
-    {
-        aSlots[k].iState |= CHANGED_LATER;
-    }
-    aSlots[k].aPosition = aPoint;
-    aArranged[k] = 1;
+    if (!(aBits[k] & PLACED))
+        aBits[k] |= PLACED;
+    else if (aPoint != aPositions[k])
+        aBits[k] |= CHANGED_LATER;
+    aPositions[k] = aPoint;
 }
 
 void WorkgroupArrangeTree::shift(int i, int dx)
@@ -528,6 +560,6 @@ void WorkgroupArrangeTree::shift(int i, int dx)
     if (dx == 0)
         return;
     const size_t k = size_t(i);
-    aSlots[k].aPosition.rx() += dx;
-    aSlots[k].iState |= CHANGED_LATER;
+    aPositions[k].rx() += dx;
+    aBits[k] |= CHANGED_LATER;
 }

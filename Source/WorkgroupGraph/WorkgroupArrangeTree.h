@@ -12,8 +12,10 @@
 
 #include <QList>
 #include <QPoint>
+#include <QSize>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -33,18 +35,44 @@ public:
     void setBuiltFrom(quint64 iParentLinks, quint64 iCollection, quint64 iBoxes);
     void clear();
 
-    // Forgets the last arrangement's working marks and reads the sizes of
-    // the boxes when they changed since (iSizes counts the changes); the
-    // stored positions are read where they are stored.
+    // The smallest and largest corners of the boxes at their positions,
+    // gathered by the pass that stores the positions.
+    struct Extent
+    {
+        int iMinX = 5000;
+        int iMinY = 5000;
+        int iMaxX = -5000;
+        int iMaxY = -5000;
+        void add(const QPoint& aPos, int iWidth, int iHeight)
+        {
+            iMaxX = std::max(iMaxX, aPos.x() + iWidth);
+            iMinX = std::min(iMinX, aPos.x());
+            iMaxY = std::max(iMaxY, aPos.y() + iHeight);
+            iMinY = std::min(iMinY, aPos.y());
+        }
+        void add(const Extent& rOther)
+        {
+            iMaxX = std::max(iMaxX, rOther.iMaxX);
+            iMinX = std::min(iMinX, rOther.iMinX);
+            iMaxY = std::max(iMaxY, rOther.iMaxY);
+            iMinY = std::min(iMinY, rOther.iMinY);
+        }
+    };
+
+    // Reads the sizes of the boxes when they changed since (iSizes counts
+    // the changes). The last arrangement's working marks were cleared by
+    // its storeBoxes; only after one that did not get there are they
+    // cleared here. The stored positions are read where they are stored.
     void readBoxes(quint64 iSizes);
     // Stores the positions of the moved workgroups, each with its changed
     // mark when bMark. A workgroup moved when its position changed at some
     // step: one moved away and back again counts, as it did step by step.
     // Unplaced boxes keep their stored positions. Answers whether any
-    // workgroup moved, and in *ppWatched the watched one when it moved.
-    // Touches nothing but the workgroups' positions and marks (a workgroup
-    // itself only when its mark is to be set).
-    bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched);
+    // workgroup moved, and in *ppWatched the watched one when it moved;
+    // *pExtent gets the extent of all boxes at their positions. Touches
+    // nothing but the workgroups' positions and marks (a workgroup itself
+    // only when its mark is to be set).
+    bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent);
     // The standard arrangement and storePositions in one pass over the
     // workgroups, after readBoxes without the stored positions: each box
     // at its stored position, the never placed ones (stored at (0,0))
@@ -53,7 +81,7 @@ public:
     // workgroups, learns from the chunks before it how far down its
     // stack starts, and writes its workgroups while they are still in
     // its cache. Answers as storePositions.
-    bool placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched);
+    bool placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent);
     // Whether the standard arrangement goes that way: on a large graph.
     // A smaller one's positions are read in the order they lie in the
     // table of positions (readStoredPositions), placed in the canvas's
@@ -61,9 +89,10 @@ public:
     bool placesOnPositionsInOnePass() const;
     void readStoredPositions();
     // Gives the placed boxes their own positions and the arranged mark,
-    // with bLevels also the hierarchy's working marks. While no box's own
-    // state changed since the last call, only what differs from what that
-    // one wrote is written: a box is touched only when it changes.
+    // with bLevels also the hierarchy's working marks, and clears the
+    // arrangement's marks for the next one. While no box's own state
+    // changed since the last call, only what differs from what that one
+    // wrote is written: a box is touched only when it changes.
     void storeBoxes(bool bLevels);
 
     int count() const { return int(aBoxes.size()); }
@@ -72,11 +101,14 @@ public:
     // so that the descents walk the arrays forward; whatever depends on
     // the canvas's order goes through this.
     const std::vector<int>& canvasOrder() const { return aCanvasOrder; }
-    // A pass in the canvas's order at place iPlace asks for what it reads
-    // and writes of the box a few places ahead.
+    // The boxes of workgroups without parents, in the canvas's order.
+    const std::vector<int>& topWorkgroups() const { return aTopWorkgroups; }
+    // A pass in the canvas's order at place iPlace asks for what it writes
+    // of the box a few places ahead.
     void lookAhead(size_t iPlace) const;
     // The same structure by place in the canvas's list, for a pass that
-    // walks the boxes in that order many times (the levels).
+    // walks the boxes in that order many times (the levels) or places
+    // them in that order.
     bool hasWorkgroupAt(int iPlace) const { return aCanvasFlags[size_t(iPlace)] & HAS_WORKGROUP; }
     bool hasParentsAt(int iPlace) const { return aCanvasFlags[size_t(iPlace)] & HAS_PARENTS; }
     const int* placeChildrenBegin(int iPlace) const
@@ -87,10 +119,13 @@ public:
     {
         return aCanvasChildren.data() + aCanvasChildStart[size_t(iPlace) + 1];
     }
+    int widthAt(int iPlace) const { return aCanvasSizes[size_t(iPlace)].width(); }
+    int heightAt(int iPlace) const { return aCanvasSizes[size_t(iPlace)].height(); }
     WorkgroupControl* box(int i) const { return aBoxes[size_t(i)]; }
     Workgroup* workgroup(int i) const { return aWorkgroups[size_t(i)]; }
-    bool hasParents(int i) const { return aFlags[size_t(i)] & HAS_PARENTS; }
-    bool hasSubs(int i) const { return aFlags[size_t(i)] & HAS_SUBS; }
+    bool hasWorkgroup(int i) const { return aBits[size_t(i)] & HAS_WORKGROUP; }
+    bool hasParents(int i) const { return aBits[size_t(i)] & HAS_PARENTS; }
+    bool hasSubs(int i) const { return aBits[size_t(i)] & HAS_SUBS; }
     // The sub-workgroups in the order of the database's child index; -1
     // for one without a box.
     const int* childrenBegin(int i) const { return aChildren.data() + aChildStart[size_t(i)]; }
@@ -98,45 +133,60 @@ public:
 
     int width(int i) const { return aWidths[size_t(i)]; }
     int height(int i) const { return aHeights[size_t(i)]; }
-    QPoint stored(int i) const { return aSlots[size_t(i)].aStored; }
-    QPoint position(int i) const { return aSlots[size_t(i)].aPosition; }
+    // After readStoredPositions.
+    QPoint stored(int i) const { return aStored[size_t(i)]; }
+    QPoint position(int i) const { return aPositions[size_t(i)]; }
     // As the box's moveTo and move would do it, and the box counts as
-    // arranged.
+    // arranged: in the hierarchical arrangements, a box of a workgroup is
+    // arranged once placed by this arrangement.
     void place(int i, const QPoint& aPoint);
     void shift(int i, int dx);
-    bool isPlaced(int i) const { return aSlots[size_t(i)].iState & PLACED; }
+    bool isPlaced(int i) const { return aBits[size_t(i)] & PLACED; }
 
     // The working marks of the hierarchical arrangements. The levels
     // depend on the structure alone: once computed they hold while the
-    // copy is kept.
+    // copy is kept, and so do the boxes at level 0 (levelRoots).
     bool levelsKnown() const { return bLevelsKnown; }
-    void setLevelsKnown() { bLevelsKnown = true; }
+    void setLevelsKnown();
+    // The boxes of workgroups below level 1, in the canvas's order.
+    const std::vector<int>& levelRoots() const { return aLevelRoots; }
     std::vector<int> aLevels;
-    std::vector<unsigned char> aArranged;
     std::vector<unsigned char> aOnPath;
 
 private:
+    // Per box one byte that every pass reads: the structure, the marks of
+    // the arrangement under way, and what is known of the workgroup's
+    // changed mark and the box's arranged mark.
     enum : unsigned char
     {
         HAS_PARENTS = 1,
         HAS_SUBS = 2,
-        HAS_WORKGROUP = 4
+        HAS_WORKGROUP = 4,
+        // Placed by this arrangement; its position changed after the
+        // first placing.
+        PLACED = 8,
+        CHANGED_LATER = 16,
+        // The workgroup is known to be marked changed (the last store
+        // marked it), valid while no mark was reset since
+        // (iMarksKnownAt): its mark need not be read again.
+        KNOWN_MARKED = 32,
+        // The box's arranged mark, valid while bBoxesKnown.
+        BOX_ARRANGED = 64
     };
-    enum : unsigned char
-    {
-        PLACED = 1,
-        CHANGED_LATER = 2
-    };
+    static constexpr unsigned char ARRANGING = PLACED | CHANGED_LATER;
 
     std::vector<WorkgroupControl*> aBoxes;
     std::vector<Workgroup*> aWorkgroups;
-    std::vector<unsigned char> aFlags;
+    std::vector<unsigned char> aBits;
     std::vector<int> aChildStart;
     std::vector<int> aChildren;
     std::vector<int> aCanvasOrder;
     std::vector<unsigned char> aCanvasFlags;
     std::vector<int> aCanvasChildStart;
     std::vector<int> aCanvasChildren;
+    std::vector<QSize> aCanvasSizes;
+    std::vector<int> aTopWorkgroups;
+    std::vector<int> aLevelRoots;
     // Per box where its workgroup's position lies in the table of
     // positions (null without workgroup): the passes read and write the
     // positions there without touching the workgroups.
@@ -153,27 +203,21 @@ private:
     bool bSizesRead = false;
     quint64 iSizesRead = 0;
     bool bStoredRead = false;
+    // Whether the arrangement marks (PLACED, CHANGED_LATER, aOnPath) are
+    // clear: the last arrangement reached storeBoxes.
+    bool bMarksClear = true;
     quint64 iBuiltParentLinks = 0;
     quint64 iBuiltCollection = 0;
     quint64 iBuiltBoxes = 0;
 
     std::vector<int> aWidths;
     std::vector<int> aHeights;
-    // What an arrangement computes and stores per box, in one place: the
-    // pass that stores the positions reaches the boxes in the order of
-    // their workgroups, one line per box instead of one per array.
-    struct Slot
-    {
-        QPoint aPosition;
-        QPoint aStored;
-        QPoint aFirstPlaced;
-        unsigned char iState = 0;
-        // Whether the workgroup is known to be marked changed (the last
-        // store marked it), valid while no mark was reset since
-        // (iMarksKnownAt): its mark need not be read again.
-        unsigned char iKnownMarked = 0;
-    };
-    std::vector<Slot> aSlots;
+    // What an arrangement computes per box; (0,0) for a box without
+    // workgroup, as the box answers.
+    std::vector<QPoint> aPositions;
+    // The stored positions, read for the standard arrangement of a small
+    // graph.
+    std::vector<QPoint> aStored;
     quint64 iMarksKnownAt = 0;
 
     // What a store of positions (or one chunk of it) found.
@@ -181,20 +225,26 @@ private:
     {
         bool bAnyMoved = false;
         Workgroup* pWatched = nullptr;
+        Extent aExtent;
     };
-    // Whether any chunk moved a workgroup; the watched one into *ppWatched.
-    static bool combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched);
+    // Whether any chunk moved a workgroup; the watched one into *ppWatched,
+    // the extent of all into *pExtent.
+    static bool combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched, Extent* pExtent);
     // Forgets which workgroups are known marked when a mark was reset.
     void checkKnownMarks();
-    // Stores the placed box i's position into its workgroup when it moved.
-    void storeIfMoved(size_t i, bool bMark, const void* pWatched, StoreResult* pResult);
+    // Stores the placed box i's position into its workgroup when it moved
+    // from aFrom.
+    void storeIfMoved(size_t i, const QPoint& aFrom, bool bMark, const void* pWatched, StoreResult* pResult);
 
     // What the boxes hold after the last storeBoxes, per box: own
-    // position, arranged mark, level; valid while the boxes' own state
-    // generation is iBoxesKnownAt.
+    // position, level (the arranged mark is BOX_ARRANGED); valid while the
+    // boxes' own state generation is iBoxesKnownAt.
     std::vector<QPoint> aBoxOwn;
-    std::vector<unsigned char> aBoxArranged;
     std::vector<int> aBoxLevel;
     bool bBoxesKnown = false;
+    // Whether every box holds its level of aLevels (a store with the
+    // levels wrote them, and they are known since): the levels need not be
+    // compared.
+    bool bBoxLevelsWritten = false;
     quint64 iBoxesKnownAt = 0;
 };

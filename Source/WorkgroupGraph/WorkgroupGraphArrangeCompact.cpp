@@ -70,7 +70,7 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
         int y = 0;
         for (const int i : t.canvasOrder())
         {
-            if (!t.workgroup(i))
+            if (!t.hasWorkgroup(i))
                 continue;
             if (t.stored(i) == QPoint(0, 0))
             {
@@ -91,16 +91,17 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
         int x = 8;
         int y = 8;
         int iRowHeight = 0;
+        // The sizes by place, read forward; only the positions are
+        // reached by box number.
         const std::vector<int>& rOrder = t.canvasOrder();
         for (size_t k = 0; k < rOrder.size(); ++k)
         {
             t.lookAhead(k);
-            const int i = rOrder[k];
-            if (!t.workgroup(i))
+            if (!t.hasWorkgroupAt(int(k)))
                 continue;
-            t.place(i, QPoint(x, y));
-            x += iDifX + t.width(i);
-            iRowHeight = std::max(iRowHeight, t.height(i));
+            t.place(rOrder[k], QPoint(x, y));
+            x += iDifX + t.widthAt(int(k));
+            iRowHeight = std::max(iRowHeight, t.heightAt(int(k)));
             if (x > iLimit)
             {
                 x = 8;
@@ -116,10 +117,8 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
         computeLevels(&t);
         computeYPosPerLevel(&t);
         int x = 8;
-        for (const int i : t.canvasOrder())
+        for (const int i : t.levelRoots())
         {
-            if (t.aLevels[size_t(i)] >= 1 || !t.workgroup(i))
-                continue;
             const int w = t.width(i);
             const LRange r = t.hasSubs(i) ? arrangeSubWorkgroups(&t, i, x, 1) : LRange(x, 0);
             if (r.iLast == 0)
@@ -144,10 +143,8 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
         bLevels = true;
         computeLevels(&t);
         int y = 8;
-        for (const int i : t.canvasOrder())
+        for (const int i : t.topWorkgroups())
         {
-            if (!t.workgroup(i) || t.hasParents(i))
-                continue;
             t.place(i, QPoint(8, y));
             if (t.hasSubs(i))
             {
@@ -171,12 +168,9 @@ void WorkgroupGraphWorkspace::computeLevels(WorkgroupArrangeTree* pTree)
 {
     WorkgroupArrangeTree& t = *pTree;
     const int n = t.count();
-    // The boxes with a workgroup are not arranged yet.
-    for (int i = 0; i < n; ++i)
-        if (t.workgroup(i))
-            t.aArranged[size_t(i)] = 0;
-    // The levels follow from the structure alone, which the copy holds
-    // while it is kept: computed once per copy.
+    // The boxes with a workgroup are not arranged yet: no box is placed
+    // when an arrangement starts. The levels follow from the structure
+    // alone, which the copy holds while it is kept: computed once per copy.
     if (t.levelsKnown())
         return;
     // The levels by place in the canvas's list: the passes below walk the
@@ -267,7 +261,7 @@ void WorkgroupGraphWorkspace::computeYPosPerLevel(const WorkgroupArrangeTree* pT
 LRange WorkgroupGraphWorkspace::arrangeSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int iX, int iLevel)
 {
     WorkgroupArrangeTree& t = *pTree;
-    if (iLevel > WG_MAX_LEVEL || !t.workgroup(iParent))
+    if (iLevel > WG_MAX_LEVEL || !t.hasWorkgroup(iParent))
         return LRange(iX, 0);
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     const int y = iYPosPerLevel[iLevel];
@@ -279,7 +273,7 @@ LRange WorkgroupGraphWorkspace::arrangeSubWorkgroups(WorkgroupArrangeTree* pTree
     for (const int* p = pFirst; p != t.childrenEnd(iParent); ++p)
     {
         const int c = *p;
-        if (c < 0 || t.aArranged[size_t(c)] || t.aLevels[size_t(c)] != iLevel)
+        if (c < 0 || t.isPlaced(c) || t.aLevels[size_t(c)] != iLevel)
             continue;
         const int w = t.width(c);
         if (!t.hasSubs(c))
@@ -328,7 +322,7 @@ void WorkgroupGraphWorkspace::shiftSubWorkgroups(WorkgroupArrangeTree* pTree, in
     for (const int* p = t.childrenBegin(iParent); p != t.childrenEnd(iParent); ++p)
     {
         const int c = *p;
-        if (c >= 0 && t.aArranged[size_t(c)] && t.position(c).x() >= iFromX)
+        if (c >= 0 && t.isPlaced(c) && t.position(c).x() >= iFromX)
         {
             t.shift(c, dx);
             if (t.hasSubs(c))
@@ -370,7 +364,8 @@ int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int 
 // The workgroups get their positions and changed marks (the notice waits
 // for the end of the arrangement), then the boxes their own positions and,
 // with bLevels, the working marks, where they differ from what they hold;
-// the canvas's extent comes from the same positions.
+// the canvas's extent comes from the same positions, gathered as they are
+// stored.
 void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels, bool bOnPositions)
 {
     QM_GUARD_BEGIN
@@ -378,8 +373,10 @@ void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool
     // As Workgroup::moveTo: no mark and no notice while the database loads.
     const bool bMark = !(pOrgaDB && pOrgaDB->isLoading());
     Workgroup* pShownMoved = nullptr;
-    const bool bMoved = bOnPositions ? t.placeOnPositionsAndStore(bMark, pShownWhileArranging, &pShownMoved)
-                                     : t.storePositions(bMark, pShownWhileArranging, &pShownMoved);
+    WorkgroupArrangeTree::Extent aExtent;
+    const bool bMoved = bOnPositions
+                            ? t.placeOnPositionsAndStore(bMark, pShownWhileArranging, &pShownMoved, &aExtent)
+                            : t.storePositions(bMark, pShownWhileArranging, &pShownMoved, &aExtent);
     if (bMoved)
     {
         boxGeometryChanged();
@@ -390,20 +387,7 @@ void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool
                 pShownMovedWhileArranging = pShownMoved;
         }
     }
-    int iMinX = 5000;
-    int iMinY = 5000;
-    int iMaxX = -5000;
-    int iMaxY = -5000;
-    const int n = t.count();
-    for (int i = 0; i < n; ++i)
-    {
-        const QPoint aPos = t.position(i);
-        iMaxX = std::max(iMaxX, aPos.x() + t.width(i));
-        iMinX = std::min(iMinX, aPos.x());
-        iMaxY = std::max(iMaxY, aPos.y() + t.height(i));
-        iMinY = std::min(iMinY, aPos.y());
-    }
     t.storeBoxes(bLevels);
-    finishArrangement(coveredRect(iMinX, iMinY, iMaxX, iMaxY));
+    finishArrangement(coveredRect(aExtent.iMinX, aExtent.iMinY, aExtent.iMaxX, aExtent.iMaxY));
     QM_GUARD_END_VOID
 }

@@ -8,6 +8,7 @@
 #include "Graph/ParallelChunks.h"
 #include "Items/Group/Workgroup.h"
 #include "OrganizationDB/OrganizationDB.h"
+#include "WorkgroupGraph/WorkgroupArrangeTree.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -139,10 +140,13 @@ void addThreadRows(const char* pszName, const QString& strArrangement)
         << strArrangement << true;
 }
 
-// Lowers the threshold of the threaded passes, or sets it back.
+// Lowers the threshold of the threaded passes, or sets it back. The copy
+// is made anew, so that it numbers its boxes as a graph of that size does
+// (by the hierarchy on a large graph).
 void useThreads(bool bThreaded)
 {
     ParallelChunks::setThreshold(bThreaded ? THREADED_FROM : 0);
+    WorkgroupGraphWorkspace::boxesChanged();
 }
 
 // A machine with one core keeps every pass on one thread.
@@ -240,10 +244,14 @@ void TestWorkgroupCompact::arrangementsInTurnMatchTheWalk()
     f.graph();
     WorkgroupGraphWorkspace* pCanvas = f.canvas();
     pCanvas->setControlSize(QSize(120, 60), false);
+    // After a hand-made change, an arrangement without the hierarchy's
+    // marks comes between others with them, and the other way round.
     const QStringList strListOrder = {QStringLiteral("column+hier"), QStringLiteral("column+hier"),
                                       QStringLiteral("rows"),        QStringLiteral("row+hier"),
                                       QStringLiteral("row+hier"),    QStringLiteral("standard"),
-                                      QStringLiteral("column+hier")};
+                                      QStringLiteral("column+hier"), QStringLiteral("row+hier"),
+                                      QStringLiteral("rows"),        QStringLiteral("standard"),
+                                      QStringLiteral("column+hier"), QStringLiteral("column+hier")};
     const auto run = [&](bool bCompact) {
         pCanvas->setCompactArrangements(bCompact);
         useThreads(bThreaded && bCompact);
@@ -298,6 +306,52 @@ void TestWorkgroupCompact::placedTwiceMovesFromTheFirstPlace()
     const QString strWalk = run(false);
     QCOMPARE(run(true), strWalk);
     QVERIFY(strWalk.endsWith(QLatin1String("dirty 1")));
+}
+
+// The marks of an arrangement are gone when the next one starts, also
+// after one that never got to store its positions (it failed half way):
+// nothing counts as placed and no workgroup as on the path of a descent.
+void TestWorkgroupCompact::abandonedArrangementLeavesNoMarks()
+{
+    WorkgroupFixture f;
+    GeneratedGraph g(&f);
+    f.graph();
+    WorkgroupGraphWorkspace* pCanvas = f.canvas();
+    pCanvas->setControlSize(QSize(120, 60), false);
+    WorkgroupArrangeTree t;
+    QVERIFY(t.build(pCanvas->getWorkgroupControls(), f.db()));
+    const auto markAll = [&t] {
+        for (int i = 0; i < t.count(); ++i)
+        {
+            if (!t.hasWorkgroup(i))
+                continue;
+            t.place(i, QPoint(5, 5));
+            t.shift(i, 3);
+            t.aOnPath[size_t(i)] = 1;
+        }
+    };
+    const auto noMarks = [&t] {
+        for (int i = 0; i < t.count(); ++i)
+            if (t.isPlaced(i) || t.aOnPath[size_t(i)])
+                return false;
+        return true;
+    };
+    t.readBoxes(1);
+    markAll();
+    QVERIFY(!noMarks());
+    t.readBoxes(1);
+    QVERIFY(noMarks());
+    // A whole arrangement, stored, leaves none either.
+    for (int i = 0; i < t.count(); ++i)
+        if (t.hasWorkgroup(i))
+            t.place(i, QPoint(8, 8 + i));
+    Workgroup* pWatched = nullptr;
+    WorkgroupArrangeTree::Extent aExtent;
+    t.storePositions(false, nullptr, &pWatched, &aExtent);
+    t.storeBoxes(false);
+    QVERIFY(noMarks());
+    t.readBoxes(1);
+    QVERIFY(noMarks());
 }
 
 // A box whose workgroup another box shows cannot be described by the copy:

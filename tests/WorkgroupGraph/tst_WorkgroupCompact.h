@@ -14,6 +14,7 @@ private slots:
     void arrangementsInTurnMatchTheWalk_data();
     void arrangementsInTurnMatchTheWalk();
     void placedTwiceMovesFromTheFirstPlace();
+    void abandonedArrangementLeavesNoMarks();
     void foreignBoxWalksTheBoxes();
     void levelsFollowAChangedParent();
     void chunksCoverEveryElementOnce_data();
