@@ -250,10 +250,15 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes)
     QM_GUARD_END_VOID
 }
 
-bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent)
+bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent,
+                                          bool bLevels)
 {
     QM_GUARD_BEGIN
     checkKnownMarks();
+    // Boxes that hold what the last store wrote get theirs in the same
+    // pass, while the position and the marks are at hand.
+    const bool bBoxes = boxesKnown();
+    const bool bCompareLevels = bLevels && !bBoxLevelsWritten;
     // In the order of the box numbers, on one thread: the copy's arrays are
     // walked forward, and the positions, a table a fraction of their size
     // that stays in the caches, are reached in the order the numbers give.
@@ -261,37 +266,80 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     // the copy's arrays all over them, also with that walk in chunks on
     // several threads; chunks in the order of the numbers would write into
     // each other's lines of the table. The extent is gathered on the way.
-    StoreResult aResult;
+    // The workgroups' marks are set on this thread: the boxes' too.
+    // The arrays are reached through local pointers: a write of a byte
+    // could change any member, and the pass would read them all anew at
+    // every box.
     const size_t n = aPositions.size();
+    QPoint* const pPositions = aPositions.data();
+    unsigned char* const pBits = aBits.data();
+    QPoint* const* const pSlots = aPositionSlots.data();
+    Workgroup* const* const pWorkgroups = aWorkgroups.data();
+    const int* const pWidths = aWidths.data();
+    const int* const pHeights = aHeights.data();
+    const QPoint* const pStored = bStoredRead ? aStored.data() : nullptr;
+    bool bAnyMoved = false;
+    Workgroup* pWatchedMoved = nullptr;
+    Extent aExtent;
     for (size_t i = 0; i < n; ++i)
     {
         if (i + AHEAD < n)
         {
-            if (QPoint* pAhead = aPositionSlots[i + AHEAD])
+            if (QPoint* pAhead = pSlots[i + AHEAD])
                 Prefetch::lineForWrite(pAhead);
             // The workgroup's mark's line only when the mark is to be read.
-            if (bMark && (aBits[i + AHEAD] & (HAS_WORKGROUP | KNOWN_MARKED)) == HAS_WORKGROUP)
-                Prefetch::lineForWrite(static_cast<const DirtyMarker*>(aWorkgroups[i + AHEAD]));
+            if (bMark && (pBits[i + AHEAD] & (HAS_WORKGROUP | KNOWN_MARKED)) == HAS_WORKGROUP)
+                Prefetch::lineForWrite(static_cast<const DirtyMarker*>(pWorkgroups[i + AHEAD]));
         }
-        if (const QPoint* pSlot = aPositionSlots[i])
+        unsigned char iBits = pBits[i];
+        QPoint aPos = pPositions[i];
+        if (QPoint* pSlot = pSlots[i])
         {
-            const QPoint aFrom = bStoredRead ? aStored[i] : *pSlot;
-            if (aBits[i] & PLACED)
-                storeIfMoved(i, aFrom, bMark, pWatched, &aResult);
-            else
-                aPositions[i] = aFrom;
+            const QPoint aFrom = pStored ? pStored[i] : *pSlot;
+            if (!(iBits & PLACED))
+            {
+                aPos = aFrom;
+                pPositions[i] = aPos;
+            }
+            // Unchanged after its first placing, the box stands where it
+            // was first placed: it moved when that is not where it was.
+            else if ((iBits & CHANGED_LATER) || aPos != aFrom)
+            {
+                // A workgroup known marked keeps its mark without a look:
+                // only its position in the table is written.
+                if (bMark && !(iBits & KNOWN_MARKED))
+                {
+                    pWorkgroups[i]->storeArrangedPosition(aPos, true);
+                    iBits |= KNOWN_MARKED;
+                    pBits[i] = iBits;
+                }
+                else
+                {
+                    *pSlot = aPos;
+                }
+                if (pWatched && pWorkgroups[i] == pWatched)
+                    pWatchedMoved = pWorkgroups[i];
+                bAnyMoved = true;
+            }
         }
-        else if (!(aBits[i] & PLACED))
+        else if (!(iBits & PLACED))
         {
             // Without workgroup at (0,0), as the box answers, unless placed.
-            aPositions[i] = QPoint(0, 0);
+            aPos = QPoint(0, 0);
+            pPositions[i] = aPos;
         }
-        aResult.aExtent.add(aPositions[i], aWidths[i], aHeights[i]);
+        aExtent.add(aPos, pWidths[i], pHeights[i]);
+        if (bBoxes)
+            pBits[i] = storeKnownBox(i, iBits, aPos, bLevels, bCompareLevels);
     }
-    if (aResult.pWatched)
-        *ppWatched = aResult.pWatched;
-    *pExtent = aResult.aExtent;
-    return aResult.bAnyMoved;
+    if (bBoxes)
+        knownBoxesStored(bLevels);
+    else
+        storeBoxes(bLevels);
+    if (pWatchedMoved)
+        *ppWatched = pWatchedMoved;
+    *pExtent = aExtent;
+    return bAnyMoved;
     QM_GUARD_END(false)
 }
 
@@ -338,7 +386,7 @@ void WorkgroupArrangeTree::checkKnownMarks()
     iMarksKnownAt = DirtyMarker::resetGeneration();
 }
 
-void WorkgroupArrangeTree::storeIfMoved(size_t i, const QPoint& aFrom, bool bMark, const void* pWatched,
+inline void WorkgroupArrangeTree::storeIfMoved(size_t i, const QPoint& aFrom, bool bMark, const void* pWatched,
                                         StoreResult* pResult)
 {
     // Unchanged after its first placing, the box stands where it was
@@ -449,47 +497,61 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
     QM_GUARD_END(false)
 }
 
+inline bool WorkgroupArrangeTree::boxesKnown() const
+{
+    return bBoxesKnown && iBoxesKnownAt == WorkgroupControl::ownStateGeneration();
+}
+
+inline unsigned char WorkgroupArrangeTree::storeKnownBox(size_t i, unsigned char iBits, const QPoint& aPos, bool bLevels,
+                                                  bool bCompareLevels)
+{
+    bool bArranged = iBits & BOX_ARRANGED;
+    if (iBits & PLACED)
+    {
+        QPoint& rOwn = aBoxOwn[i];
+        if (aPos != rOwn)
+        {
+            aBoxes[i]->setOwnPosition(aPos);
+            rOwn = aPos;
+        }
+        bArranged = true;
+    }
+    // A box without workgroup keeps its mark, as the levels leave it; one
+    // with a workgroup is arranged when placed.
+    if (bLevels && (iBits & HAS_WORKGROUP))
+        bArranged = iBits & PLACED;
+    if (bCompareLevels && aLevels[i] != aBoxLevel[i])
+    {
+        aBoxes[i]->setLevel(aLevels[i]);
+        aBoxLevel[i] = aLevels[i];
+    }
+    unsigned char iNewBits = iBits & static_cast<unsigned char>(~ARRANGING);
+    if (bArranged != bool(iBits & BOX_ARRANGED))
+    {
+        aBoxes[i]->setArranged(bArranged);
+        iNewBits ^= BOX_ARRANGED;
+    }
+    return iNewBits;
+}
+
+inline void WorkgroupArrangeTree::knownBoxesStored(bool bLevels)
+{
+    bBoxLevelsWritten = bBoxLevelsWritten || bLevels;
+    iBoxesKnownAt = WorkgroupControl::ownStateGeneration();
+    bMarksClear = true;
+}
+
 void WorkgroupArrangeTree::storeBoxes(bool bLevels)
 {
     QM_GUARD_BEGIN
     const size_t n = aBoxes.size();
-    if (bBoxesKnown && iBoxesKnownAt == WorkgroupControl::ownStateGeneration())
+    if (boxesKnown())
     {
         // The levels the boxes hold are those of the copy once written.
         const bool bCompareLevels = bLevels && !bBoxLevelsWritten;
         for (size_t i = 0; i < n; ++i)
-        {
-            const unsigned char iBits = aBits[i];
-            bool bArranged = iBits & BOX_ARRANGED;
-            if (iBits & PLACED)
-            {
-                if (aPositions[i] != aBoxOwn[i])
-                {
-                    aBoxes[i]->setOwnPosition(aPositions[i]);
-                    aBoxOwn[i] = aPositions[i];
-                }
-                bArranged = true;
-            }
-            // A box without workgroup keeps its mark, as the levels leave
-            // it; one with a workgroup is arranged when placed.
-            if (bLevels && (iBits & HAS_WORKGROUP))
-                bArranged = iBits & PLACED;
-            if (bCompareLevels && aLevels[i] != aBoxLevel[i])
-            {
-                aBoxes[i]->setLevel(aLevels[i]);
-                aBoxLevel[i] = aLevels[i];
-            }
-            unsigned char iNewBits = iBits & static_cast<unsigned char>(~ARRANGING);
-            if (bArranged != bool(iBits & BOX_ARRANGED))
-            {
-                aBoxes[i]->setArranged(bArranged);
-                iNewBits ^= BOX_ARRANGED;
-            }
-            aBits[i] = iNewBits;
-        }
-        bBoxLevelsWritten = bBoxLevelsWritten || bLevels;
-        iBoxesKnownAt = WorkgroupControl::ownStateGeneration();
-        bMarksClear = true;
+            aBits[i] = storeKnownBox(i, aBits[i], aPositions[i], bLevels, bCompareLevels);
+        knownBoxesStored(bLevels);
         return;
     }
     // Unknown boxes: written and read in the order they lie in memory.
@@ -542,24 +604,4 @@ void WorkgroupArrangeTree::lookAhead(size_t iPlace) const
     const size_t i = size_t(aCanvasOrder[iPlace + AHEAD]);
     Prefetch::lineForWrite(&aPositions[i]);
     Prefetch::lineForWrite(&aBits[i]);
-}
-
-void WorkgroupArrangeTree::place(int i, const QPoint& aPoint)
-{
-    const size_t k = size_t(i);
-    if (!(aBits[k] & PLACED))
-        aBits[k] |= PLACED;
-    else if (aPoint != aPositions[k])
-        aBits[k] |= CHANGED_LATER;
-    aPositions[k] = aPoint;
-}
-
-void WorkgroupArrangeTree::shift(int i, int dx)
-{
-    // Only boxes placed by this arrangement are shifted.
-    if (dx == 0)
-        return;
-    const size_t k = size_t(i);
-    aPositions[k].rx() += dx;
-    aBits[k] |= CHANGED_LATER;
 }

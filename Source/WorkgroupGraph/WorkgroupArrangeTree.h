@@ -69,10 +69,11 @@ public:
     // step: one moved away and back again counts, as it did step by step.
     // Unplaced boxes keep their stored positions. Answers whether any
     // workgroup moved, and in *ppWatched the watched one when it moved;
-    // *pExtent gets the extent of all boxes at their positions. Touches
-    // nothing but the workgroups' positions and marks (a workgroup itself
-    // only when its mark is to be set).
-    bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent);
+    // *pExtent gets the extent of all boxes at their positions. Of the
+    // workgroups it touches nothing but their positions and marks (a
+    // workgroup itself only when its mark is to be set); the boxes get
+    // theirs as storeBoxes gives them, in the same pass where it can.
+    bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent, bool bLevels);
     // The standard arrangement and storePositions in one pass over the
     // workgroups, after readBoxes without the stored positions: each box
     // at its stored position, the never placed ones (stored at (0,0))
@@ -82,10 +83,11 @@ public:
     // stack starts, and writes its workgroups while they are still in
     // its cache. Answers as storePositions.
     bool placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent);
-    // Whether the standard arrangement goes that way: on a large graph.
-    // A smaller one's positions are read in the order they lie in the
-    // table of positions (readStoredPositions), placed in the canvas's
-    // order and written by storePositions.
+    // Whether the standard arrangement goes that way: on a large graph
+    // (its boxes then get theirs by storeBoxes). A smaller one's positions
+    // are read in the order they lie in the table of positions
+    // (readStoredPositions), placed in the canvas's order and written by
+    // storePositions.
     bool placesOnPositionsInOnePass() const;
     void readStoredPositions();
     // Gives the placed boxes their own positions and the arranged mark,
@@ -139,8 +141,25 @@ public:
     // As the box's moveTo and move would do it, and the box counts as
     // arranged: in the hierarchical arrangements, a box of a workgroup is
     // arranged once placed by this arrangement.
-    void place(int i, const QPoint& aPoint);
-    void shift(int i, int dx);
+    // (Here, so that the arrangements' descents need no call per box.)
+    void place(int i, const QPoint& aPoint)
+    {
+        const size_t k = size_t(i);
+        if (!(aBits[k] & PLACED))
+            aBits[k] |= PLACED;
+        else if (aPoint != aPositions[k])
+            aBits[k] |= CHANGED_LATER;
+        aPositions[k] = aPoint;
+    }
+    // Only boxes placed by this arrangement are shifted.
+    void shift(int i, int dx)
+    {
+        if (dx == 0)
+            return;
+        const size_t k = size_t(i);
+        aPositions[k].rx() += dx;
+        aBits[k] |= CHANGED_LATER;
+    }
     bool isPlaced(int i) const { return aBits[size_t(i)] & PLACED; }
 
     // The working marks of the hierarchical arrangements. The levels
@@ -232,9 +251,16 @@ private:
     static bool combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched, Extent* pExtent);
     // Forgets which workgroups are known marked when a mark was reset.
     void checkKnownMarks();
+    // Whether the boxes hold what the last storeBoxes wrote.
+    inline bool boxesKnown() const;
+    // Box i's part of storeBoxes over known boxes, with its bits and
+    // position; answers its new bits. And what follows the last box.
+    inline unsigned char storeKnownBox(size_t i, unsigned char iBits, const QPoint& aPos, bool bLevels,
+                                       bool bCompareLevels);
+    inline void knownBoxesStored(bool bLevels);
     // Stores the placed box i's position into its workgroup when it moved
     // from aFrom.
-    void storeIfMoved(size_t i, const QPoint& aFrom, bool bMark, const void* pWatched, StoreResult* pResult);
+    inline void storeIfMoved(size_t i, const QPoint& aFrom, bool bMark, const void* pWatched, StoreResult* pResult);
 
     // What the boxes hold after the last storeBoxes, per box: own
     // position, level (the arranged mark is BOX_ARRANGED); valid while the

@@ -376,7 +376,7 @@ void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool
     WorkgroupArrangeTree::Extent aExtent;
     const bool bMoved = bOnPositions
                             ? t.placeOnPositionsAndStore(bMark, pShownWhileArranging, &pShownMoved, &aExtent)
-                            : t.storePositions(bMark, pShownWhileArranging, &pShownMoved, &aExtent);
+                            : t.storePositions(bMark, pShownWhileArranging, &pShownMoved, &aExtent, bLevels);
     if (bMoved)
     {
         boxGeometryChanged();
@@ -387,7 +387,8 @@ void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool
                 pShownMovedWhileArranging = pShownMoved;
         }
     }
-    t.storeBoxes(bLevels);
+    if (bOnPositions)
+        t.storeBoxes(bLevels);
     finishArrangement(coveredRect(aExtent.iMinX, aExtent.iMinY, aExtent.iMaxX, aExtent.iMaxY));
     QM_GUARD_END_VOID
 }

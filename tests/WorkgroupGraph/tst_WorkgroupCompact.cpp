@@ -347,8 +347,7 @@ void TestWorkgroupCompact::abandonedArrangementLeavesNoMarks()
             t.place(i, QPoint(8, 8 + i));
     Workgroup* pWatched = nullptr;
     WorkgroupArrangeTree::Extent aExtent;
-    t.storePositions(false, nullptr, &pWatched, &aExtent);
-    t.storeBoxes(false);
+    t.storePositions(false, nullptr, &pWatched, &aExtent, false);
     QVERIFY(noMarks());
     t.readBoxes(1);
     QVERIFY(noMarks());
