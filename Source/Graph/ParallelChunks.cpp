@@ -26,6 +26,15 @@ constexpr int MAX_THREADS = 8;
 
 size_t iThreshold = DEFAULT_THRESHOLD;
 
+// The cores, asked once: the toolkit asks the system each time, which
+// takes several microseconds (tens when its lines are cold), as long as a
+// pass over a chunk.
+int cores()
+{
+    static const int iCores = QThread::idealThreadCount();
+    return iCores;
+}
+
 size_t chunkSize()
 {
     return std::min(CHUNK, std::max<size_t>(1, iThreshold / 8));
@@ -97,7 +106,7 @@ void ParallelChunks::setThreshold(size_t n)
 
 int ParallelChunks::chunksFor(size_t n)
 {
-    if (n < iThreshold || QThread::idealThreadCount() <= 1)
+    if (n < iThreshold || cores() <= 1)
         return 1;
     return int((n + chunkSize() - 1) / chunkSize());
 }
@@ -116,7 +125,7 @@ void ParallelChunks::run(size_t n, int iChunks, const std::function<void(int, si
     pShared->iChunks = iChunks;
     pShared->iChunkSize = iChunkSize;
     QThreadPool& rPool = pool();
-    const int iHelpers = std::min({QThread::idealThreadCount(), MAX_THREADS, iChunks}) - 1;
+    const int iHelpers = std::min({cores(), MAX_THREADS, iChunks}) - 1;
     if (rPool.maxThreadCount() < iHelpers)
         rPool.setMaxThreadCount(iHelpers);
     // The helpers are woken one by one between the caller's own chunks:
