@@ -144,6 +144,9 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
             aPositionSlots[i] = aWorkgroups[i]->getPositionSlot();
             aByAddress.push_back(int(i));
         }
+    aCanvasSlots.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        aCanvasSlots[k] = aPositionSlots[size_t(aNumbers[k])];
     std::sort(aByAddress.begin(), aByAddress.end(), [this](int a, int b) {
         return std::less<const QPoint*>()(aPositionSlots[size_t(a)], aPositionSlots[size_t(b)]);
     });
@@ -200,6 +203,7 @@ void WorkgroupArrangeTree::clear()
     aCanvasChildren.clear();
     aCanvasOrder.clear();
     aCanvasSizes.clear();
+    aCanvasSlots.clear();
     aTopWorkgroups.clear();
     aLevelRoots.clear();
     aPositionSlots.clear();
@@ -386,30 +390,6 @@ void WorkgroupArrangeTree::checkKnownMarks()
     iMarksKnownAt = DirtyMarker::resetGeneration();
 }
 
-inline void WorkgroupArrangeTree::storeIfMoved(size_t i, const QPoint& aFrom, bool bMark, const void* pWatched,
-                                        StoreResult* pResult)
-{
-    // Unchanged after its first placing, the box stands where it was
-    // first placed.
-    const unsigned char iBits = aBits[i];
-    if (!(iBits & CHANGED_LATER) && aPositions[i] == aFrom)
-        return;
-    // A workgroup known marked keeps its mark without a look: only its
-    // position in the table is written.
-    if (bMark && !(iBits & KNOWN_MARKED))
-    {
-        aWorkgroups[i]->storeArrangedPosition(aPositions[i], true);
-        aBits[i] = iBits | KNOWN_MARKED;
-    }
-    else
-    {
-        *aPositionSlots[i] = aPositions[i];
-    }
-    if (pWatched && aWorkgroups[i] == pWatched)
-        pResult->pWatched = aWorkgroups[i];
-    pResult->bAnyMoved = true;
-}
-
 bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched,
                                                     Extent* pExtent)
 {
@@ -418,10 +398,24 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
     const size_t n = aCanvasOrder.size();
     const int iChunks = ParallelChunks::chunksFor(n);
     std::vector<StoreResult> aResults(static_cast<size_t>(iChunks));
+    // Boxes that hold what the last store wrote are settled in the chunks
+    // too; those to be written are listed and written on this thread,
+    // which alone touches boxes.
+    const bool bBoxes = boxesKnown();
+    std::vector<std::vector<int>> aBoxesToWrite(static_cast<size_t>(bBoxes ? iChunks : 0));
     // Per chunk the height of its never placed boxes, -1 until known.
     const auto aStacked = std::make_unique<std::atomic<qint64>[]>(size_t(iChunks));
     for (int c = 0; c < iChunks; ++c)
         aStacked[size_t(c)].store(-1);
+    // Local pointers: a byte written could change any member.
+    const int* const pOrder = aCanvasOrder.data();
+    QPoint* const* const pSlots = aCanvasSlots.data();
+    const QSize* const pSizes = aCanvasSizes.data();
+    const unsigned char* const pFlags = aCanvasFlags.data();
+    unsigned char* const pBits = aBits.data();
+    QPoint* const pPositions = aPositions.data();
+    const QPoint* const pBoxOwn = aBoxOwn.data();
+    Workgroup* const* const pWorkgroups = aWorkgroups.data();
     ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
         // The chunks after this one wait for its height, however it ends.
         const auto aTell = qScopeGuard([&aStacked, iChunk] {
@@ -433,24 +427,34 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
         qint64 iHeight = 0;
         for (size_t k = iFrom; k < iTo; ++k)
         {
-            if (k + AHEAD < iTo)
+            // What the second loop reads by box number, far ahead (with
+            // boxes to be written, what it writes); the workgroup's mark's
+            // line nearer, once the bits are there, and only when the mark
+            // is to be read.
+            if (k + 2 * AHEAD < iTo)
             {
-                const size_t iAhead = size_t(aCanvasOrder[k + AHEAD]);
-                if (const QPoint* pAhead = aPositionSlots[iAhead])
+                const size_t iFar = size_t(pOrder[k + 2 * AHEAD]);
+                Prefetch::line(&pBits[iFar]);
+                if (bBoxes)
+                    Prefetch::line(&pBoxOwn[iFar]);
+                else
+                    Prefetch::lineForWrite(&pPositions[iFar]);
+            }
+            if (k + AHEAD < iTo)
+                if (const QPoint* pAhead = pSlots[k + AHEAD])
                 {
                     Prefetch::lineForWrite(pAhead);
-                    Prefetch::lineForWrite(&aBits[iAhead]);
-                    Prefetch::lineForWrite(&aPositions[iAhead]);
-                    if (bMark && !(aBits[iAhead] & KNOWN_MARKED))
-                        Prefetch::lineForWrite(static_cast<const DirtyMarker*>(aWorkgroups[iAhead]));
+                    const size_t iAhead = size_t(pOrder[k + AHEAD]);
+                    if (bMark && !(pBits[iAhead] & KNOWN_MARKED))
+                        Prefetch::lineForWrite(static_cast<const DirtyMarker*>(pWorkgroups[iAhead]));
                 }
-            }
-            const QPoint* pSlot = aPositionSlots[size_t(aCanvasOrder[k])];
+            const QPoint* pSlot = pSlots[k];
             if (!pSlot)
                 continue;
-            aChunkStored[k - iFrom] = *pSlot;
-            if (*pSlot == QPoint(0, 0))
-                iHeight += aCanvasSizes[k].height();
+            const QPoint aFrom = *pSlot;
+            aChunkStored[k - iFrom] = aFrom;
+            if (aFrom == QPoint(0, 0))
+                iHeight += pSizes[k].height();
         }
         aStacked[size_t(iChunk)].store(iHeight);
         // The chunks before this one were taken before it: each tells its
@@ -469,30 +473,74 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
         StoreResult aResult;
         for (size_t k = iFrom; k < iTo; ++k)
         {
-            const size_t i = size_t(aCanvasOrder[k]);
-            const QSize aSize = aCanvasSizes[k];
-            if (aCanvasFlags[k] & HAS_WORKGROUP)
+            const size_t i = size_t(pOrder[k]);
+            const QSize aSize = pSizes[k];
+            QPoint aPos(0, 0);
+            unsigned char iBits = pBits[i];
+            if (pFlags[k] & HAS_WORKGROUP)
             {
+                // Placed once: it moved when it was not stored there.
                 const QPoint aFrom = aChunkStored[k - iFrom];
+                aPos = aFrom;
                 if (aFrom == QPoint(0, 0))
                 {
-                    place(int(i), QPoint(0, int(y)));
+                    aPos = QPoint(0, int(y));
                     y += aSize.height();
                 }
-                else
+                iBits |= PLACED;
+                if (aPos != aFrom)
                 {
-                    place(int(i), aFrom);
+                    // A workgroup known marked keeps its mark without a
+                    // look: only its position in the table is written.
+                    if (bMark && !(iBits & KNOWN_MARKED))
+                    {
+                        pWorkgroups[i]->storeArrangedPosition(aPos, true);
+                        iBits |= KNOWN_MARKED;
+                    }
+                    else
+                    {
+                        *pSlots[k] = aPos;
+                    }
+                    if (pWatched && pWorkgroups[i] == pWatched)
+                        aResult.pWatched = pWorkgroups[i];
+                    aResult.bAnyMoved = true;
                 }
-                storeIfMoved(i, aFrom, bMark, pWatched, &aResult);
+            }
+            aResult.aExtent.add(aPos, aSize.width(), aSize.height());
+            // Known boxes: a placed box is written when it stands elsewhere
+            // or is not marked arranged, an unplaced one keeps what it
+            // holds. The others are done with here: their marks end as
+            // they began but for a new changed mark, and their positions
+            // are not needed after the arrangement. Only what changes is
+            // written: the chunks reach the boxes by number all over the
+            // arrays, and lines written by several threads go to and fro.
+            if (!bBoxes || ((iBits & PLACED) && (aPos != pBoxOwn[i] || !(iBits & BOX_ARRANGED))))
+            {
+                if (bBoxes)
+                    aBoxesToWrite[size_t(iChunk)].push_back(int(i));
+                pPositions[i] = aPos;
+                pBits[i] = iBits;
             }
             else
             {
-                aPositions[i] = QPoint(0, 0);
+                const unsigned char iEndBits = iBits & static_cast<unsigned char>(~ARRANGING);
+                if (iEndBits != pBits[i])
+                    pBits[i] = iEndBits;
             }
-            aResult.aExtent.add(aPositions[i], aSize.width(), aSize.height());
         }
         aResults[size_t(iChunk)] = aResult;
     });
+    if (bBoxes)
+    {
+        for (const std::vector<int>& rList : aBoxesToWrite)
+            for (const int i : rList)
+                aBits[size_t(i)] = storeKnownBox(size_t(i), aBits[size_t(i)], aPositions[size_t(i)], false, false);
+        knownBoxesStored(false);
+    }
+    else
+    {
+        storeBoxes(false);
+    }
     return combine(aResults, ppWatched, pExtent);
     QM_GUARD_END(false)
 }

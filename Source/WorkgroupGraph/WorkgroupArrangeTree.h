@@ -84,8 +84,8 @@ public:
     // its cache. Answers as storePositions.
     bool placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent);
     // Whether the standard arrangement goes that way: on a large graph
-    // (its boxes then get theirs by storeBoxes). A smaller one's positions
-    // are read in the order they lie in the table of positions
+    // (its boxes get theirs as storeBoxes gives them). A smaller one's
+    // positions are read in the order they lie in the table of positions
     // (readStoredPositions), placed in the canvas's order and written by
     // storePositions.
     bool placesOnPositionsInOnePass() const;
@@ -210,6 +210,9 @@ private:
     // positions (null without workgroup): the passes read and write the
     // positions there without touching the workgroups.
     std::vector<QPoint*> aPositionSlots;
+    // The same by place in the canvas's list, for the standard arrangement
+    // of a large graph.
+    std::vector<QPoint*> aCanvasSlots;
     // The boxes with a workgroup in the order of their positions in the
     // table, for the pass that reads the stored positions of a small graph.
     std::vector<int> aByAddress;
@@ -232,7 +235,9 @@ private:
     std::vector<int> aWidths;
     std::vector<int> aHeights;
     // What an arrangement computes per box; (0,0) for a box without
-    // workgroup, as the box answers.
+    // workgroup, as the box answers. The standard arrangement of a large
+    // graph leaves here only what it writes into boxes: no pass reads a
+    // position the arrangement under way has not given.
     std::vector<QPoint> aPositions;
     // The stored positions, read for the standard arrangement of a small
     // graph.
@@ -258,9 +263,6 @@ private:
     inline unsigned char storeKnownBox(size_t i, unsigned char iBits, const QPoint& aPos, bool bLevels,
                                        bool bCompareLevels);
     inline void knownBoxesStored(bool bLevels);
-    // Stores the placed box i's position into its workgroup when it moved
-    // from aFrom.
-    inline void storeIfMoved(size_t i, const QPoint& aFrom, bool bMark, const void* pWatched, StoreResult* pResult);
 
     // What the boxes hold after the last storeBoxes, per box: own
     // position, level (the arranged mark is BOX_ARRANGED); valid while the

@@ -362,7 +362,7 @@ int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int 
 }
 
 // The workgroups get their positions and changed marks (the notice waits
-// for the end of the arrangement), then the boxes their own positions and,
+// for the end of the arrangement), and the boxes their own positions and,
 // with bLevels, the working marks, where they differ from what they hold;
 // the canvas's extent comes from the same positions, gathered as they are
 // stored.
@@ -387,8 +387,6 @@ void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool
                 pShownMovedWhileArranging = pShownMoved;
         }
     }
-    if (bOnPositions)
-        t.storeBoxes(bLevels);
     finishArrangement(coveredRect(aExtent.iMinX, aExtent.iMinY, aExtent.iMaxX, aExtent.iMaxY));
     QM_GUARD_END_VOID
 }

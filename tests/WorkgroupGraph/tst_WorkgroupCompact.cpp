@@ -223,6 +223,69 @@ void TestWorkgroupCompact::compactArrangementsMatchTheWalk()
     QCOMPARE(run(true), run(false));
 }
 
+void TestWorkgroupCompact::arrangedAgainAfterUnplacingMatchTheWalk_data()
+{
+    QTest::addColumn<QString>("strArrangement");
+    QTest::addColumn<bool>("bThreaded");
+    addThreadRows("standard", QStringLiteral("standard"));
+    addThreadRows("one column, with hierarchy", QStringLiteral("column+hier"));
+    addThreadRows("one row, with hierarchy", QStringLiteral("row+hier"));
+    addThreadRows("multiple rows", QStringLiteral("rows"));
+}
+
+// An arrangement again and again, each time after every stored position
+// was taken away as a load leaves them (no mark changes): the workgroups
+// marked before keep their marks and get only their positions (once the
+// marks are reset first, and all are marked anew), the boxes, which hold
+// another arrangement's positions first, get theirs, and that other
+// arrangement after gives what it gives after the walk; on one thread and
+// on several.
+void TestWorkgroupCompact::arrangedAgainAfterUnplacingMatchTheWalk()
+{
+    QFETCH(QString, strArrangement);
+    QFETCH(bool, bThreaded);
+    if (bThreaded && !haveThreads())
+        QSKIP("one core: the passes stay on one thread");
+    WorkgroupFixture f;
+    GeneratedGraph g(&f);
+    f.graph();
+    WorkgroupGraphWorkspace* pCanvas = f.canvas();
+    pCanvas->setControlSize(QSize(120, 60), false);
+    const auto unplace = [&] {
+        f.db()->bLoading = true;
+        for (Workgroup* pWorkgroup : qAsConst(g.aList))
+            pWorkgroup->moveTo(QPoint(0, 0));
+        f.db()->bLoading = false;
+    };
+    const QString strFirst = strArrangement == QLatin1String("row+hier") ? QStringLiteral("standard")
+                                                                          : QStringLiteral("row+hier");
+    const auto run = [&](bool bCompact) {
+        pCanvas->setCompactArrangements(bCompact);
+        useThreads(bThreaded && bCompact);
+        g.reset(f.db());
+        arrangement(strFirst)(pCanvas);
+        QStringList strList = g.state(pCanvas);
+        for (int i = 0; i < 3; ++i)
+        {
+            unplace();
+            // Once with the marks taken away: all are marked anew.
+            if (i == 1)
+                g.resetMarks();
+            arrangement(strArrangement)(pCanvas);
+            strList << g.state(pCanvas);
+        }
+        // The other arrangement after, which finds no marks left over.
+        arrangement(strFirst)(pCanvas);
+        strList << g.state(pCanvas);
+        return strList;
+    };
+    const QStringList strListWalk = run(false);
+    const QStringList strListCompact = run(true);
+    QCOMPARE(strListCompact.size(), strListWalk.size());
+    for (int i = 0; i < strListWalk.size(); ++i)
+        QCOMPARE(strListCompact.at(i), strListWalk.at(i));
+}
+
 // The arrangements one after the other, some with boxes moved by hand
 // and working marks changed between: each box ends as the walk leaves it,
 // whether the arrangement before wrote the same into it or not; on one

@@ -11,6 +11,8 @@ private slots:
     void cleanup();
     void compactArrangementsMatchTheWalk_data();
     void compactArrangementsMatchTheWalk();
+    void arrangedAgainAfterUnplacingMatchTheWalk_data();
+    void arrangedAgainAfterUnplacingMatchTheWalk();
     void arrangementsInTurnMatchTheWalk_data();
     void arrangementsInTurnMatchTheWalk();
     void placedTwiceMovesFromTheFirstPlace();
