@@ -170,7 +170,6 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     iMarksKnownAt = DirtyMarker::resetGeneration();
     aLevels.assign(n, -1);
     bLevelsKnown = false;
-    aOnPath.assign(n, 0);
     bMarksClear = true;
     bBuilt = true;
     return true;
@@ -247,7 +246,6 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes)
     {
         for (unsigned char& rBits : aBits)
             rBits &= static_cast<unsigned char>(~ARRANGING);
-        std::fill(aOnPath.begin(), aOnPath.end(), 0);
     }
     bMarksClear = false;
     bStoredRead = false;

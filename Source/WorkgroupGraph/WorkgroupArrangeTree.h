@@ -170,7 +170,16 @@ public:
     // The boxes of workgroups below level 1, in the canvas's order.
     const std::vector<int>& levelRoots() const { return aLevelRoots; }
     std::vector<int> aLevels;
-    std::vector<unsigned char> aOnPath;
+    // Whether a descent of the arrangement under way is below the box's
+    // workgroup (a parent loop ends there).
+    bool isOnPath(int i) const { return aBits[size_t(i)] & ON_PATH; }
+    void setOnPath(int i, bool bOnPath)
+    {
+        if (bOnPath)
+            aBits[size_t(i)] |= ON_PATH;
+        else
+            aBits[size_t(i)] &= static_cast<unsigned char>(~ON_PATH);
+    }
 
 private:
     // Per box one byte that every pass reads: the structure, the marks of
@@ -190,9 +199,11 @@ private:
         // (iMarksKnownAt): its mark need not be read again.
         KNOWN_MARKED = 32,
         // The box's arranged mark, valid while bBoxesKnown.
-        BOX_ARRANGED = 64
+        BOX_ARRANGED = 64,
+        // On the path of a descent.
+        ON_PATH = 128
     };
-    static constexpr unsigned char ARRANGING = PLACED | CHANGED_LATER;
+    static constexpr unsigned char ARRANGING = PLACED | CHANGED_LATER | ON_PATH;
 
     std::vector<WorkgroupControl*> aBoxes;
     std::vector<Workgroup*> aWorkgroups;
@@ -225,7 +236,7 @@ private:
     bool bSizesRead = false;
     quint64 iSizesRead = 0;
     bool bStoredRead = false;
-    // Whether the arrangement marks (PLACED, CHANGED_LATER, aOnPath) are
+    // Whether the arrangement marks (PLACED, CHANGED_LATER, ON_PATH) are
     // clear: the last arrangement reached storeBoxes.
     bool bMarksClear = true;
     quint64 iBuiltParentLinks = 0;

@@ -316,9 +316,9 @@ LRange WorkgroupGraphWorkspace::arrangeSubWorkgroups(WorkgroupArrangeTree* pTree
 void WorkgroupGraphWorkspace::shiftSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int dx, int iFromX)
 {
     WorkgroupArrangeTree& t = *pTree;
-    if (t.aOnPath[size_t(iParent)])
+    if (t.isOnPath(iParent))
         return;
-    t.aOnPath[size_t(iParent)] = 1;
+    t.setOnPath(iParent, true);
     for (const int* p = t.childrenBegin(iParent); p != t.childrenEnd(iParent); ++p)
     {
         const int c = *p;
@@ -329,22 +329,22 @@ void WorkgroupGraphWorkspace::shiftSubWorkgroups(WorkgroupArrangeTree* pTree, in
                 shiftSubWorkgroups(pTree, c, dx, iFromX);
         }
     }
-    t.aOnPath[size_t(iParent)] = 0;
+    t.setOnPath(iParent, false);
 }
 
 int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int iParent, int iX, int iY)
 {
     WorkgroupArrangeTree& t = *pTree;
-    if (t.aOnPath[size_t(iParent)])
+    if (t.isOnPath(iParent))
         return iY;
-    t.aOnPath[size_t(iParent)] = 1;
+    t.setOnPath(iParent, true);
     const int iDifX = pWorkgroupGraph ? pWorkgroupGraph->iDifX : 15;
     const int iDifY = pWorkgroupGraph ? pWorkgroupGraph->iDifY : 15;
     int y = iY;
     for (const int* p = t.childrenBegin(iParent); p != t.childrenEnd(iParent); ++p)
     {
         const int c = *p;
-        if (c < 0 || t.aOnPath[size_t(c)])
+        if (c < 0 || t.isOnPath(c))
             continue;
         t.place(c, QPoint(iX, y));
         if (t.hasSubs(c))
@@ -357,7 +357,7 @@ int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int 
             y += t.height(c) + iDifY;
         }
     }
-    t.aOnPath[size_t(iParent)] = 0;
+    t.setOnPath(iParent, false);
     return y;
 }
 

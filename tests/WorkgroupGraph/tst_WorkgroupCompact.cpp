@@ -390,12 +390,12 @@ void TestWorkgroupCompact::abandonedArrangementLeavesNoMarks()
                 continue;
             t.place(i, QPoint(5, 5));
             t.shift(i, 3);
-            t.aOnPath[size_t(i)] = 1;
+            t.setOnPath(i, true);
         }
     };
     const auto noMarks = [&t] {
         for (int i = 0; i < t.count(); ++i)
-            if (t.isPlaced(i) || t.aOnPath[size_t(i)])
+            if (t.isPlaced(i) || t.isOnPath(i))
                 return false;
         return true;
     };
