@@ -140,6 +140,34 @@ void addThreadRows(const char* pszName, const QString& strArrangement)
         << strArrangement << true;
 }
 
+// The fixture's graph opened, its boxes all of one size.
+WorkgroupGraphWorkspace* openSized(WorkgroupFixture* pFixture)
+{
+    pFixture->graph();
+    WorkgroupGraphWorkspace* pCanvas = pFixture->canvas();
+    pCanvas->setControlSize(QSize(120, 60), false);
+    return pCanvas;
+}
+
+// The states line by line, so that a difference shows the workgroup.
+void compareStates(const QStringList& rCompact, const QStringList& rWalk)
+{
+    QCOMPARE(rCompact.size(), rWalk.size());
+    for (int i = 0; i < rWalk.size(); ++i)
+        QCOMPARE(rCompact.at(i), rWalk.at(i));
+}
+
+// Each arrangement on one thread and on several.
+void addArrangementRows()
+{
+    QTest::addColumn<QString>("strArrangement");
+    QTest::addColumn<bool>("bThreaded");
+    addThreadRows("standard", QStringLiteral("standard"));
+    addThreadRows("one column, with hierarchy", QStringLiteral("column+hier"));
+    addThreadRows("one row, with hierarchy", QStringLiteral("row+hier"));
+    addThreadRows("multiple rows", QStringLiteral("rows"));
+}
+
 // Lowers the threshold of the threaded passes, or sets it back. The copy
 // is made anew, so that it numbers its boxes as a graph of that size does
 // (by the hierarchy on a large graph).
@@ -168,12 +196,7 @@ void TestWorkgroupCompact::cleanup()
 
 void TestWorkgroupCompact::compactArrangementsMatchTheWalk_data()
 {
-    QTest::addColumn<QString>("strArrangement");
-    QTest::addColumn<bool>("bThreaded");
-    addThreadRows("standard", QStringLiteral("standard"));
-    addThreadRows("one column, with hierarchy", QStringLiteral("column+hier"));
-    addThreadRows("one row, with hierarchy", QStringLiteral("row+hier"));
-    addThreadRows("multiple rows", QStringLiteral("rows"));
+    addArrangementRows();
 }
 
 // The arrangements over the compact copy give what the walk over the boxes
@@ -188,9 +211,7 @@ void TestWorkgroupCompact::compactArrangementsMatchTheWalk()
         QSKIP("one core: the passes stay on one thread");
     WorkgroupFixture f;
     GeneratedGraph g(&f);
-    f.graph();
-    WorkgroupGraphWorkspace* pCanvas = f.canvas();
-    pCanvas->setControlSize(QSize(120, 60), false);
+    WorkgroupGraphWorkspace* pCanvas = openSized(&f);
     const auto arrange = arrangement(strArrangement);
     const auto run = [&](bool bCompact) {
         pCanvas->setCompactArrangements(bCompact);
@@ -211,9 +232,9 @@ void TestWorkgroupCompact::compactArrangementsMatchTheWalk()
     useThreads(bThreaded);
     QCOMPARE(ParallelChunks::chunksFor(size_t(g.aList.size())) > 1, bThreaded);
     const QStringList strListCompact = run(true);
-    QCOMPARE(strListCompact.size(), strListWalk.size());
-    for (int i = 0; i < strListWalk.size(); ++i)
-        QCOMPARE(strListCompact.at(i), strListWalk.at(i));
+    compareStates(strListCompact, strListWalk);
+    if (QTest::currentTestFailed())
+        return;
     // The arrangement moved something, or the comparison says little.
     QVERIFY(strListWalk.join(QLatin1Char('\n')).contains(QLatin1String("dirty 1")));
     // A changed size reaches the copy: a box gets more members.
@@ -225,12 +246,7 @@ void TestWorkgroupCompact::compactArrangementsMatchTheWalk()
 
 void TestWorkgroupCompact::arrangedAgainAfterUnplacingMatchTheWalk_data()
 {
-    QTest::addColumn<QString>("strArrangement");
-    QTest::addColumn<bool>("bThreaded");
-    addThreadRows("standard", QStringLiteral("standard"));
-    addThreadRows("one column, with hierarchy", QStringLiteral("column+hier"));
-    addThreadRows("one row, with hierarchy", QStringLiteral("row+hier"));
-    addThreadRows("multiple rows", QStringLiteral("rows"));
+    addArrangementRows();
 }
 
 // An arrangement again and again, each time after every stored position
@@ -248,9 +264,7 @@ void TestWorkgroupCompact::arrangedAgainAfterUnplacingMatchTheWalk()
         QSKIP("one core: the passes stay on one thread");
     WorkgroupFixture f;
     GeneratedGraph g(&f);
-    f.graph();
-    WorkgroupGraphWorkspace* pCanvas = f.canvas();
-    pCanvas->setControlSize(QSize(120, 60), false);
+    WorkgroupGraphWorkspace* pCanvas = openSized(&f);
     const auto unplace = [&] {
         f.db()->bLoading = true;
         for (Workgroup* pWorkgroup : qAsConst(g.aList))
@@ -281,9 +295,9 @@ void TestWorkgroupCompact::arrangedAgainAfterUnplacingMatchTheWalk()
     };
     const QStringList strListWalk = run(false);
     const QStringList strListCompact = run(true);
-    QCOMPARE(strListCompact.size(), strListWalk.size());
-    for (int i = 0; i < strListWalk.size(); ++i)
-        QCOMPARE(strListCompact.at(i), strListWalk.at(i));
+    compareStates(strListCompact, strListWalk);
+    if (QTest::currentTestFailed())
+        return;
 }
 
 // The arrangements one after the other, some with boxes moved by hand
@@ -304,9 +318,7 @@ void TestWorkgroupCompact::arrangementsInTurnMatchTheWalk()
         QSKIP("one core: the passes stay on one thread");
     WorkgroupFixture f;
     GeneratedGraph g(&f);
-    f.graph();
-    WorkgroupGraphWorkspace* pCanvas = f.canvas();
-    pCanvas->setControlSize(QSize(120, 60), false);
+    WorkgroupGraphWorkspace* pCanvas = openSized(&f);
     // After a hand-made change, an arrangement without the hierarchy's
     // marks comes between others with them, and the other way round.
     const QStringList strListOrder = {QStringLiteral("column+hier"), QStringLiteral("column+hier"),
@@ -339,9 +351,9 @@ void TestWorkgroupCompact::arrangementsInTurnMatchTheWalk()
     };
     const QStringList strListWalk = run(false);
     const QStringList strListCompact = run(true);
-    QCOMPARE(strListCompact.size(), strListWalk.size());
-    for (int i = 0; i < strListWalk.size(); ++i)
-        QCOMPARE(strListCompact.at(i), strListWalk.at(i));
+    compareStates(strListCompact, strListWalk);
+    if (QTest::currentTestFailed())
+        return;
 }
 
 // A workgroup under two parents is placed under each in turn: when it
@@ -352,9 +364,7 @@ void TestWorkgroupCompact::placedTwiceMovesFromTheFirstPlace()
     Workgroup* pFirst = f.workgroup(QStringLiteral("A"), {}, QPoint(500, 500));
     f.workgroup(QStringLiteral("B"), {}, QPoint(500, 900));
     Workgroup* pBoth = f.workgroup(QStringLiteral("Both"), {QStringLiteral("A"), QStringLiteral("B")});
-    f.graph();
-    WorkgroupGraphWorkspace* pCanvas = f.canvas();
-    pCanvas->setControlSize(QSize(120, 60), false);
+    WorkgroupGraphWorkspace* pCanvas = openSized(&f);
     const auto run = [&](bool bCompact) {
         pCanvas->setCompactArrangements(bCompact);
         // Where A's column puts it: right of A at (8, 8).
@@ -378,9 +388,7 @@ void TestWorkgroupCompact::abandonedArrangementLeavesNoMarks()
 {
     WorkgroupFixture f;
     GeneratedGraph g(&f);
-    f.graph();
-    WorkgroupGraphWorkspace* pCanvas = f.canvas();
-    pCanvas->setControlSize(QSize(120, 60), false);
+    WorkgroupGraphWorkspace* pCanvas = openSized(&f);
     WorkgroupArrangeTree t;
     QVERIFY(t.build(pCanvas->getWorkgroupControls(), f.db()));
     const auto markAll = [&t] {
@@ -443,9 +451,7 @@ void TestWorkgroupCompact::levelsFollowAChangedParent()
 {
     WorkgroupFixture f;
     GeneratedGraph g(&f);
-    f.graph();
-    WorkgroupGraphWorkspace* pCanvas = f.canvas();
-    pCanvas->setControlSize(QSize(120, 60), false);
+    WorkgroupGraphWorkspace* pCanvas = openSized(&f);
     Workgroup* pTop = nullptr;
     for (int i = 1; i < g.aList.size() && !pTop; ++i)
         if (!g.aList.at(i)->hasParentWorkgroups() && g.aList.at(i)->hasSubWorkgroup())
