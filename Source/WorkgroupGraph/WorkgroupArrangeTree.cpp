@@ -162,10 +162,8 @@ bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const O
     for (size_t i = 0; i < n; ++i)
         if ((aCanvasFlags[i] & HAS_WORKGROUP) && !(aCanvasFlags[i] & HAS_PARENTS))
             aTopWorkgroups.push_back(aNumbers[i]);
-    aWidths.assign(n, 0);
-    aHeights.assign(n, 0);
     aCanvasSizes.assign(n, QSize());
-    aPositions.assign(n, QPoint(0, 0));
+    aHot.assign(n, Hot());
     aStored.assign(n, QPoint(0, 0));
     iMarksKnownAt = DirtyMarker::resetGeneration();
     aLevels.assign(n, -1);
@@ -230,13 +228,13 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes)
                 Prefetch::line(reinterpret_cast<const char*>(pAhead) + 63);
             }
             const QSize aSize = aBoxes[i]->getSize();
-            aWidths[i] = aSize.width();
-            aHeights[i] = aSize.height();
+            aHot[i].iWidth = aSize.width();
+            aHot[i].iHeight = aSize.height();
         }
         for (size_t k = 0; k < n; ++k)
         {
             const size_t i = size_t(aCanvasOrder[k]);
-            aCanvasSizes[k] = QSize(aWidths[i], aHeights[i]);
+            aCanvasSizes[k] = QSize(aHot[i].iWidth, aHot[i].iHeight);
         }
         bSizesRead = true;
         iSizesRead = iSizes;
@@ -272,13 +270,11 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     // The arrays are reached through local pointers: a write of a byte
     // could change any member, and the pass would read them all anew at
     // every box.
-    const size_t n = aPositions.size();
-    QPoint* const pPositions = aPositions.data();
+    const size_t n = aHot.size();
+    Hot* const pHot = aHot.data();
     unsigned char* const pBits = aBits.data();
     QPoint* const* const pSlots = aPositionSlots.data();
     Workgroup* const* const pWorkgroups = aWorkgroups.data();
-    const int* const pWidths = aWidths.data();
-    const int* const pHeights = aHeights.data();
     const QPoint* const pStored = bStoredRead ? aStored.data() : nullptr;
     bool bAnyMoved = false;
     Workgroup* pWatchedMoved = nullptr;
@@ -294,14 +290,14 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
                 Prefetch::lineForWrite(static_cast<const DirtyMarker*>(pWorkgroups[i + AHEAD]));
         }
         unsigned char iBits = pBits[i];
-        QPoint aPos = pPositions[i];
+        QPoint aPos = pHot[i].aPosition;
         if (QPoint* pSlot = pSlots[i])
         {
             const QPoint aFrom = pStored ? pStored[i] : *pSlot;
             if (!(iBits & PLACED))
             {
                 aPos = aFrom;
-                pPositions[i] = aPos;
+                pHot[i].aPosition = aPos;
             }
             // Unchanged after its first placing, the box stands where it
             // was first placed: it moved when that is not where it was.
@@ -328,9 +324,9 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
         {
             // Without workgroup at (0,0), as the box answers, unless placed.
             aPos = QPoint(0, 0);
-            pPositions[i] = aPos;
+            pHot[i].aPosition = aPos;
         }
-        aExtent.add(aPos, pWidths[i], pHeights[i]);
+        aExtent.add(aPos, pHot[i].iWidth, pHot[i].iHeight);
         if (bBoxes)
             pBits[i] = storeKnownBox(i, iBits, aPos, bLevels, bCompareLevels);
     }
@@ -411,7 +407,7 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
     const QSize* const pSizes = aCanvasSizes.data();
     const unsigned char* const pFlags = aCanvasFlags.data();
     unsigned char* const pBits = aBits.data();
-    QPoint* const pPositions = aPositions.data();
+    Hot* const pHot = aHot.data();
     const QPoint* const pBoxOwn = aBoxOwn.data();
     Workgroup* const* const pWorkgroups = aWorkgroups.data();
     ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
@@ -436,7 +432,7 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
                 if (bBoxes)
                     Prefetch::line(&pBoxOwn[iFar]);
                 else
-                    Prefetch::lineForWrite(&pPositions[iFar]);
+                    Prefetch::lineForWrite(&pHot[iFar]);
             }
             if (k + AHEAD < iTo)
                 if (const QPoint* pAhead = pSlots[k + AHEAD])
@@ -516,7 +512,7 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
             {
                 if (bBoxes)
                     aBoxesToWrite[size_t(iChunk)].push_back(int(i));
-                pPositions[i] = aPos;
+                pHot[i].aPosition = aPos;
                 pBits[i] = iBits;
             }
             else
@@ -532,7 +528,7 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
     {
         for (const std::vector<int>& rList : aBoxesToWrite)
             for (const int i : rList)
-                aBits[size_t(i)] = storeKnownBox(size_t(i), aBits[size_t(i)], aPositions[size_t(i)], false, false);
+                aBits[size_t(i)] = storeKnownBox(size_t(i), aBits[size_t(i)], aHot[size_t(i)].aPosition, false, false);
         knownBoxesStored(false);
     }
     else
@@ -596,7 +592,7 @@ void WorkgroupArrangeTree::storeBoxes(bool bLevels)
         // The levels the boxes hold are those of the copy once written.
         const bool bCompareLevels = bLevels && !bBoxLevelsWritten;
         for (size_t i = 0; i < n; ++i)
-            aBits[i] = storeKnownBox(i, aBits[i], aPositions[i], bLevels, bCompareLevels);
+            aBits[i] = storeKnownBox(i, aBits[i], aHot[i].aPosition, bLevels, bCompareLevels);
         knownBoxesStored(bLevels);
         return;
     }
@@ -612,7 +608,7 @@ void WorkgroupArrangeTree::storeBoxes(bool bLevels)
         const unsigned char iBits = aBits[i];
         if (iBits & PLACED)
         {
-            pControl->setOwnPosition(aPositions[i]);
+            pControl->setOwnPosition(aHot[i].aPosition);
             pControl->setArranged(true);
         }
         if (bLevels)
@@ -648,6 +644,6 @@ void WorkgroupArrangeTree::lookAhead(size_t iPlace) const
     if (bCanvasNumbers || iPlace + AHEAD >= aCanvasOrder.size())
         return;
     const size_t i = size_t(aCanvasOrder[iPlace + AHEAD]);
-    Prefetch::lineForWrite(&aPositions[i]);
+    Prefetch::lineForWrite(&aHot[i]);
     Prefetch::lineForWrite(&aBits[i]);
 }

@@ -133,11 +133,11 @@ public:
     const int* childrenBegin(int i) const { return aChildren.data() + aChildStart[size_t(i)]; }
     const int* childrenEnd(int i) const { return aChildren.data() + aChildStart[size_t(i) + 1]; }
 
-    int width(int i) const { return aWidths[size_t(i)]; }
-    int height(int i) const { return aHeights[size_t(i)]; }
+    int width(int i) const { return aHot[size_t(i)].iWidth; }
+    int height(int i) const { return aHot[size_t(i)].iHeight; }
     // After readStoredPositions.
     QPoint stored(int i) const { return aStored[size_t(i)]; }
-    QPoint position(int i) const { return aPositions[size_t(i)]; }
+    QPoint position(int i) const { return aHot[size_t(i)].aPosition; }
     // As the box's moveTo and move would do it, and the box counts as
     // arranged: in the hierarchical arrangements, a box of a workgroup is
     // arranged once placed by this arrangement.
@@ -147,9 +147,9 @@ public:
         const size_t k = size_t(i);
         if (!(aBits[k] & PLACED))
             aBits[k] |= PLACED;
-        else if (aPoint != aPositions[k])
+        else if (aPoint != aHot[k].aPosition)
             aBits[k] |= CHANGED_LATER;
-        aPositions[k] = aPoint;
+        aHot[k].aPosition = aPoint;
     }
     // Only boxes placed by this arrangement are shifted.
     void shift(int i, int dx)
@@ -157,7 +157,7 @@ public:
         if (dx == 0)
             return;
         const size_t k = size_t(i);
-        aPositions[k].rx() += dx;
+        aHot[k].aPosition.rx() += dx;
         aBits[k] |= CHANGED_LATER;
     }
     bool isPlaced(int i) const { return aBits[size_t(i)] & PLACED; }
@@ -243,13 +243,18 @@ private:
     quint64 iBuiltCollection = 0;
     quint64 iBuiltBoxes = 0;
 
-    std::vector<int> aWidths;
-    std::vector<int> aHeights;
-    // What an arrangement computes per box; (0,0) for a box without
-    // workgroup, as the box answers. The standard arrangement of a large
-    // graph leaves here only what it writes into boxes: no pass reads a
+    // Per box what the passes read and write together: the position an
+    // arrangement computes ((0,0) for a box without workgroup, as the box
+    // answers) and the size. The standard arrangement of a large graph
+    // leaves here only the positions it writes into boxes: no pass reads a
     // position the arrangement under way has not given.
-    std::vector<QPoint> aPositions;
+    struct Hot
+    {
+        QPoint aPosition;
+        int iWidth = 0;
+        int iHeight = 0;
+    };
+    std::vector<Hot> aHot;
     // The stored positions, read for the standard arrangement of a small
     // graph.
     std::vector<QPoint> aStored;
