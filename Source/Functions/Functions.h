@@ -131,6 +131,8 @@ public:
 
     // --- Pictures ------------------------------------------------------------------------------
     static QSize getPictureSize(const QSize& aFrameSize, const QPixmap& aPixmap);
+    // The same for a picture of that size (0 x 0: none).
+    static QSize getPictureSize(const QSize& aFrameSize, const QSize& aPictureSize);
     static QPixmap scalePicture(const QSize& aFrameSize, const QPixmap& aPixmap);
     static int getHowThisPictureWouldBeZoomed(const QPixmap& aPixmap, const QSize& aFrameSize);
     static bool isThisPictureTypeSupported(const QString& strFileName, bool bForWriting);

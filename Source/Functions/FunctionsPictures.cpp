@@ -18,11 +18,17 @@ QList<QByteArray> supportedFormats(bool bForWriting)
 
 QSize Functions::getPictureSize(const QSize& aFrameSize, const QPixmap& aPixmap)
 {
+    return getPictureSize(aFrameSize, aPixmap.isNull() ? QSize(0, 0) : aPixmap.size());
+}
+
+QSize Functions::getPictureSize(const QSize& aFrameSize, const QSize& aPictureSize)
+{
     QM_GUARD_BEGIN
-    if (aPixmap.isNull())
+    // A null picture has no size.
+    if (aPictureSize.width() <= 0 && aPictureSize.height() <= 0)
         return QSize(0, 0);
-    const qint64 w = aPixmap.width();
-    const qint64 h = aPixmap.height();
+    const qint64 w = aPictureSize.width();
+    const qint64 h = aPictureSize.height();
     if (w == 0 || h == 0)
         return aFrameSize;
     const qint64 W = aFrameSize.width();

@@ -79,12 +79,13 @@ void MatrixGraphWorkspace::paintGroupCell(QPainter* pPainter, Item* pGroup, cons
         strName = static_cast<Role*>(pGroup)->getNameAndParameter();
         if (pAppWin)
         {
-            const QPixmap aIcon = isFilterUsed() && !bSelected ? pAppWin->getPixmapDisabledRole()
-                                                               : pAppWin->getPixmapRole();
+            const CellPicture aIcon =
+                cellPicture(nullptr, isFilterUsed() && !bSelected ? PICTURE_DISABLED_ROLE : PICTURE_ROLE);
             const int iInnerLeft = std::max(aPoly.point(0).x(), aPoly.point(1).x());
-            pPainter->drawPixmap(QRect(QPoint(iInnerLeft, aPoly.point(0).y()),
-                                       Functions::getPictureSize(QSize(12, 12), aIcon)),
-                                 aIcon);
+            drawCellPicture(pPainter,
+                            QRect(QPoint(iInnerLeft, aPoly.point(0).y()),
+                                  Functions::getPictureSize(QSize(12, 12), aIcon.size())),
+                            aIcon);
         }
     }
     const QColor aOldColor = pPainter->pen().color();
@@ -150,14 +151,15 @@ void MatrixGraphWorkspace::paintMemberSlot(QPainter* pPainter, const QRect& aSlo
     }
     if (bGreyed && pAppWin)
     {
-        const QPixmap aIcon = pMember->getItemType() == ORGA_ITEM_PERSON
-                                  ? pAppWin->getPixmapDisabledPerson(bManager, static_cast<Person*>(pMember)->getSex())
-                                  : pAppWin->getPixmapDisabledMaterial();
-        pPainter->drawPixmap(aSlot, aIcon);
+        const CellPicture aIcon =
+            pMember->getItemType() == ORGA_ITEM_PERSON
+                ? cellPicture(pMember, bManager ? PICTURE_DISABLED_MANAGER : PICTURE_DISABLED_PERSON)
+                : cellPicture(nullptr, PICTURE_DISABLED_MATERIAL);
+        drawCellPicture(pPainter, aSlot, aIcon);
         return;
     }
-    const QPixmap aPhoto = pMember->getPhoto(true, false, false);
-    pPainter->drawPixmap(QRect(aSlot.topLeft(), Functions::getPictureSize(aSlot.size(), aPhoto)), aPhoto);
+    const CellPicture aPhoto = cellPicture(pMember, PICTURE_PHOTO);
+    drawCellPicture(pPainter, QRect(aSlot.topLeft(), Functions::getPictureSize(aSlot.size(), aPhoto.size())), aPhoto);
 }
 
 void MatrixGraphWorkspace::paintGroupMembers(QPainter* pPainter, const QPolygon& aPoly, Item* pGroupItem,
@@ -169,7 +171,7 @@ void MatrixGraphWorkspace::paintGroupMembers(QPainter* pPainter, const QPolygon&
     const int n = nP + nM;
     if (n == 0 || !pMatrixItem)
         return;
-    pMatrixItem->clearMemberLists();
+    clearMemberSlots(pMatrixItem);
     Person* pManager = pGroup->hasManager() ? pGroup->getManager() : nullptr;
     const bool bHasManager = pManager != nullptr;
     const QPair<int, int> aGrid = computeLinesNeededForMemberBitmaps(n, aPoly, aNameSize, bHasManager);
@@ -186,7 +188,7 @@ void MatrixGraphWorkspace::paintGroupMembers(QPainter* pPainter, const QPolygon&
     {
         const QRect aSlot(QPoint(iLeftMiddle + ((W - w) >> 1), p0y + aNameSize.height() + 2), QSize(w, h));
         paintMemberSlot(pPainter, aSlot, pManager, true, bGreyed);
-        pMatrixItem->addToMemberList(aSlot, memberLabel(pManager), pManager);
+        addMemberSlot(pMatrixItem, aSlot, memberLabel(pManager), pManager);
     }
     // The persons (the manager left out without using a slot), then the
     // material resources.
@@ -203,7 +205,7 @@ void MatrixGraphWorkspace::paintGroupMembers(QPainter* pPainter, const QPolygon&
             Item* pMember = aListMembers.at(iNext++);
             const QRect aSlot(QPoint(iLeftMiddle + k * w + iCentre, y), QSize(w, h));
             paintMemberSlot(pPainter, aSlot, pMember, false, bGreyed);
-            pMatrixItem->addToMemberList(aSlot, memberLabel(pMember), pMember);
+            addMemberSlot(pMatrixItem, aSlot, memberLabel(pMember), pMember);
         }
     }
 }
@@ -247,7 +249,7 @@ void MatrixGraphWorkspace::paintRoleHolders(QPainter* pPainter, const QPolygon& 
     if (!pMatrixItem || n == 0)
         return;
     const ItemArray aHolders = pRole->getMembers().getMembersAsArray();
-    pMatrixItem->clearMemberLists();
+    clearMemberSlots(pMatrixItem);
     const QPair<int, int> aGrid = computeLinesNeededForMemberBitmaps(n, aPoly, aNameSize, false);
     if (aGrid.first == 0 || aGrid.second == 0)
         return;
@@ -266,7 +268,7 @@ void MatrixGraphWorkspace::paintRoleHolders(QPainter* pPainter, const QPolygon& 
                 continue;
             const QRect aSlot(QPoint(leftMiddle(aPoly) + k * w, y), QSize(w, h));
             paintMemberSlot(pPainter, aSlot, pHolder, false, bGreyed);
-            pMatrixItem->addToMemberList(aSlot, memberLabel(pHolder), pHolder);
+            addMemberSlot(pMatrixItem, aSlot, memberLabel(pHolder), pHolder);
         }
     }
     QM_GUARD_END_VOID

@@ -132,7 +132,11 @@ void MatrixGraphWorkspace::paintCellContent(QPainter* pPainter, const QPolygon& 
             paintRole(pPainter, static_cast<Role*>(pItem), aPoly, pMatrixItem);
             break;
         default:
-            QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(pMatrixItem->getOrgaItemType()));
+            // A band logs nothing: the paint on one thread does it.
+            if (PaintContext* pContext = paintContext(); pContext && pContext->bInBand)
+                pContext->bFailed = true;
+            else
+                QM_LOG_WARN(QStringLiteral("Unhandled ORGA_ITEM_xxx: %1").arg(pMatrixItem->getOrgaItemType()));
             break;
         }
     }
@@ -170,14 +174,14 @@ void MatrixGraphWorkspace::paintPerson(QPainter* pPainter, Person* pPerson, cons
     const QRect aArea(c.iInnerLeft, c.p0.y() + 1, c.iInnerWidth, c.height() - th - 1);
     if (aArea.width() <= 0 || aArea.height() <= 0)
         return;
-    const QPixmap aPhoto = pPerson->getPhoto(true, false, false);
+    const CellPicture aPhoto = cellPicture(pPerson, PICTURE_PHOTO);
     if (aPhoto.isNull())
         return;
-    const QSize aFitted = Functions::getPictureSize(aArea.size(), aPhoto);
+    const QSize aFitted = Functions::getPictureSize(aArea.size(), aPhoto.size());
     QPoint aAt = aArea.topLeft();
     if (aFitted.width() < aArea.width())
         aAt.rx() += (aArea.width() - aFitted.width()) >> 1;
-    pPainter->drawPixmap(QRect(aAt, aFitted), aPhoto);
+    drawCellPicture(pPainter, QRect(aAt, aFitted), aPhoto);
     QM_GUARD_END_VOID
 }
 
@@ -201,28 +205,28 @@ void MatrixGraphWorkspace::paintMaterial(QPainter* pPainter, Material* pMaterial
     pPainter->drawText(QRect(QPoint(c.p1.x(), c.p1.y() - aText.height()), aText), Qt::AlignHCenter | Qt::AlignTop,
                        strName);
     const QRect aArea(c.iInnerLeft, c.p0.y(), c.iInnerWidth, c.height() - aText.height());
-    const QPixmap aPhoto = aArea.isEmpty() ? QPixmap() : pMaterial->getPhoto(true, false, false);
+    const CellPicture aPhoto = aArea.isEmpty() ? CellPicture() : cellPicture(pMaterial, PICTURE_PHOTO);
     if (!aPhoto.isNull())
     {
-        const QSize aFitted = Functions::getPictureSize(aArea.size(), aPhoto);
+        const QSize aFitted = Functions::getPictureSize(aArea.size(), aPhoto.size());
         QPoint aAt = aArea.topLeft();
         if (aFitted.width() < aArea.width())
             aAt.rx() += (aArea.width() - aFitted.width()) >> 1;
-        pPainter->drawPixmap(QRect(aAt, aFitted), aPhoto);
+        drawCellPicture(pPainter, QRect(aAt, aFitted), aPhoto);
     }
     pPainter->setPen(aOldColor);
     QM_GUARD_END_VOID
 }
 
 void MatrixGraphWorkspace::paintLabelledCell(QPainter* pPainter, const QPolygon& aPoly, const QBrush& aBrush,
-                                             const QPixmap& aIcon, bool bInFilter, const QString& strName,
+                                             const CellPicture& aIcon, bool bInFilter, const QString& strName,
                                              const QString& strKindWord)
 {
     const CellBox c(aPoly);
     pPainter->setBrush(aBrush);
     pPainter->drawPolygon(aPoly, Qt::OddEvenFill);
     if (!aIcon.isNull())
-        pPainter->drawPixmap(QRect(c.iInnerLeft, c.p0.y(), 12, 12), aIcon);
+        drawCellPicture(pPainter, QRect(c.iInnerLeft, c.p0.y(), 12, 12), aIcon);
     const QColor aOldColor = pPainter->pen().color();
     const QFont aOldFont = pPainter->font();
     pPainter->setPen(getColorForMatrixItemLabel(bInFilter, aBrush.color()));
@@ -263,13 +267,11 @@ void MatrixGraphWorkspace::paintTag(QPainter* pPainter, Tag* pTag, const QPolygo
         return;
     }
     if (pTag->isKeyword())
-        paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::keyword(),
-                          pAppWin ? pAppWin->getPixmapKeyword() : QPixmap(), bInFilter, pTag->getName(),
-                          tr("Keyword"));
+        paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::keyword(), cellPicture(nullptr, PICTURE_KEYWORD),
+                          bInFilter, pTag->getName(), tr("Keyword"));
     else
-        paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::category(),
-                          pAppWin ? pAppWin->getPixmapCategory(false) : QPixmap(), bInFilter, pTag->getName(),
-                          tr("Category"));
+        paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::category(), cellPicture(nullptr, PICTURE_CATEGORY),
+                          bInFilter, pTag->getName(), tr("Category"));
     QM_GUARD_END_VOID
 }
 
@@ -283,7 +285,7 @@ void MatrixGraphWorkspace::paintCountry(QPainter* pPainter, Country* pCountry, c
         return;
     }
     const int iLanguage = pAppWin ? int(pAppWin->getApplicationLanguage()) : int(QLocale::English);
-    paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::country(), pCountry->getPixmap(),
+    paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::country(), cellPicture(pCountry, PICTURE_COUNTRY),
                       pMatrixItem && pMatrixItem->isSelected(), pCountry->getName(iLanguage), tr("Country"));
     QM_GUARD_END_VOID
 }
@@ -298,8 +300,8 @@ void MatrixGraphWorkspace::paintLanguage(QPainter* pPainter, Language* pLanguage
         return;
     }
     const int iLanguage = pAppWin ? int(pAppWin->getApplicationLanguage()) : int(QLocale::English);
-    paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::language(),
-                      pAppWin ? pAppWin->getPixmapLanguage() : QPixmap(), pMatrixItem && pMatrixItem->isSelected(),
+    paintLabelledCell(pPainter, aPoly, MatrixGraphCellBrushes::language(), cellPicture(nullptr, PICTURE_LANGUAGE),
+                      pMatrixItem && pMatrixItem->isSelected(),
                       pLanguage->getName(iLanguage), tr("Language"));
     QM_GUARD_END_VOID
 }
@@ -437,9 +439,10 @@ void MatrixGraphWorkspace::paintCommonMembers(QPainter* pPainter, const Cell& aC
                 }
                 continue;
             }
-            const QPixmap aPhoto = pMember->getPhoto(true, false, false);
+            const CellPicture aPhoto = cellPicture(pMember, PICTURE_PHOTO);
             const int x = c.iLeftMiddle + k * w;
-            pPainter->drawPixmap(QRect(QPoint(x, y), Functions::getPictureSize(QSize(w, h), aPhoto)), aPhoto);
+            drawCellPicture(pPainter, QRect(QPoint(x, y), Functions::getPictureSize(QSize(w, h), aPhoto.size())),
+                            aPhoto);
         }
     }
     QM_GUARD_END_VOID

@@ -64,8 +64,13 @@ constexpr int COLUMN_MARGIN = 8;
 
 MatrixGraphWorkspace::Projection MatrixGraphWorkspace::getProjection() const
 {
-    if (pPaintGeometry)
-        return pPaintGeometry->aProjection;
+    if (const PaintContext* pContext = paintContext())
+        return pContext->aProjection;
+    return computeProjection();
+}
+
+MatrixGraphWorkspace::Projection MatrixGraphWorkspace::computeProjection() const
+{
     Projection aProjection;
     if (!pPerspective)
         return aProjection;
@@ -100,10 +105,10 @@ QPoint MatrixGraphWorkspace::getCellOrigin(int iRow, int iColumn) const
 
 void MatrixGraphWorkspace::getFieldCorners(int iRow, int iColumn, int iZ, int iInset, QPoint* p) const
 {
-    if (pPaintGeometry)
+    if (const PaintContext* pContext = paintContext())
     {
-        pPaintGeometry->aProjection.cellCorners(float(iRow - pPaintGeometry->iScrolledY), float(iColumn), iZ, iInset,
-                                                pPaintGeometry->iPenWidth, p);
+        pContext->aProjection.cellCorners(float(iRow - pContext->iScrolledY), float(iColumn), iZ, iInset,
+                                          pContext->iPenWidth, p);
         return;
     }
     // Without a perspective the inset moves the near corners too.

@@ -91,7 +91,7 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
     {
         rRow.iHiddenAt = iCells;
         if (rRow.iSettleTo < 0)
-            iCells += rRow.iLastColumn - rRow.iFirstColumn + 1;
+            iCells += qMax(0, rRow.iBandLast - rRow.iBandFirst + 1);
     }
     pHidden->aHidden.fill(false, iCells);
     const int iPenWidth = pPerspective->getGridLinePen().width();
@@ -107,10 +107,10 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
     QRect aCells;
     for (const PlannedRow& rRow : qAsConst(*pPlan))
     {
-        if (rRow.iSettleTo >= 0)
+        if (rRow.iSettleTo >= 0 || rRow.iBandLast < rRow.iBandFirst)
             continue;
         const float y = float(rRow.iRow - iScrolledY);
-        for (const int iColumn : {rRow.iFirstColumn, rRow.iLastColumn})
+        for (const int iColumn : {rRow.iBandFirst, rRow.iBandLast})
         {
             QPoint t[4];
             QPoint b[4];
@@ -145,7 +145,7 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
             continue;
         aFaces.clear();
         const float y = float(iRow - iScrolledY);
-        for (int iColumn = rRow.iFirstColumn; iColumn <= rRow.iLastColumn; ++iColumn)
+        for (int iColumn = rRow.iBandFirst; iColumn <= rRow.iBandLast; ++iColumn)
         {
             const MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn);
             if (!pMatrixItem)
@@ -167,8 +167,10 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
             // A flat outline shows nothing of the cell but its faces.
             if (!(t[0].y() == t[1].y() && t[2].y() == t[1].y() && t[3].y() == t[1].y()))
                 aPixels |= aTopBounds;
-            const int iFlag = rRow.iHiddenAt + iColumn - rRow.iFirstColumn;
-            if (isCovered(aMask, aPixels.translated(-aMaskRect.topLeft())) ||
+            const int iFlag = rRow.iHiddenAt + iColumn - rRow.iBandFirst;
+            // Only the pixels within the rectangle count: the others are
+            // not painted (or, in a band, not taken from this band).
+            if (isCovered(aMask, (aPixels & aRect).translated(-aMaskRect.topLeft())) ||
                 (iColumn >= rRow.iNearFirst && iColumn <= rRow.iNearLast &&
                  isCellPaintedOver(iRow, iColumn, pMatrixItem, aRect)))
             {
@@ -188,29 +190,56 @@ void MatrixGraphWorkspace::settlePendingHiddenCells(QPainter* pPainter, HiddenCe
 {
     if (!pHidden || pHidden->aPending.isEmpty())
         return;
-    // Each hidden cell would have set a plain pen: the label colour of a
-    // person or label, else the colour the pen had; then its side faces
-    // left their brush and no clipping.
+    // Each cell would have set a plain pen: the label colour of a person or
+    // label, else the colour the pen had; then its side faces left their
+    // brush and no clipping. A cell outside the repaint rectangle (only a
+    // band's cells beside it can be) sets nothing.
+    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
     QColor aColor = pPainter->pen().color();
+    bool bSettled = false;
     for (int i = pHidden->aPending.size() - 1; i >= 0; --i)
     {
-        const MatrixItem* pMatrixItem = pMatrix->get(pHidden->aPending.at(i));
+        const Cell& rCell = pHidden->aPending.at(i);
+        const MatrixItem* pMatrixItem = pMatrix->get(rCell);
         if (!pMatrixItem)
             continue;
-        if (!pMatrixItem->getTag() && pMatrixItem->getItem() && pMatrixItem->getOrgaItemType() == ORGA_ITEM_PERSON)
+        const bool bSelected = pMatrixItem->isSelected();
+        if (!pHidden->aRect.isNull())
         {
-            aColor = getColorForMatrixItemLabel(false, pMatrixItem->getItem()->getBkdColor());
-            break;
+            QPoint t[4];
+            getFieldCorners(rCell.getRow(), rCell.getColumn(),
+                            bSelected ? pPerspective->getZGridSizeSelected() : pPerspective->getZGridSize(), iInset, t);
+            if (!boundsOf(t[0], t[1], t[2], t[3]).intersects(pHidden->aRect))
+                continue;
         }
-        if (!pMatrixItem->getTag() && !pMatrixItem->getItem() && !pMatrixItem->getCountry() &&
-            !pMatrixItem->getLanguage())
+        bSettled = true;
+        if (pMatrixItem->getTag())
+            continue;
+        if (const Item* pItem = pMatrixItem->getItem())
         {
-            aColor = getColorForMatrixItemLabel(false, MatrixGraphCellBrushes::label().color());
-            break;
+            const int iType = pMatrixItem->getOrgaItemType();
+            if (iType == ORGA_ITEM_PERSON)
+            {
+                aColor = getColorForMatrixItemLabel(bSelected, pItem->getBkdColor());
+                break;
+            }
+            if (iType < ORGA_ITEM_PERSON || iType > ORGA_ITEM_ROLE)
+            {
+                // Its painting logs the kind, which a band must not.
+                if (PaintContext* pContext = paintContext())
+                    pContext->bFailed = true;
+            }
+            continue;
         }
+        if (pMatrixItem->getCountry() || pMatrixItem->getLanguage())
+            continue;
+        aColor = getColorForMatrixItemLabel(bSelected, MatrixGraphCellBrushes::label().color());
+        break;
     }
-    pPainter->setPen(aColor);
-    pPainter->setBrush(QBrush(QApplication::palette().color(QPalette::Active, QPalette::Shadow), Qt::SolidPattern));
-    pPainter->setClipping(false);
     pHidden->aPending.clear();
+    if (!bSettled)
+        return;
+    pPainter->setPen(aColor);
+    pPainter->setBrush(QBrush(shadowColor(), Qt::SolidPattern));
+    pPainter->setClipping(false);
 }

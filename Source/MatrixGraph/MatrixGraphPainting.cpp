@@ -37,7 +37,7 @@ void MatrixGraphWorkspace::paintEvent(QPaintEvent* pEvent)
     const QRect aDevice = pEvent ? pEvent->rect() : rect();
     const QRect aRect(getUnzoomedPoint(aDevice.topLeft()) - QPoint(1, 1),
                       getUnzoomedPoint(aDevice.bottomRight()) + QPoint(2, 2));
-    paintAll(&aPainter, aRect);
+    paintAll(&aPainter, aRect, getPaintBandCount(&aPainter, pEvent));
     QM_GUARD_END_VOID
 }
 
@@ -91,21 +91,26 @@ int MatrixGraphWorkspace::getColumnNumberRightOfTheWindowMiddle() const
     QM_GUARD_END(-1)
 }
 
-void MatrixGraphWorkspace::paintAll(QPainter* pPainter, const QRect& aRect)
+void MatrixGraphWorkspace::paintAll(QPainter* pPainter, const QRect& aRect, int iBands)
 {
     QM_GUARD_BEGIN
     if (!pPainter || !pPerspective || !pMatrix)
         return;
-    pPaintDevice = pPainter->device();
-    if (pPaintDevice != this)
+    PaintContext aContext = makePaintContext(pPainter, aRect);
+    const ScopedPaintContext aScope(&aContext);
+    if (!aContext.bOnWidget)
         pPainter->setClipping(false);
-    PaintGeometry aGeometry;
-    aGeometry.aProjection = getProjection();
-    aGeometry.iScrolledY = getScrolledY();
-    aGeometry.iPenWidth = pPerspective->getGridLinePen().width();
-    pPaintGeometry = &aGeometry;
-    paintBackgroundBitmap(pPainter, aRect);
+    paintBelowCells(pPainter, aRect);
+    const bool bFilterUsed = isFilterUsed();
+    if (iBands < 2 || !paintCellsInBands(pPainter, aRect, iBands))
+        paintCells(pPainter, aRect, bFilterUsed);
+    paintAboveCells(pPainter, aRect, bFilterUsed);
+    QM_GUARD_END_VOID
+}
 
+void MatrixGraphWorkspace::paintBelowCells(QPainter* pPainter, const QRect& aRect)
+{
+    paintBackgroundBitmap(pPainter, aRect);
     const int iRows = pMatrix->getRowCount();
     const int iColumns = pMatrix->getColumnCount();
     const int iScrolledY = getScrolledY();
@@ -124,10 +129,10 @@ void MatrixGraphWorkspace::paintAll(QPainter* pPainter, const QRect& aRect)
         paintGridInThisWindow(pPainter, aRect, pPerspective->getGridLinePen());
     else
         pPainter->setPen(Qt::NoPen);
+}
 
-    const bool bFilterUsed = isFilterUsed();
-    paintCells(pPainter, aRect, bFilterUsed);
-
+void MatrixGraphWorkspace::paintAboveCells(QPainter* pPainter, const QRect& aRect, bool bFilterUsed)
+{
     if (pPerspective->getZGridSize() <= 0 && !pPerspective->isGridTransparent())
     {
         pPainter->setClipping(false);
@@ -137,11 +142,6 @@ void MatrixGraphWorkspace::paintAll(QPainter* pPainter, const QRect& aRect)
     paintTextBoxes(pPainter, aRect, bFilterUsed);
     pPainter->setClipping(false);
     paintFocusFrame(pPainter);
-    pPaintGeometry = nullptr;
-    pPaintDevice = this;
-    QM_GUARD_END_VOID
-    pPaintGeometry = nullptr;
-    pPaintDevice = this;
 }
 
 void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bool bFilterUsed)
@@ -168,6 +168,11 @@ void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bo
     int iLastRow = -1;
     if (!getRowsMeeting(aRect, &iFirstRow, &iLastRow) || !narrowToRowsWithColumnsMeeting(aRect, &iFirstRow, &iLastRow))
         return;
+    // In a band, the cells that can change its pixels are painted; the
+    // whole rectangle is still visited in the same order, so that each
+    // cell finds the pen the cells before it left, as on one thread.
+    const PaintContext* pContext = paintContext();
+    const QRect aBand = pContext && pContext->bInBand ? pContext->aBand : aRect;
     const bool bLeaveOut = mayLeaveOutCoveredRows(pPainter, bFilterUsed);
     QVector<PlannedRow> aPlan;
     for (int iRow = iLastRow; iRow >= iFirstRow; --iRow)
@@ -192,11 +197,30 @@ void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bo
         // The next nearer row's columns, for cells it paints over one by one.
         if (bLeaveOut && iRow > iFirstRow && !getColumnsMeeting(iRow - 1, aRect, &aRow.iNearFirst, &aRow.iNearLast))
             aRow.iNearLast = -1;
+        // The columns whose cells can change the band's pixels; the others
+        // are visited for what they leave set.
+        aRow.iBandFirst = aRow.iFirstColumn;
+        aRow.iBandLast = aRow.iLastColumn;
+        if (aBand != aRect)
+        {
+            int iBandFirst = 0;
+            int iBandLast = -1;
+            if (getColumnsMeeting(iRow, aBand, &iBandFirst, &iBandLast))
+            {
+                aRow.iBandFirst = qMax(iBandFirst, aRow.iFirstColumn);
+                aRow.iBandLast = qMin(iBandLast, aRow.iLastColumn);
+            }
+            else
+            {
+                aRow.iBandLast = aRow.iBandFirst - 1;
+            }
+        }
         aPlan.append(aRow);
     }
     HiddenCells aHidden;
-    if (bLeaveOut && mayHideOccludedCells(pPainter, aRect))
-        findOccludedCells(&aPlan, aRect, &aHidden);
+    aHidden.aRect = aRect;
+    if (bLeaveOut && mayHideOccludedCells(pPainter, aBand))
+        findOccludedCells(&aPlan, aBand, &aHidden);
     for (const PlannedRow& rRow : qAsConst(aPlan))
     {
         if (rRow.iSettleTo >= 0)
@@ -219,7 +243,19 @@ void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, const PlannedRow& r
     const int iColumns = pMatrix->getColumnCount();
     MatrixItem* pRowAxisItem = pMatrix->get(iRow, 0);
     const bool bCommon = pPerspective->isShowMembersAtCrosspoints() && pRowAxisItem;
+    PaintContext* pContext = paintContext();
     auto paintOne = [&](int iColumn) {
+        // A band's cells beside it change none of its pixels: like hidden
+        // cells, they are read again only for the pen they leave.
+        if (pHidden && (iColumn < rRow.iBandFirst || iColumn > rRow.iBandLast))
+        {
+            if (pMatrix->get(iRow, iColumn))
+                pHidden->aPending.append(Cell(iRow, iColumn));
+            else if (bCommon && pMatrix->get(0, iColumn) && pContext)
+                // A crossing's members are not looked up in a band.
+                pContext->bFailed = true;
+            return;
+        }
         // Only cells that hold an item are hidden; they are read again only
         // for the pen they leave.
         if (pHidden && pHidden->isHidden(rRow, iColumn))
@@ -241,6 +277,11 @@ void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, const PlannedRow& r
         {
             if (MatrixItem* pColumnAxisItem = pMatrix->get(0, iColumn))
             {
+                if (pContext && pContext->bInBand)
+                {
+                    pContext->bFailed = true;
+                    return;
+                }
                 if (pHidden)
                     settlePendingHiddenCells(pPainter, pHidden);
                 paintCommonMembers(pPainter, Cell(iRow, iColumn), pColumnAxisItem, pRowAxisItem, aRect,
@@ -296,7 +337,8 @@ void MatrixGraphWorkspace::paintBackgroundBitmap(QPainter* pPainter, const QRect
     const QSize aPicture = getUnzoomedSize(aPixmap.size());
     const int pw = aPicture.width();
     const int ph = aPicture.height();
-    const bool bOnWidget = pPaintDevice == this;
+    const PaintContext* pContext = paintContext();
+    const bool bOnWidget = !pContext || pContext->bOnWidget;
     const QSize aWindow = bOnWidget ? size() : aRect.size();
     const int w = aWindow.width();
     const int h = aWindow.height();
@@ -415,8 +457,7 @@ void MatrixGraphWorkspace::paintSidePolygonsForThisCell(QPainter* pPainter, cons
 {
     QM_GUARD_BEGIN
     pPainter->setClipping(false);
-    const QColor aColor = bSelected ? pPerspective->getSelectedItemsBrush().color()
-                                    : QApplication::palette().color(QPalette::Active, QPalette::Shadow);
+    const QColor aColor = bSelected ? pPerspective->getSelectedItemsBrush().color() : shadowColor();
     pPainter->setBrush(QBrush(aColor, Qt::SolidPattern));
     QPolygon aFront;
     aFront << aBase.point(1) << aBase.point(2) << aTop.point(2) << aTop.point(1);

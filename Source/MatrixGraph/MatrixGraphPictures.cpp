@@ -84,7 +84,6 @@ QImage MatrixGraphWorkspace::getAllAsPixmap()
         paintAll(&aPainter, QRect(-aShift, aSize));
     }
     bRenderingPicture = false;
-    pPaintDevice = this;
     return aImage;
     QM_GUARD_END(QImage())
 }

@@ -42,7 +42,7 @@ bool MatrixGraphWorkspace::mayLeaveOutCoveredRows(QPainter* pPainter, bool bFilt
     if (!bCulling || bFilterUsed || !pPerspective || pPerspective->getZGridSize() < 1 ||
         pPainter->opacity() != 1.0 || pPainter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
-    if (QApplication::palette().color(QPalette::Active, QPalette::Shadow).alpha() != 255)
+    if (shadowColor().alpha() != 255)
         return false;
     return pPerspective->getHideGridLines() || pPerspective->getGridLinePen().color().alpha() == 255;
 }

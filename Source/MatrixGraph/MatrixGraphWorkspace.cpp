@@ -5,6 +5,7 @@
 
 #include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
+#include "Graph/PaintBands.h"
 #include "Matrix/Matrix.h"
 #include "Matrix/Perspective.h"
 #include "MatrixGraph/MatrixGraph.h"
@@ -21,8 +22,7 @@ MatrixGraphWorkspace::MatrixGraphWorkspace(MatrixGraph* pParent, OrganizationDB*
       pMatrix(pNewPerspective ? pNewPerspective->getMatrix() : nullptr),
       pPerspective(pNewPerspective),
       pMatrixGraph(pParent),
-      pOrgaDB(pNewOrgaDB),
-      pPaintDevice(this)
+      pOrgaDB(pNewOrgaDB)
 {
     QM_GUARD_BEGIN
     if (pPerspective)
@@ -109,14 +109,16 @@ bool MatrixGraphWorkspace::arrange(bool)
 
 int MatrixGraphWorkspace::getScrolledX() const
 {
-    if (bRenderingPicture || pPaintDevice != this || !pMatrixGraph)
+    const PaintContext* pContext = paintContext();
+    if (bRenderingPicture || (pContext && !pContext->bOnWidget) || !pMatrixGraph)
         return 0;
     return pMatrixGraph->getScrolledX();
 }
 
 int MatrixGraphWorkspace::getScrolledY() const
 {
-    if (bRenderingPicture || pPaintDevice != this || !pMatrixGraph)
+    const PaintContext* pContext = paintContext();
+    if (bRenderingPicture || (pContext && !pContext->bOnWidget) || !pMatrixGraph)
         return 0;
     return pMatrixGraph->getScrolledY();
 }

@@ -29,6 +29,8 @@
 #include "Matrix/Cell.h"
 
 #include <QBrush>
+#include <QHash>
+#include <QImage>
 #include <QCursor>
 #include <QPair>
 #include <QPixmap>
@@ -43,6 +45,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class Country;
 class Department;
@@ -55,6 +58,8 @@ class MatrixGraph;
 class MatrixItem;
 class MatrixTextBox;
 class OrganizationDB;
+class PaintBands;
+class QPaintEvent;
 class Person;
 class Perspective;
 class MatrixFilter;
@@ -225,7 +230,12 @@ public:
     int getColumnRightBound(int iRow, int iColumn) const;
 
     // ---- painting (MatrixGraphPainting.cpp) ----
-    void paintAll(QPainter* pPainter, const QRect& aRect);
+    // iBands > 1: the cells in that many vertical bands on several threads
+    // (the painter must paint on a 32-bit image, unzoomed, at whole
+    // pixels); on one thread when that cannot be.
+    void paintAll(QPainter* pPainter, const QRect& aRect, int iBands = 1);
+    // How many paints painted their cells in bands so far.
+    int getBandPaintCount() const { return iBandPaints; }
     void paintBackgroundBitmap(QPainter* pPainter, const QRect& aRect);
     void paintGridInThisWindow(QPainter* pPainter, const QRect& aRect, const QPen& aPen);
     void paintSidePolygonsForThisCell(QPainter* pPainter, const QPolygon& aBase, const QPolygon& aTop,
@@ -237,6 +247,60 @@ public:
     // Painting visits only the rows and columns that can meet the repaint
     // rectangle; off, it projects every cell (tests compare the two).
     void setCulling(bool bCull) { bCulling = bCull; }
+
+    // The pictures cells show, named by what shows them: a paint in bands
+    // draws images made of them beforehand on this thread (a pixmap
+    // belongs to the thread of the windows).
+    enum PictureKind : int
+    {
+        PICTURE_PHOTO = 0,          // Item::getPhoto(true, false, false)
+        PICTURE_DISABLED_PERSON,    // of a person, greyed
+        PICTURE_DISABLED_MANAGER,   // of a managing person, greyed
+        PICTURE_DISABLED_MATERIAL,
+        PICTURE_KEYWORD,
+        PICTURE_CATEGORY,
+        PICTURE_LANGUAGE,
+        PICTURE_ROLE,
+        PICTURE_DISABLED_ROLE,
+        PICTURE_COUNTRY             // Country::getPixmap
+    };
+    struct PictureKey
+    {
+        const void* pOwner = nullptr; // the item or country; null for icons
+        int iKind = PICTURE_PHOTO;
+        bool operator==(const PictureKey& r) const { return pOwner == r.pOwner && iKind == r.iKind; }
+    };
+    struct CachedPicture
+    {
+        qint64 iPixmapKey = 0; // QPixmap::cacheKey of what it was made of
+        QImage aImage;
+    };
+    // A picture to draw: the pixmap on one thread, the image in a band.
+    struct CellPicture
+    {
+        QPixmap aPixmap;
+        const QImage* pImage = nullptr;
+        bool isNull() const { return pImage ? pImage->isNull() : aPixmap.isNull(); }
+        QSize size() const { return pImage ? pImage->size() : aPixmap.size(); }
+    };
+    // The pixmap as the cells' painting has always asked for it.
+    QPixmap pictureOf(const PictureKey& aKey) const;
+    CellPicture cellPicture(const Item* pItem, int iKind) const;
+    CellPicture cellPicture(const Country* pCountry, int iKind) const;
+    CellPicture cellPicture(std::nullptr_t, int iKind) const;
+    static void drawCellPicture(QPainter* pPainter, const QRect& aTarget, const CellPicture& aPicture);
+    // A member slot a group cell records for the hover texts; a band keeps
+    // them, and they are written once the bands are done.
+    struct MemberSlotRecord
+    {
+        MatrixItem* pMatrixItem = nullptr;
+        bool bClear = false; // clearMemberLists, else addToMemberList
+        QRect aSlot;
+        QString strLabel;
+        Item* pMember = nullptr;
+    };
+    void clearMemberSlots(MatrixItem* pMatrixItem) const;
+    void addMemberSlot(MatrixItem* pMatrixItem, const QRect& aSlot, const QString& strLabel, Item* pMember) const;
 
     // ---- cell contents (MatrixGraphCells.cpp, MatrixGraphCellGroups.cpp) ----
     void paintMatrixItem(QPainter* pPainter, int iRow, int iColumn, MatrixItem* pMatrixItem, const QRect& aRect,
@@ -482,7 +546,7 @@ private:
     void paintGroupMembers(QPainter* pPainter, const QPolygon& aPoly, Item* pGroup, const QSize& aNameSize,
                            MatrixItem* pMatrixItem);
     void paintGroupCell(QPainter* pPainter, Item* pGroup, const QPolygon& aPoly, MatrixItem* pMatrixItem);
-    void paintLabelledCell(QPainter* pPainter, const QPolygon& aPoly, const QBrush& aBrush, const QPixmap& aIcon,
+    void paintLabelledCell(QPainter* pPainter, const QPolygon& aPoly, const QBrush& aBrush, const CellPicture& aIcon,
                            bool bInFilter, const QString& strName, const QString& strKindWord);
     void paintCells(QPainter* pPainter, const QRect& aRect, bool bFilterUsed);
     // One row of the culled painting, from far to near: the columns that
@@ -500,17 +564,26 @@ private:
         int iSettleTo = -1;
         // Where the row's cells start in the flags of hidden cells.
         int iHiddenAt = 0;
+        // The columns whose cells a band paints (all of them on one
+        // thread); the flags of hidden cells are kept for these.
+        int iBandFirst = 0;
+        int iBandLast = -1;
     };
     // Cells that opaque nearer cells paint over, pixel for pixel, are left
     // out; what they would have left set is kept (MatrixGraphOcclusion.cpp).
     struct HiddenCells
     {
         QVector<bool> aHidden;
-        // Hidden cells in painting order since the last one painted.
+        // Hidden cells (and a band's cells beside it) in painting order
+        // since the last one painted.
         QVector<Cell> aPending;
+        // The repaint rectangle: a cell outside it leaves nothing set.
+        QRect aRect;
         bool isHidden(const PlannedRow& rRow, int iColumn) const
         {
-            const int i = rRow.iHiddenAt + iColumn - rRow.iFirstColumn;
+            if (iColumn < rRow.iBandFirst || iColumn > rRow.iBandLast)
+                return false;
+            const int i = rRow.iHiddenAt + iColumn - rRow.iBandFirst;
             return i >= 0 && i < aHidden.size() && aHidden.at(i);
         }
     };
@@ -599,7 +672,6 @@ private:
     Perspective* pPerspective = nullptr;    // Not owned.
     MatrixGraph* pMatrixGraph = nullptr;    // Not owned: the parent window.
     OrganizationDB* pOrgaDB = nullptr;      // Not owned.
-    QPaintDevice* pPaintDevice = nullptr;
     float fScale = 1.0f;
     int iOffsetX = 0;
     int iOffsetY = 0;
@@ -618,19 +690,83 @@ private:
     QNetworkReply* pDownloadReply = nullptr;
     QString strDownloadUrl;
     bool bCulling = true;
-    // While paintAll runs, what the geometry reads for every cell, read
-    // once: the projection, the scroll row and the grid pen's width. The
-    // format, the size, the zoom and the scroll offsets do not change
-    // during a paint.
-    struct PaintGeometry
+    // What one paint (on one thread, or one band of a paint in bands)
+    // reads and writes besides the painter. It belongs to the call, never
+    // to the workspace: the bands of a frame paint at once.
+    struct PaintContext
     {
+        const MatrixGraphWorkspace* pWorkspace = nullptr;
+        // What the geometry reads for every cell, read once: the
+        // projection, the scroll row and the grid pen's width. The format,
+        // the size, the zoom and the scroll offsets do not change during a
+        // paint.
         Projection aProjection;
         int iScrolledY = 0;
         int iPenWidth = 0;
+        // Painting the widget (false: a picture or an outside painter).
+        bool bOnWidget = true;
+        // The pixels this paint makes (the repaint rectangle on one
+        // thread, the band's part of it in bands), unzoomed; the
+        // repaint rectangle itself still decides which cells are visited
+        // in which order, and what each leaves set for the next.
+        QRect aBand;
+        // In a band: the pictures as images made beforehand, the ones used
+        // (checked afterwards against the items' pictures), the member
+        // slots of group cells (written to the cells afterwards), and
+        // whether something could not be painted here.
+        bool bInBand = false;
+        const QHash<PictureKey, CachedPicture>* pPictures = nullptr;
+        QVector<PictureKey>* pUsedPictures = nullptr;
+        QVector<MemberSlotRecord>* pMemberSlots = nullptr;
+        bool bFailed = false;
+        // The side faces' colour, read once on the windows' thread.
+        QColor aShadow;
     };
-    const PaintGeometry* pPaintGeometry = nullptr;
+    QColor shadowColor() const;
+    // The context of the paint running on this thread for this workspace;
+    // null outside a paint.
+    PaintContext* paintContext() const;
+    CellPicture cellPictureOf(const PictureKey& aKey) const;
+    static thread_local PaintContext* pThreadPaintContext;
+    // Makes rContext the context of this thread's paint while it lives.
+    class ScopedPaintContext
+    {
+    public:
+        explicit ScopedPaintContext(PaintContext* pContext);
+        ~ScopedPaintContext();
+        ScopedPaintContext(const ScopedPaintContext&) = delete;
+        ScopedPaintContext& operator=(const ScopedPaintContext&) = delete;
+
+    private:
+        PaintContext* pPrevious = nullptr;
+    };
+    PaintContext makePaintContext(QPainter* pPainter, const QRect& aRect) const;
+    // The projection from the format, the size and the scroll offsets.
+    Projection computeProjection() const;
+    // The part of the paint before the cells (background picture, plane,
+    // grid lines) and after them (front band, boxes, focus frame).
+    void paintBelowCells(QPainter* pPainter, const QRect& aRect);
+    void paintAboveCells(QPainter* pPainter, const QRect& aRect, bool bFilterUsed);
+    // The window's own paint of its backing store in bands
+    // (MatrixGraphBands.cpp): how many (1: on one thread), and the paint.
+    int getPaintBandCount(QPainter* pPainter, const QPaintEvent* pEvent) const;
+    bool paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands);
+    // Vertical bands of the device area aArea of about equal numbers of
+    // cells (the columns' edges move monotonically along each row).
+    QVector<QRect> splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands) const;
+    bool mayHaveCrossings(const QRect& aRect) const;
+    bool updatePictures(const QVector<PictureKey>& aListKeys);
+    std::unique_ptr<PaintBands> pPaintBands;
+    QImage aFrameImage;
+    QHash<PictureKey, CachedPicture> aPictureImages;
+    int iBandPaints = 0;
     // Set while the graph renders into a picture: no scroll offsets, zoom 100.
     bool bRenderingPicture = false;
     // The zoom the geometry uses: 100 while a picture is rendered.
     int zoomInUse() const { return bRenderingPicture ? 100 : getZoomFactor(); }
 };
+
+inline uint qHash(const MatrixGraphWorkspace::PictureKey& aKey, uint iSeed = 0)
+{
+    return ::qHash(quintptr(aKey.pOwner), iSeed) ^ uint(aKey.iKind);
+}

@@ -6,7 +6,11 @@
 // the default format; per perspective one full repaint at the bottom left,
 // scrolled up by 50 rows and scrolled right by 2,000 pixels, and one mouse
 // move over the grid (the hit test and its hover text), with the common
-// members at the crossings on and off. Times are medians after a warm-up.
+// members at the crossings on and off. A repaint is the window's own: the
+// shown workspace's paint event into the window's backing store, with
+// whatever threads it paints on (the frames painted in bands are counted).
+// For comparison, the bottom left rendered into an image (one thread)
+// follows the table. Times are medians after a warm-up.
 // Then, for each size of LIST (1000,10000,100000), the grid commands
 // (Editing.cpp): every person filled into the Y axis, a turn by 90 degrees,
 // a vertical mirror and "Clear Perspective".
@@ -34,6 +38,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QWindow>
 #include <QVector>
 
 #include <algorithm>
@@ -55,6 +60,9 @@ struct Figures
     double fUp50Rows = 0;
     double fRight2000 = 0;
     double fMouseMove = 0;
+    double fImage = 0;
+    int iFrames = 0;
+    int iBandFrames = 0;
     double worst() const { return std::max({fBottomLeft, fUp50Rows, fRight2000, fMouseMove}); }
 };
 
@@ -82,9 +90,12 @@ void sizeWorkspace(MatrixGraph* pGraph)
 Figures measure(MatrixGraph* pGraph, int iRuns)
 {
     MatrixGraphWorkspace* pCanvas = pGraph->getWorkspace();
-    QImage aScreen(pCanvas->size(), QImage::Format_RGB32);
-    auto repaint = [&] { pCanvas->render(&aScreen); };
     Figures aFigures;
+    const int iBandsBefore = pCanvas->getBandPaintCount();
+    auto repaint = [&] {
+        pCanvas->repaint();
+        ++aFigures.iFrames;
+    };
     pGraph->scrollToLeftBottom();
     aFigures.fBottomLeft = timeIt(iRuns, repaint);
     pGraph->scroll(0, 50);
@@ -93,6 +104,9 @@ Figures measure(MatrixGraph* pGraph, int iRuns)
     pGraph->scroll(2000, 0);
     aFigures.fRight2000 = timeIt(iRuns, repaint);
     pGraph->scrollToLeftBottom();
+    aFigures.iBandFrames = pCanvas->getBandPaintCount() - iBandsBefore;
+    QImage aScreen(pCanvas->size(), QImage::Format_RGB32);
+    aFigures.fImage = timeIt(iRuns, [&] { pCanvas->render(&aScreen); });
     // Two points over different cells in turn, so that every move finds a
     // new cell and changes the hover text.
     const QPoint aPoints[2] = {QPoint(WORKSPACE_WIDTH / 3, WORKSPACE_HEIGHT * 2 / 3),
@@ -114,7 +128,14 @@ Row measurePerspective(OrganizationDB* pOrgaDB, Perspective* pPerspective, const
     aRow.strName = strName;
     aRow.iCells = pPerspective->getMatrix()->countItems();
     auto pGraph = std::make_unique<MatrixGraph>(nullptr, nullptr, pOrgaDB, pPerspective);
+    pGraph->show();
     sizeWorkspace(pGraph.get());
+    // The window paints once it is exposed.
+    QElapsedTimer aWait;
+    aWait.start();
+    while ((!pGraph->windowHandle() || !pGraph->windowHandle()->isExposed()) && aWait.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
     pGraph->setShowCommonMembersAtCrosspoints(true);
     aRow.aOn = measure(pGraph.get(), iRuns);
     pGraph->setShowCommonMembersAtCrosspoints(false);
@@ -218,6 +239,12 @@ int main(int argc, char** argv)
         printFigures(rRow, "on", rRow.aOn);
         printFigures(rRow, "off", rRow.aOff);
     }
+    out() << "frames painted in bands, of all timed; the bottom left rendered into an image (ms)\n";
+    for (const Row& rRow : aRows)
+        for (const Figures* pFigures : {&rRow.aOn, &rRow.aOff})
+            out() << "  " << rRow.strName.leftJustified(10) << (pFigures == &rRow.aOn ? "on " : "off") << "  "
+                  << pFigures->iBandFrames << " of " << pFigures->iFrames << ", image "
+                  << QString::number(pFigures->fImage, 'f', 2) << "\n";
     // The bar: every frame and the mouse move within one frame of 60 Hz.
     out() << "Bars\n";
     for (const Row& rRow : aRows)

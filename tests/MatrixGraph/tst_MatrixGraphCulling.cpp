@@ -19,8 +19,11 @@
 #include "Matrix/Perspectives.h"
 #include "MatrixGraph/MatrixGraph.h"
 #include "MatrixGraph/MatrixGraphWorkspace.h"
+#include "Graph/PaintShortcuts.h"
+#include "Matrix/MatrixFilter.h"
 #include "OrganizationDB/OrganizationDB.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QPen>
 #include <QtTest>
@@ -80,6 +83,69 @@ void compareAt(OrganizationDB* pOrgaDB, Perspective* pPerspective, const QSize& 
                                 .arg(pPerspective->getDisplayName())
                                 .arg(rScroll.first)
                                 .arg(rScroll.second)));
+    }
+}
+
+// The workspace's pixels in the window's backing store after its own
+// paint event.
+QImage windowPaint(MatrixGraphWorkspace* pCanvas)
+{
+    pCanvas->repaint();
+    QBackingStore* pStore = pCanvas->window()->backingStore();
+    const QImage* pImage = pStore ? dynamic_cast<const QImage*>(pStore->paintDevice()) : nullptr;
+    if (!pImage)
+        return QImage();
+    return pImage->copy(QRect(pCanvas->mapTo(pCanvas->window(), QPoint(0, 0)), pCanvas->size()));
+}
+
+// How many pixels differ, and where the first one is.
+QString differences(const QImage& aOne, const QImage& aOther)
+{
+    if (aOne.size() != aOther.size())
+        return QStringLiteral("sizes differ");
+    int iCount = 0;
+    QPoint aFirst;
+    for (int y = 0; y < aOne.height(); ++y)
+        for (int x = 0; x < aOne.width(); ++x)
+            if (aOne.pixel(x, y) != aOther.pixel(x, y) && iCount++ == 0)
+                aFirst = QPoint(x, y);
+    return QStringLiteral("%1 pixels differ, the first at (%2, %3)").arg(iCount).arg(aFirst.x()).arg(aFirst.y());
+}
+
+// The window paints its cells in bands, on one thread (the shortcuts off)
+// and plainly (no culling): the three give the same pixels. With
+// bExpectBands the first paint must have been one in bands.
+void compareBands(MatrixGraphWorkspace* pCanvas, const QString& strWhat, bool bExpectBands)
+{
+    const int iBefore = pCanvas->getBandPaintCount();
+    const QImage aBanded = windowPaint(pCanvas);
+    const bool bBanded = pCanvas->getBandPaintCount() > iBefore;
+    PaintShortcuts::setEnabledForTests(false);
+    const QImage aOneThread = windowPaint(pCanvas);
+    PaintShortcuts::setEnabledForTests(true);
+    pCanvas->setCulling(false);
+    const QImage aPlain = windowPaint(pCanvas);
+    pCanvas->setCulling(true);
+    QVERIFY2(!aBanded.isNull(), qPrintable(strWhat));
+    QVERIFY2(!bExpectBands || bBanded, qPrintable(strWhat + QStringLiteral(": not painted in bands")));
+    QVERIFY2(aBanded == aOneThread,
+             qPrintable(strWhat + QStringLiteral(", in bands and on one thread: ") + differences(aBanded, aOneThread)));
+    QVERIFY2(aOneThread == aPlain,
+             qPrintable(strWhat + QStringLiteral(", on one thread and plainly: ") + differences(aOneThread, aPlain)));
+}
+
+void compareBandsAtScrolls(MatrixGraph* pGraph, const QString& strWhat, bool bExpectBands,
+                           const QList<QPair<int, int>>& aScrolls = {{0, 0}, {0, 50}, {2000, 0}, {300, 5}})
+{
+    QVERIFY(QTest::qWaitForWindowExposed(pGraph));
+    for (const QPair<int, int>& rScroll : aScrolls)
+    {
+        pGraph->scrollToLeftBottom();
+        pGraph->scroll(rScroll.first, rScroll.second);
+        compareBands(pGraph->getWorkspace(), QStringLiteral("%1 scrolled by (%2, %3)").arg(strWhat).arg(rScroll.first).arg(rScroll.second),
+                     bExpectBands);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 } // namespace
@@ -336,4 +402,205 @@ void TestMatrixGraphCulling::everyKindOfFarCellPaintsAlike()
         QVERIFY2(paintWith(pCanvas, true) == paintWith(pCanvas, false),
                  qPrintable(QStringLiteral("scrolled by (%1, %2)").arg(rScroll.first).arg(rScroll.second)));
     }
+}
+
+void TestMatrixGraphCulling::theSamplePerspectivesPaintAlikeInBands()
+{
+    OrganizationDB* pOrgaDB = sample();
+    QVERIFY(pOrgaDB);
+    for (Perspective* pPerspective : pOrgaDB->getPerspectives().getPerspectivesAsList())
+        for (int iCrossings = 0; iCrossings < 2; ++iCrossings)
+        {
+            MatrixGraph aGraph(nullptr, nullptr, pOrgaDB, pPerspective);
+            aGraph.resize(1200, 800);
+            // Crossings with members are painted on one thread; without
+            // the display the frame at the bottom left is painted in bands
+            // (scrolled, a small grid may leave too few cells for them).
+            aGraph.setShowCommonMembersAtCrosspoints(iCrossings == 1);
+            compareBandsAtScrolls(&aGraph, pPerspective->getDisplayName(), iCrossings == 0, {{0, 0}});
+            compareBandsAtScrolls(&aGraph, pPerspective->getDisplayName(), false, {{0, 3}, {600, 0}, {300, 40}});
+            if (QTest::currentTestFailed())
+                return;
+        }
+}
+
+void TestMatrixGraphCulling::gridsPaintAlikeInBands_data()
+{
+    QTest::addColumn<int>("iShape");
+    QTest::addColumn<bool>("bCrossings");
+    QTest::addColumn<bool>("bSelectSome");
+    QTest::addColumn<bool>("bFilter");
+    QTest::addColumn<QSize>("aSize");
+    // 0: the benchmark's grid, 1: the benchmark's every person on the Y
+    // axis, 2: every kind of cell, 3: persons of two colours with photos.
+    QTest::newRow("benchmark grid") << 0 << false << false << false << QSize(1920, 1080);
+    QTest::newRow("benchmark grid, crossings on, some selected") << 0 << true << true << false << QSize(1920, 1080);
+    QTest::newRow("benchmark grid, small window") << 0 << false << false << false << QSize(700, 500);
+    QTest::newRow("every person on the Y axis") << 1 << false << false << false << QSize(1920, 1080);
+    QTest::newRow("every kind of cell") << 2 << false << false << false << QSize(1200, 800);
+    QTest::newRow("every kind of cell, some selected") << 2 << false << true << false << QSize(1200, 800);
+    QTest::newRow("every kind of cell, a filter") << 2 << false << true << true << QSize(1200, 800);
+    QTest::newRow("persons with photos") << 3 << false << false << false << QSize(1500, 900);
+    QTest::newRow("persons with photos, a filter") << 3 << false << true << true << QSize(1500, 900);
+}
+
+void TestMatrixGraphCulling::gridsPaintAlikeInBands()
+{
+    QFETCH(int, iShape);
+    QFETCH(bool, bCrossings);
+    QFETCH(bool, bSelectSome);
+    QFETCH(bool, bFilter);
+    QFETCH(QSize, aSize);
+    GraphFixture f;
+    OrganizationDB* pOrgaDB = f.db();
+    Matrix* pMatrix = f.matrix();
+    if (iShape == 0 || iShape == 1)
+    {
+        pOrgaDB = sample();
+        QVERIFY(pOrgaDB);
+        const QList<Item*> aPersons = pOrgaDB->getPersons().getMembersAsList(true);
+        Perspective* pPerspective =
+            pOrgaDB->getPerspectives().createPerspective(QStringLiteral("Bands"), QStringLiteral("K-bands"));
+        pMatrix = pPerspective->getMatrix();
+        if (iShape == 0)
+        {
+            for (int i = 0; i < 1000 * 100; ++i)
+                pMatrix->put(new MatrixItem(aPersons.at(i % aPersons.size())), Cell(i / 100, i % 100));
+            pPerspective->setColumnCount(100);
+        }
+        else
+        {
+            for (int i = 0; i < 100000; ++i)
+                pMatrix->put(new MatrixItem(aPersons.at(i % aPersons.size())), Cell(i + 1, 0));
+        }
+        for (int i = 0; bSelectSome && i < pMatrix->getRowCount() * pMatrix->getColumnCount(); i += 37)
+            if (MatrixItem* pMatrixItem = pMatrix->get(Cell(i / pMatrix->getColumnCount(), i % pMatrix->getColumnCount())))
+                pMatrixItem->setSelected(true);
+        MatrixGraph aGraph(nullptr, nullptr, pOrgaDB, pPerspective);
+        aGraph.resize(aSize);
+        aGraph.setShowCommonMembersAtCrosspoints(bCrossings);
+        compareBandsAtScrolls(&aGraph, QTest::currentDataTag(), true);
+        return;
+    }
+    Person* pDark = MatrixFixture::ann(pOrgaDB);
+    Person* pLight = MatrixFixture::bob(pOrgaDB);
+    QVERIFY(pDark->setBkdColor(QColor(20, 20, 90)));
+    QVERIFY(pLight->setBkdColor(QColor(250, 240, 120)));
+    QList<std::function<MatrixItem*()>> aMakers = {[&] { return new MatrixItem(pDark); },
+                                                   [&] { return new MatrixItem(pLight); }};
+    if (iShape == 2)
+        aMakers += {
+            [&] { return new MatrixItem(MatrixFixture::beamer(pOrgaDB)); },
+            [&] { return new MatrixItem(MatrixFixture::sales(pOrgaDB)); },
+            [&] { return new MatrixItem(MatrixFixture::team(pOrgaDB)); },
+            [&] { return new MatrixItem(MatrixFixture::mentor(pOrgaDB)); },
+            [&] { return new MatrixItem(pOrgaDB->getKeyword(QStringLiteral("Places\\Europe"), false)); },
+            [&] { return new MatrixItem(pOrgaDB->getCategory(QStringLiteral("Colours\\Blue"), false)); },
+            [&] { return new MatrixItem(QStringLiteral("Germany"), Countries::getCountry(82)); },
+            [&] { return new MatrixItem(QStringLiteral("German"), Languages::getLanguage(42)); },
+            [&] { return new MatrixItem(QStringLiteral("a label"), static_cast<Country*>(nullptr)); },
+        };
+    else
+    {
+        // A photo with detail, so that a picture drawn otherwise shows.
+        QImage aPhoto(40, 56, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < aPhoto.height(); ++y)
+            for (int x = 0; x < aPhoto.width(); ++x)
+                aPhoto.setPixel(x, y, qRgba(x * 6, y * 4, (x * y) % 255, 255));
+        pDark->photoLoaded(QPixmap::fromImage(aPhoto), QString());
+    }
+    const int iRows = 400;
+    const int iColumns = 40;
+    pMatrix->resize(iRows, iColumns);
+    for (int iRow = 0; iRow < iRows; ++iRow)
+        for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+        {
+            MatrixItem* pMatrixItem = aMakers.at((iRow * 7 + iColumn * 3) % aMakers.size())();
+            pMatrixItem->setSelected(bSelectSome && (iRow * iColumns + iColumn) % 11 == 0);
+            pMatrix->put(pMatrixItem, Cell(iRow, iColumn));
+        }
+    if (bFilter)
+        f.perspective()->getFilter()->setType(MFT_PERSONS);
+    MatrixGraph* pGraph = f.graph();
+    pGraph->gridChanged();
+    pGraph->resize(aSize);
+    pGraph->setShowCommonMembersAtCrosspoints(bCrossings);
+    compareBandsAtScrolls(pGraph, QTest::currentDataTag(), true);
+}
+
+void TestMatrixGraphCulling::groupCellsKeepTheirMemberSlotsInBands()
+{
+    GraphFixture f;
+    OrganizationDB* pOrgaDB = f.db();
+    const int iRows = 30;
+    const int iColumns = 24;
+    f.matrix()->resize(iRows, iColumns);
+    for (int iRow = 0; iRow < iRows; ++iRow)
+        for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+        {
+            Item* pGroup = (iRow + iColumn) % 3 == 0   ? static_cast<Item*>(MatrixFixture::team(pOrgaDB))
+                           : (iRow + iColumn) % 3 == 1 ? static_cast<Item*>(MatrixFixture::sales(pOrgaDB))
+                                                       : static_cast<Item*>(MatrixFixture::mentor(pOrgaDB));
+            f.matrix()->put(new MatrixItem(pGroup), Cell(iRow, iColumn));
+        }
+    MatrixGraph* pGraph = f.graph();
+    pGraph->gridChanged();
+    pGraph->resize(1400, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(pGraph));
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    // The names the member slots give, over the whole widget.
+    auto names = [&] {
+        QStringList strList;
+        for (int iRow = 0; iRow < iRows; ++iRow)
+            for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+            {
+                const MatrixItem* pMatrixItem = f.matrix()->get(Cell(iRow, iColumn));
+                for (int y = 0; y < pCanvas->height(); y += 3)
+                    for (int x = iColumn * 40; x < pCanvas->width() && x < iColumn * 80 + 200; x += 3)
+                        if (!pMatrixItem->getMemberName(QPoint(x, y)).isEmpty())
+                            strList.append(QStringLiteral("%1,%2 %3 %4: %5")
+                                               .arg(iRow)
+                                               .arg(iColumn)
+                                               .arg(x)
+                                               .arg(y)
+                                               .arg(pMatrixItem->getMemberName(QPoint(x, y))));
+            }
+        return strList;
+    };
+    // Fresh cells painted in bands first: the slots they show come from
+    // the bands.
+    const int iBefore = pCanvas->getBandPaintCount();
+    windowPaint(pCanvas);
+    QVERIFY(pCanvas->getBandPaintCount() > iBefore);
+    const QStringList strListBanded = names();
+    QVERIFY(!strListBanded.isEmpty());
+    PaintShortcuts::setEnabledForTests(false);
+    windowPaint(pCanvas);
+    PaintShortcuts::setEnabledForTests(true);
+    QCOMPARE(strListBanded, names());
+}
+
+void TestMatrixGraphCulling::picturesFollowTheirItemsInBands()
+{
+    GraphFixture f;
+    OrganizationDB* pOrgaDB = f.db();
+    Person* pAnn = MatrixFixture::ann(pOrgaDB);
+    const int iRows = 200;
+    const int iColumns = 30;
+    f.matrix()->resize(iRows, iColumns);
+    for (int iRow = 0; iRow < iRows; ++iRow)
+        for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+            f.matrix()->put(new MatrixItem((iRow + iColumn) % 2 ? pAnn : MatrixFixture::bob(pOrgaDB)),
+                            Cell(iRow, iColumn));
+    MatrixGraph* pGraph = f.graph();
+    pGraph->gridChanged();
+    pGraph->resize(1400, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(pGraph));
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    compareBands(pCanvas, QStringLiteral("before"), true);
+    const QImage aBefore = windowPaint(pCanvas);
+    // A new photo, drawn at once, in bands as on one thread.
+    pAnn->photoLoaded(MatrixFixture::pixmap(Qt::red, 30), QString());
+    compareBands(pCanvas, QStringLiteral("after"), true);
+    QVERIFY(windowPaint(pCanvas) != aBefore);
 }

@@ -2,7 +2,9 @@
 // Painting only the rows and columns that can meet the repaint rectangle,
 // and leaving out what cannot change a pixel, changes no pixel: the
 // sample's perspectives, the benchmark's two shapes and every kind of cell
-// in far rows, painted with and without the culling.
+// in far rows, painted with and without the culling. The window's own
+// paint of the cells in bands on several threads gives the pixels of its
+// paint on one thread and of the plain paint, through its backing store.
 
 #include <QObject>
 
@@ -21,4 +23,9 @@ private slots:
     void farCellsUnderNearerFacesPaintAlike();
     void farRowsPaintAlikeAfterChanges_data();
     void farRowsPaintAlikeAfterChanges();
+    void theSamplePerspectivesPaintAlikeInBands();
+    void gridsPaintAlikeInBands_data();
+    void gridsPaintAlikeInBands();
+    void groupCellsKeepTheirMemberSlotsInBands();
+    void picturesFollowTheirItemsInBands();
 };

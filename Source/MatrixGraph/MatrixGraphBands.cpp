@@ -1,0 +1,240 @@
+// The window's own paint of the cells in vertical bands on several
+// threads: a grid of a thousand rows paints some eight thousand cells a
+// frame, more than one core paints in a screen refresh. What is painted
+// once over the whole area (background picture, plane, grid lines, and
+// after the cells the front band, boxes and focus frame) stays on this
+// thread. Each band runs the whole cell paint (rows and columns, the mask
+// of hidden cells, the cells) with the band as the pixels it makes, on a
+// frame-sized image of its own clipped to the whole area: every cell that
+// meets the band is drawn whole, the others are visited for the pen they
+// leave, and only the band's pixels go back.
+
+#include "MatrixGraph/MatrixGraphWorkspace.h"
+
+#include "Graph/PaintBands.h"
+#include "Graph/PaintShortcuts.h"
+#include "Matrix/Matrix.h"
+#include "Matrix/MatrixItem.h"
+#include "Matrix/Perspective.h"
+#include "log4cxx/LogMacros.h"
+
+#include <QBackingStore>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// At most this many bands (and threads) a frame.
+constexpr int MAX_PAINT_BANDS = 8;
+// Narrower bands cost more in copies and in cells drawn twice than they
+// save.
+constexpr int MIN_BAND_WIDTH = 32;
+} // namespace
+
+int MatrixGraphWorkspace::getPaintBandCount(QPainter* pPainter, const QPaintEvent* pEvent) const
+{
+    QM_GUARD_BEGIN
+    if (!pPainter || !pPainter->isActive() || !pEvent || !bCulling || !PaintShortcuts::isEnabled() ||
+        fScale != 1.0f || bRenderingPicture)
+        return 1;
+    // The whole widget, as scrolling repaints it; a part (a cell, a box,
+    // the hover) is small enough for one thread.
+    if (pEvent->region().rectCount() != 1 || pEvent->rect() != rect())
+        return 1;
+    const int iBands = PaintBands::bandCount(pPainter, rect(), Qt::Vertical, MAX_PAINT_BANDS);
+    if (iBands < 2)
+        return 1;
+    // Only the window's own paint into its backing store, which holds the
+    // whole widget; pictures, copies and printers paint on one thread.
+    QPaintEngine* pEngine = pPainter->paintEngine();
+    QBackingStore* pStore = backingStore();
+    if (!pStore || pStore->paintDevice() != pEngine->paintDevice() || devicePixelRatioF() != 1.0)
+        return 1;
+    const QImage* pDevice = static_cast<const QImage*>(pEngine->paintDevice());
+    const QTransform aTransform = pPainter->deviceTransform();
+    if (!pDevice->rect().contains(rect().translated(int(aTransform.dx()), int(aTransform.dy()))))
+        return 1;
+    return iBands;
+    QM_GUARD_END(1)
+}
+
+bool MatrixGraphWorkspace::mayHaveCrossings(const QRect& aRect) const
+{
+    // An empty cell of a row with an axis item may show the row's and its
+    // column's common members, which are looked up on this thread only.
+    if (!pPerspective->isShowMembersAtCrosspoints())
+        return false;
+    int iFirstRow = 0;
+    int iLastRow = -1;
+    if (!getRowsMeeting(aRect, &iFirstRow, &iLastRow))
+        return false;
+    const int iColumns = pMatrix->getColumnCount();
+    for (int iRow = iFirstRow; iRow <= iLastRow; ++iRow)
+        if (pMatrix->get(iRow, 0) && pMatrix->countItemsInRow(iRow) < iColumns)
+            return true;
+    return false;
+}
+
+QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands) const
+{
+    QVector<QRect> aListBands;
+    int iFirstRow = 0;
+    int iLastRow = -1;
+    if (aArea.width() < 2 * MIN_BAND_WIDTH || !getRowsMeeting(aRect, &iFirstRow, &iLastRow))
+        return aListBands;
+    // The cells over x: each cell of a row counts at the middle of its near
+    // edge. Rows on the same pixel row as the nearer one count once: they
+    // lie under it, and cost little.
+    const int iWidth = aArea.width();
+    std::vector<qint64> aListCount(static_cast<size_t>(iWidth) + 1, 0);
+    const Projection aProjection = getProjection();
+    const int iScrolledY = getScrolledY();
+    int iLastY = INT_MIN;
+    for (int iRow = iFirstRow; iRow <= iLastRow; ++iRow)
+    {
+        const float y = float(iRow - iScrolledY);
+        const int iNearY = aProjection.point(0.0f, y, 0.0f).y();
+        if (iNearY == iLastY)
+            continue;
+        iLastY = iNearY;
+        int iFirstColumn = 0;
+        int iLastColumn = -1;
+        if (!getColumnsMeeting(iRow, aRect, &iFirstColumn, &iLastColumn))
+            continue;
+        for (int iColumn = iFirstColumn; iColumn <= iLastColumn; ++iColumn)
+        {
+            const int x = aProjection.point(float(iColumn) + 0.5f, y, 0.0f).x() - aArea.left();
+            ++aListCount[static_cast<size_t>(std::clamp(x, 0, iWidth - 1))];
+        }
+    }
+    qint64 iTotal = 0;
+    for (qint64 i : aListCount)
+        iTotal += i;
+    iBands = std::min(iBands, iWidth / MIN_BAND_WIDTH);
+    if (iTotal == 0 || iBands < 2)
+        return aListBands;
+    // Cut where the running count reaches the next share, each band at
+    // least MIN_BAND_WIDTH wide.
+    int iLeft = 0;
+    qint64 iSum = 0;
+    for (int x = 0; x < iWidth && aListBands.size() < iBands - 1; ++x)
+    {
+        iSum += aListCount[static_cast<size_t>(x)];
+        const qint64 iShare = iTotal * (aListBands.size() + 1) / iBands;
+        const int iRight = x + 1;
+        if (iSum >= iShare && iRight - iLeft >= MIN_BAND_WIDTH &&
+            iWidth - iRight >= MIN_BAND_WIDTH * (iBands - 1 - aListBands.size()))
+        {
+            aListBands.append(QRect(aArea.left() + iLeft, aArea.top(), iRight - iLeft, aArea.height()));
+            iLeft = iRight;
+        }
+    }
+    aListBands.append(QRect(aArea.left() + iLeft, aArea.top(), iWidth - iLeft, aArea.height()));
+    return aListBands;
+}
+
+bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands)
+{
+    QM_GUARD_BEGIN
+    PaintContext* pBase = paintContext();
+    if (!pPainter || !pBase || !bCulling || !PaintShortcuts::isEnabled() || !pPainter->worldTransform().isIdentity())
+        return false;
+    const QRect aArea = aRect & rect();
+    if (PaintBands::bandCount(pPainter, aArea, Qt::Vertical, iBands) < 2)
+        return false;
+    QPaintEngine* pEngine = pPainter->paintEngine();
+    const QImage* pDevice = static_cast<const QImage*>(pEngine->paintDevice());
+    const QTransform aTransform = pPainter->deviceTransform();
+    const QPoint aOffset(int(aTransform.dx()), int(aTransform.dy()));
+    if (!pDevice->rect().contains(aArea.translated(aOffset)) || mayHaveCrossings(aRect))
+        return false;
+    const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands);
+    if (aListBands.size() < 2)
+        return false;
+    // What the bands only read is made here: the matrix's row summary.
+    pMatrix->getEndOfPlainStretch(0);
+    // The frame is as large as the device, the widget at the same place:
+    // the raster engine cuts lines at the device's edges before it steps
+    // along them, so a frame ending at the widget's edge would take other
+    // pixels there than the window's backing store.
+    if (aFrameImage.size() != pDevice->size() || aFrameImage.format() != pDevice->format())
+        aFrameImage = QImage(pDevice->size(), pDevice->format());
+    // Texts are measured and drawn for the widget's resolution.
+    aFrameImage.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    aFrameImage.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    if (aFrameImage.isNull() || aFrameImage.logicalDpiX() != logicalDpiX() ||
+        aFrameImage.logicalDpiY() != logicalDpiY())
+        return false;
+    const QRect aOnFrame = aArea.translated(aOffset);
+    QVector<QRect> aListFrameBands;
+    for (const QRect& rBand : aListBands)
+        aListFrameBands.append(rBand.translated(aOffset));
+    if (!pPaintBands)
+        pPaintBands = std::make_unique<PaintBands>(MAX_PAINT_BANDS);
+    // The bands start with the state the paint has here.
+    const QPen aPen = pPainter->pen();
+    const QBrush aBrush = pPainter->brush();
+    QFont aFont = pPainter->font();
+    aFont.resolve(QFont::AllPropertiesResolved);
+    const bool bFilterUsed = isFilterUsed();
+    const int iBandCount = aListBands.size();
+    // A picture not made yet (or changed) is made once the bands are done,
+    // and the frame painted once more.
+    for (int iAttempt = 0; iAttempt < 2; ++iAttempt)
+    {
+        // The frame starts with what the window holds below the cells.
+        const int iBytes = aOnFrame.width() * 4;
+        for (int y = aOnFrame.top(); y <= aOnFrame.bottom(); ++y)
+            std::memcpy(aFrameImage.scanLine(y) + aOnFrame.left() * 4, pDevice->constScanLine(y) + aOnFrame.left() * 4,
+                        static_cast<size_t>(iBytes));
+        std::vector<QVector<PictureKey>> aListUsed(static_cast<size_t>(iBandCount));
+        std::vector<QVector<MemberSlotRecord>> aListSlots(static_cast<size_t>(iBandCount));
+        const bool bDrawn = pPaintBands->run(
+            &aFrameImage, aOnFrame, aListFrameBands, [&](QPainter* pBandPainter, const QRect& aBand, int iBand) {
+                PaintContext aContext = *pBase;
+                aContext.aBand = aBand.translated(-aOffset);
+                pBandPainter->translate(aOffset);
+                aContext.bInBand = true;
+                aContext.pPictures = &aPictureImages;
+                aContext.pUsedPictures = &aListUsed[static_cast<size_t>(iBand)];
+                aContext.pMemberSlots = &aListSlots[static_cast<size_t>(iBand)];
+                aContext.bFailed = false;
+                const ScopedPaintContext aScope(&aContext);
+                pBandPainter->setPen(aPen);
+                pBandPainter->setBrush(aBrush);
+                pBandPainter->setFont(PaintBands::fontForThisThread(aFont));
+                paintCells(pBandPainter, aRect, bFilterUsed);
+                return !aContext.bFailed;
+            });
+        bool bPictures = true;
+        for (const QVector<PictureKey>& rUsed : aListUsed)
+            bPictures = updatePictures(rUsed) && bPictures;
+        if (!bDrawn || !bPictures)
+        {
+            if (!bPictures)
+                continue;
+            return false;
+        }
+        for (const QVector<MemberSlotRecord>& rSlots : aListSlots)
+            for (const MemberSlotRecord& rRecord : rSlots)
+            {
+                if (rRecord.bClear)
+                    rRecord.pMatrixItem->clearMemberLists();
+                else
+                    rRecord.pMatrixItem->addToMemberList(rRecord.aSlot, rRecord.strLabel, rRecord.pMember);
+            }
+        pPainter->save();
+        pPainter->setCompositionMode(QPainter::CompositionMode_Source);
+        pPainter->drawImage(aArea.topLeft(), aFrameImage, aOnFrame);
+        pPainter->restore();
+        ++iBandPaints;
+        return true;
+    }
+    return false;
+    QM_GUARD_END(false)
+}
