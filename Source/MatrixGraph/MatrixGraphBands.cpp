@@ -34,7 +34,19 @@ constexpr int MAX_PAINT_BANDS = 8;
 // Narrower bands cost more in copies and in cells drawn twice than they
 // save.
 constexpr int MIN_BAND_WIDTH = 32;
+// What painting a cell costs besides its pixels, in pixels.
+constexpr qint64 CELL_COST = 1500;
+constexpr int ROWS_COUNTED_PER_PIXEL_ROW = 4;
+// Below this cost (about five thousand small cells) a frame stays on one
+// thread.
+constexpr qint64 MIN_BANDED_COST = 5000 * CELL_COST;
+bool bSmallFramesInBands = false;
 } // namespace
+
+void MatrixGraphWorkspace::setSmallFramesInBandsForTests(bool bInBands)
+{
+    bSmallFramesInBands = bInBands;
+}
 
 int MatrixGraphWorkspace::getPaintBandCount(QPainter* pPainter, const QPaintEvent* pEvent) const
 {
@@ -87,36 +99,63 @@ QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QR
     int iLastRow = -1;
     if (aArea.width() < 2 * MIN_BAND_WIDTH || !getRowsMeeting(aRect, &iFirstRow, &iLastRow))
         return aListBands;
-    // The cells over x: each cell of a row counts at the middle of its near
-    // edge. Rows on the same pixel row as the nearer one count once: they
-    // lie under it, and cost little.
+    // The cost of the cells over x: each cell of a row counts at the middle
+    // of its near edge (a band draws every cell that meets it whole).
     const int iWidth = aArea.width();
     std::vector<qint64> aListCount(static_cast<size_t>(iWidth) + 1, 0);
     const Projection aProjection = getProjection();
     const int iScrolledY = getScrolledY();
-    int iLastY = INT_MIN;
+    const int iCellHeight = std::max(0, pPerspective->getZGridSize());
+    // A row on the pixel row of the one before it is not projected again:
+    // it counts as that row's cells once more, up to a few times (far rows
+    // lying by the thousand on one pixel row are mostly left out or hidden).
+    std::vector<std::pair<int, qint64>> aListGroup;
+    int iGroupY = INT_MIN;
+    int iGroupRows = 0;
+    auto endGroup = [&] {
+        const qint64 iTimes = std::min(iGroupRows, ROWS_COUNTED_PER_PIXEL_ROW);
+        for (const std::pair<int, qint64>& rCell : aListGroup)
+            aListCount[static_cast<size_t>(rCell.first)] += rCell.second * iTimes;
+        aListGroup.clear();
+        iGroupRows = 0;
+    };
     for (int iRow = iFirstRow; iRow <= iLastRow; ++iRow)
     {
         const float y = float(iRow - iScrolledY);
         const int iNearY = aProjection.point(0.0f, y, 0.0f).y();
-        if (iNearY == iLastY)
+        if (iNearY == iGroupY)
+        {
+            ++iGroupRows;
             continue;
-        iLastY = iNearY;
+        }
+        endGroup();
+        iGroupY = iNearY;
+        iGroupRows = 1;
         int iFirstColumn = 0;
         int iLastColumn = -1;
         if (!getColumnsMeeting(iRow, aRect, &iFirstColumn, &iLastColumn))
             continue;
+        // A cell costs about as much as some thousand pixels filled, and a
+        // pixel more for each pixel it covers.
+        const int iHeight = iNearY - aProjection.point(0.0f, y + 1.0f, 0.0f).y() + iCellHeight;
+        int iLeft = aProjection.point(float(iFirstColumn), y, 0.0f).x();
         for (int iColumn = iFirstColumn; iColumn <= iLastColumn; ++iColumn)
         {
-            const int x = aProjection.point(float(iColumn) + 0.5f, y, 0.0f).x() - aArea.left();
-            ++aListCount[static_cast<size_t>(std::clamp(x, 0, iWidth - 1))];
+            const int iRight = aProjection.point(float(iColumn + 1), y, 0.0f).x();
+            const int x = ((iLeft + iRight) >> 1) - aArea.left();
+            aListGroup.emplace_back(std::clamp(x, 0, iWidth - 1),
+                                    CELL_COST + qint64(std::max(1, iRight - iLeft)) * std::max(1, iHeight));
+            iLeft = iRight;
         }
     }
+    endGroup();
     qint64 iTotal = 0;
     for (qint64 i : aListCount)
         iTotal += i;
     iBands = std::min(iBands, iWidth / MIN_BAND_WIDTH);
-    if (iTotal == 0 || iBands < 2)
+    // A frame of a few thousand cells paints faster on one thread than
+    // the copies to the bands and back take.
+    if ((iTotal < MIN_BANDED_COST && !bSmallFramesInBands) || iTotal == 0 || iBands < 2)
         return aListBands;
     // Cut where the running count reaches the next share, each band at
     // least MIN_BAND_WIDTH wide.

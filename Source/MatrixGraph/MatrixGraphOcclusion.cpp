@@ -195,46 +195,54 @@ void MatrixGraphWorkspace::settlePendingHiddenCells(QPainter* pPainter, HiddenCe
     // brush and no clipping. A cell outside the repaint rectangle (only a
     // band's cells beside it can be) sets nothing.
     const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    const int iZ = pPerspective->getZGridSize();
+    const int iZSelected = pPerspective->getZGridSizeSelected();
     QColor aColor = pPainter->pen().color();
     bool bSettled = false;
-    for (int i = pHidden->aPending.size() - 1; i >= 0; --i)
+    bool bFound = false;
+    for (int i = pHidden->aPending.size() - 1; i >= 0 && !bFound; --i)
     {
-        const Cell& rCell = pHidden->aPending.at(i);
-        const MatrixItem* pMatrixItem = pMatrix->get(rCell);
-        if (!pMatrixItem)
-            continue;
-        const bool bSelected = pMatrixItem->isSelected();
-        if (!pHidden->aRect.isNull())
+        const HiddenCells::PendingRun& rRun = pHidden->aPending.at(i);
+        const int iStep = rRun.iFrom <= rRun.iTo ? -1 : 1;
+        for (int iColumn = rRun.iTo; !bFound; iColumn += iStep)
         {
-            QPoint t[4];
-            getFieldCorners(rCell.getRow(), rCell.getColumn(),
-                            bSelected ? pPerspective->getZGridSizeSelected() : pPerspective->getZGridSize(), iInset, t);
-            if (!boundsOf(t[0], t[1], t[2], t[3]).intersects(pHidden->aRect))
-                continue;
-        }
-        bSettled = true;
-        if (pMatrixItem->getTag())
-            continue;
-        if (const Item* pItem = pMatrixItem->getItem())
-        {
-            const int iType = pMatrixItem->getOrgaItemType();
-            if (iType == ORGA_ITEM_PERSON)
+            const MatrixItem* pMatrixItem = pMatrix->get(rRun.iRow, iColumn);
+            if (pMatrixItem)
             {
-                aColor = getColorForMatrixItemLabel(bSelected, pItem->getBkdColor());
+                const bool bSelected = pMatrixItem->isSelected();
+                QPoint t[4];
+                getFieldCorners(rRun.iRow, iColumn, bSelected ? iZSelected : iZ, iInset, t);
+                if (pHidden->aRect.isNull() || boundsOf(t[0], t[1], t[2], t[3]).intersects(pHidden->aRect))
+                {
+                    bSettled = true;
+                    if (pMatrixItem->getTag())
+                    {
+                    }
+                    else if (const Item* pItem = pMatrixItem->getItem())
+                    {
+                        const int iType = pMatrixItem->getOrgaItemType();
+                        if (iType == ORGA_ITEM_PERSON)
+                        {
+                            aColor = getColorForMatrixItemLabel(bSelected, pItem->getBkdColor());
+                            bFound = true;
+                        }
+                        else if (iType < ORGA_ITEM_PERSON || iType > ORGA_ITEM_ROLE)
+                        {
+                            // Its painting logs the kind, which a band must not.
+                            if (PaintContext* pContext = paintContext())
+                                pContext->bFailed = true;
+                        }
+                    }
+                    else if (!pMatrixItem->getCountry() && !pMatrixItem->getLanguage())
+                    {
+                        aColor = getColorForMatrixItemLabel(bSelected, MatrixGraphCellBrushes::label().color());
+                        bFound = true;
+                    }
+                }
+            }
+            if (iColumn == rRun.iFrom)
                 break;
-            }
-            if (iType < ORGA_ITEM_PERSON || iType > ORGA_ITEM_ROLE)
-            {
-                // Its painting logs the kind, which a band must not.
-                if (PaintContext* pContext = paintContext())
-                    pContext->bFailed = true;
-            }
-            continue;
         }
-        if (pMatrixItem->getCountry() || pMatrixItem->getLanguage())
-            continue;
-        aColor = getColorForMatrixItemLabel(bSelected, MatrixGraphCellBrushes::label().color());
-        break;
     }
     pHidden->aPending.clear();
     if (!bSettled)

@@ -21,6 +21,8 @@
 #include <QVector>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 void MatrixGraphWorkspace::paintEvent(QPaintEvent* pEvent)
 {
     QM_GUARD_BEGIN
@@ -209,6 +211,27 @@ void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bo
             {
                 aRow.iBandFirst = qMax(iBandFirst, aRow.iFirstColumn);
                 aRow.iBandLast = qMin(iBandLast, aRow.iLastColumn);
+                // What a cell draws lies between the left and right ends of
+                // its base (raised corners lie straight above them) and
+                // the pens drawn along its outline; the columns' ends move
+                // monotonically.
+                const int iMargin = ((pPerspective->getGridLinePen().width() + 1) >> 1) + 1;
+                const float y = float(iRow - pContext->iScrolledY);
+                const Projection& rProjection = pContext->aProjection;
+                auto leftOf = [&](int iColumn) {
+                    return std::min(rProjection.point(float(iColumn), y, 0.0f).x(),
+                                    rProjection.point(float(iColumn), y + 1.0f, 0.0f).x()) -
+                           iMargin;
+                };
+                auto rightOf = [&](int iColumn) {
+                    return std::max(rProjection.point(float(iColumn + 1), y, 0.0f).x(),
+                                    rProjection.point(float(iColumn + 1), y + 1.0f, 0.0f).x()) +
+                           iMargin;
+                };
+                while (aRow.iBandFirst <= aRow.iBandLast && rightOf(aRow.iBandFirst) < aBand.left())
+                    ++aRow.iBandFirst;
+                while (aRow.iBandLast >= aRow.iBandFirst && leftOf(aRow.iBandLast) > aBand.right())
+                    --aRow.iBandLast;
             }
             else
             {
@@ -245,22 +268,11 @@ void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, const PlannedRow& r
     const bool bCommon = pPerspective->isShowMembersAtCrosspoints() && pRowAxisItem;
     PaintContext* pContext = paintContext();
     auto paintOne = [&](int iColumn) {
-        // A band's cells beside it change none of its pixels: like hidden
-        // cells, they are read again only for the pen they leave.
-        if (pHidden && (iColumn < rRow.iBandFirst || iColumn > rRow.iBandLast))
-        {
-            if (pMatrix->get(iRow, iColumn))
-                pHidden->aPending.append(Cell(iRow, iColumn));
-            else if (bCommon && pMatrix->get(0, iColumn) && pContext)
-                // A crossing's members are not looked up in a band.
-                pContext->bFailed = true;
-            return;
-        }
         // Only cells that hold an item are hidden; they are read again only
         // for the pen they leave.
         if (pHidden && pHidden->isHidden(rRow, iColumn))
         {
-            pHidden->aPending.append(Cell(iRow, iColumn));
+            pHidden->addPending(iRow, iColumn, iColumn);
             return;
         }
         if (MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn))
@@ -289,12 +301,36 @@ void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, const PlannedRow& r
             }
         }
     };
-    // From both outer ends towards the column right of the middle.
+    // From both outer ends towards the column right of the middle. A
+    // band's cells beside it change none of its pixels: like hidden cells,
+    // they are read again only for the pen they leave.
     const int iTurn = iMid < 0 ? iColumns : iMid;
-    for (int iColumn = rRow.iFirstColumn; iColumn < qMin(iTurn, rRow.iLastColumn + 1); ++iColumn)
-        paintOne(iColumn);
-    for (int iColumn = rRow.iLastColumn; iColumn >= qMax(iTurn, rRow.iFirstColumn); --iColumn)
-        paintOne(iColumn);
+    auto paintFromTo = [&](int iFrom, int iTo) {
+        const int iStep = iFrom <= iTo ? 1 : -1;
+        int iBeside = iFrom;
+        for (int iColumn = iFrom; iColumn != iTo + iStep; iColumn += iStep)
+        {
+            if (pHidden && (iColumn < rRow.iBandFirst || iColumn > rRow.iBandLast))
+                continue;
+            if (iColumn != iBeside)
+                pHidden->addPending(iRow, iBeside, iColumn - iStep);
+            paintOne(iColumn);
+            iBeside = iColumn + iStep;
+        }
+        if (iBeside != iTo + iStep)
+        {
+            pHidden->addPending(iRow, iBeside, iTo);
+            // A crossing's members are not looked up in a band.
+            if (bCommon && pContext && pContext->bInBand)
+                for (int iColumn = iBeside; iColumn != iTo + iStep; iColumn += iStep)
+                    if (!pMatrix->get(iRow, iColumn) && pMatrix->get(0, iColumn))
+                        pContext->bFailed = true;
+        }
+    };
+    if (rRow.iFirstColumn < qMin(iTurn, rRow.iLastColumn + 1))
+        paintFromTo(rRow.iFirstColumn, qMin(iTurn, rRow.iLastColumn + 1) - 1);
+    if (rRow.iLastColumn >= qMax(iTurn, rRow.iFirstColumn))
+        paintFromTo(rRow.iLastColumn, qMax(iTurn, rRow.iFirstColumn));
 }
 
 void MatrixGraphWorkspace::paintFrontBand(QPainter* pPainter)

@@ -236,6 +236,9 @@ public:
     void paintAll(QPainter* pPainter, const QRect& aRect, int iBands = 1);
     // How many paints painted their cells in bands so far.
     int getBandPaintCount() const { return iBandPaints; }
+    // A frame of few cells is painted on one thread; tests that compare
+    // small grids painted in bands and on one thread switch that off.
+    static void setSmallFramesInBandsForTests(bool bInBands);
     void paintBackgroundBitmap(QPainter* pPainter, const QRect& aRect);
     void paintGridInThisWindow(QPainter* pPainter, const QRect& aRect, const QPen& aPen);
     void paintSidePolygonsForThisCell(QPainter* pPainter, const QPolygon& aBase, const QPolygon& aTop,
@@ -575,8 +578,16 @@ private:
     {
         QVector<bool> aHidden;
         // Hidden cells (and a band's cells beside it) in painting order
-        // since the last one painted.
-        QVector<Cell> aPending;
+        // since the last one painted: runs of a row's columns from
+        // iFrom to iTo (either way), in the order they are painted.
+        struct PendingRun
+        {
+            int iRow = 0;
+            int iFrom = 0;
+            int iTo = 0;
+        };
+        QVector<PendingRun> aPending;
+        void addPending(int iRow, int iFrom, int iTo) { aPending.append(PendingRun{iRow, iFrom, iTo}); }
         // The repaint rectangle: a cell outside it leaves nothing set.
         QRect aRect;
         bool isHidden(const PlannedRow& rRow, int iColumn) const

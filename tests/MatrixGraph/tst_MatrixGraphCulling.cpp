@@ -117,6 +117,8 @@ QString differences(const QImage& aOne, const QImage& aOther)
 // bExpectBands the first paint must have been one in bands.
 void compareBands(MatrixGraphWorkspace* pCanvas, const QString& strWhat, bool bExpectBands)
 {
+    // Small grids too, which the window paints on one thread.
+    MatrixGraphWorkspace::setSmallFramesInBandsForTests(true);
     const int iBefore = pCanvas->getBandPaintCount();
     const QImage aBanded = windowPaint(pCanvas);
     const bool bBanded = pCanvas->getBandPaintCount() > iBefore;
@@ -126,6 +128,7 @@ void compareBands(MatrixGraphWorkspace* pCanvas, const QString& strWhat, bool bE
     pCanvas->setCulling(false);
     const QImage aPlain = windowPaint(pCanvas);
     pCanvas->setCulling(true);
+    MatrixGraphWorkspace::setSmallFramesInBandsForTests(false);
     QVERIFY2(!aBanded.isNull(), qPrintable(strWhat));
     QVERIFY2(!bExpectBands || bBanded, qPrintable(strWhat + QStringLiteral(": not painted in bands")));
     QVERIFY2(aBanded == aOneThread,
@@ -570,7 +573,9 @@ void TestMatrixGraphCulling::groupCellsKeepTheirMemberSlotsInBands()
     // Fresh cells painted in bands first: the slots they show come from
     // the bands.
     const int iBefore = pCanvas->getBandPaintCount();
+    MatrixGraphWorkspace::setSmallFramesInBandsForTests(true);
     windowPaint(pCanvas);
+    MatrixGraphWorkspace::setSmallFramesInBandsForTests(false);
     QVERIFY(pCanvas->getBandPaintCount() > iBefore);
     const QStringList strListBanded = names();
     QVERIFY(!strListBanded.isEmpty());
