@@ -2,6 +2,7 @@
 
 #include "log4cxx/LogMacros.h"
 
+#include <QBackingStore>
 #include <QFont>
 #include <QHash>
 #include <QPaintDevice>
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTransform>
+#include <QWidget>
 
 #include <algorithm>
 #include <atomic>
@@ -129,6 +131,22 @@ int PaintBands::bandCount(QPainter* pPainter, const QRect& aArea, Qt::Orientatio
         return 1;
     return iBands;
     QM_GUARD_END(1)
+}
+
+bool PaintBands::isBackingStorePaint(const QWidget* pWidget, QPainter* pPainter, const QRect& aArea)
+{
+    QM_GUARD_BEGIN
+    if (!pWidget || !pPainter || !pPainter->isActive())
+        return false;
+    QPaintEngine* pEngine = pPainter->paintEngine();
+    QBackingStore* pStore = pWidget->backingStore();
+    if (!pEngine || !pStore || !pEngine->paintDevice() || pStore->paintDevice() != pEngine->paintDevice() ||
+        pEngine->paintDevice()->devType() != QInternal::Image || pWidget->devicePixelRatioF() != 1.0)
+        return false;
+    const QImage* pDevice = static_cast<const QImage*>(pEngine->paintDevice());
+    const QTransform aTransform = pPainter->deviceTransform();
+    return pDevice->rect().contains(aArea.translated(int(aTransform.dx()), int(aTransform.dy())));
+    QM_GUARD_END(false)
 }
 
 QVector<QRect> PaintBands::splitEvenly(const QRect& aArea, int iBands, Qt::Orientation eSplit)

@@ -25,6 +25,7 @@
 class QFont;
 class QPainter;
 class QThreadPool;
+class QWidget;
 
 class PaintBands
 {
@@ -52,6 +53,13 @@ public:
     // half-pixel painter: 1. Exports and copies that the caller paints
     // into images of its own are its own decision: they can call run too.
     static int bandCount(QPainter* pPainter, const QRect& aArea, Qt::Orientation eSplit, int iMaxBands = 8);
+
+    // Whether pPainter paints pWidget's own backing store (the window's
+    // paint event) at device pixel ratio 1, with aArea (pWidget's
+    // coordinates, as the painter's) on the device: the one paint whose
+    // device holds the whole part to paint. Pictures, copies and printers
+    // paint elsewhere.
+    static bool isBackingStorePaint(const QWidget* pWidget, QPainter* pPainter, const QRect& aArea);
 
     // aArea cut into iBands rows (Qt::Horizontal) or columns
     // (Qt::Vertical) of (nearly) equal size, in order; fewer when aArea is
