@@ -18,7 +18,6 @@
 #include "Matrix/Perspective.h"
 #include "log4cxx/LogMacros.h"
 
-#include <QBackingStore>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -63,15 +62,7 @@ int MatrixGraphWorkspace::getPaintBandCount(QPainter* pPainter, const QPaintEven
         return 1;
     // Only the window's own paint into its backing store, which holds the
     // whole widget; pictures, copies and printers paint on one thread.
-    QPaintEngine* pEngine = pPainter->paintEngine();
-    QBackingStore* pStore = backingStore();
-    if (!pStore || pStore->paintDevice() != pEngine->paintDevice() || devicePixelRatioF() != 1.0)
-        return 1;
-    const QImage* pDevice = static_cast<const QImage*>(pEngine->paintDevice());
-    const QTransform aTransform = pPainter->deviceTransform();
-    if (!pDevice->rect().contains(rect().translated(int(aTransform.dx()), int(aTransform.dy()))))
-        return 1;
-    return iBands;
+    return PaintBands::isBackingStorePaint(this, pPainter, rect()) ? iBands : 1;
     QM_GUARD_END(1)
 }
 

@@ -242,7 +242,11 @@ void MatrixGraphWorkspace::paintRoleHolders(QPainter* pPainter, const QPolygon& 
     QM_GUARD_BEGIN
     if (!pRole || !pRole->isValid())
     {
-        QM_LOG_ERROR("pRole is NULL or invalid");
+        // A band logs nothing: the paint on one thread does it.
+        if (PaintContext* pContext = paintContext(); pContext && pContext->bInBand)
+            pContext->bFailed = true;
+        else
+            QM_LOG_ERROR("pRole is NULL or invalid");
         return;
     }
     const int n = pRole->getMembers().count();
