@@ -17,6 +17,11 @@
 #include <QApplication>
 #include <QPainter>
 
+namespace
+{
+constexpr int MAX_PICTURE_IMAGES = 250000;
+} // namespace
+
 thread_local MatrixGraphWorkspace::PaintContext* MatrixGraphWorkspace::pThreadPaintContext = nullptr;
 
 MatrixGraphWorkspace::PaintContext* MatrixGraphWorkspace::paintContext() const
@@ -167,6 +172,10 @@ bool MatrixGraphWorkspace::updatePictures(const QVector<PictureKey>& aListKeys)
 {
     QM_GUARD_BEGIN
     bool bUpToDate = true;
+    // Items deleted since leave their images behind: a cache grown far
+    // beyond what a frame shows starts again.
+    if (aPictureImages.size() > MAX_PICTURE_IMAGES)
+        aPictureImages.clear();
     for (const PictureKey& rKey : aListKeys)
     {
         const QPixmap aPixmap = pictureOf(rKey);

@@ -9,6 +9,8 @@
 // MatrixGraphGeometry.cpp: the projection, hit tests and repaint areas;
 // MatrixGraphPainting.cpp: the plane, grid, side faces, boxes and focus;
 // MatrixGraphCells.cpp and MatrixGraphCellGroups.cpp: what one cell shows;
+// MatrixGraphCellPictures.cpp: the paint's context, the cells' pictures and
+// member slots; MatrixGraphBands.cpp: the window's paint in bands;
 // MatrixGraphInput.cpp: keys, mouse and hover texts;
 // MatrixGraphTextBoxes.cpp: choosing, moving and resizing boxes;
 // MatrixGraphFilter.cpp: the highlight filter and the selection family;
@@ -721,7 +723,9 @@ private:
         // repaint rectangle itself still decides which cells are visited
         // in which order, and what each leaves set for the next.
         QRect aBand;
-        // In a band: the pictures as images made beforehand, the ones used
+        // In a band: the pictures as images made on the windows' thread
+        // (kept while their pixmaps stay; one not made yet fails the band,
+        // and the frame is painted again once it is made), the ones used
         // (checked afterwards against the items' pictures), the member
         // slots of group cells (written to the cells afterwards), and
         // whether something could not be painted here.
