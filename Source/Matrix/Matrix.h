@@ -128,6 +128,9 @@ public:
     QList<Item*> getCommonMembers(MatrixItem* pItem1, MatrixItem* pItem2, OrganizationDB* pOrgaDB) const;
     // Every cell that holds an item, row by row from row 0.
     void forEachItem(const std::function<void(int, int, MatrixItem*)>& rVisit) const;
+    // Grows whenever a cell gets or loses an item: what is kept about the
+    // cells is made again when it differs.
+    quint64 getCellChanges() const { return iCellChanges; }
 
     // ---- extents ----
     // The highest column of the row that holds an item; -1 when none.

@@ -186,8 +186,10 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
     const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands);
     if (aListBands.size() < 2)
         return false;
-    // What the bands only read is made here: the matrix's row summary.
+    // What the bands only read is made here: the matrix's row summary,
+    // and the images of the cells' photos.
     pMatrix->getEndOfPlainStretch(0);
+    makeCellPhotos();
     // The frame is as large as the device, the widget at the same place:
     // the raster engine cuts lines at the device's edges before it steps
     // along them, so a frame ending at the widget's edge would take other

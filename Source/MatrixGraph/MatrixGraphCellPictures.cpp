@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr int MAX_PICTURE_IMAGES = 250000;
+constexpr int MAX_PICTURE_IMAGES = 1000000;
 } // namespace
 
 thread_local MatrixGraphWorkspace::PaintContext* MatrixGraphWorkspace::pThreadPaintContext = nullptr;
@@ -190,6 +190,29 @@ bool MatrixGraphWorkspace::updatePictures(const QVector<PictureKey>& aListKeys)
     }
     return bUpToDate;
     QM_GUARD_END(false)
+}
+
+void MatrixGraphWorkspace::makeCellPhotos()
+{
+    QM_GUARD_BEGIN
+    if (!pMatrix || (pPhotosMatrix == pMatrix && iPhotosCellChanges == pMatrix->getCellChanges()))
+        return;
+    pPhotosMatrix = pMatrix;
+    iPhotosCellChanges = pMatrix->getCellChanges();
+    if (pMatrix->countItems() > MAX_PICTURE_IMAGES / 2)
+        return;
+    QVector<PictureKey> aListKeys;
+    pMatrix->forEachItem([&aListKeys](int, int, MatrixItem* pMatrixItem) {
+        if (pMatrixItem && !pMatrixItem->getTag() && pMatrixItem->getItem())
+        {
+            PictureKey aKey;
+            aKey.pOwner = static_cast<const Item*>(pMatrixItem->getItem());
+            aKey.iKind = PICTURE_PHOTO;
+            aListKeys.append(aKey);
+        }
+    });
+    updatePictures(aListKeys);
+    QM_GUARD_END_VOID
 }
 
 void MatrixGraphWorkspace::clearMemberSlots(MatrixItem* pMatrixItem) const

@@ -771,6 +771,12 @@ private:
     QVector<QRect> splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands) const;
     bool mayHaveCrossings(const QRect& aRect) const;
     bool updatePictures(const QVector<PictureKey>& aListKeys);
+    // The photos of the cells' own items made into images, once for each
+    // change of the cells (a frame scrolled to other cells then finds
+    // them); member pictures and icons are made when a band asks for them.
+    void makeCellPhotos();
+    const Matrix* pPhotosMatrix = nullptr;
+    quint64 iPhotosCellChanges = 0;
     std::unique_ptr<PaintBands> pPaintBands;
     QImage aFrameImage;
     QHash<PictureKey, CachedPicture> aPictureImages;
