@@ -215,10 +215,10 @@ public:
     // The screen ellipse without 3D, filling a frame of aFrame's size, for
     // the plain paint and the prepared frame alike.
     void drawFlatEllipse(QPainter* pPainter, const QSize& aFrame) const;
-    // The prepared frame painted into pFrame (the graph's size, holding
-    // what lies below) in iBands bands of aRect at once; pFrame's
+    // The prepared frame painted into pFrame (holding what lies below, the
+    // graph at aOffset on it) in iBands bands of aRect at once; pFrame's
     // resolution must be the graph's.
-    bool drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands);
+    bool drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands, const QPoint& aOffset = QPoint());
     // aArea cut into iBands rows of about the same cost to draw the
     // prepared frame (its cards and lines estimated row by row), in order,
     // each at least a row high; fewer when aArea has fewer rows.

@@ -15,7 +15,6 @@
 #include "Graph/PaintShortcuts.h"
 #include "log4cxx/LogMacros.h"
 
-#include <QBackingStore>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QThread>
@@ -35,13 +34,7 @@ int ItemGraph::getPaintBandCount(QPainter* pPainter, const QRect& aRect) const
         return 1;
     // Only the window's own paint into its backing store, which holds the
     // whole part to paint; exports, copies and printers paint on one thread.
-    QPaintEngine* pEngine = pPainter->paintEngine();
-    QBackingStore* pStore = backingStore();
-    if (!pStore || pStore->paintDevice() != pEngine->paintDevice() || devicePixelRatioF() != 1.0)
-        return 1;
-    const QImage* pDevice = static_cast<const QImage*>(pEngine->paintDevice());
-    const QTransform aTransform = pPainter->deviceTransform();
-    if (!pDevice->rect().contains(aArea.translated(int(aTransform.dx()), int(aTransform.dy()))))
+    if (!PaintBands::isBackingStorePaint(this, pPainter, aArea))
         return 1;
     return iBands;
     QM_GUARD_END(1)
@@ -127,17 +120,21 @@ QVector<QRect> ItemGraph::frameBandsOfEqualCost(const QRect& aArea, int iBands) 
     return aListBands;
 }
 
-bool ItemGraph::drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands)
+bool ItemGraph::drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands, const QPoint& aOffset)
 {
     QM_GUARD_BEGIN
-    if (!pFrame || pFrame->size() != size())
-        return false;
     const QRect aArea = aRect & rect();
+    if (!pFrame || !pFrame->rect().contains(aArea.translated(aOffset)))
+        return false;
     if (aArea.isEmpty())
         return true;
-    return paintBands()->run(pFrame, aArea, frameBandsOfEqualCost(aArea, iBands),
-                             [this](QPainter* pBandPainter, const QRect& aBand, int) {
-                                 return drawFrame(pBandPainter, aBand);
+    QVector<QRect> aListBands = frameBandsOfEqualCost(aArea, iBands);
+    for (QRect& rBand : aListBands)
+        rBand.translate(aOffset);
+    return paintBands()->run(pFrame, aArea.translated(aOffset), aListBands,
+                             [this, aOffset](QPainter* pBandPainter, const QRect& aBand, int) {
+                                 pBandPainter->translate(aOffset);
+                                 return drawFrame(pBandPainter, aBand.translated(-aOffset));
                              });
     QM_GUARD_END(false)
 }
@@ -146,29 +143,35 @@ bool ItemGraph::paintInBands(QPainter* pPainter, const QRect& aArea, int iBands)
 {
     QM_GUARD_BEGIN
     // The frame starts with what the window holds below the graph, and
-    // goes back into it within the painter's clip.
+    // goes back into it within the painter's clip. It is as large as the
+    // device, the graph at the same place: the raster engine cuts lines at
+    // the device's edges before it steps along them, so a frame ending at
+    // the graph's edges would give the lines running out of the graph
+    // other pixels than the window's backing store does.
     const QImage* pDevice = static_cast<const QImage*>(pPainter->paintEngine()->paintDevice());
     const QTransform aTransform = pPainter->deviceTransform();
     const QPoint aOffset(int(aTransform.dx()), int(aTransform.dy()));
-    if (aFrameImage.size() != size() || aFrameImage.format() != pDevice->format())
-        aFrameImage = QImage(size(), pDevice->format());
+    if (aFrameImage.size() != pDevice->size() || aFrameImage.format() != pDevice->format())
+        aFrameImage = QImage(pDevice->size(), pDevice->format());
     // Texts are measured and drawn for the widget's resolution.
     aFrameImage.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     aFrameImage.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-    if (aFrameImage.logicalDpiX() != logicalDpiX() || aFrameImage.logicalDpiY() != logicalDpiY())
+    if (aFrameImage.isNull() || aFrameImage.logicalDpiX() != logicalDpiX() ||
+        aFrameImage.logicalDpiY() != logicalDpiY())
         return false;
-    const int iBytes = aArea.width() * 4;
-    for (int y = aArea.top(); y <= aArea.bottom(); ++y)
-        std::memcpy(aFrameImage.scanLine(y) + aArea.left() * 4,
-                    pDevice->constScanLine(y + aOffset.y()) + (aArea.left() + aOffset.x()) * 4,
+    const QRect aOnFrame = aArea.translated(aOffset);
+    const int iBytes = aOnFrame.width() * 4;
+    for (int y = aOnFrame.top(); y <= aOnFrame.bottom(); ++y)
+        std::memcpy(aFrameImage.scanLine(y) + aOnFrame.left() * 4, pDevice->constScanLine(y) + aOnFrame.left() * 4,
                     static_cast<size_t>(iBytes));
-    const bool bDrawn = prepareFrame(pPainter, aArea, iBands) && drawFrameInBands(&aFrameImage, aArea, iBands);
+    const bool bDrawn =
+        prepareFrame(pPainter, aArea, iBands) && drawFrameInBands(&aFrameImage, aArea, iBands, aOffset);
     aListFrameCards.clear();
     if (!bDrawn)
         return false;
     pPainter->save();
     pPainter->setCompositionMode(QPainter::CompositionMode_Source);
-    pPainter->drawImage(aArea.topLeft(), aFrameImage, aArea);
+    pPainter->drawImage(aArea.topLeft(), aFrameImage, aOnFrame);
     pPainter->restore();
     ++iBandPaints;
     return true;

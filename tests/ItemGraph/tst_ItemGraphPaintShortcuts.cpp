@@ -835,6 +835,41 @@ void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys()
     }
 }
 
+void TestItemGraphPaintShortcuts::bandsInsideALargerWindow()
+{
+    if (QThread::idealThreadCount() < 2)
+        QSKIP("one core: the paint event paints on one thread");
+    // In the program the graph lies inside the document window, whose
+    // backing store is larger than the graph: lines running out of the graph
+    // end at the clip there, not at a device edge.
+    writeGraphSettings(false, true);
+    GraphFixture f;
+    QVERIFY(loadGraph(f, false));
+    ItemGraph* pGraph = f.graph();
+    QWidget aWindow;
+    aWindow.resize(pGraph->width() + 90, pGraph->height() + 70);
+    pGraph->setParent(&aWindow);
+    // The fixture frees the graph, also when a check fails on the way.
+    struct GiveBack
+    {
+        ItemGraph* pGraph;
+        ~GiveBack() { pGraph->setParent(nullptr); }
+    } aGiveBack{pGraph};
+    pGraph->move(37, 23);
+    aWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&aWindow));
+    for (const QPointF& rShift : {QPointF(-45.0, 30.0), QPointF(260.0, -170.0), QPointF(-380.0, 250.0)})
+    {
+        QVERIFY(pGraph->shiftControls(float(rShift.x()), float(rShift.y()), QPoint()));
+        const int iBandPaints = pGraph->getBandPaintCount();
+        const QImage aPlain = repaintOnScreen(pGraph, false);
+        QVERIFY(!aPlain.isNull());
+        const QImage aBands = repaintOnScreen(pGraph, true);
+        QCOMPARE(pGraph->getBandPaintCount(), iBandPaints + 1);
+        QVERIFY2(aBands == aPlain, qPrintable(firstDifference(aPlain, aBands)));
+    }
+}
+
 void TestItemGraphPaintShortcuts::bandsThroughThePaintEvent()
 {
     if (QThread::idealThreadCount() < 2)

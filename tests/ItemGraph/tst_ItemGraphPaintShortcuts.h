@@ -64,4 +64,5 @@ private slots:
     // The window's own paint paints in bands, with the same picture;
     // off-screen renders and the plain paint do not.
     void bandsThroughThePaintEvent();
+    void bandsInsideALargerWindow();
 };
