@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -225,6 +226,16 @@ bool CardTextLayout::Breaks::holds(const QRectF& aRect) const
            ((aRect.width() == fLinesWidth) || (fLineWidth >= fSameBreakLow && fLineWidth < fSameBreakHigh));
 }
 
+namespace
+{
+bool bKeptLinesUsed = true;
+} // namespace
+
+void CardTextLayout::setKeptLinesUsedForTests(bool bUsed)
+{
+    bKeptLinesUsed = bUsed;
+}
+
 CardTextLayout::CardTextLayout() = default;
 
 CardTextLayout::~CardTextLayout() = default;
@@ -369,6 +380,21 @@ void CardTextLayout::prepare(const QFont& aFont, int iDpi, Qt::LayoutDirection e
         placePrepared();
         return;
     }
+    // The lines kept from before may be those of this text and size; the
+    // prepared ones are kept in their place either way.
+    if (bKeptLinesUsed)
+    {
+        const bool bKeptHold = aKept.bValid && strText == aKept.strText && iDpi == aKept.iDpi &&
+                               eDirection == aKept.eDirection && aFont == aKept.aFont &&
+                               aKept.aBreaks.holds(QRectF(aRect));
+        if (bBrokenValid || bKeptHold)
+            swapKept();
+        if (bKeptHold)
+        {
+            placePrepared();
+            return;
+        }
+    }
     // The lines are broken anew, now or by breakPrepared.
     bBrokenValid = false;
     strBrokenText = strText;
@@ -378,6 +404,20 @@ void CardTextLayout::prepare(const QFont& aFont, int iDpi, Qt::LayoutDirection e
     bBreakPending = true;
     if (!bBreakLater)
         breakPrepared(aFont, QRawFont::fromFont(aFont));
+}
+
+void CardTextLayout::swapKept()
+{
+    std::swap(bBrokenValid, aKept.bValid);
+    std::swap(strBrokenText, aKept.strText);
+    std::swap(aBrokenFont, aKept.aFont);
+    std::swap(iBrokenDpi, aKept.iDpi);
+    std::swap(eBrokenDirection, aKept.eDirection);
+    std::swap(aPreparedBreaks, aKept.aBreaks);
+    aListLineTexts.swap(aKept.aListTexts);
+    aListLineBases.swap(aKept.aListBases);
+    aListLineGlyphs.swap(aKept.aListGlyphs);
+    aListLinePositions.swap(aKept.aListPositions);
 }
 
 void CardTextLayout::breakPrepared(const QFont& aFont, const QRawFont& aRawFont)

@@ -52,6 +52,9 @@ public:
     void prepare(const QFont& aFont, int iDpi, Qt::LayoutDirection eDirection, const QRect& aRect,
                  const QString& strText, bool bBreakLater = false);
     bool needsBreak() const { return bBreakPending; }
+    // Tests: every change of the lines broken anew, as without the lines
+    // kept from before.
+    static void setKeptLinesUsedForTests(bool bUsed);
     void breakPrepared(const QFont& aFont, const QRawFont& aRawFont);
     void drawPrepared(QPainter* pPainter, const QFont& aFont, const QRawFont& aRawFont) const;
 
@@ -133,6 +136,26 @@ private:
     Qt::LayoutDirection eBrokenDirection = Qt::LeftToRight;
     Breaks aPreparedBreaks;
     bool bBreakPending = false;
+
+    // The lines broken before the prepared ones, with what they were
+    // broken for: a card that goes back to the size it had, as in a drag
+    // back and forth, takes them again instead of breaking its name anew.
+    struct KeptLines
+    {
+        bool bValid = false;
+        QString strText;
+        QFont aFont;
+        int iDpi = -1;
+        Qt::LayoutDirection eDirection = Qt::LeftToRight;
+        Breaks aBreaks;
+        QVector<QString> aListTexts;
+        QVector<QPointF> aListBases;
+        QVector<QVector<quint32>> aListGlyphs;
+        QVector<QVector<QPointF>> aListPositions;
+    };
+    // Exchanges the prepared lines with the kept ones.
+    void swapKept();
+    KeptLines aKept;
 
     // What prepare left for drawPrepared: the text and rectangle for the
     // toolkit, or the lines, where their base lines start, and whether they

@@ -417,6 +417,70 @@ void TestItemGraphPaintShortcuts::namesBrokenAsByThePainter()
     }
 }
 
+void TestItemGraphPaintShortcuts::keptNameLinesAsBrokenAnew_data()
+{
+    // The lines are kept by the preparation, whichever thread breaks them.
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<int>("iBands");
+    QTest::newRow("sample, one thread") << true << 1;
+    QTest::newRow("tree, 8 bands") << false << 8;
+}
+
+void TestItemGraphPaintShortcuts::keptNameLinesAsBrokenAnew()
+{
+    QFETCH(bool, bSample);
+    QFETCH(int, iBands);
+
+    // The same frames of the same graph, first with every name broken
+    // anew when its lines may change, then with the lines kept from before
+    // taken again where they hold: a drag back and forth (the cards
+    // change their sizes and fonts and go back to them), a long way and
+    // back.
+    const QVector<QPointF> aListSteps = {QPointF(),          QPointF(20, 10),   QPointF(-20, -10), QPointF(20, 10),
+                                         QPointF(140, -75), QPointF(-140, 75), QPointF(-20, -10)};
+    struct Frame
+    {
+        QImage aImage;
+        QStringList aListNames;
+    };
+    QVector<Frame> aListAnew;
+    QVector<Frame> aListKept;
+    for (bool bKept : {false, true})
+    {
+        writeGraphSettings(false, true);
+        GraphFixture f;
+        QVERIFY(loadGraph(f, bSample));
+        ItemGraph* pGraph = f.graph();
+        CardTextLayout::setKeptLinesUsedForTests(bKept);
+        for (const QPointF& rStep : aListSteps)
+        {
+            if (!rStep.isNull())
+                QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
+            Frame aFrame;
+            aFrame.aImage = paintGraphInBands(pGraph, QRect(0, 0, 800, 600), iBands, QImage::Format_RGB32);
+            QVERIFY(!aFrame.aImage.isNull());
+            aFrame.aListNames = nameLines(pGraph);
+            (bKept ? aListKept : aListAnew).append(aFrame);
+        }
+        CardTextLayout::setKeptLinesUsedForTests(true);
+    }
+    for (int iStep = 0; iStep < aListSteps.size(); ++iStep)
+    {
+        const Frame& rExpected = aListAnew.at(iStep);
+        const Frame& rActual = aListKept.at(iStep);
+        QVERIFY2(rExpected.aListNames.size() > (bSample ? 20 : 400),
+                 qPrintable(QString::number(rExpected.aListNames.size())));
+        for (int i = 0; i < std::min(rExpected.aListNames.size(), rActual.aListNames.size()); ++i)
+            QVERIFY2(rActual.aListNames.at(i) == rExpected.aListNames.at(i),
+                     qPrintable(QStringLiteral("step %1:\n%2\ninstead of\n%3")
+                                    .arg(iStep)
+                                    .arg(rActual.aListNames.at(i), rExpected.aListNames.at(i))));
+        QCOMPARE(rActual.aListNames.size(), rExpected.aListNames.size());
+        QVERIFY2(rActual.aImage == rExpected.aImage,
+                 qPrintable(QStringLiteral("step %1: ").arg(iStep) + firstDifference(rExpected.aImage, rActual.aImage)));
+    }
+}
+
 void TestItemGraphPaintShortcuts::bandsSameAsOneThread_data()
 {
     QTest::addColumn<bool>("bSample");

@@ -30,6 +30,8 @@ private slots:
     // drag.
     void namesBrokenAsByThePainter_data();
     void namesBrokenAsByThePainter();
+    void keptNameLinesAsBrokenAnew_data();
+    void keptNameLinesAsBrokenAnew();
     void bandsSameAsOneThread_data();
     void bandsSameAsOneThread();
     // The bands of about equal cost lie in order, each at least a row
