@@ -172,14 +172,21 @@ int main(int argc, char** argv)
                 pGraph->repaint();
                 ++aRow.iPaints;
             });
-            // A drag goes back and forth, so that the plane stays in place.
-            int iStep = 0;
+            // Each step moves the plane on the same way, as a drag does (a
+            // step back would find the cards at the sizes of the step
+            // before); the way back to where the plane was is not timed.
+            int iSteps = 0;
+            auto shiftBack = [&] {
+                pGraph->shiftControls(-20.0f * iSteps, -10.0f * iSteps, QPoint());
+                iSteps = 0;
+            };
             aRow.fShift = timeIt(iSizeRuns, [&] {
-                const float fSign = (iStep++ % 2) ? -1.0f : 1.0f;
-                pGraph->shiftControls(20.0f * fSign, 10.0f * fSign, QPoint());
+                pGraph->shiftControls(20.0f, 10.0f, QPoint());
+                ++iSteps;
                 pGraph->repaint();
                 ++aRow.iPaints;
             });
+            shiftBack();
             aRow.iBandPaints = pGraph->getBandPaintCount() - iBandPaintsBefore;
             QImage aImage(pGraph->size(), QImage::Format_RGB32);
             aRow.fFrameImage = timeIt(iSizeRuns, [&] {
@@ -188,12 +195,13 @@ int main(int argc, char** argv)
                 pGraph->myPaint(&aPainter, aImage.rect());
             });
             aRow.fShiftImage = timeIt(iSizeRuns, [&] {
-                const float fSign = (iStep++ % 2) ? -1.0f : 1.0f;
-                pGraph->shiftControls(20.0f * fSign, 10.0f * fSign, QPoint());
+                pGraph->shiftControls(20.0f, 10.0f, QPoint());
+                ++iSteps;
                 aImage.fill(Qt::white);
                 QPainter aPainter(&aImage);
                 pGraph->myPaint(&aPainter, aImage.rect());
             });
+            shiftBack();
         }
         aRows.append(aRow);
         pGraph.reset();
