@@ -215,6 +215,8 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
     aFont.resolve(QFont::AllPropertiesResolved);
     const bool bFilterUsed = isFilterUsed();
     const int iBandCount = aListBands.size();
+    // The rows and columns every band visits, planned once for all of them.
+    const RowPlan aRowPlan = planRows(aRect, mayLeaveOutCoveredRows(pPainter, bFilterUsed));
     // A picture not made yet (or changed) is made once the bands are done,
     // and the frame painted once more.
     for (int iAttempt = 0; iAttempt < 2; ++iAttempt)
@@ -236,6 +238,7 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
                 aContext.pUsedPictures = &aListUsed[static_cast<size_t>(iBand)];
                 aContext.pMemberSlots = &aListSlots[static_cast<size_t>(iBand)];
                 aContext.bFailed = false;
+                aContext.pRowPlan = &aRowPlan;
                 const ScopedPaintContext aScope(&aContext);
                 pBandPainter->setPen(aPen);
                 pBandPainter->setBrush(aBrush);

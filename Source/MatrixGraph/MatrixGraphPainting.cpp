@@ -163,83 +163,24 @@ void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bo
         }
         return;
     }
-    // Only the rows and columns whose cells can meet the rectangle: a large
-    // grid's far rows lie in a few pixel rows, and most of its columns off
-    // the screen.
-    int iFirstRow = 0;
-    int iLastRow = -1;
-    if (!getRowsMeeting(aRect, &iFirstRow, &iLastRow) || !narrowToRowsWithColumnsMeeting(aRect, &iFirstRow, &iLastRow))
-        return;
     // In a band, the cells that can change its pixels are painted; the
     // whole rectangle is still visited in the same order, so that each
     // cell finds the pen the cells before it left, as on one thread.
     const PaintContext* pContext = paintContext();
     const QRect aBand = pContext && pContext->bInBand ? pContext->aBand : aRect;
     const bool bLeaveOut = mayLeaveOutCoveredRows(pPainter, bFilterUsed);
-    QVector<PlannedRow> aPlan;
-    for (int iRow = iLastRow; iRow >= iFirstRow; --iRow)
+    const RowPlan* pShared = pContext ? pContext->pRowPlan : nullptr;
+    RowPlan aOwnPlan;
+    if (!pShared || pShared->aRect != aRect || pShared->bLeaveOut != bLeaveOut)
     {
-        PlannedRow aRow;
-        aRow.iRow = iRow;
-        if (!getColumnsMeeting(iRow, aRect, &aRow.iFirstColumn, &aRow.iLastColumn))
-            continue;
-        if (bLeaveOut)
-        {
-            const int iNear = nearestRowCoveringThis(iRow, iFirstRow, aRow.iFirstColumn, aRow.iLastColumn, aRect);
-            if (iNear < iRow)
-            {
-                // Rows iNear + 1 to iRow are painted over by row iNear.
-                aRow.iRow = iNear + 1;
-                aRow.iSettleTo = iRow;
-                aPlan.append(aRow);
-                iRow = iNear + 1;
-                continue;
-            }
-        }
-        // The next nearer row's columns, for cells it paints over one by one.
-        if (bLeaveOut && iRow > iFirstRow && !getColumnsMeeting(iRow - 1, aRect, &aRow.iNearFirst, &aRow.iNearLast))
-            aRow.iNearLast = -1;
-        // The columns whose cells can change the band's pixels; the others
-        // are visited for what they leave set.
-        aRow.iBandFirst = aRow.iFirstColumn;
-        aRow.iBandLast = aRow.iLastColumn;
-        if (aBand != aRect)
-        {
-            int iBandFirst = 0;
-            int iBandLast = -1;
-            if (getColumnsMeeting(iRow, aBand, &iBandFirst, &iBandLast))
-            {
-                aRow.iBandFirst = qMax(iBandFirst, aRow.iFirstColumn);
-                aRow.iBandLast = qMin(iBandLast, aRow.iLastColumn);
-                // What a cell draws lies between the left and right ends of
-                // its base (raised corners lie straight above them) and
-                // the pens drawn along its outline; the columns' ends move
-                // monotonically.
-                const int iMargin = ((pPerspective->getGridLinePen().width() + 1) >> 1) + 1;
-                const float y = float(iRow - pContext->iScrolledY);
-                const Projection& rProjection = pContext->aProjection;
-                auto leftOf = [&](int iColumn) {
-                    return std::min(rProjection.point(float(iColumn), y, 0.0f).x(),
-                                    rProjection.point(float(iColumn), y + 1.0f, 0.0f).x()) -
-                           iMargin;
-                };
-                auto rightOf = [&](int iColumn) {
-                    return std::max(rProjection.point(float(iColumn + 1), y, 0.0f).x(),
-                                    rProjection.point(float(iColumn + 1), y + 1.0f, 0.0f).x()) +
-                           iMargin;
-                };
-                while (aRow.iBandFirst <= aRow.iBandLast && rightOf(aRow.iBandFirst) < aBand.left())
-                    ++aRow.iBandFirst;
-                while (aRow.iBandLast >= aRow.iBandFirst && leftOf(aRow.iBandLast) > aBand.right())
-                    --aRow.iBandLast;
-            }
-            else
-            {
-                aRow.iBandLast = aRow.iBandFirst - 1;
-            }
-        }
-        aPlan.append(aRow);
+        aOwnPlan = planRows(aRect, bLeaveOut);
+        pShared = &aOwnPlan;
     }
+    if (!pShared->bAnyRows)
+        return;
+    QVector<PlannedRow> aPlan = pShared == &aOwnPlan ? std::move(aOwnPlan.aRows) : pShared->aRows;
+    if (aBand != aRect)
+        narrowPlanToBand(&aPlan, aBand);
     HiddenCells aHidden;
     aHidden.aRect = aRect;
     if (bLeaveOut && mayHideOccludedCells(pPainter, aBand))
@@ -257,6 +198,91 @@ void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bo
         }
     }
     settlePendingHiddenCells(pPainter, &aHidden);
+}
+
+MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRows(const QRect& aRect, bool bLeaveOut) const
+{
+    RowPlan aPlan;
+    aPlan.aRect = aRect;
+    aPlan.bLeaveOut = bLeaveOut;
+    // Only the rows and columns whose cells can meet the rectangle: a large
+    // grid's far rows lie in a few pixel rows, and most of its columns off
+    // the screen.
+    int iFirstRow = 0;
+    int iLastRow = -1;
+    if (!getRowsMeeting(aRect, &iFirstRow, &iLastRow) || !narrowToRowsWithColumnsMeeting(aRect, &iFirstRow, &iLastRow))
+        return aPlan;
+    aPlan.bAnyRows = true;
+    for (int iRow = iLastRow; iRow >= iFirstRow; --iRow)
+    {
+        PlannedRow aRow;
+        aRow.iRow = iRow;
+        if (!getColumnsMeeting(iRow, aRect, &aRow.iFirstColumn, &aRow.iLastColumn))
+            continue;
+        if (bLeaveOut)
+        {
+            const int iNear = nearestRowCoveringThis(iRow, iFirstRow, aRow.iFirstColumn, aRow.iLastColumn, aRect);
+            if (iNear < iRow)
+            {
+                // Rows iNear + 1 to iRow are painted over by row iNear.
+                aRow.iRow = iNear + 1;
+                aRow.iSettleTo = iRow;
+                aPlan.aRows.append(aRow);
+                iRow = iNear + 1;
+                continue;
+            }
+        }
+        // The next nearer row's columns, for cells it paints over one by one.
+        if (bLeaveOut && iRow > iFirstRow && !getColumnsMeeting(iRow - 1, aRect, &aRow.iNearFirst, &aRow.iNearLast))
+            aRow.iNearLast = -1;
+        aRow.iBandFirst = aRow.iFirstColumn;
+        aRow.iBandLast = aRow.iLastColumn;
+        aPlan.aRows.append(aRow);
+    }
+    return aPlan;
+}
+
+void MatrixGraphWorkspace::narrowPlanToBand(QVector<PlannedRow>* pPlan, const QRect& aBand) const
+{
+    // The columns whose cells can change the band's pixels; the others
+    // are visited for what they leave set.
+    const PaintContext* pContext = paintContext();
+    const Projection aProjection = pContext ? pContext->aProjection : getProjection();
+    const int iScrolledY = pContext ? pContext->iScrolledY : getScrolledY();
+    // What a cell draws lies between the left and right ends of its base
+    // (raised corners lie straight above them) and the pens drawn along its
+    // outline; the columns' ends move monotonically.
+    const int iMargin = ((pPerspective->getGridLinePen().width() + 1) >> 1) + 1;
+    for (PlannedRow& rRow : *pPlan)
+    {
+        if (rRow.iSettleTo >= 0)
+            continue;
+        const int iRow = rRow.iRow;
+        int iBandFirst = 0;
+        int iBandLast = -1;
+        if (!getColumnsMeeting(iRow, aBand, &iBandFirst, &iBandLast))
+        {
+            rRow.iBandLast = rRow.iBandFirst - 1;
+            continue;
+        }
+        rRow.iBandFirst = qMax(iBandFirst, rRow.iFirstColumn);
+        rRow.iBandLast = qMin(iBandLast, rRow.iLastColumn);
+        const float y = float(iRow - iScrolledY);
+        auto leftOf = [&](int iColumn) {
+            return std::min(aProjection.point(float(iColumn), y, 0.0f).x(),
+                            aProjection.point(float(iColumn), y + 1.0f, 0.0f).x()) -
+                   iMargin;
+        };
+        auto rightOf = [&](int iColumn) {
+            return std::max(aProjection.point(float(iColumn + 1), y, 0.0f).x(),
+                            aProjection.point(float(iColumn + 1), y + 1.0f, 0.0f).x()) +
+                   iMargin;
+        };
+        while (rRow.iBandFirst <= rRow.iBandLast && rightOf(rRow.iBandFirst) < aBand.left())
+            ++rRow.iBandFirst;
+        while (rRow.iBandLast >= rRow.iBandFirst && leftOf(rRow.iBandLast) > aBand.right())
+            --rRow.iBandLast;
+    }
 }
 
 void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, const PlannedRow& rRow, const QRect& aRect,

@@ -602,6 +602,20 @@ private:
     };
     void paintRowCells(QPainter* pPainter, const PlannedRow& rRow, const QRect& aRect, bool bFilterUsed, int iMid,
                        HiddenCells* pHidden);
+    // The rows and columns a paint of aRect visits, in their order, and the
+    // rows left out under nearer ones: the same for every band of a frame,
+    // so planned once for all of them.
+    struct RowPlan
+    {
+        QRect aRect;
+        bool bLeaveOut = false;
+        // False: no cell can meet aRect.
+        bool bAnyRows = false;
+        QVector<PlannedRow> aRows;
+    };
+    RowPlan planRows(const QRect& aRect, bool bLeaveOut) const;
+    // The columns of each planned row whose cells can change aBand's pixels.
+    void narrowPlanToBand(QVector<PlannedRow>* pPlan, const QRect& aBand) const;
     // Whether the painter and the format let the pixels nearer cells fill
     // decide which farther cells can be left out.
     bool mayHideOccludedCells(QPainter* pPainter, const QRect& aRect) const;
@@ -736,6 +750,8 @@ private:
         bool bFailed = false;
         // The side faces' colour, read once on the windows' thread.
         QColor aShadow;
+        // In a band: the frame's plan of rows, made once before the bands.
+        const RowPlan* pRowPlan = nullptr;
     };
     QColor shadowColor() const;
     // The context of the paint running on this thread for this workspace;
