@@ -149,6 +149,44 @@ bool PaintBands::isBackingStorePaint(const QWidget* pWidget, QPainter* pPainter,
     QM_GUARD_END(false)
 }
 
+bool PaintBands::makeBackingStoreFrame(const QWidget* pWidget, QPainter* pPainter, QImage* pFrame, QPoint* pOffset)
+{
+    QM_GUARD_BEGIN
+    if (!pWidget || !pPainter || !pFrame || !pOffset || !pPainter->isActive() || !pPainter->paintEngine() ||
+        !pPainter->paintEngine()->paintDevice() ||
+        pPainter->paintEngine()->paintDevice()->devType() != QInternal::Image)
+        return false;
+    const QImage* pDevice = static_cast<const QImage*>(pPainter->paintEngine()->paintDevice());
+    const QTransform aTransform = pPainter->deviceTransform();
+    *pOffset = QPoint(int(aTransform.dx()), int(aTransform.dy()));
+    if (pFrame->size() != pDevice->size() || pFrame->format() != pDevice->format())
+        *pFrame = QImage(pDevice->size(), pDevice->format());
+    pFrame->setDotsPerMeterX(qRound(pWidget->logicalDpiX() / 0.0254));
+    pFrame->setDotsPerMeterY(qRound(pWidget->logicalDpiY() / 0.0254));
+    return !pFrame->isNull() && pFrame->logicalDpiX() == pWidget->logicalDpiX() &&
+           pFrame->logicalDpiY() == pWidget->logicalDpiY();
+    QM_GUARD_END(false)
+}
+
+void PaintBands::copyFromDevice(QPainter* pPainter, QImage* pFrame, const QRect& aArea, const QPoint& aOffset)
+{
+    const QImage* pDevice = static_cast<const QImage*>(pPainter->paintEngine()->paintDevice());
+    const QRect aOnFrame = aArea.translated(aOffset) & pDevice->rect() & pFrame->rect();
+    const int iPixel = pDevice->depth() / 8;
+    const size_t iBytes = static_cast<size_t>(aOnFrame.width() * iPixel);
+    for (int y = aOnFrame.top(); y <= aOnFrame.bottom(); ++y)
+        std::memcpy(pFrame->scanLine(y) + aOnFrame.left() * iPixel, pDevice->constScanLine(y) + aOnFrame.left() * iPixel,
+                    iBytes);
+}
+
+void PaintBands::copyToDevice(QPainter* pPainter, const QImage& rFrame, const QRect& aArea, const QPoint& aOffset)
+{
+    pPainter->save();
+    pPainter->setCompositionMode(QPainter::CompositionMode_Source);
+    pPainter->drawImage(aArea.topLeft(), rFrame, aArea.translated(aOffset));
+    pPainter->restore();
+}
+
 QVector<QRect> PaintBands::splitEvenly(const QRect& aArea, int iBands, Qt::Orientation eSplit)
 {
     QVector<QRect> aListBands;

@@ -60,6 +60,18 @@ public:
     // device holds the whole part to paint. Pictures, copies and printers
     // paint elsewhere.
     static bool isBackingStorePaint(const QWidget* pWidget, QPainter* pPainter, const QRect& aArea);
+    // For such a paint: *pFrame made as large as the device, in its format
+    // and at pWidget's resolution (texts are measured and drawn for it),
+    // and *pOffset where the widget lies on it. The frame is the device's
+    // size, not the widget's: the raster engine cuts lines at the device's
+    // edges before it steps along them, so a frame ending at the widget's
+    // edges would give the lines running out of the widget other pixels
+    // than the backing store gets. False when it cannot be had.
+    static bool makeBackingStoreFrame(const QWidget* pWidget, QPainter* pPainter, QImage* pFrame, QPoint* pOffset);
+    // The device's pixels of aArea (the widget's coordinates) into the
+    // frame, at the same place; and the frame's back into the device.
+    static void copyFromDevice(QPainter* pPainter, QImage* pFrame, const QRect& aArea, const QPoint& aOffset);
+    static void copyToDevice(QPainter* pPainter, const QImage& rFrame, const QRect& aArea, const QPoint& aOffset);
 
     // aArea cut into iBands rows (Qt::Horizontal) or columns
     // (Qt::Vertical) of (nearly) equal size, in order; fewer when aArea is

@@ -15,13 +15,11 @@
 #include "Graph/PaintShortcuts.h"
 #include "log4cxx/LogMacros.h"
 
-#include <QPaintEngine>
 #include <QPainter>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 int ItemGraph::getPaintBandCount(QPainter* pPainter, const QRect& aRect) const
 {
@@ -143,36 +141,17 @@ bool ItemGraph::paintInBands(QPainter* pPainter, const QRect& aArea, int iBands)
 {
     QM_GUARD_BEGIN
     // The frame starts with what the window holds below the graph, and
-    // goes back into it within the painter's clip. It is as large as the
-    // device, the graph at the same place: the raster engine cuts lines at
-    // the device's edges before it steps along them, so a frame ending at
-    // the graph's edges would give the lines running out of the graph
-    // other pixels than the window's backing store does.
-    const QImage* pDevice = static_cast<const QImage*>(pPainter->paintEngine()->paintDevice());
-    const QTransform aTransform = pPainter->deviceTransform();
-    const QPoint aOffset(int(aTransform.dx()), int(aTransform.dy()));
-    if (aFrameImage.size() != pDevice->size() || aFrameImage.format() != pDevice->format())
-        aFrameImage = QImage(pDevice->size(), pDevice->format());
-    // Texts are measured and drawn for the widget's resolution.
-    aFrameImage.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    aFrameImage.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-    if (aFrameImage.isNull() || aFrameImage.logicalDpiX() != logicalDpiX() ||
-        aFrameImage.logicalDpiY() != logicalDpiY())
+    // goes back into it within the painter's clip.
+    QPoint aOffset;
+    if (!PaintBands::makeBackingStoreFrame(this, pPainter, &aFrameImage, &aOffset))
         return false;
-    const QRect aOnFrame = aArea.translated(aOffset);
-    const int iBytes = aOnFrame.width() * 4;
-    for (int y = aOnFrame.top(); y <= aOnFrame.bottom(); ++y)
-        std::memcpy(aFrameImage.scanLine(y) + aOnFrame.left() * 4, pDevice->constScanLine(y) + aOnFrame.left() * 4,
-                    static_cast<size_t>(iBytes));
+    PaintBands::copyFromDevice(pPainter, &aFrameImage, aArea, aOffset);
     const bool bDrawn =
         prepareFrame(pPainter, aArea, iBands) && drawFrameInBands(&aFrameImage, aArea, iBands, aOffset);
     aListFrameCards.clear();
     if (!bDrawn)
         return false;
-    pPainter->save();
-    pPainter->setCompositionMode(QPainter::CompositionMode_Source);
-    pPainter->drawImage(aArea.topLeft(), aFrameImage, aOnFrame);
-    pPainter->restore();
+    PaintBands::copyToDevice(pPainter, aFrameImage, aArea, aOffset);
     ++iBandPaints;
     return true;
     QM_GUARD_END(false)

@@ -18,12 +18,10 @@
 #include "Matrix/Perspective.h"
 #include "log4cxx/LogMacros.h"
 
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -177,31 +175,21 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
     const QRect aArea = aRect & rect();
     if (PaintBands::bandCount(pPainter, aArea, Qt::Vertical, iBands) < 2)
         return false;
-    QPaintEngine* pEngine = pPainter->paintEngine();
-    const QImage* pDevice = static_cast<const QImage*>(pEngine->paintDevice());
-    const QTransform aTransform = pPainter->deviceTransform();
-    const QPoint aOffset(int(aTransform.dx()), int(aTransform.dy()));
-    if (!pDevice->rect().contains(aArea.translated(aOffset)) || mayHaveCrossings(aRect))
+    if (mayHaveCrossings(aRect))
         return false;
     const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands);
     if (aListBands.size() < 2)
+        return false;
+    // The frame starts with what the window holds below the cells, and
+    // goes back into it within the painter's clip.
+    QPoint aOffset;
+    if (!PaintBands::makeBackingStoreFrame(this, pPainter, &aFrameImage, &aOffset) ||
+        !aFrameImage.rect().contains(aArea.translated(aOffset)))
         return false;
     // What the bands only read is made here: the matrix's row summary,
     // and the images of the cells' photos.
     pMatrix->getEndOfPlainStretch(0);
     makeCellPhotos();
-    // The frame is as large as the device, the widget at the same place:
-    // the raster engine cuts lines at the device's edges before it steps
-    // along them, so a frame ending at the widget's edge would take other
-    // pixels there than the window's backing store.
-    if (aFrameImage.size() != pDevice->size() || aFrameImage.format() != pDevice->format())
-        aFrameImage = QImage(pDevice->size(), pDevice->format());
-    // Texts are measured and drawn for the widget's resolution.
-    aFrameImage.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    aFrameImage.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-    if (aFrameImage.isNull() || aFrameImage.logicalDpiX() != logicalDpiX() ||
-        aFrameImage.logicalDpiY() != logicalDpiY())
-        return false;
     const QRect aOnFrame = aArea.translated(aOffset);
     QVector<QRect> aListFrameBands;
     for (const QRect& rBand : aListBands)
@@ -221,11 +209,7 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
     // and the frame painted once more.
     for (int iAttempt = 0; iAttempt < 2; ++iAttempt)
     {
-        // The frame starts with what the window holds below the cells.
-        const int iBytes = aOnFrame.width() * 4;
-        for (int y = aOnFrame.top(); y <= aOnFrame.bottom(); ++y)
-            std::memcpy(aFrameImage.scanLine(y) + aOnFrame.left() * 4, pDevice->constScanLine(y) + aOnFrame.left() * 4,
-                        static_cast<size_t>(iBytes));
+        PaintBands::copyFromDevice(pPainter, &aFrameImage, aArea, aOffset);
         std::vector<QVector<PictureKey>> aListUsed(static_cast<size_t>(iBandCount));
         std::vector<QVector<MemberSlotRecord>> aListSlots(static_cast<size_t>(iBandCount));
         const bool bDrawn = pPaintBands->run(
@@ -263,10 +247,7 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
                 else
                     rRecord.pMatrixItem->addToMemberList(rRecord.aSlot, rRecord.strLabel, rRecord.pMember);
             }
-        pPainter->save();
-        pPainter->setCompositionMode(QPainter::CompositionMode_Source);
-        pPainter->drawImage(aArea.topLeft(), aFrameImage, aOnFrame);
-        pPainter->restore();
+        PaintBands::copyToDevice(pPainter, aFrameImage, aArea, aOffset);
         ++iBandPaints;
         return true;
     }
