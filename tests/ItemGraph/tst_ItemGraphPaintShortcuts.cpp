@@ -91,6 +91,39 @@ QString firstDifference(const QImage& rPlain, const QImage& rFast)
     return QString();
 }
 
+// A frame painted in a test's step: its pixels, every card's name lines
+// (nameLines) and, where the test reads them, the cards' bounds.
+struct PaintedFrame
+{
+    QImage aImage;
+    QStringList aListNames;
+    QVector<QRect> aListBounds;
+};
+
+// Whether the frames of two ways of painting the same steps agree, line by
+// line, bound by bound and pixel by pixel; each expected frame has more
+// than iMinNames name lines.
+void compareFrames(const QVector<PaintedFrame>& rListExpected, const QVector<PaintedFrame>& rListActual,
+                   int iMinNames)
+{
+    QCOMPARE(rListActual.size(), rListExpected.size());
+    for (int iStep = 0; iStep < rListExpected.size(); ++iStep)
+    {
+        const PaintedFrame& rExpected = rListExpected.at(iStep);
+        const PaintedFrame& rActual = rListActual.at(iStep);
+        QVERIFY2(rExpected.aListNames.size() > iMinNames, qPrintable(QString::number(rExpected.aListNames.size())));
+        for (int i = 0; i < std::min(rExpected.aListNames.size(), rActual.aListNames.size()); ++i)
+            QVERIFY2(rActual.aListNames.at(i) == rExpected.aListNames.at(i),
+                     qPrintable(QStringLiteral("step %1:\n%2\ninstead of\n%3")
+                                    .arg(iStep)
+                                    .arg(rActual.aListNames.at(i), rExpected.aListNames.at(i))));
+        QCOMPARE(rActual.aListNames.size(), rExpected.aListNames.size());
+        QCOMPARE(rActual.aListBounds, rExpected.aListBounds);
+        QVERIFY2(rActual.aImage == rExpected.aImage,
+                 qPrintable(QStringLiteral("step %1: ").arg(iStep) + firstDifference(rExpected.aImage, rActual.aImage)));
+    }
+}
+
 // Every card below pCard, depth first.
 void forEachCard(BusinessCardControlItemGraph* pCard, const std::function<void(BusinessCardControlItemGraph*)>& rDo)
 {
@@ -438,13 +471,8 @@ void TestItemGraphPaintShortcuts::keptNameLinesAsBrokenAnew()
     // back.
     const QVector<QPointF> aListSteps = {QPointF(),          QPointF(20, 10),   QPointF(-20, -10), QPointF(20, 10),
                                          QPointF(140, -75), QPointF(-140, 75), QPointF(-20, -10)};
-    struct Frame
-    {
-        QImage aImage;
-        QStringList aListNames;
-    };
-    QVector<Frame> aListAnew;
-    QVector<Frame> aListKept;
+    QVector<PaintedFrame> aListAnew;
+    QVector<PaintedFrame> aListKept;
     for (bool bKept : {false, true})
     {
         writeGraphSettings(false, true);
@@ -456,7 +484,7 @@ void TestItemGraphPaintShortcuts::keptNameLinesAsBrokenAnew()
         {
             if (!rStep.isNull())
                 QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
-            Frame aFrame;
+            PaintedFrame aFrame;
             aFrame.aImage = paintGraphInBands(pGraph, QRect(0, 0, 800, 600), iBands, QImage::Format_RGB32);
             QVERIFY(!aFrame.aImage.isNull());
             aFrame.aListNames = nameLines(pGraph);
@@ -464,21 +492,7 @@ void TestItemGraphPaintShortcuts::keptNameLinesAsBrokenAnew()
         }
         CardTextLayout::setKeptLinesUsedForTests(true);
     }
-    for (int iStep = 0; iStep < aListSteps.size(); ++iStep)
-    {
-        const Frame& rExpected = aListAnew.at(iStep);
-        const Frame& rActual = aListKept.at(iStep);
-        QVERIFY2(rExpected.aListNames.size() > (bSample ? 20 : 400),
-                 qPrintable(QString::number(rExpected.aListNames.size())));
-        for (int i = 0; i < std::min(rExpected.aListNames.size(), rActual.aListNames.size()); ++i)
-            QVERIFY2(rActual.aListNames.at(i) == rExpected.aListNames.at(i),
-                     qPrintable(QStringLiteral("step %1:\n%2\ninstead of\n%3")
-                                    .arg(iStep)
-                                    .arg(rActual.aListNames.at(i), rExpected.aListNames.at(i))));
-        QCOMPARE(rActual.aListNames.size(), rExpected.aListNames.size());
-        QVERIFY2(rActual.aImage == rExpected.aImage,
-                 qPrintable(QStringLiteral("step %1: ").arg(iStep) + firstDifference(rExpected.aImage, rActual.aImage)));
-    }
+    compareFrames(aListAnew, aListKept, bSample ? 20 : 400);
 }
 
 void TestItemGraphPaintShortcuts::bandsSameAsOneThread_data()
@@ -841,14 +855,8 @@ void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys()
     // name in bold, the others in light, their details in normal weight.
     const QRect aAll(0, 0, 800, 600);
     const QVector<QPointF> aListSteps = {QPointF(), QPointF(13, -7), QPointF(-29, 17), QPointF(140, -75)};
-    struct Frame
-    {
-        QImage aImage;
-        QStringList aListNames;
-        QVector<QRect> aListBounds;
-    };
-    QVector<Frame> aListCompared;
-    QVector<Frame> aListKeyed;
+    QVector<PaintedFrame> aListCompared;
+    QVector<PaintedFrame> aListKeyed;
     for (bool bKeyed : {false, true})
     {
         writeGraphSettings(false, true);
@@ -861,7 +869,7 @@ void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys()
         {
             if (!rStep.isNull())
                 QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
-            Frame aFrame;
+            PaintedFrame aFrame;
             aFrame.aImage = paintGraphInBands(pGraph, aAll, iBands, QImage::Format_RGB32);
             QVERIFY(!aFrame.aImage.isNull());
             aFrame.aListNames = nameLines(pGraph);
@@ -881,22 +889,7 @@ void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys()
         QVERIFY2(aFast != aBefore, "the window's font changes the names");
         CardFonts::setKeysUsedForTests(true);
     }
-    for (int iStep = 0; iStep < aListSteps.size(); ++iStep)
-    {
-        const Frame& rExpected = aListCompared.at(iStep);
-        const Frame& rActual = aListKeyed.at(iStep);
-        QVERIFY2(rExpected.aListNames.size() > (bSample ? 20 : 400),
-                 qPrintable(QString::number(rExpected.aListNames.size())));
-        for (int i = 0; i < std::min(rExpected.aListNames.size(), rActual.aListNames.size()); ++i)
-            QVERIFY2(rActual.aListNames.at(i) == rExpected.aListNames.at(i),
-                     qPrintable(QStringLiteral("step %1:\n%2\ninstead of\n%3")
-                                    .arg(iStep)
-                                    .arg(rActual.aListNames.at(i), rExpected.aListNames.at(i))));
-        QCOMPARE(rActual.aListNames.size(), rExpected.aListNames.size());
-        QCOMPARE(rActual.aListBounds, rExpected.aListBounds);
-        QVERIFY2(rActual.aImage == rExpected.aImage,
-                 qPrintable(QStringLiteral("step %1: ").arg(iStep) + firstDifference(rExpected.aImage, rActual.aImage)));
-    }
+    compareFrames(aListCompared, aListKeyed, bSample ? 20 : 400);
 }
 
 void TestItemGraphPaintShortcuts::bandsInsideALargerWindow()
