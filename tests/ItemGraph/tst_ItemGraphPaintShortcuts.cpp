@@ -226,6 +226,20 @@ QStringList nameLines(ItemGraph* pGraph)
     return aListLines;
 }
 
+// One step of a test's drag: the plane shifted by rStep (none for a null
+// step), the frame painted in iBands bands, and what it showed.
+bool paintStep(ItemGraph* pGraph, const QPointF& rStep, int iBands, PaintedFrame* pFrame)
+{
+    if (!rStep.isNull() && !pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()))
+        return false;
+    pFrame->aImage = paintGraphInBands(pGraph, QRect(QPoint(0, 0), pGraph->size()), iBands, QImage::Format_RGB32);
+    pFrame->aListNames = nameLines(pGraph);
+    forEachCard(pGraph->getStartBusinessCardControl(),
+                [&](BusinessCardControlItemGraph* pCard) { pFrame->aListBounds.append(pCard->getLookBounds()); });
+    return !pFrame->aImage.isNull();
+}
+
+
 // The pieces of the relation lines, one line of text each.
 QStringList describePieces(const QVector<RelationLinePiece>& aListPieces)
 {
@@ -417,7 +431,6 @@ void TestItemGraphPaintShortcuts::namesBrokenAsByThePainter()
 
     // The same frames of the same graph, first with the names broken by
     // the painter's font as each card is prepared, then by the threads.
-    const QRect aAll(0, 0, 800, 600);
     const QVector<QPointF> aListSteps = {QPointF(), QPointF(13, -7), QPointF(-29, 17), QPointF(140, -75)};
     QVector<QStringList> aListByThePainter;
     QVector<QStringList> aListByTheThreads;
@@ -430,10 +443,9 @@ void TestItemGraphPaintShortcuts::namesBrokenAsByThePainter()
         ItemGraph::setNamesBrokenByThePainterForTests(bByThePainter);
         for (const QPointF& rStep : aListSteps)
         {
-            if (!rStep.isNull())
-                QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
-            QVERIFY(!paintGraphInBands(pGraph, aAll, iBands, QImage::Format_RGB32).isNull());
-            (bByThePainter ? aListByThePainter : aListByTheThreads).append(nameLines(pGraph));
+            PaintedFrame aFrame;
+            QVERIFY(paintStep(pGraph, rStep, iBands, &aFrame));
+            (bByThePainter ? aListByThePainter : aListByTheThreads).append(aFrame.aListNames);
         }
         ItemGraph::setNamesBrokenByThePainterForTests(false);
     }
@@ -482,12 +494,8 @@ void TestItemGraphPaintShortcuts::keptNameLinesAsBrokenAnew()
         CardTextLayout::setKeptLinesUsedForTests(bKept);
         for (const QPointF& rStep : aListSteps)
         {
-            if (!rStep.isNull())
-                QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
             PaintedFrame aFrame;
-            aFrame.aImage = paintGraphInBands(pGraph, QRect(0, 0, 800, 600), iBands, QImage::Format_RGB32);
-            QVERIFY(!aFrame.aImage.isNull());
-            aFrame.aListNames = nameLines(pGraph);
+            QVERIFY(paintStep(pGraph, rStep, iBands, &aFrame));
             (bKept ? aListKept : aListAnew).append(aFrame);
         }
         CardTextLayout::setKeptLinesUsedForTests(true);
@@ -853,7 +861,6 @@ void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys()
     // The same frames of the same graph, first with every card's font set
     // on the painter and compared, then found by its key. Managers' cards
     // name in bold, the others in light, their details in normal weight.
-    const QRect aAll(0, 0, 800, 600);
     const QVector<QPointF> aListSteps = {QPointF(), QPointF(13, -7), QPointF(-29, 17), QPointF(140, -75)};
     QVector<PaintedFrame> aListCompared;
     QVector<PaintedFrame> aListKeyed;
@@ -867,14 +874,8 @@ void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys()
         CardFonts::setKeysUsedForTests(bKeyed);
         for (const QPointF& rStep : aListSteps)
         {
-            if (!rStep.isNull())
-                QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
             PaintedFrame aFrame;
-            aFrame.aImage = paintGraphInBands(pGraph, aAll, iBands, QImage::Format_RGB32);
-            QVERIFY(!aFrame.aImage.isNull());
-            aFrame.aListNames = nameLines(pGraph);
-            forEachCard(pGraph->getStartBusinessCardControl(),
-                        [&](BusinessCardControlItemGraph* pCard) { aFrame.aListBounds.append(pCard->getLookBounds()); });
+            QVERIFY(paintStep(pGraph, rStep, iBands, &aFrame));
             (bKeyed ? aListKeyed : aListCompared).append(aFrame);
         }
         // Another font for the window: the cards take its family, and the
