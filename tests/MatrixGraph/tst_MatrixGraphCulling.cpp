@@ -151,6 +151,23 @@ void compareBandsAtScrolls(MatrixGraph* pGraph, const QString& strWhat, bool bEx
             return;
     }
 }
+// Makers of a cell of every kind but persons: a material resource, a
+// department, a workgroup, a role, a keyword, a category, a country, a
+// language and a label.
+QList<std::function<MatrixItem*()>> otherKindsOfCell(OrganizationDB* pOrgaDB)
+{
+    return {
+        [=] { return new MatrixItem(MatrixFixture::beamer(pOrgaDB)); },
+        [=] { return new MatrixItem(MatrixFixture::sales(pOrgaDB)); },
+        [=] { return new MatrixItem(MatrixFixture::team(pOrgaDB)); },
+        [=] { return new MatrixItem(MatrixFixture::mentor(pOrgaDB)); },
+        [=] { return new MatrixItem(pOrgaDB->getKeyword(QStringLiteral("Places\\Europe"), false)); },
+        [=] { return new MatrixItem(pOrgaDB->getCategory(QStringLiteral("Colours\\Blue"), false)); },
+        [=] { return new MatrixItem(QStringLiteral("Germany"), Countries::getCountry(82)); },
+        [=] { return new MatrixItem(QStringLiteral("German"), Languages::getLanguage(42)); },
+        [=] { return new MatrixItem(QStringLiteral("a label"), static_cast<Country*>(nullptr)); },
+    };
+}
 } // namespace
 
 void TestMatrixGraphCulling::cleanup()
@@ -370,19 +387,9 @@ void TestMatrixGraphCulling::everyKindOfFarCellPaintsAlike()
     // Far rows take what each kind of content leaves set (pen and brush)
     // to the side faces and the next cells: every kind in turn, in rows far
     // enough to lie flat.
-    const QList<std::function<MatrixItem*()>> aMakers = {
-        [&] { return new MatrixItem(MatrixFixture::ann(pOrgaDB)); },
-        [&] { return new MatrixItem(MatrixFixture::beamer(pOrgaDB)); },
-        [&] { return new MatrixItem(MatrixFixture::sales(pOrgaDB)); },
-        [&] { return new MatrixItem(MatrixFixture::team(pOrgaDB)); },
-        [&] { return new MatrixItem(MatrixFixture::mentor(pOrgaDB)); },
-        [&] { return new MatrixItem(pOrgaDB->getKeyword(QStringLiteral("Places\\Europe"), false)); },
-        [&] { return new MatrixItem(pOrgaDB->getCategory(QStringLiteral("Colours\\Blue"), false)); },
-        [&] { return new MatrixItem(QStringLiteral("Germany"), Countries::getCountry(82)); },
-        [&] { return new MatrixItem(QStringLiteral("German"), Languages::getLanguage(42)); },
-        [&] { return new MatrixItem(QStringLiteral("a label"), static_cast<Country*>(nullptr)); },
-        [&] { return new MatrixItem(MatrixFixture::bob(pOrgaDB)); },
-    };
+    QList<std::function<MatrixItem*()>> aMakers = {[&] { return new MatrixItem(MatrixFixture::ann(pOrgaDB)); }};
+    aMakers += otherKindsOfCell(pOrgaDB);
+    aMakers += [&] { return new MatrixItem(MatrixFixture::bob(pOrgaDB)); };
     f.matrix()->resize(iRows, iColumns);
     for (int iRow = 0; iRow < iRows; ++iRow)
         for (int iColumn = 0; iColumn < iColumns; ++iColumn)
@@ -492,17 +499,7 @@ void TestMatrixGraphCulling::gridsPaintAlikeInBands()
     QList<std::function<MatrixItem*()>> aMakers = {[&] { return new MatrixItem(pDark); },
                                                    [&] { return new MatrixItem(pLight); }};
     if (iShape == 2)
-        aMakers += {
-            [&] { return new MatrixItem(MatrixFixture::beamer(pOrgaDB)); },
-            [&] { return new MatrixItem(MatrixFixture::sales(pOrgaDB)); },
-            [&] { return new MatrixItem(MatrixFixture::team(pOrgaDB)); },
-            [&] { return new MatrixItem(MatrixFixture::mentor(pOrgaDB)); },
-            [&] { return new MatrixItem(pOrgaDB->getKeyword(QStringLiteral("Places\\Europe"), false)); },
-            [&] { return new MatrixItem(pOrgaDB->getCategory(QStringLiteral("Colours\\Blue"), false)); },
-            [&] { return new MatrixItem(QStringLiteral("Germany"), Countries::getCountry(82)); },
-            [&] { return new MatrixItem(QStringLiteral("German"), Languages::getLanguage(42)); },
-            [&] { return new MatrixItem(QStringLiteral("a label"), static_cast<Country*>(nullptr)); },
-        };
+        aMakers += otherKindsOfCell(pOrgaDB);
     else
     {
         // A photo with detail, so that a picture drawn otherwise shows.
