@@ -19,6 +19,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <climits>
 #include <tuple>
 
 namespace
@@ -58,11 +59,33 @@ bool MatrixGraphWorkspace::sameCorners(int iRow, int iOtherRow, int iColumn, int
 
 bool MatrixGraphWorkspace::sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const
 {
+    if (aColumns.isEmpty())
+        return true;
     const int iZ = pPerspective->getZGridSize();
     const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
-    for (int iColumn : aColumns)
-        if (!sameCorners(iFarRow, iNearRow, iColumn, iZ, iInset) || !sameCorners(iFarRow, iNearRow, iColumn, 0, 0))
-            return false;
+    if (!sameHeights(iFarRow, iNearRow, aColumns.first(), iZ, iInset))
+        return false;
+    // Sideways a corner lies where its column's edge crosses the row's far
+    // or near edge, raised or not (the raise lifts it straight up) and
+    // moved by the inset alike in both rows: the cells lie alike when
+    // their edges cross both rows' edges at the same pixels.
+    const PaintContext* pContext = paintContext();
+    const Projection aProjection = pContext ? pContext->aProjection : getProjection();
+    const int iScrolledY = pContext ? pContext->iScrolledY : getScrolledY();
+    const float yFar = float(iFarRow - iScrolledY);
+    const float yNear = float(iNearRow - iScrolledY);
+    int iChecked = INT_MIN;
+    for (const int iColumn : aColumns)
+        for (const int iEdge : {iColumn, iColumn + 1})
+        {
+            if (iEdge <= iChecked)
+                continue;
+            iChecked = iEdge;
+            const float x = float(iEdge);
+            if (aProjection.point(x, yFar, 0.0f).x() != aProjection.point(x, yNear, 0.0f).x() ||
+                aProjection.point(x, yFar + 1.0f, 0.0f).x() != aProjection.point(x, yNear + 1.0f, 0.0f).x())
+                return false;
+        }
     return true;
 }
 
@@ -94,6 +117,24 @@ bool MatrixGraphWorkspace::isCellPaintedOver(int iRow, int iColumn, const Matrix
     return sameCorners(iRow, iRow - 1, iColumn, iZ, iInset) && sameCorners(iRow, iRow - 1, iColumn, 0, 0);
 }
 
+bool MatrixGraphWorkspace::sameHeights(int iRow, int iOtherRow, int iColumn, int iZ, int iInset) const
+{
+    // A corner's height comes from the row and the raise alone (the column
+    // moves it sideways only), the inset and the turn-over guard of very
+    // shallow rows likewise.
+    for (const int iRaise : {iZ, 0})
+    {
+        QPoint a[4];
+        QPoint b[4];
+        getFieldCorners(iRow, iColumn, iRaise, iRaise == iZ ? iInset : 0, a);
+        getFieldCorners(iOtherRow, iColumn, iRaise, iRaise == iZ ? iInset : 0, b);
+        for (int i = 0; i < 4; ++i)
+            if (a[i].y() != b[i].y())
+                return false;
+    }
+    return true;
+}
+
 bool MatrixGraphWorkspace::rowsLieAlike(int iRow, int iFrom, int iTo) const
 {
     // The corners' x move monotonically with the row (a division by a
@@ -122,9 +163,23 @@ int MatrixGraphWorkspace::nearestRowCoveringThis(int iRow, int iFirstRow, int iF
 {
     if (iRow <= iFirstRow)
         return iRow;
-    const bool bCommon = pPerspective->isShowMembersAtCrosspoints() && pMatrix->get(iRow, 0);
     const int iZ = pPerspective->getZGridSize();
     const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    // The corners' heights do not depend on the column: a row whose
+    // outlines have an inside, or whose cells lie on other pixel rows than
+    // the next nearer row's, is covered by no nearer row, whichever of its
+    // columns hold items. Most rows end here, before their cells are read.
+    if (!isFlatOutline(getFieldPolygon(iRow, iFirstColumn, iZ, iInset)) ||
+        !sameHeights(iRow, iRow - 1, iFirstColumn, iZ, iInset))
+        return iRow;
+    // The outermost columns move most from row to row: a cell there that
+    // lies elsewhere in the nearer row ends the search as the comparison of
+    // all the row's cells below would.
+    for (const int iColumn : {iFirstColumn, iLastColumn})
+        if (pMatrix->get(iRow, iColumn) &&
+            (!sameCorners(iRow, iRow - 1, iColumn, iZ, iInset) || !sameCorners(iRow, iRow - 1, iColumn, 0, 0)))
+            return iRow;
+    const bool bCommon = pPerspective->isShowMembersAtCrosspoints() && pMatrix->get(iRow, 0);
     // The far row: flat, unselected cells of known content, no crossing.
     // A plain row (the matrix's summary) has no such cell; else each cell
     // is read.

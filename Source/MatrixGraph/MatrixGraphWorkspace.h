@@ -195,6 +195,10 @@ public:
     QPolygon getFieldPolygon(int iRow, int iColumn, int iZ, int iInset) const;
     // The same corners into p[0] to p[3], without making a polygon.
     void getFieldCorners(int iRow, int iColumn, int iZ, int iInset, QPoint* p) const;
+    // Whether the cells of aColumns (ascending) lie on the same corners in
+    // two rows, raised (drawn in for the grid pen) and on the plane: far
+    // rows of the same shape are painted by the nearest of them.
+    bool sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const;
     Cell getCellAt(const QPoint& aDevicePoint) const;
     bool isAnItemAtThisPosition(const QPoint& aDevicePoint) const;
     MatrixTextBox* getTextBox(const QPoint& aDevicePoint, const Cell& aCell) const;
@@ -631,11 +635,14 @@ private:
     // out, the nearest row of the run that covers iRow (iRow itself when
     // none does), and the pen the left-out rows would leave behind.
     bool mayLeaveOutCoveredRows(QPainter* pPainter, bool bFilterUsed) const;
-    bool sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const;
     // Whether a column's cell lies on the same corners in two rows.
     bool sameCorners(int iRow, int iOtherRow, int iColumn, int iZ, int iInset) const;
     // Whether the rows iFrom to iTo have the edge heights of row iRow.
     bool rowsLieAlike(int iRow, int iFrom, int iTo) const;
+    // Whether the corners of a cell (raised by iZ and drawn in by iInset,
+    // and on the plane) lie on the same pixel rows in two rows, as seen in
+    // iColumn (any column gives the same answer).
+    bool sameHeights(int iRow, int iOtherRow, int iColumn, int iZ, int iInset) const;
     // A flat cell that the cell of the same shape in the next nearer row
     // (painted, unselected, with both side faces) paints over.
     bool isCellPaintedOver(int iRow, int iColumn, const MatrixItem* pMatrixItem, const QRect& aRect) const;

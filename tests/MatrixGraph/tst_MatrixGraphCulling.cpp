@@ -606,3 +606,60 @@ void TestMatrixGraphCulling::picturesFollowTheirItemsInBands()
     compareBands(pCanvas, QStringLiteral("after"), true);
     QVERIFY(windowPaint(pCanvas) != aBefore);
 }
+
+void TestMatrixGraphCulling::rowsOfTheSameShapeAreTheRowsOfTheSameCorners()
+{
+    // Rows of the same shape, as the far rows of a large grid are found,
+    // are those whose cells (of the columns asked for) have the same
+    // corners raised and on the plane, for rows far and near, wide and
+    // narrow sets of columns, at the bottom left and scrolled.
+    GraphFixture f;
+    const int iRows = 1000;
+    const int iColumns = 100;
+    f.matrix()->resize(iRows, iColumns);
+    MatrixGraph* pGraph = f.graph();
+    pGraph->gridChanged();
+    pGraph->resize(1920, 1080);
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    const int iZ = f.perspective()->getZGridSize();
+    const int iInset = (f.perspective()->getGridLinePen().width() + 1) >> 1;
+    QVector<int> aAll;
+    for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+        aAll.append(iColumn);
+    const QList<QVector<int>> aListColumns = {aAll, aAll.mid(0, 50), aAll.mid(40, 20), {0}, {99}, {3, 17, 50, 98}};
+    int iSame = 0;
+    int iDiffer = 0;
+    for (const QPair<int, int>& rScroll : QList<QPair<int, int>>{{0, 0}, {2000, 0}, {0, 50}})
+    {
+        pGraph->scrollToLeftBottom();
+        pGraph->scroll(rScroll.first, rScroll.second);
+        for (int iRow = 1; iRow < iRows; iRow += iRow < 100 ? 7 : 3)
+            for (const int iDistance : {1, 2, 5, 40})
+            {
+                const int iNear = iRow - iDistance;
+                if (iNear < 0)
+                    continue;
+                for (const QVector<int>& rColumns : aListColumns)
+                {
+                    bool bSame = true;
+                    for (const int iColumn : rColumns)
+                        bSame = bSame &&
+                                pCanvas->getFieldPolygon(iRow, iColumn, iZ, iInset) ==
+                                    pCanvas->getFieldPolygon(iNear, iColumn, iZ, iInset) &&
+                                pCanvas->getFieldPolygon(iRow, iColumn, 0, 0) == pCanvas->getFieldPolygon(iNear, iColumn, 0, 0);
+                    QVERIFY2(pCanvas->sameCellsInRows(iRow, iNear, rColumns) == bSame,
+                             qPrintable(QStringLiteral("rows %1 and %2, %3 columns from %4, scrolled by (%5, %6)")
+                                            .arg(iRow)
+                                            .arg(iNear)
+                                            .arg(rColumns.size())
+                                            .arg(rColumns.first())
+                                            .arg(rScroll.first)
+                                            .arg(rScroll.second)));
+                    ++(bSame ? iSame : iDiffer);
+                }
+            }
+    }
+    // Both answers were asked for, many times.
+    QVERIFY(iSame > 100);
+    QVERIFY(iDiffer > 100);
+}

@@ -23,6 +23,7 @@ private slots:
     void farCellsUnderNearerFacesPaintAlike();
     void farRowsPaintAlikeAfterChanges_data();
     void farRowsPaintAlikeAfterChanges();
+    void rowsOfTheSameShapeAreTheRowsOfTheSameCorners();
     void theSamplePerspectivesPaintAlikeInBands();
     void gridsPaintAlikeInBands_data();
     void gridsPaintAlikeInBands();
