@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -57,6 +58,24 @@ QRect boundsOf(const QPoint& a, const QPoint& b, const QPoint& c, const QPoint& 
 {
     return QRect(QPoint(std::min({a.x(), b.x(), c.x(), d.x()}), std::min({a.y(), b.y(), c.y(), d.y()})),
                  QPoint(std::max({a.x(), b.x(), c.x(), d.x()}), std::max({a.y(), b.y(), c.y(), d.y()})));
+}
+
+// An image of aSize on memory this thread keeps, grown as needed.
+QImage maskImage(const QSize& aSize)
+{
+    thread_local std::vector<uchar> aListBytes;
+    const qsizetype iBytesPerLine = qsizetype(aSize.width()) * 4;
+    const size_t iBytes = size_t(iBytesPerLine) * size_t(std::max(0, aSize.height()));
+    if (aSize.isEmpty())
+        return QImage();
+    if (aListBytes.size() < iBytes)
+    {
+        aListBytes.clear();
+        aListBytes.shrink_to_fit();
+        aListBytes.resize(iBytes);
+    }
+    return QImage(aListBytes.data(), aSize.width(), aSize.height(), iBytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied);
 }
 
 QPolygon quad(const QPoint& a, const QPoint& b, const QPoint& c, const QPoint& d)
@@ -123,8 +142,10 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
     if (aMaskRect.isEmpty())
         return;
     // 32-bit pixels: the raster engine fills them faster than 8-bit ones,
-    // and fills the same pixels.
-    QImage aMask(aMaskRect.size(), QImage::Format_ARGB32_Premultiplied);
+    // and fills the same pixels. The memory stays with the thread from
+    // frame to frame (a mask as large as a band, made anew, costs the
+    // system's clearing of its fresh pages each time); it is cleared here.
+    QImage aMask = maskImage(aMaskRect.size());
     if (aMask.isNull())
         return;
     aMask.fill(Qt::transparent);
