@@ -19,25 +19,53 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QPaintEvent>
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <algorithm>
 #include <vector>
 
+#if defined(Q_OS_UNIX)
+#include <time.h>
+#endif
+
 namespace
 {
 // At most this many bands (and threads) a frame.
-constexpr int MAX_PAINT_BANDS = 8;
+constexpr int MAX_PAINT_BANDS = 12;
 // Narrower bands cost more in copies and in cells drawn twice than they
-// save.
-constexpr int MIN_BAND_WIDTH = 32;
+// save. The far rows of a large grid lie close together under the
+// horizon: a band a few pixels wide there has as many cells as a wide one
+// beside the near rows.
+constexpr int MIN_BAND_WIDTH = 8;
 // What painting a cell costs besides its pixels, in pixels.
 constexpr qint64 CELL_COST = 1500;
 constexpr int ROWS_COUNTED_PER_PIXEL_ROW = 4;
 // Below this cost (about five thousand small cells) a frame stays on one
 // thread.
 constexpr qint64 MIN_BANDED_COST = 5000 * CELL_COST;
+// How far one frame's costs move the weights of the estimate, and how far
+// the weights may go.
+constexpr double MIN_COST_STEP = 0.5;
+constexpr double MAX_COST_STEP = 2.0;
+constexpr float MIN_COST_WEIGHT = 1.0f / 16.0f;
+constexpr float MAX_COST_WEIGHT = 16.0f;
 bool bSmallFramesInBands = false;
+
+// The time the calling thread has run, in nanoseconds: what a band costs,
+// whether or not the system let its thread wait.
+qint64 threadNanoseconds()
+{
+#if defined(Q_OS_UNIX)
+    timespec aTime;
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &aTime) == 0)
+        return qint64(aTime.tv_sec) * 1000000000LL + qint64(aTime.tv_nsec);
+#endif
+    thread_local QElapsedTimer aTimer;
+    if (!aTimer.isValid())
+        aTimer.start();
+    return aTimer.nsecsElapsed();
+}
 } // namespace
 
 void MatrixGraphWorkspace::setSmallFramesInBandsForTests(bool bInBands)
@@ -81,7 +109,8 @@ bool MatrixGraphWorkspace::mayHaveCrossings(const QRect& aRect) const
     return false;
 }
 
-QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands) const
+QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands,
+                                                    QVector<double>* pListEstimates) const
 {
     QVector<QRect> aListBands;
     int iFirstRow = 0;
@@ -146,24 +175,86 @@ QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QR
     // the copies to the bands and back take.
     if ((iTotal < MIN_BANDED_COST && !bSmallFramesInBands) || iTotal == 0 || iBands < 2)
         return aListBands;
-    // Cut where the running count reaches the next share, each band at
+    // The estimate misses what differs from place to place (names drawn
+    // whole in near cells, far cells left out under nearer ones): each
+    // pixel column's estimate is weighed by what the bands there cost
+    // against theirs in the frames before.
+    const bool bWeighed = aCostWeightsArea == aArea && aListCostWeights.size() == static_cast<size_t>(iWidth);
+    std::vector<double> aListCost(static_cast<size_t>(iWidth), 0.0);
+    double fTotal = 0.0;
+    for (int x = 0; x < iWidth; ++x)
+    {
+        const size_t i = static_cast<size_t>(x);
+        aListCost[i] = double(aListCount[i]) * (bWeighed ? double(aListCostWeights[i]) : 1.0);
+        fTotal += aListCost[i];
+    }
+    // Cut where the running cost reaches the next share, each band at
     // least MIN_BAND_WIDTH wide.
     int iLeft = 0;
-    qint64 iSum = 0;
-    for (int x = 0; x < iWidth && aListBands.size() < iBands - 1; ++x)
+    double fSum = 0.0;
+    double fBand = 0.0;
+    auto addBand = [&](int iRight) {
+        aListBands.append(QRect(aArea.left() + iLeft, aArea.top(), iRight - iLeft, aArea.height()));
+        if (pListEstimates)
+            pListEstimates->append(fBand);
+        iLeft = iRight;
+        fBand = 0.0;
+    };
+    if (pListEstimates)
+        pListEstimates->clear();
+    for (int x = 0; x < iWidth; ++x)
     {
-        iSum += aListCount[static_cast<size_t>(x)];
-        const qint64 iShare = iTotal * (aListBands.size() + 1) / iBands;
+        const double fCost = aListCost[static_cast<size_t>(x)];
+        fSum += fCost;
+        fBand += fCost;
+        const double fShare = fTotal * double(aListBands.size() + 1) / double(iBands);
         const int iRight = x + 1;
-        if (iSum >= iShare && iRight - iLeft >= MIN_BAND_WIDTH &&
+        if (aListBands.size() < iBands - 1 && fSum >= fShare && iRight - iLeft >= MIN_BAND_WIDTH &&
             iWidth - iRight >= MIN_BAND_WIDTH * (iBands - 1 - aListBands.size()))
-        {
-            aListBands.append(QRect(aArea.left() + iLeft, aArea.top(), iRight - iLeft, aArea.height()));
-            iLeft = iRight;
-        }
+            addBand(iRight);
     }
-    aListBands.append(QRect(aArea.left() + iLeft, aArea.top(), iWidth - iLeft, aArea.height()));
+    addBand(iWidth);
     return aListBands;
+}
+
+void MatrixGraphWorkspace::learnBandCosts(const QRect& aArea, const QVector<QRect>& aListBands,
+                                          const QVector<double>& aListEstimates,
+                                          const std::vector<qint64>& aListCosts)
+{
+    if (aListBands.size() != aListEstimates.size() || static_cast<size_t>(aListBands.size()) != aListCosts.size())
+        return;
+    const int iWidth = aArea.width();
+    if (aCostWeightsArea != aArea || aListCostWeights.size() != static_cast<size_t>(iWidth))
+    {
+        aListCostWeights.assign(static_cast<size_t>(std::max(0, iWidth)), 1.0f);
+        aCostWeightsArea = aArea;
+    }
+    double fCosts = 0.0;
+    double fEstimates = 0.0;
+    for (int i = 0; i < aListBands.size(); ++i)
+    {
+        fCosts += double(aListCosts[static_cast<size_t>(i)]);
+        fEstimates += aListEstimates.at(i);
+    }
+    if (fCosts <= 0.0 || fEstimates <= 0.0)
+        return;
+    // Each band's share of the cost against its share of the estimate, a
+    // step at a time (a frame scrolled on finds other cells there).
+    for (int i = 0; i < aListBands.size(); ++i)
+    {
+        const double fEstimate = aListEstimates.at(i) / fEstimates;
+        if (fEstimate <= 0.0)
+            continue;
+        const double fRatio =
+            std::clamp(double(aListCosts[static_cast<size_t>(i)]) / fCosts / fEstimate, MIN_COST_STEP, MAX_COST_STEP);
+        const QRect& rBand = aListBands.at(i);
+        for (int x = rBand.left() - aArea.left(); x <= rBand.right() - aArea.left(); ++x)
+            if (x >= 0 && x < iWidth)
+            {
+                float& rWeight = aListCostWeights[static_cast<size_t>(x)];
+                rWeight = std::clamp(float(double(rWeight) * fRatio), MIN_COST_WEIGHT, MAX_COST_WEIGHT);
+            }
+    }
 }
 
 bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands)
@@ -177,7 +268,8 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
         return false;
     if (mayHaveCrossings(aRect))
         return false;
-    const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands);
+    QVector<double> aListEstimates;
+    const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands, &aListEstimates);
     if (aListBands.size() < 2)
         return false;
     // The frame starts with what the window holds below the cells, and
@@ -212,6 +304,7 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
         PaintBands::copyFromDevice(pPainter, &aFrameImage, aArea, aOffset);
         std::vector<QVector<PictureKey>> aListUsed(static_cast<size_t>(iBandCount));
         std::vector<QVector<MemberSlotRecord>> aListSlots(static_cast<size_t>(iBandCount));
+        std::vector<qint64> aListCosts(static_cast<size_t>(iBandCount), 0);
         const bool bDrawn = pPaintBands->run(
             &aFrameImage, aOnFrame, aListFrameBands, [&](QPainter* pBandPainter, const QRect& aBand, int iBand) {
                 PaintContext aContext = *pBase;
@@ -227,7 +320,9 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
                 pBandPainter->setPen(aPen);
                 pBandPainter->setBrush(aBrush);
                 pBandPainter->setFont(PaintBands::fontForThisThread(aFont));
+                const qint64 iStart = threadNanoseconds();
                 paintCells(pBandPainter, aRect, bFilterUsed);
+                aListCosts[static_cast<size_t>(iBand)] = threadNanoseconds() - iStart;
                 return !aContext.bFailed;
             });
         bool bPictures = true;
@@ -248,6 +343,8 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
                     rRecord.pMatrixItem->addToMemberList(rRecord.aSlot, rRecord.strLabel, rRecord.pMember);
             }
         PaintBands::copyToDevice(pPainter, aFrameImage, aArea, aOffset);
+        learnBandCosts(aArea, aListBands, aListEstimates, aListCosts);
+        aListLastBands = aListBands;
         ++iBandPaints;
         return true;
     }

@@ -48,6 +48,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Country;
 class Department;
@@ -242,6 +243,8 @@ public:
     void paintAll(QPainter* pPainter, const QRect& aRect, int iBands = 1);
     // How many paints painted their cells in bands so far.
     int getBandPaintCount() const { return iBandPaints; }
+    // The bands of the last paint in bands (the widget's coordinates).
+    QVector<QRect> getLastPaintBands() const { return aListLastBands; }
     // A frame of few cells is painted on one thread; tests that compare
     // small grids painted in bands and on one thread switch that off.
     static void setSmallFramesInBandsForTests(bool bInBands);
@@ -791,7 +794,18 @@ private:
     bool paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands);
     // Vertical bands of the device area aArea of about equal numbers of
     // cells (the columns' edges move monotonically along each row).
-    QVector<QRect> splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands) const;
+    // The estimate is weighed, per pixel column, by what the bands there
+    // cost against their estimates in the frames before; *pListEstimates
+    // gets each band's weighed estimate.
+    QVector<QRect> splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands,
+                                  QVector<double>* pListEstimates) const;
+    // The weights moved towards what the bands of a frame cost (the time
+    // their threads ran, in nanoseconds) against their estimates.
+    void learnBandCosts(const QRect& aArea, const QVector<QRect>& aListBands, const QVector<double>& aListEstimates,
+                        const std::vector<qint64>& aListCosts);
+    std::vector<float> aListCostWeights;
+    QRect aCostWeightsArea;
+    QVector<QRect> aListLastBands;
     bool mayHaveCrossings(const QRect& aRect) const;
     bool updatePictures(const QVector<PictureKey>& aListKeys);
     // The photos of the cells' own items made into images, once for each

@@ -28,6 +28,7 @@
 #include <QPen>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -605,6 +606,45 @@ void TestMatrixGraphCulling::picturesFollowTheirItemsInBands()
     pAnn->photoLoaded(MatrixFixture::pixmap(Qt::red, 30), QString());
     compareBands(pCanvas, QStringLiteral("after"), true);
     QVERIFY(windowPaint(pCanvas) != aBefore);
+}
+
+void TestMatrixGraphCulling::framesPaintAlikeAsTheBandsFollowTheirCosts()
+{
+    // The bands' edges move from frame to frame towards what the bands
+    // cost: every frame keeps the pixels of the paint on one thread, also
+    // after a scroll to where the costs learnt elsewhere lead.
+    GraphFixture f;
+    OrganizationDB* pOrgaDB = f.db();
+    Person* pDark = MatrixFixture::ann(pOrgaDB);
+    Person* pLight = MatrixFixture::bob(pOrgaDB);
+    QVERIFY(pDark->setBkdColor(QColor(20, 20, 90)));
+    QVERIFY(pLight->setBkdColor(QColor(250, 240, 120)));
+    const int iRows = 400;
+    const int iColumns = 40;
+    f.matrix()->resize(iRows, iColumns);
+    for (int iRow = 0; iRow < iRows; ++iRow)
+        for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+            f.matrix()->put(new MatrixItem((iRow * 7 + iColumn * 3) % 5 < 2 ? pDark : pLight), Cell(iRow, iColumn));
+    MatrixGraph* pGraph = f.graph();
+    pGraph->gridChanged();
+    pGraph->resize(1500, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(pGraph));
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    QVector<QVector<QRect>> aListEdges;
+    for (const QPair<int, int>& rScroll : QList<QPair<int, int>>{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {700, 20}, {700, 20}})
+    {
+        pGraph->scrollToLeftBottom();
+        pGraph->scroll(rScroll.first, rScroll.second);
+        compareBands(pCanvas, QStringLiteral("frame %1").arg(aListEdges.size() + 1), true);
+        if (QTest::currentTestFailed())
+            return;
+        const QVector<QRect> aListBands = pCanvas->getLastPaintBands();
+        QVERIFY(aListBands.size() > 1);
+        aListEdges.append(aListBands);
+    }
+    // The frames did not all take the same bands.
+    QVERIFY(std::any_of(aListEdges.cbegin() + 1, aListEdges.cbegin() + 4,
+                        [&](const QVector<QRect>& rBands) { return rBands != aListEdges.first(); }));
 }
 
 void TestMatrixGraphCulling::rowsOfTheSameShapeAreTheRowsOfTheSameCorners()

@@ -29,4 +29,5 @@ private slots:
     void gridsPaintAlikeInBands();
     void groupCellsKeepTheirMemberSlotsInBands();
     void picturesFollowTheirItemsInBands();
+    void framesPaintAlikeAsTheBandsFollowTheirCosts();
 };
