@@ -44,6 +44,10 @@ constexpr int ROWS_COUNTED_PER_PIXEL_ROW = 4;
 // Below this cost (about five thousand small cells) a frame stays on one
 // thread.
 constexpr qint64 MIN_BANDED_COST = 5000 * CELL_COST;
+// The rows of a frame are planned in pieces of at least this many rows,
+// at most this many pieces.
+constexpr int MIN_PLAN_PIECE_ROWS = 32;
+constexpr int MAX_PLAN_PIECES = 24;
 // How far one frame's costs move the weights of the estimate, and how far
 // the weights may go.
 constexpr double MIN_COST_STEP = 0.5;
@@ -51,6 +55,7 @@ constexpr double MAX_COST_STEP = 2.0;
 constexpr float MIN_COST_WEIGHT = 1.0f / 16.0f;
 constexpr float MAX_COST_WEIGHT = 16.0f;
 bool bSmallFramesInBands = false;
+bool bComparePlansForTests = false;
 
 // The time the calling thread has run, in nanoseconds: what a band costs,
 // whether or not the system let its thread wait.
@@ -71,6 +76,28 @@ qint64 threadNanoseconds()
 void MatrixGraphWorkspace::setSmallFramesInBandsForTests(bool bInBands)
 {
     bSmallFramesInBands = bInBands;
+}
+
+void MatrixGraphWorkspace::setPlansComparedForTests(bool bCompare)
+{
+    bComparePlansForTests = bCompare;
+}
+
+bool MatrixGraphWorkspace::isSamePlan(const RowPlan& rOne, const RowPlan& rOther)
+{
+    if (rOne.aRect != rOther.aRect || rOne.bLeaveOut != rOther.bLeaveOut || rOne.bAnyRows != rOther.bAnyRows ||
+        rOne.aRows.size() != rOther.aRows.size())
+        return false;
+    for (int i = 0; i < rOne.aRows.size(); ++i)
+    {
+        const PlannedRow& a = rOne.aRows.at(i);
+        const PlannedRow& b = rOther.aRows.at(i);
+        if (a.iRow != b.iRow || a.iFirstColumn != b.iFirstColumn || a.iLastColumn != b.iLastColumn ||
+            a.iNearFirst != b.iNearFirst || a.iNearLast != b.iNearLast || a.iSettleTo != b.iSettleTo ||
+            a.iHiddenAt != b.iHiddenAt || a.iBandFirst != b.iBandFirst || a.iBandLast != b.iBandLast)
+            return false;
+    }
+    return true;
 }
 
 int MatrixGraphWorkspace::getPaintBandCount(QPainter* pPainter, const QPaintEvent* pEvent) const
@@ -257,6 +284,63 @@ void MatrixGraphWorkspace::learnBandCosts(const QRect& aArea, const QVector<QRec
     }
 }
 
+MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRowsInPieces(const QRect& aRect, bool bLeaveOut,
+                                                                    const PaintContext& rBase)
+{
+    RowPlan aPlan;
+    aPlan.aRect = aRect;
+    aPlan.bLeaveOut = bLeaveOut;
+    int iFirstRow = 0;
+    int iLastRow = -1;
+    if (!getPlannedRows(aRect, &iFirstRow, &iLastRow))
+        return aPlan;
+    aPlan.bAnyRows = true;
+    const int iRows = iLastRow - iFirstRow + 1;
+    const int iPieces = std::min(MAX_PLAN_PIECES, iRows / MIN_PLAN_PIECE_ROWS);
+    if (iPieces < 2 || !pPaintBands)
+    {
+        planRowsFromTo(iLastRow, iFirstRow, iFirstRow, aRect, bLeaveOut, &aPlan.aRows);
+        return aPlan;
+    }
+    // Piece k plans from its farthest row, top(k), down to top(k + 1) + 1.
+    auto top = [&](int k) { return iLastRow - int(qint64(iRows) * k / iPieces); };
+    std::vector<QVector<PlannedRow>> aListRows(static_cast<size_t>(iPieces));
+    std::vector<int> aListNext(static_cast<size_t>(iPieces), 0);
+    const bool bPlanned = pPaintBands->forEach(iPieces, 1, [&](int iFrom, int iTo) {
+        PaintContext aContext = rBase;
+        const ScopedPaintContext aScope(&aContext);
+        for (int k = iFrom; k < iTo; ++k)
+            aListNext[static_cast<size_t>(k)] =
+                planRowsFromTo(top(k), top(k + 1) + 1, iFirstRow, aRect, bLeaveOut, &aListRows[static_cast<size_t>(k)]);
+        return true;
+    });
+    if (!bPlanned)
+    {
+        planRowsFromTo(iLastRow, iFirstRow, iFirstRow, aRect, bLeaveOut, &aPlan.aRows);
+        return aPlan;
+    }
+    // Each piece goes on where the one before it ended. A run of left-out
+    // rows reaching into the next piece makes its start another: that
+    // piece is planned again from there.
+    int iNext = iLastRow;
+    for (int k = 0; k < iPieces; ++k)
+    {
+        const int iBottom = top(k + 1) + 1;
+        if (iNext < iBottom)
+            continue;
+        if (iNext == top(k))
+        {
+            aPlan.aRows += aListRows[static_cast<size_t>(k)];
+            iNext = aListNext[static_cast<size_t>(k)];
+        }
+        else
+        {
+            iNext = planRowsFromTo(iNext, iBottom, iFirstRow, aRect, bLeaveOut, &aPlan.aRows);
+        }
+    }
+    return aPlan;
+}
+
 bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands)
 {
     QM_GUARD_BEGIN
@@ -296,7 +380,10 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
     const bool bFilterUsed = isFilterUsed();
     const int iBandCount = aListBands.size();
     // The rows and columns every band visits, planned once for all of them.
-    const RowPlan aRowPlan = planRows(aRect, mayLeaveOutCoveredRows(pPainter, bFilterUsed));
+    const bool bLeaveOut = mayLeaveOutCoveredRows(pPainter, bFilterUsed);
+    const RowPlan aRowPlan = planRowsInPieces(aRect, bLeaveOut, *pBase);
+    if (bComparePlansForTests && !isSamePlan(aRowPlan, planRows(aRect, bLeaveOut)))
+        return false;
     // A picture not made yet (or changed) is made once the bands are done,
     // and the frame painted once more.
     for (int iAttempt = 0; iAttempt < 2; ++iAttempt)

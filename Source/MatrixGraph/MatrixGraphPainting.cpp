@@ -205,20 +205,36 @@ MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRows(const QRect& aRect,
     RowPlan aPlan;
     aPlan.aRect = aRect;
     aPlan.bLeaveOut = bLeaveOut;
+    int iFirstRow = 0;
+    int iLastRow = -1;
+    if (!getPlannedRows(aRect, &iFirstRow, &iLastRow))
+        return aPlan;
+    aPlan.bAnyRows = true;
+    planRowsFromTo(iLastRow, iFirstRow, iFirstRow, aRect, bLeaveOut, &aPlan.aRows);
+    return aPlan;
+}
+
+bool MatrixGraphWorkspace::getPlannedRows(const QRect& aRect, int* pFirstRow, int* pLastRow) const
+{
     // Only the rows and columns whose cells can meet the rectangle: a large
     // grid's far rows lie in a few pixel rows, and most of its columns off
     // the screen.
-    int iFirstRow = 0;
-    int iLastRow = -1;
-    if (!getRowsMeeting(aRect, &iFirstRow, &iLastRow) || !narrowToRowsWithColumnsMeeting(aRect, &iFirstRow, &iLastRow))
-        return aPlan;
-    aPlan.bAnyRows = true;
-    for (int iRow = iLastRow; iRow >= iFirstRow; --iRow)
+    return getRowsMeeting(aRect, pFirstRow, pLastRow) && narrowToRowsWithColumnsMeeting(aRect, pFirstRow, pLastRow);
+}
+
+int MatrixGraphWorkspace::planRowsFromTo(int iFrom, int iTo, int iFirstRow, const QRect& aRect, bool bLeaveOut,
+                                         QVector<PlannedRow>* pRows) const
+{
+    int iRow = iFrom;
+    while (iRow >= iTo)
     {
         PlannedRow aRow;
         aRow.iRow = iRow;
         if (!getColumnsMeeting(iRow, aRect, &aRow.iFirstColumn, &aRow.iLastColumn))
+        {
+            --iRow;
             continue;
+        }
         if (bLeaveOut)
         {
             const int iNear = nearestRowCoveringThis(iRow, iFirstRow, aRow.iFirstColumn, aRow.iLastColumn, aRect);
@@ -227,8 +243,8 @@ MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRows(const QRect& aRect,
                 // Rows iNear + 1 to iRow are painted over by row iNear.
                 aRow.iRow = iNear + 1;
                 aRow.iSettleTo = iRow;
-                aPlan.aRows.append(aRow);
-                iRow = iNear + 1;
+                pRows->append(aRow);
+                iRow = iNear;
                 continue;
             }
         }
@@ -237,9 +253,10 @@ MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRows(const QRect& aRect,
             aRow.iNearLast = -1;
         aRow.iBandFirst = aRow.iFirstColumn;
         aRow.iBandLast = aRow.iLastColumn;
-        aPlan.aRows.append(aRow);
+        pRows->append(aRow);
+        --iRow;
     }
-    return aPlan;
+    return iRow;
 }
 
 void MatrixGraphWorkspace::narrowPlanToBand(QVector<PlannedRow>* pPlan, const QRect& aBand) const

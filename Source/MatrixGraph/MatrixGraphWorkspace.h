@@ -248,6 +248,10 @@ public:
     // A frame of few cells is painted on one thread; tests that compare
     // small grids painted in bands and on one thread switch that off.
     static void setSmallFramesInBandsForTests(bool bInBands);
+    // A paint in bands plans its rows in pieces on several threads; tests
+    // have it compare that plan with the one made on one thread, and paint
+    // on one thread when they differ.
+    static void setPlansComparedForTests(bool bCompare);
     void paintBackgroundBitmap(QPainter* pPainter, const QRect& aRect);
     void paintGridInThisWindow(QPainter* pPainter, const QRect& aRect, const QPen& aPen);
     void paintSidePolygonsForThisCell(QPainter* pPainter, const QPolygon& aBase, const QPolygon& aTop,
@@ -621,6 +625,14 @@ private:
         QVector<PlannedRow> aRows;
     };
     RowPlan planRows(const QRect& aRect, bool bLeaveOut) const;
+    static bool isSamePlan(const RowPlan& rOne, const RowPlan& rOther);
+    // The rows from iFirstRow to iLastRow that planRows visits (false: none).
+    bool getPlannedRows(const QRect& aRect, int* pFirstRow, int* pLastRow) const;
+    // The plan of the rows from iFrom down to iTo of those from iFirstRow
+    // appended to *pRows; the row planned next (iTo - 1, or a nearer one
+    // when a run of rows left out under a nearer row reaches past iTo).
+    int planRowsFromTo(int iFrom, int iTo, int iFirstRow, const QRect& aRect, bool bLeaveOut,
+                       QVector<PlannedRow>* pRows) const;
     // The columns of each planned row whose cells can change aBand's pixels.
     void narrowPlanToBand(QVector<PlannedRow>* pPlan, const QRect& aBand) const;
     // Whether the painter and the format let the pixels nearer cells fill
@@ -792,6 +804,9 @@ private:
     // (MatrixGraphBands.cpp): how many (1: on one thread), and the paint.
     int getPaintBandCount(QPainter* pPainter, const QPaintEvent* pEvent) const;
     bool paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands);
+    // The same plan made in pieces of rows on the paint's threads (the
+    // window's thread and the bands'), with rBase the context of each.
+    RowPlan planRowsInPieces(const QRect& aRect, bool bLeaveOut, const PaintContext& rBase);
     // Vertical bands of the device area aArea of about equal numbers of
     // cells (the columns' edges move monotonically along each row).
     // The estimate is weighed, per pixel column, by what the bands there

@@ -118,10 +118,14 @@ QString differences(const QImage& aOne, const QImage& aOther)
 // bExpectBands the first paint must have been one in bands.
 void compareBands(MatrixGraphWorkspace* pCanvas, const QString& strWhat, bool bExpectBands)
 {
-    // Small grids too, which the window paints on one thread.
+    // Small grids too, which the window paints on one thread; the rows
+    // the bands visit, planned in pieces, must be those planned on one
+    // thread.
     MatrixGraphWorkspace::setSmallFramesInBandsForTests(true);
+    MatrixGraphWorkspace::setPlansComparedForTests(true);
     const int iBefore = pCanvas->getBandPaintCount();
     const QImage aBanded = windowPaint(pCanvas);
+    MatrixGraphWorkspace::setPlansComparedForTests(false);
     const bool bBanded = pCanvas->getBandPaintCount() > iBefore;
     PaintShortcuts::setEnabledForTests(false);
     const QImage aOneThread = windowPaint(pCanvas);
