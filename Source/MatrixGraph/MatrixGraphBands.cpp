@@ -287,14 +287,11 @@ void MatrixGraphWorkspace::learnBandCosts(const QRect& aArea, const QVector<QRec
 MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRowsInPieces(const QRect& aRect, bool bLeaveOut,
                                                                     const PaintContext& rBase)
 {
-    RowPlan aPlan;
-    aPlan.aRect = aRect;
-    aPlan.bLeaveOut = bLeaveOut;
     int iFirstRow = 0;
     int iLastRow = -1;
-    if (!getPlannedRows(aRect, &iFirstRow, &iLastRow))
+    RowPlan aPlan = startPlan(aRect, bLeaveOut, &iFirstRow, &iLastRow);
+    if (!aPlan.bAnyRows)
         return aPlan;
-    aPlan.bAnyRows = true;
     const int iRows = iLastRow - iFirstRow + 1;
     const int iPieces = std::min(MAX_PLAN_PIECES, iRows / MIN_PLAN_PIECE_ROWS);
     if (iPieces < 2 || !pPaintBands)

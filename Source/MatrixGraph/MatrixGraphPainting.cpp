@@ -202,24 +202,26 @@ void MatrixGraphWorkspace::paintCells(QPainter* pPainter, const QRect& aRect, bo
 
 MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRows(const QRect& aRect, bool bLeaveOut) const
 {
-    RowPlan aPlan;
-    aPlan.aRect = aRect;
-    aPlan.bLeaveOut = bLeaveOut;
     int iFirstRow = 0;
     int iLastRow = -1;
-    if (!getPlannedRows(aRect, &iFirstRow, &iLastRow))
-        return aPlan;
-    aPlan.bAnyRows = true;
-    planRowsFromTo(iLastRow, iFirstRow, iFirstRow, aRect, bLeaveOut, &aPlan.aRows);
+    RowPlan aPlan = startPlan(aRect, bLeaveOut, &iFirstRow, &iLastRow);
+    if (aPlan.bAnyRows)
+        planRowsFromTo(iLastRow, iFirstRow, iFirstRow, aRect, bLeaveOut, &aPlan.aRows);
     return aPlan;
 }
 
-bool MatrixGraphWorkspace::getPlannedRows(const QRect& aRect, int* pFirstRow, int* pLastRow) const
+MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::startPlan(const QRect& aRect, bool bLeaveOut, int* pFirstRow,
+                                                              int* pLastRow) const
 {
+    RowPlan aPlan;
+    aPlan.aRect = aRect;
+    aPlan.bLeaveOut = bLeaveOut;
     // Only the rows and columns whose cells can meet the rectangle: a large
     // grid's far rows lie in a few pixel rows, and most of its columns off
     // the screen.
-    return getRowsMeeting(aRect, pFirstRow, pLastRow) && narrowToRowsWithColumnsMeeting(aRect, pFirstRow, pLastRow);
+    aPlan.bAnyRows =
+        getRowsMeeting(aRect, pFirstRow, pLastRow) && narrowToRowsWithColumnsMeeting(aRect, pFirstRow, pLastRow);
+    return aPlan;
 }
 
 int MatrixGraphWorkspace::planRowsFromTo(int iFrom, int iTo, int iFirstRow, const QRect& aRect, bool bLeaveOut,

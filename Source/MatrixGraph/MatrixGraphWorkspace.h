@@ -626,8 +626,9 @@ private:
     };
     RowPlan planRows(const QRect& aRect, bool bLeaveOut) const;
     static bool isSamePlan(const RowPlan& rOne, const RowPlan& rOther);
-    // The rows from iFirstRow to iLastRow that planRows visits (false: none).
-    bool getPlannedRows(const QRect& aRect, int* pFirstRow, int* pLastRow) const;
+    // A plan of aRect without rows yet, and the rows from *pFirstRow to
+    // *pLastRow it visits (none when its bAnyRows is false).
+    RowPlan startPlan(const QRect& aRect, bool bLeaveOut, int* pFirstRow, int* pLastRow) const;
     // The plan of the rows from iFrom down to iTo of those from iFirstRow
     // appended to *pRows; the row planned next (iTo - 1, or a nearer one
     // when a run of rows left out under a nearer row reaches past iTo).

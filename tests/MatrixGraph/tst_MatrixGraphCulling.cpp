@@ -156,6 +156,15 @@ void compareBandsAtScrolls(MatrixGraph* pGraph, const QString& strWhat, bool bEx
             return;
     }
 }
+// Two persons of the database, of a dark and of a light colour (label
+// pens of two colours).
+bool darkAndLightPersons(OrganizationDB* pOrgaDB, Person** ppDark, Person** ppLight)
+{
+    *ppDark = MatrixFixture::ann(pOrgaDB);
+    *ppLight = MatrixFixture::bob(pOrgaDB);
+    return (*ppDark)->setBkdColor(QColor(20, 20, 90)) && (*ppLight)->setBkdColor(QColor(250, 240, 120));
+}
+
 // Makers of a cell of every kind but persons: a material resource, a
 // department, a workgroup, a role, a keyword, a category, a country, a
 // language and a label.
@@ -253,10 +262,9 @@ void TestMatrixGraphCulling::farCellsUnderNearerFacesPaintAlike()
     // Persons of a dark and of a light colour in an irregular pattern: a
     // left-out cell must leave the label pen of its own colour for the
     // next cell's outline. A few rows of other kinds among them.
-    Person* pDark = MatrixFixture::ann(pOrgaDB);
-    Person* pLight = MatrixFixture::bob(pOrgaDB);
-    QVERIFY(pDark->setBkdColor(QColor(20, 20, 90)));
-    QVERIFY(pLight->setBkdColor(QColor(250, 240, 120)));
+    Person* pDark = nullptr;
+    Person* pLight = nullptr;
+    QVERIFY(darkAndLightPersons(pOrgaDB, &pDark, &pLight));
     const int iRows = 1500;
     const int iColumns = 60;
     f.matrix()->resize(iRows, iColumns);
@@ -497,10 +505,9 @@ void TestMatrixGraphCulling::gridsPaintAlikeInBands()
         compareBandsAtScrolls(&aGraph, QTest::currentDataTag(), true);
         return;
     }
-    Person* pDark = MatrixFixture::ann(pOrgaDB);
-    Person* pLight = MatrixFixture::bob(pOrgaDB);
-    QVERIFY(pDark->setBkdColor(QColor(20, 20, 90)));
-    QVERIFY(pLight->setBkdColor(QColor(250, 240, 120)));
+    Person* pDark = nullptr;
+    Person* pLight = nullptr;
+    QVERIFY(darkAndLightPersons(pOrgaDB, &pDark, &pLight));
     QList<std::function<MatrixItem*()>> aMakers = {[&] { return new MatrixItem(pDark); },
                                                    [&] { return new MatrixItem(pLight); }};
     if (iShape == 2)
@@ -619,10 +626,9 @@ void TestMatrixGraphCulling::framesPaintAlikeAsTheBandsFollowTheirCosts()
     // after a scroll to where the costs learnt elsewhere lead.
     GraphFixture f;
     OrganizationDB* pOrgaDB = f.db();
-    Person* pDark = MatrixFixture::ann(pOrgaDB);
-    Person* pLight = MatrixFixture::bob(pOrgaDB);
-    QVERIFY(pDark->setBkdColor(QColor(20, 20, 90)));
-    QVERIFY(pLight->setBkdColor(QColor(250, 240, 120)));
+    Person* pDark = nullptr;
+    Person* pLight = nullptr;
+    QVERIFY(darkAndLightPersons(pOrgaDB, &pDark, &pLight));
     const int iRows = 400;
     const int iColumns = 40;
     f.matrix()->resize(iRows, iColumns);
