@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QRunnable>
 #include <QSemaphore>
 #include <QThread>
@@ -168,6 +169,45 @@ bool PaintBands::makeBackingStoreFrame(const QWidget* pWidget, QPainter* pPainte
     QM_GUARD_END(false)
 }
 
+bool PaintBands::wrapBackingStore(const QWidget* pWidget, QPainter* pPainter, const QRect& aArea, QImage* pFrame,
+                                  QPoint* pOffset)
+{
+    QM_GUARD_BEGIN
+    if (!pFrame || !pOffset || aArea.isEmpty() || !isBackingStorePaint(pWidget, pPainter, aArea))
+        return false;
+    const QImage* pDevice = static_cast<const QImage*>(pPainter->paintEngine()->paintDevice());
+    // The bands' own images have rows of the width's pixels, no more.
+    if (!isBandFormat(pDevice->format()) || pDevice->bytesPerLine() != qsizetype(pDevice->width()) * PIXEL_BYTES)
+        return false;
+    const QTransform aTransform = pPainter->deviceTransform();
+    const QPoint aOffset(int(aTransform.dx()), int(aTransform.dy()));
+    // The device's pixels outside the paint's clip are not the widget's to
+    // paint: every pixel of the area must pass both the painter's clip and
+    // the system clip (the part of the window that is the widget's).
+    const QRegion aOnDevice(aArea.translated(aOffset));
+    if (aTransform.type() > QTransform::TxTranslate ||
+        (pPainter->hasClipping() && !QRegion(aArea).subtracted(pPainter->clipRegion()).isEmpty()))
+        return false;
+    const QRegion aSystemClip = pPainter->paintEngine()->systemClip();
+    if (!aSystemClip.isEmpty() && !aOnDevice.subtracted(aSystemClip).isEmpty())
+        return false;
+    // constBits: the painter holds the device detached; bits() would copy
+    // it if it were shared, away from the painter's pixels.
+    *pFrame = QImage(const_cast<uchar*>(pDevice->constBits()), pDevice->width(), pDevice->height(),
+                     pDevice->bytesPerLine(), pDevice->format());
+    pFrame->setDotsPerMeterX(qRound(pWidget->logicalDpiX() / 0.0254));
+    pFrame->setDotsPerMeterY(qRound(pWidget->logicalDpiY() / 0.0254));
+    *pOffset = aOffset;
+    if (pFrame->isNull() || pFrame->constBits() != pDevice->constBits() ||
+        pFrame->logicalDpiX() != pWidget->logicalDpiX() || pFrame->logicalDpiY() != pWidget->logicalDpiY())
+    {
+        *pFrame = QImage();
+        return false;
+    }
+    return true;
+    QM_GUARD_END(false)
+}
+
 void PaintBands::copyFromDevice(QPainter* pPainter, QImage* pFrame, const QRect& aArea, const QPoint& aOffset)
 {
     const QImage* pDevice = static_cast<const QImage*>(pPainter->paintEngine()->paintDevice());
@@ -230,7 +270,8 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, int iBands, Qt::Orienta
     return run(pFrame, aOnFrame, splitEvenly(aOnFrame, iBands, eSplit), fDraw);
 }
 
-bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& aListBands, const DrawBand& fDraw)
+bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& aListBands, const DrawBand& fDraw,
+                     bool bKeepOnFailure)
 {
     QM_GUARD_BEGIN
     if (!pFrame)
@@ -266,11 +307,28 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
     for (int iWorker = 0; iWorker < iWorkers; ++iWorker)
     {
         QImage& rImage = workImage(iWorker, *pFrame);
+        if (rImage.isNull() || rImage.bytesPerLine() != pFrame->bytesPerLine())
+        {
+            QM_LOG_ERROR("the bands' images do not fit the frame");
+            return false;
+        }
         aListImages.push_back(&rImage);
         aListBits.push_back(rImage.bits());
     }
     uchar* const pFrameBits = pFrame->bits();
     const qsizetype iBytesPerLine = pFrame->bytesPerLine();
+    uchar* pKeptBits = nullptr;
+    if (bKeepOnFailure)
+    {
+        if (aKeptPixels.size() != pFrame->size() || aKeptPixels.format() != pFrame->format())
+            aKeptPixels = QImage(pFrame->size(), pFrame->format());
+        if (aKeptPixels.isNull() || aKeptPixels.bytesPerLine() != iBytesPerLine)
+        {
+            QM_LOG_ERROR("no room to keep the frame's pixels");
+            return false;
+        }
+        pKeptBits = aKeptPixels.bits();
+    }
 
     std::vector<char> aListDone(static_cast<size_t>(iBandCount), 0);
     auto drawBand = [&](int iWorker, int iBand) {
@@ -286,7 +344,11 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
                 bDrawn = fDraw(&aPainter, rBand, iBand);
             }
             if (bDrawn)
+            {
+                if (pKeptBits)
+                    copyPixels(pFrameBits, pKeptBits, iBytesPerLine, rBand);
                 copyPixels(pBits, pFrameBits, iBytesPerLine, rBand);
+            }
             aListDone[static_cast<size_t>(iBand)] = bDrawn ? 1 : 0;
         }
         catch (...)
@@ -301,7 +363,12 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
         for (int iBand = iWorker == 0 ? 0 : iNext.fetch_add(1); iBand < iBandCount; iBand = iNext.fetch_add(1))
             drawBand(iWorker, iBand);
     });
-    return std::all_of(aListDone.cbegin(), aListDone.cend(), [](char c) { return c != 0; });
+    const bool bAllDrawn = std::all_of(aListDone.cbegin(), aListDone.cend(), [](char c) { return c != 0; });
+    if (!bAllDrawn && pKeptBits)
+        for (int iBand = 0; iBand < iBandCount; ++iBand)
+            if (aListDone[static_cast<size_t>(iBand)])
+                copyPixels(pKeptBits, pFrameBits, iBytesPerLine, aListBands.at(iBand));
+    return bAllDrawn;
     QM_GUARD_END(false)
 }
 

@@ -68,6 +68,17 @@ public:
     // edges would give the lines running out of the widget other pixels
     // than the backing store gets. False when it cannot be had.
     static bool makeBackingStoreFrame(const QWidget* pWidget, QPainter* pPainter, QImage* pFrame, QPoint* pOffset);
+    // For such a paint whose clip lets all of aArea (pWidget's
+    // coordinates) through: *pFrame made over the device's own pixels (it
+    // holds no copy; it must not outlive the paint) at pWidget's
+    // resolution, and *pOffset where the widget lies on it, so that run
+    // draws the bands straight into the backing store and nothing is
+    // copied in or out. Run it with bKeepOnFailure: a failing band must
+    // not leave the window half painted. False when the clip cuts aArea
+    // (a window lying over part of the widget, a paint of a region) or the
+    // paint is not the backing store's: then makeBackingStoreFrame.
+    static bool wrapBackingStore(const QWidget* pWidget, QPainter* pPainter, const QRect& aArea, QImage* pFrame,
+                                 QPoint* pOffset);
     // The device's pixels of aArea (the widget's coordinates) into the
     // frame, at the same place; and the frame's back into the device.
     static void copyFromDevice(QPainter* pPainter, QImage* pFrame, const QRect& aArea, const QPoint& aOffset);
@@ -91,7 +102,11 @@ public:
     // The same with bands of the caller's choice (e.g. of equal cost):
     // they must lie within aArea, not overlap and together cover it. There
     // may be more bands than iMaxBands; the threads take them in order.
-    bool run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& aListBands, const DrawBand& fDraw);
+    // With bKeepOnFailure, a run that returns false leaves pFrame as it
+    // was: each band keeps the pixels it replaces in a frame of the
+    // object's own, and they go back when any band failed.
+    bool run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& aListBands, const DrawBand& fDraw,
+             bool bKeepOnFailure = false);
 
     // Does fWork for the items 0 .. iCount - 1 in pieces of up to iPiece
     // items (fWork(iFrom, iTo) takes iFrom .. iTo - 1), on the calling
@@ -128,4 +143,6 @@ private:
     int iMaxBands = 8;
     std::unique_ptr<QThreadPool> pPool;
     std::vector<QImage> aListWorkImages;
+    // The pixels the bands of a run with bKeepOnFailure replaced.
+    QImage aKeptPixels;
 };

@@ -217,8 +217,10 @@ public:
     void drawFlatEllipse(QPainter* pPainter, const QSize& aFrame) const;
     // The prepared frame painted into pFrame (holding what lies below, the
     // graph at aOffset on it) in iBands bands of aRect at once; pFrame's
-    // resolution must be the graph's.
-    bool drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands, const QPoint& aOffset = QPoint());
+    // resolution must be the graph's. With bKeepOnFailure, false leaves
+    // pFrame as it was.
+    bool drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands, const QPoint& aOffset = QPoint(),
+                          bool bKeepOnFailure = false);
     // aArea cut into iBands rows of about the same cost to draw the
     // prepared frame (its cards and lines estimated row by row), in order,
     // each at least a row high; fewer when aArea has fewer rows.

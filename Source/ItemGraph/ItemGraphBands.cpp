@@ -118,7 +118,8 @@ QVector<QRect> ItemGraph::frameBandsOfEqualCost(const QRect& aArea, int iBands) 
     return aListBands;
 }
 
-bool ItemGraph::drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands, const QPoint& aOffset)
+bool ItemGraph::drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands, const QPoint& aOffset,
+                                 bool bKeepOnFailure)
 {
     QM_GUARD_BEGIN
     const QRect aArea = aRect & rect();
@@ -133,16 +134,30 @@ bool ItemGraph::drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands,
                              [this, aOffset](QPainter* pBandPainter, const QRect& aBand, int) {
                                  pBandPainter->translate(aOffset);
                                  return drawFrame(pBandPainter, aBand.translated(-aOffset));
-                             });
+                             },
+                             bKeepOnFailure);
     QM_GUARD_END(false)
 }
 
 bool ItemGraph::paintInBands(QPainter* pPainter, const QRect& aArea, int iBands)
 {
     QM_GUARD_BEGIN
-    // The frame starts with what the window holds below the graph, and
-    // goes back into it within the painter's clip.
     QPoint aOffset;
+    // Where the paint may change every pixel of the area, the bands draw
+    // straight into the backing store.
+    QImage aDevice;
+    if (PaintBands::wrapBackingStore(this, pPainter, aArea, &aDevice, &aOffset))
+    {
+        const bool bDrawn =
+            prepareFrame(pPainter, aArea, iBands) && drawFrameInBands(&aDevice, aArea, iBands, aOffset, true);
+        aListFrameCards.clear();
+        if (!bDrawn)
+            return false;
+        ++iBandPaints;
+        return true;
+    }
+    // Otherwise the frame starts with what the window holds below the
+    // graph, and goes back into it within the painter's clip.
     if (!PaintBands::makeBackingStoreFrame(this, pPainter, &aFrameImage, &aOffset))
         return false;
     PaintBands::copyFromDevice(pPainter, &aFrameImage, aArea, aOffset);

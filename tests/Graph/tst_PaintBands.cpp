@@ -9,7 +9,11 @@
 #include <QPainterPath>
 #include <QPicture>
 #include <QRandomGenerator>
+#include <QBackingStore>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QThread>
+#include <QWidget>
 #include <QtTest>
 
 #include <atomic>
@@ -514,20 +518,27 @@ void TestPaintBands::threadFontsDrawTheSame()
 void TestPaintBands::failuresReported_data()
 {
     QTest::addColumn<int>("eFailure");
+    QTest::addColumn<bool>("bKeepOnFailure");
 
-    QTest::newRow("a row left out") << int(FAIL_GAP);
-    QTest::newRow("bands overlapping") << int(FAIL_OVERLAP);
-    QTest::newRow("a band outside the area") << int(FAIL_OUTSIDE_AREA);
-    QTest::newRow("an area beyond the frame") << int(FAIL_OUTSIDE_FRAME);
-    QTest::newRow("a band that fails") << int(FAIL_BAND_FALSE);
-    QTest::newRow("a band that throws") << int(FAIL_BAND_THROWS);
-    QTest::newRow("a 16-bit frame") << int(FAIL_WRONG_FORMAT);
-    QTest::newRow("no frame") << int(FAIL_NO_FRAME);
+    QTest::newRow("a row left out") << int(FAIL_GAP) << false;
+    QTest::newRow("bands overlapping") << int(FAIL_OVERLAP) << false;
+    QTest::newRow("a band outside the area") << int(FAIL_OUTSIDE_AREA) << false;
+    QTest::newRow("an area beyond the frame") << int(FAIL_OUTSIDE_FRAME) << false;
+    QTest::newRow("a band that fails") << int(FAIL_BAND_FALSE) << false;
+    QTest::newRow("a band that throws") << int(FAIL_BAND_THROWS) << false;
+    QTest::newRow("a 16-bit frame") << int(FAIL_WRONG_FORMAT) << false;
+    QTest::newRow("no frame") << int(FAIL_NO_FRAME) << false;
+    // Kept on failure: the bands drawn before and after the failing one
+    // give their pixels back.
+    QTest::newRow("a band that fails, kept") << int(FAIL_BAND_FALSE) << true;
+    QTest::newRow("a band that throws, kept") << int(FAIL_BAND_THROWS) << true;
+    QTest::newRow("bands overlapping, kept") << int(FAIL_OVERLAP) << true;
 }
 
 void TestPaintBands::failuresReported()
 {
     QFETCH(int, eFailure);
+    QFETCH(bool, bKeepOnFailure);
 
     const QRect aArea(0, 0, 300, 200);
     QVector<QRect> aListBands = PaintBands::splitEvenly(aArea, 4, Qt::Horizontal);
@@ -554,8 +565,24 @@ void TestPaintBands::failuresReported()
             if (eFailure == FAIL_BAND_THROWS && iBand == 2)
                 throw std::runtime_error("no band 2");
             return !(eFailure == FAIL_BAND_FALSE && iBand == 1);
-        });
+        }, bKeepOnFailure);
     QVERIFY(!bDrawn);
+    if (bKeepOnFailure && (eFailure == FAIL_BAND_FALSE || eFailure == FAIL_BAND_THROWS))
+    {
+        QCOMPARE(iDrawn.load(), 4);
+        QVERIFY2(aFrame == aBefore, qPrintable(firstDifference(aBefore, aFrame)));
+        // The object runs on: the next run draws every band.
+        QVERIFY(aBands.run(&aFrame, aArea, PaintBands::splitEvenly(aArea, 4, Qt::Horizontal),
+                           [&](QPainter* pPainter, const QRect&, int) {
+                               pPainter->fillRect(aArea, Qt::red);
+                               return true;
+                           },
+                           true));
+        QImage aRed(aArea.size(), aFrame.format());
+        aRed.fill(Qt::red);
+        QCOMPARE(aFrame, aRed);
+        return;
+    }
     if (eFailure == FAIL_BAND_FALSE || eFailure == FAIL_BAND_THROWS)
     {
         // The other bands are drawn; the one that failed keeps the frame's
@@ -576,6 +603,88 @@ void TestPaintBands::failuresReported()
     }
     QCOMPARE(iDrawn.load(), 0);
     QVERIFY(aFrame == aBefore);
+}
+
+namespace
+{
+// A widget whose paint asks for a frame over its backing store, with its
+// own clip when given one, and paints a band of red through it.
+class WrappingWidget : public QWidget
+{
+public:
+    QRect aPainterClip;
+    bool bPainted = false;
+    bool bWrapped = false;
+    bool bOnTheDevice = false;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        QPainter aPainter(this);
+        if (aPainterClip.isValid())
+            aPainter.setClipRect(aPainterClip);
+        QImage aFrame;
+        QPoint aOffset;
+        bPainted = true;
+        const QRect aArea = pEvent->region().boundingRect() & rect();
+        bWrapped = PaintBands::wrapBackingStore(this, &aPainter, aArea, &aFrame, &aOffset);
+        if (!bWrapped)
+            return;
+        const QImage* pDevice = static_cast<const QImage*>(aPainter.paintEngine()->paintDevice());
+        bOnTheDevice = aFrame.constBits() == pDevice->constBits() && aFrame.size() == pDevice->size() &&
+                       aOffset == mapTo(window(), QPoint(0, 0)) && aFrame.logicalDpiY() == logicalDpiY();
+        QPainter aFramePainter(&aFrame);
+        aFramePainter.fillRect(QRect(aOffset, QSize(width(), 10)), Qt::red);
+    }
+};
+} // namespace
+
+void TestPaintBands::backingStoreWrappedWhereTheClipHoldsTheArea_data()
+{
+    QTest::addColumn<QString>("strCase");
+    QTest::addColumn<bool>("bWrapped");
+
+    QTest::newRow("the whole widget") << QStringLiteral("whole") << true;
+    QTest::newRow("a widget inside a window") << QStringLiteral("inside") << true;
+    QTest::newRow("a window over part of it") << QStringLiteral("covered") << false;
+    QTest::newRow("a painter clipped to part") << QStringLiteral("clipped") << false;
+    QTest::newRow("a region of two pieces") << QStringLiteral("pieces") << false;
+}
+
+void TestPaintBands::backingStoreWrappedWhereTheClipHoldsTheArea()
+{
+    QFETCH(QString, strCase);
+    QFETCH(bool, bWrapped);
+
+    QWidget aWindow;
+    aWindow.resize(400, 300);
+    auto* pWidget = new WrappingWidget;
+    pWidget->setParent(&aWindow);
+    pWidget->setGeometry(strCase == QLatin1String("whole") ? QRect(0, 0, 400, 300) : QRect(30, 20, 300, 200));
+    auto* pOver = new QWidget(&aWindow);
+    pOver->setAutoFillBackground(true);
+    pOver->setGeometry(200, 100, 150, 150);
+    pOver->setVisible(strCase == QLatin1String("covered"));
+    pOver->raise();
+    if (strCase == QLatin1String("clipped"))
+        pWidget->aPainterClip = QRect(0, 0, 100, 100);
+    aWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&aWindow));
+    pWidget->bPainted = false;
+    if (strCase == QLatin1String("pieces"))
+        pWidget->repaint(QRegion(0, 0, 50, 50) + QRegion(100, 100, 50, 50));
+    else
+        pWidget->repaint();
+    QVERIFY(pWidget->bPainted);
+    QCOMPARE(pWidget->bWrapped, bWrapped);
+    if (!bWrapped)
+        return;
+    QVERIFY(pWidget->bOnTheDevice);
+    // What is painted through the frame is on the backing store.
+    const QImage* pDevice = static_cast<const QImage*>(pWidget->backingStore()->paintDevice());
+    const QPoint aOffset = pWidget->mapTo(&aWindow, QPoint(0, 0));
+    QCOMPARE(pDevice->pixelColor(aOffset + QPoint(5, 5)), QColor(Qt::red));
+    QVERIFY(pDevice->pixelColor(aOffset + QPoint(5, 15)) != QColor(Qt::red));
 }
 
 void TestPaintBands::piecesDoEveryItemOnce_data()

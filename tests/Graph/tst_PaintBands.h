@@ -26,6 +26,12 @@ private slots:
     // where nothing was drawn.
     void failuresReported_data();
     void failuresReported();
+    // A window's own paint whose clip lets the whole area through gets a
+    // frame over its backing store's own pixels; one whose clip cuts the
+    // area (a window over part of it, a painter's clip, a region exposed
+    // in pieces) does not.
+    void backingStoreWrappedWhereTheClipHoldsTheArea_data();
+    void backingStoreWrappedWhereTheClipHoldsTheArea();
     // Work in pieces on the band threads: every item once, in pieces of
     // the size asked for, on other threads too; a piece that fails or
     // throws makes the whole false, the others are still done.

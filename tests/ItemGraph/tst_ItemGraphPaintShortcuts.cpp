@@ -928,6 +928,47 @@ void TestItemGraphPaintShortcuts::bandsInsideALargerWindow()
     }
 }
 
+void TestItemGraphPaintShortcuts::bandsBesideAWindowOverTheGraph()
+{
+    if (QThread::idealThreadCount() < 2)
+        QSKIP("one core: the paint event paints on one thread");
+    writeGraphSettings(false, true);
+    GraphFixture f;
+    QVERIFY(loadGraph(f, false));
+    ItemGraph* pGraph = f.graph();
+    QWidget aWindow;
+    aWindow.resize(pGraph->width() + 40, pGraph->height() + 40);
+    pGraph->setParent(&aWindow);
+    struct GiveBack
+    {
+        ItemGraph* pGraph;
+        ~GiveBack() { pGraph->setParent(nullptr); }
+    } aGiveBack{pGraph};
+    pGraph->move(20, 20);
+    // A panel over the middle of the graph, in a colour the graph does not
+    // paint.
+    QWidget aOver(&aWindow);
+    QPalette aPalette = aOver.palette();
+    aPalette.setColor(QPalette::Window, QColor(12, 200, 34));
+    aOver.setPalette(aPalette);
+    aOver.setAutoFillBackground(true);
+    aOver.setGeometry(pGraph->x() + pGraph->width() / 3, pGraph->y() + pGraph->height() / 3, pGraph->width() / 3,
+                      pGraph->height() / 3);
+    aWindow.show();
+    aOver.raise();
+    QVERIFY(QTest::qWaitForWindowExposed(&aWindow));
+    const QRect aUnder = aOver.geometry().translated(-pGraph->pos());
+    for (const QPointF& rShift : {QPointF(), QPointF(-45.0, 30.0), QPointF(120.0, -80.0)})
+    {
+        QVERIFY(pGraph->shiftControls(float(rShift.x()), float(rShift.y()), QPoint()));
+        const QImage aPlain = repaintOnScreen(pGraph, false);
+        QVERIFY(!aPlain.isNull());
+        QCOMPARE(aPlain.pixelColor(aUnder.center()), QColor(12, 200, 34));
+        const QImage aBands = repaintOnScreen(pGraph, true);
+        QVERIFY2(aBands == aPlain, qPrintable(firstDifference(aPlain, aBands)));
+    }
+}
+
 void TestItemGraphPaintShortcuts::bandsThroughThePaintEvent()
 {
     if (QThread::idealThreadCount() < 2)

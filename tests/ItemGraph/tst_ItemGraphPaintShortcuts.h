@@ -67,4 +67,8 @@ private slots:
     // off-screen renders and the plain paint do not.
     void bandsThroughThePaintEvent();
     void bandsInsideALargerWindow();
+    // The fast paint leaves a window that lies over part of the graph as
+    // it was: its pixels are those of the plain paint, and so are the
+    // graph's around it.
+    void bandsBesideAWindowOverTheGraph();
 };
