@@ -9,18 +9,17 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
-#include <QRunnable>
-#include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 #include <QTransform>
 #include <QWidget>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <mutex>
 
 namespace
 {
@@ -100,15 +99,112 @@ struct ThreadFonts
 };
 } // namespace
 
+// The drawing threads. They stay from frame to frame, and with them the
+// fonts and glyphs they have loaded, and wait together for the next job:
+// one wake-up starts them all, where a pool handed its jobs to its threads
+// one by one, each hand-over through the pool's lock (a frame's threads
+// started a few milliseconds apart on a busy machine).
+struct PaintBands::Crew
+{
+    std::mutex aMutex;
+    std::condition_variable aStart;
+    std::condition_variable aDone;
+    const std::function<void(int)>* pJob = nullptr;
+    // Counts the jobs; a thread takes part in a job when its number is
+    // below iWanted.
+    quint64 iJob = 0;
+    int iWanted = 0;
+    int iBusy = 0;
+    bool bQuit = false;
+    std::vector<std::unique_ptr<QThread>> aListThreads;
+
+    ~Crew()
+    {
+        {
+            std::lock_guard<std::mutex> aLock(aMutex);
+            bQuit = true;
+        }
+        aStart.notify_all();
+        for (const std::unique_ptr<QThread>& pThread : aListThreads)
+            pThread->wait();
+    }
+
+    // Threads up to number iWorkers - 1 (the calling thread is 0).
+    void grow(int iWorkers)
+    {
+        std::lock_guard<std::mutex> aLock(aMutex);
+        while (static_cast<int>(aListThreads.size()) < iWorkers - 1)
+        {
+            const int iWorker = static_cast<int>(aListThreads.size()) + 1;
+            // A new thread waits for the job after the last one.
+            const quint64 iSeen = iJob;
+            aListThreads.emplace_back(QThread::create([this, iWorker, iSeen] { work(iWorker, iSeen); }));
+            aListThreads.back()->start();
+        }
+    }
+
+    void work(int iWorker, quint64 iSeen)
+    {
+        std::unique_lock<std::mutex> aLock(aMutex);
+        for (;;)
+        {
+            aStart.wait(aLock, [&] { return bQuit || iJob != iSeen; });
+            if (bQuit)
+                return;
+            iSeen = iJob;
+            if (iWorker >= iWanted)
+                continue;
+            const std::function<void(int)>* pThisJob = pJob;
+            aLock.unlock();
+            try
+            {
+                (*pThisJob)(iWorker);
+            }
+            catch (...)
+            {
+                // The jobs catch their own; nothing is left to tell.
+            }
+            aLock.lock();
+            if (--iBusy == 0)
+                aDone.notify_one();
+        }
+    }
+
+    void run(int iWorkers, const std::function<void(int)>& fJob)
+    {
+        grow(iWorkers);
+        {
+            std::lock_guard<std::mutex> aLock(aMutex);
+            pJob = &fJob;
+            iWanted = iWorkers;
+            iBusy = iWorkers - 1;
+            ++iJob;
+        }
+        aStart.notify_all();
+        // The calling thread's part, also when it throws: the others still
+        // read fJob.
+        try
+        {
+            fJob(0);
+        }
+        catch (...)
+        {
+            std::unique_lock<std::mutex> aLock(aMutex);
+            aDone.wait(aLock, [&] { return iBusy == 0; });
+            pJob = nullptr;
+            throw;
+        }
+        std::unique_lock<std::mutex> aLock(aMutex);
+        aDone.wait(aLock, [&] { return iBusy == 0; });
+        pJob = nullptr;
+    }
+};
+
 PaintBands::PaintBands(int iMaxBandsAtOnce) : iMaxBands(std::max(1, iMaxBandsAtOnce))
 {
 }
 
-PaintBands::~PaintBands()
-{
-    if (pPool)
-        pPool->waitForDone();
-}
+PaintBands::~PaintBands() = default;
 
 int PaintBands::bandCount(QPainter* pPainter, const QRect& aArea, Qt::Orientation eSplit, int iMaxBandCount)
 {
@@ -372,32 +468,21 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
     QM_GUARD_END(false)
 }
 
-int PaintBands::workersFor(int iJobs)
+int PaintBands::workersFor(int iJobs) const
 {
-    const int iWorkers = std::max(1, std::min({iJobs, iMaxBands, QThread::idealThreadCount()}));
-    if (iWorkers > 1 && !pPool)
-    {
-        pPool = std::make_unique<QThreadPool>();
-        // The threads stay, and with them the fonts they have loaded.
-        pPool->setExpiryTimeout(-1);
-        pPool->setMaxThreadCount(std::max(1, iMaxBands - 1));
-    }
-    return iWorkers;
+    return std::max(1, std::min({iJobs, iMaxBands, QThread::idealThreadCount()}));
 }
 
 void PaintBands::runWorkers(int iWorkers, const std::function<void(int iWorker)>& fJob)
 {
-    // The threads tell when they are done through a semaphore: the pool's
-    // waitForDone would also end its threads, and with them the fonts and
-    // glyphs they have loaded.
-    QSemaphore aFinished;
-    for (int iWorker = 1; iWorker < iWorkers; ++iWorker)
-        pPool->start(QRunnable::create([&fJob, &aFinished, iWorker] {
-            fJob(iWorker);
-            aFinished.release();
-        }));
-    fJob(0);
-    aFinished.acquire(iWorkers - 1);
+    if (iWorkers <= 1)
+    {
+        fJob(0);
+        return;
+    }
+    if (!pCrew)
+        pCrew = std::make_unique<Crew>();
+    pCrew->run(iWorkers, fJob);
 }
 
 bool PaintBands::forEach(int iCount, int iPiece, const DoPiece& fWork)

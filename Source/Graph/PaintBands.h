@@ -24,7 +24,6 @@
 
 class QFont;
 class QPainter;
-class QThreadPool;
 class QWidget;
 
 class PaintBands
@@ -133,15 +132,16 @@ private:
     // The image a drawing thread paints into (one per thread at once, kept
     // between frames), made fit for rFrame; aListWorkImages must hold it.
     QImage& workImage(int iWorker, const QImage& rFrame);
-    // How many threads take part in iJobs jobs, the calling one counted,
-    // with the pool made when they are more than one.
-    int workersFor(int iJobs);
+    // How many threads take part in iJobs jobs, the calling one counted.
+    int workersFor(int iJobs) const;
     // Calls fJob(iWorker) on the calling thread (worker 0) and on
-    // iWorkers - 1 threads of the pool, and waits for all of them.
+    // iWorkers - 1 threads of the crew, and waits for all of them.
     void runWorkers(int iWorkers, const std::function<void(int iWorker)>& fJob);
 
     int iMaxBands = 8;
-    std::unique_ptr<QThreadPool> pPool;
+    // The threads, made when first needed.
+    struct Crew;
+    std::unique_ptr<Crew> pCrew;
     std::vector<QImage> aListWorkImages;
     // The pixels the bands of a run with bKeepOnFailure replaced.
     QImage aKeptPixels;

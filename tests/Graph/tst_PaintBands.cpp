@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMutex>
+#include <QSet>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPicture>
@@ -748,4 +750,45 @@ void TestPaintBands::piecesDoEveryItemOnce()
     }
     if (QThread::idealThreadCount() > 1 && iCount > 1000)
         QVERIFY2(bOtherThreads, "every piece was done on the calling thread");
+}
+
+void TestPaintBands::threadsTakeJobsOfEveryWidth()
+{
+    constexpr int MAX_BANDS = 6;
+    PaintBands aBands(MAX_BANDS);
+    QRandomGenerator aRandom(99);
+    QSet<Qt::HANDLE> aSetThreads;
+    QMutex aMutex;
+    for (int iJob = 0; iJob < 300; ++iJob)
+    {
+        const int iCount = 1 + aRandom.bounded(3 * MAX_BANDS);
+        std::vector<std::atomic<int>> aListTimes(static_cast<size_t>(iCount));
+        for (std::atomic<int>& rTimes : aListTimes)
+            rTimes = 0;
+        QVERIFY(aBands.forEach(iCount, 1, [&](int iFrom, int iTo) {
+            for (int i = iFrom; i < iTo; ++i)
+                ++aListTimes[static_cast<size_t>(i)];
+            QMutexLocker aLock(&aMutex);
+            aSetThreads.insert(QThread::currentThreadId());
+            return true;
+        }));
+        for (int i = 0; i < iCount; ++i)
+            QVERIFY2(aListTimes[static_cast<size_t>(i)] == 1,
+                     qPrintable(QStringLiteral("job %1: item %2 done %3 times").arg(iJob).arg(i).arg(aListTimes[size_t(i)].load())));
+    }
+    QVERIFY2(aSetThreads.size() <= std::min(MAX_BANDS, std::max(1, QThread::idealThreadCount())),
+             qPrintable(QStringLiteral("%1 threads").arg(aSetThreads.size())));
+    // Objects ended right after a job, or before their threads ever ran.
+    for (int i = 0; i < 20; ++i)
+    {
+        PaintBands aShort(1 + i % MAX_BANDS);
+        if (i % 3 == 0)
+            continue;
+        std::atomic<int> iDone(0);
+        QVERIFY(aShort.forEach(40, 1, [&](int iFrom, int iTo) {
+            iDone += iTo - iFrom;
+            return true;
+        }));
+        QCOMPARE(iDone.load(), 40);
+    }
 }

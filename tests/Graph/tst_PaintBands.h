@@ -37,4 +37,10 @@ private slots:
     // throws makes the whole false, the others are still done.
     void piecesDoEveryItemOnce_data();
     void piecesDoEveryItemOnce();
+    // Jobs of every width one after another, growing and shrinking the
+    // threads taking part, and objects made and ended at once: every item
+    // once, the threads stay as many as the bands at once (a thread that
+    // missed a job would hang the run, one that took a job twice would do
+    // items twice).
+    void threadsTakeJobsOfEveryWidth();
 };
