@@ -147,11 +147,19 @@ public:
     PaintParts beginLook(QPainter* pPainter, CardFonts* pFonts);
     // With bBreakLater, a name whose lines must be broken anew is left to
     // breakNameLines (needsNameBreak), which any thread may call before
-    // drawLook, writing only this card.
-    bool finishLook(const CardFonts& rFonts, Qt::LayoutDirection eDirection, bool bBreakLater = false);
+    // drawLook, writing only this card. With bNameLater, the name is left
+    // whole to finishName.
+    bool finishLook(const CardFonts& rFonts, Qt::LayoutDirection eDirection, bool bBreakLater = false,
+                    bool bNameLater = false);
     bool needsNameBreak() const;
     // aListFonts: the calling thread's copies of the frame's fonts.
     bool breakNameLines(const QVector<CardFonts::ThreadFont>& aListFonts);
+    // The name that finishLook left with bNameLater: its lines found as
+    // finishLook finds them and broken, when they must be, as
+    // breakNameLines breaks them. Any thread, before drawLook; writes only
+    // this card and logs nothing. rFonts: those finishLook had.
+    bool finishName(const CardFonts& rFonts, Qt::LayoutDirection eDirection,
+                    const QVector<CardFonts::ThreadFont>& aListFonts);
     // The name's lines as prepared for drawLook.
     QVector<CardTextLayout::PreparedLine> getPreparedNameLines() const;
     void drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const;
@@ -271,6 +279,8 @@ private:
         QImage aPicture;
         QRect aPictureRect;
         bool bName = false;
+        // The name is left to finishName.
+        bool bNamePending = false;
         int iNameFont = -1;
         int iTextFont = -1;
         bool bMore = false;

@@ -404,10 +404,12 @@ BusinessCardControl::PaintParts BusinessCardControl::beginLook(QPainter* pPainte
     QM_GUARD_END(PaintParts())
 }
 
-bool BusinessCardControl::finishLook(const CardFonts& rFonts, Qt::LayoutDirection eDirection, bool bBreakLater)
+bool BusinessCardControl::finishLook(const CardFonts& rFonts, Qt::LayoutDirection eDirection, bool bBreakLater,
+                                     bool bNameLater)
 {
     QM_GUARD_BEGIN
     Look& rLook = aLook;
+    rLook.bNamePending = false;
     if (!rLook.bStarted || (iHiddenParts & HP_ALL))
         return false;
     rLook.aPicture = QImage();
@@ -437,8 +439,11 @@ bool BusinessCardControl::finishLook(const CardFonts& rFonts, Qt::LayoutDirectio
     if (!(iHiddenParts & HP_NAME))
     {
         rLook.bName = true;
-        nameLayout().prepare(rFonts.font(rLook.iNameFont), rFonts.dpi(), eDirection, rLook.aNameRect, strDisplayName,
-                             bBreakLater);
+        if (bNameLater)
+            rLook.bNamePending = true;
+        else
+            nameLayout().prepare(rFonts.font(rLook.iNameFont), rFonts.dpi(), eDirection, rLook.aNameRect,
+                                 strDisplayName, bBreakLater);
     }
     if (isThereMoreToPaint())
     {
@@ -486,9 +491,26 @@ bool BusinessCardControl::breakNameLines(const QVector<CardFonts::ThreadFont>& a
     return true;
 }
 
+bool BusinessCardControl::finishName(const CardFonts& rFonts, Qt::LayoutDirection eDirection,
+                                     const QVector<CardFonts::ThreadFont>& aListFonts)
+{
+    // Any thread, for its own cards: writes this card's name only, logs
+    // nothing (finishLook checked the fonts).
+    Look& rLook = aLook;
+    if (!rLook.bNamePending)
+        return true;
+    if (rLook.iNameFont < 0 || rLook.iNameFont >= rFonts.count())
+        return false;
+    rLook.bNamePending = false;
+    nameLayout().prepare(rFonts.font(rLook.iNameFont), rFonts.dpi(), eDirection, rLook.aNameRect, strDisplayName,
+                         true);
+    return breakNameLines(aListFonts);
+}
+
 QVector<CardTextLayout::PreparedLine> BusinessCardControl::getPreparedNameLines() const
 {
-    return aLook.bName && pNameLayout ? pNameLayout->preparedLines() : QVector<CardTextLayout::PreparedLine>();
+    return aLook.bName && !aLook.bNamePending && pNameLayout ? pNameLayout->preparedLines()
+                                                             : QVector<CardTextLayout::PreparedLine>();
 }
 
 void BusinessCardControl::drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const
@@ -521,7 +543,7 @@ void BusinessCardControl::drawLook(QPainter* pPainter, const QVector<CardFonts::
     auto fontOf = [&](int i) -> const CardFonts::ThreadFont* {
         return i >= 0 && i < aListFonts.size() && aListFonts.at(i).pFont ? &aListFonts.at(i) : nullptr;
     };
-    if (rLook.bName && pNameLayout && fontOf(rLook.iNameFont))
+    if (rLook.bName && !rLook.bNamePending && pNameLayout && fontOf(rLook.iNameFont))
     {
         pPainter->setPen(cardPen(Qt::black, 1));
         pNameLayout->drawPrepared(pPainter, *fontOf(rLook.iNameFont)->pFont, fontOf(rLook.iNameFont)->aRawFont);

@@ -147,24 +147,31 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     else
         pStartBusinessCardControl->collectLinePieces(aRect, bStraightRelationLines, &aFrameCover, &aListFramePieces);
     // The names whose lines change are broken afterwards, each card's by
-    // one thread, which writes only that card.
+    // one thread, which writes only that card; with bands, the threads
+    // also find which lines the names keep.
     aListBreakCards.clear();
     const bool bBreakLater = !bNamesBrokenByThePainter;
+    const bool bNamesOnThreads = bBreakLater && iBands > 1;
     for (BusinessCardControlItemGraph* pCard : aListPaintedCards)
-        if (pCard->finishLook(aFrameFonts, eFrameDirection, bBreakLater))
+        if (pCard->finishLook(aFrameFonts, eFrameDirection, bBreakLater, bNamesOnThreads))
         {
             aListFrameCards.push_back(pCard);
-            if (pCard->needsNameBreak())
+            if (bNamesOnThreads || pCard->needsNameBreak())
                 aListBreakCards.push_back(pCard);
         }
     aFrameCover.clear();
     aListPaintedCards.clear();
     pPainter->restore();
-    auto breakNames = [this](int iFrom, int iTo) {
+    auto breakNames = [this, bNamesOnThreads](int iFrom, int iTo) {
         const QVector<CardFonts::ThreadFont> aListFonts = aFrameFonts.forThisThread();
         bool bBroken = true;
         for (int i = iFrom; i < iTo; ++i)
-            bBroken = aListBreakCards[static_cast<size_t>(i)]->breakNameLines(aListFonts) && bBroken;
+        {
+            BusinessCardControlItemGraph* pCard = aListBreakCards[static_cast<size_t>(i)];
+            bBroken = (bNamesOnThreads ? pCard->finishName(aFrameFonts, eFrameDirection, aListFonts)
+                                       : pCard->breakNameLines(aListFonts)) &&
+                      bBroken;
+        }
         return bBroken;
     };
     const int iBreaks = static_cast<int>(aListBreakCards.size());
