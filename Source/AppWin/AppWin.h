@@ -576,6 +576,9 @@ private:
     QProgressBar* pProgressBar = nullptr;
 
     QHash<QString, QPixmap> aPixmapCache;
+    // The pictures of aPixmapCache loaded for literal paths, by the
+    // address of the path's text.
+    QHash<const void*, QPixmap> aLiteralPixmaps;
     int iPixmapLoads = 0;
 };
 

@@ -17,6 +17,18 @@ const QString CURSOR_FOLDER = QStringLiteral("/cursors/Resources/Cursors/");
 QPixmap AppWin::getCachedPixmap(const QString& strPath)
 {
     QM_GUARD_BEGIN
+    // The getters name their paths as literals, whose text stays at its
+    // place for as long as the program runs: its address finds a picture
+    // loaded before without hashing the path (a relation graph asks for
+    // the pictures of thousands of cards at every frame).
+    const QString::DataPtr pData = const_cast<QString&>(strPath).data_ptr();
+    const bool bLiteral = pData->ref.isStatic() && pData->size > 0;
+    if (bLiteral)
+    {
+        const auto it = aLiteralPixmaps.constFind(pData);
+        if (it != aLiteralPixmaps.constEnd())
+            return it.value();
+    }
     // A picture that could not be loaded is tried again on the next call.
     QPixmap& rPixmap = aPixmapCache[strPath];
     if (rPixmap.isNull())
@@ -24,6 +36,8 @@ QPixmap AppWin::getCachedPixmap(const QString& strPath)
         ++iPixmapLoads;
         rPixmap.load(QString::fromLatin1(ApplicationInfo::RESOURCE_PREFIX) + strPath);
     }
+    if (bLiteral && !rPixmap.isNull())
+        aLiteralPixmaps.insert(pData, rPixmap);
     return rPixmap;
     QM_GUARD_END(aPixmapCache.value(strPath))
 }

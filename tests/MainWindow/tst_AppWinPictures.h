@@ -130,35 +130,45 @@ private slots:
     {
         MainWindowFixture f;
         AppWin* pWindow = f.window();
-        const QList<QPair<QPixmap, QString>> listPictures = {
-            {pWindow->getPixmapLanguage(), "/Resources/Language.png"},
-            {pWindow->getPixmapIBMNotes(), "/Resources/IBM_Notes_9.png"},
-            {pWindow->getPixmapXMLDatabase(), "/Resources/XML_DB_Desktop.png"},
-            {pWindow->getPixmapServer(), "/Resources/Server32x32.png"},
-            {pWindow->getPixmapPerspective(), "/Resources/Perspective32x32.png"},
-            {pWindow->getPixmapCategory(true), "/Resources/Category14x16.png"},
-            {pWindow->getPixmapDepartment(), "/department/Resources/Department32x32.png"},
-            {pWindow->getPixmapWorkgroup(1, true), "/Resources/MailGroup14x16.png"},
-            {pWindow->getPixmapWorkgroup(2, false), "/Resources/AccessCtrlGroup32x32.png"},
-            {pWindow->getPixmapWorkgroup(3, true), "/Resources/DenyAccessGroup14x16.png"},
-            {pWindow->getPixmapWorkgroup(4, false), "/Resources/ServerGroup32x32.png"},
-            {pWindow->getPixmapWorkgroup(7, true), "/Resources/Workgroup32x32.png"},
-            {pWindow->getPixmapDisabledRole(), "/Resources/RoleDisabled.png"},
-            {pWindow->getPixmapDisabledMaterial(), "/Resources/MaterialDisabled.png"},
-            {pWindow->getPixmapPerson(true, SEX_FEMALE), "/Resources/Manager.png"},
-            {pWindow->getPixmapPerson(false, SEX_FEMALE), "/Resources/Woman.png"},
-            {pWindow->getPixmapPerson(false, SEX_MALE), "/Resources/Man.png"},
-            {pWindow->getPixmapPerson(false, static_cast<ENUM_SEX>(0)), "/Resources/Person.png"},
-            {pWindow->getPixmapDisabledPerson(true, SEX_MALE), "/Resources/ManagerDisabled.png"},
-            {pWindow->getPixmapDisabledPerson(false, SEX_FEMALE), "/Resources/WomanDisabled.png"},
-        };
-        for (const auto& rPicture : listPictures)
+        // Three times: from the second on, each picture comes from those
+        // loaded before, and none is loaded again.
+        int iLoads = -1;
+        for (int iPass = 0; iPass < 3; ++iPass)
         {
-            QVERIFY2(!rPicture.first.isNull(), qPrintable(rPicture.second));
-            QVERIFY2(rPicture.first.toImage().convertToFormat(QImage::Format_ARGB32) == resourceImage(rPicture.second),
-                     qPrintable(rPicture.second));
+            if (iPass == 2)
+                iLoads = pWindow->getPixmapLoadCount();
+            const QList<QPair<QPixmap, QString>> listPictures = {
+                {pWindow->getPixmapLanguage(), "/Resources/Language.png"},
+                {pWindow->getPixmapIBMNotes(), "/Resources/IBM_Notes_9.png"},
+                {pWindow->getPixmapXMLDatabase(), "/Resources/XML_DB_Desktop.png"},
+                {pWindow->getPixmapServer(), "/Resources/Server32x32.png"},
+                {pWindow->getPixmapPerspective(), "/Resources/Perspective32x32.png"},
+                {pWindow->getPixmapCategory(true), "/Resources/Category14x16.png"},
+                {pWindow->getPixmapDepartment(), "/department/Resources/Department32x32.png"},
+                {pWindow->getPixmapWorkgroup(1, true), "/Resources/MailGroup14x16.png"},
+                {pWindow->getPixmapWorkgroup(2, false), "/Resources/AccessCtrlGroup32x32.png"},
+                {pWindow->getPixmapWorkgroup(3, true), "/Resources/DenyAccessGroup14x16.png"},
+                {pWindow->getPixmapWorkgroup(4, false), "/Resources/ServerGroup32x32.png"},
+                {pWindow->getPixmapWorkgroup(7, true), "/Resources/Workgroup32x32.png"},
+                {pWindow->getPixmapDisabledRole(), "/Resources/RoleDisabled.png"},
+                {pWindow->getPixmapDisabledMaterial(), "/Resources/MaterialDisabled.png"},
+                {pWindow->getPixmapPerson(true, SEX_FEMALE), "/Resources/Manager.png"},
+                {pWindow->getPixmapPerson(false, SEX_FEMALE), "/Resources/Woman.png"},
+                {pWindow->getPixmapPerson(false, SEX_MALE), "/Resources/Man.png"},
+                {pWindow->getPixmapPerson(false, static_cast<ENUM_SEX>(0)), "/Resources/Person.png"},
+                {pWindow->getPixmapDisabledPerson(true, SEX_MALE), "/Resources/ManagerDisabled.png"},
+                {pWindow->getPixmapDisabledPerson(false, SEX_FEMALE), "/Resources/WomanDisabled.png"},
+            };
+            for (const auto& rPicture : listPictures)
+            {
+                QVERIFY2(!rPicture.first.isNull(), qPrintable(rPicture.second));
+                QVERIFY2(rPicture.first.toImage().convertToFormat(QImage::Format_ARGB32) ==
+                             resourceImage(rPicture.second),
+                         qPrintable(QStringLiteral("%1, pass %2").arg(rPicture.second).arg(iPass)));
+            }
+            QCOMPARE(pWindow->getPixmapWorkgroup(7, true).size(), QSize(32, 32));
         }
-        QCOMPARE(pWindow->getPixmapWorkgroup(7, true).size(), QSize(32, 32));
+        QCOMPARE(pWindow->getPixmapLoadCount(), iLoads);
     }
 
     void eachPictureIsLoadedOnce()
