@@ -258,30 +258,64 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     // Boxes that hold what the last store wrote get theirs in the same
     // pass, while the position and the marks are at hand.
     const bool bBoxes = boxesKnown();
-    const bool bCompareLevels = bLevels && !bBoxLevelsWritten;
-    // In the order of the box numbers, on one thread: the copy's arrays are
-    // walked forward, and the positions, a table a fraction of their size
-    // that stays in the caches, are reached in the order the numbers give.
+    const StorePass aPass{bMark, pWatched, bLevels, bLevels && !bBoxLevelsWritten};
+    // In the order of the box numbers: the copy's arrays are walked
+    // forward, and the positions, a table a fraction of their size that
+    // stays in the caches, are reached in the order the numbers give.
     // This is faster than walking the table in its own order and reaching
-    // the copy's arrays all over them, also with that walk in chunks on
-    // several threads; chunks in the order of the numbers would write into
-    // each other's lines of the table. The extent is gathered on the way.
-    // The workgroups' marks are set on this thread: the boxes' too.
-    // The arrays are reached through local pointers: a write of a byte
-    // could change any member, and the pass would read them all anew at
-    // every box.
+    // the copy's arrays all over them. A large graph's boxes are cut into
+    // chunks of consecutive numbers on several threads: one thread waits
+    // for memory at every few boxes, several keep several times as many
+    // lines coming. The boxes are touched on this thread alone: a chunk
+    // lists those it would write into, and they are written after, in the
+    // order of their numbers.
     const size_t n = aHot.size();
+    const int iChunks = ParallelChunks::chunksFor(n);
+    std::vector<StoreResult> aResults(static_cast<size_t>(iChunks));
+    if (iChunks <= 1)
+    {
+        aResults[0] = storeRange(aPass, 0, n, bBoxes, nullptr);
+    }
+    else
+    {
+        std::vector<std::vector<int>> aBoxesToWrite(static_cast<size_t>(bBoxes ? iChunks : 0));
+        ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
+            aResults[size_t(iChunk)] =
+                storeRange(aPass, iFrom, iTo, bBoxes, bBoxes ? &aBoxesToWrite[size_t(iChunk)] : nullptr);
+        });
+        for (const std::vector<int>& rList : aBoxesToWrite)
+            for (const int i : rList)
+                aBits[size_t(i)] = storeKnownBox(size_t(i), aBits[size_t(i)], aHot[size_t(i)].aPosition, bLevels,
+                                                 aPass.bCompareLevels);
+    }
+    if (bBoxes)
+        knownBoxesStored(bLevels);
+    else
+        storeBoxes(bLevels);
+    return combine(aResults, ppWatched, pExtent);
+    QM_GUARD_END(false)
+}
+
+WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::storeRange(const StorePass& rPass, size_t iFrom, size_t iTo,
+                                                                   bool bBoxes, std::vector<int>* pBoxesToWrite)
+{
+    // The workgroups' marks are set in the pass, each by the chunk of its
+    // box. The arrays are reached through local pointers: a write of a
+    // byte could change any member, and the pass would read them all anew
+    // at every box.
     Hot* const pHot = aHot.data();
     unsigned char* const pBits = aBits.data();
     QPoint* const* const pSlots = aPositionSlots.data();
     Workgroup* const* const pWorkgroups = aWorkgroups.data();
     const QPoint* const pStored = bStoredRead ? aStored.data() : nullptr;
-    bool bAnyMoved = false;
-    Workgroup* pWatchedMoved = nullptr;
-    Extent aExtent;
-    for (size_t i = 0; i < n; ++i)
+    const bool bMark = rPass.bMark;
+    const void* const pWatched = rPass.pWatched;
+    const bool bLevels = rPass.bLevels;
+    const bool bCompareLevels = rPass.bCompareLevels;
+    StoreResult aResult;
+    for (size_t i = iFrom; i < iTo; ++i)
     {
-        if (i + AHEAD < n)
+        if (i + AHEAD < iTo)
         {
             if (QPoint* pAhead = pSlots[i + AHEAD])
                 Prefetch::lineForWrite(pAhead);
@@ -316,8 +350,8 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
                     *pSlot = aPos;
                 }
                 if (pWatched && pWorkgroups[i] == pWatched)
-                    pWatchedMoved = pWorkgroups[i];
-                bAnyMoved = true;
+                    aResult.pWatched = pWorkgroups[i];
+                aResult.bAnyMoved = true;
             }
         }
         else if (!(iBits & PLACED))
@@ -326,19 +360,26 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
             aPos = QPoint(0, 0);
             pHot[i].aPosition = aPos;
         }
-        aExtent.add(aPos, pHot[i].iWidth, pHot[i].iHeight);
-        if (bBoxes)
+        aResult.aExtent.add(aPos, pHot[i].iWidth, pHot[i].iHeight);
+        if (!bBoxes)
+            continue;
+        if (!pBoxesToWrite)
+        {
             pBits[i] = storeKnownBox(i, iBits, aPos, bLevels, bCompareLevels);
+        }
+        else if (knownBoxChanges(i, iBits, aPos, bLevels, bCompareLevels))
+        {
+            // Written after the chunks, with the bits as they stand now.
+            pBits[i] = iBits;
+            pBoxesToWrite->push_back(int(i));
+        }
+        else
+        {
+            // What storeKnownBox gives a box it leaves alone.
+            pBits[i] = iBits & static_cast<unsigned char>(~ARRANGING);
+        }
     }
-    if (bBoxes)
-        knownBoxesStored(bLevels);
-    else
-        storeBoxes(bLevels);
-    if (pWatchedMoved)
-        *ppWatched = pWatchedMoved;
-    *pExtent = aExtent;
-    return bAnyMoved;
-    QM_GUARD_END(false)
+    return aResult;
 }
 
 void WorkgroupArrangeTree::readStoredPositions()
@@ -547,7 +588,6 @@ inline bool WorkgroupArrangeTree::boxesKnown() const
 inline unsigned char WorkgroupArrangeTree::storeKnownBox(size_t i, unsigned char iBits, const QPoint& aPos, bool bLevels,
                                                   bool bCompareLevels)
 {
-    bool bArranged = iBits & BOX_ARRANGED;
     if (iBits & PLACED)
     {
         QPoint& rOwn = aBoxOwn[i];
@@ -556,12 +596,8 @@ inline unsigned char WorkgroupArrangeTree::storeKnownBox(size_t i, unsigned char
             aBoxes[i]->setOwnPosition(aPos);
             rOwn = aPos;
         }
-        bArranged = true;
     }
-    // A box without workgroup keeps its mark, as the levels leave it; one
-    // with a workgroup is arranged when placed.
-    if (bLevels && (iBits & HAS_WORKGROUP))
-        bArranged = iBits & PLACED;
+    const bool bArranged = arrangedAfterStore(iBits, bLevels);
     if (bCompareLevels && aLevels[i] != aBoxLevel[i])
     {
         aBoxes[i]->setLevel(aLevels[i]);
@@ -574,6 +610,23 @@ inline unsigned char WorkgroupArrangeTree::storeKnownBox(size_t i, unsigned char
         iNewBits ^= BOX_ARRANGED;
     }
     return iNewBits;
+}
+
+inline bool WorkgroupArrangeTree::arrangedAfterStore(unsigned char iBits, bool bLevels)
+{
+    // A placed box is arranged. With the levels, one with a workgroup is
+    // arranged when placed and one without keeps its mark, as the levels
+    // leave it.
+    if (bLevels && (iBits & HAS_WORKGROUP))
+        return iBits & PLACED;
+    return iBits & (PLACED | BOX_ARRANGED);
+}
+
+inline bool WorkgroupArrangeTree::knownBoxChanges(size_t i, unsigned char iBits, const QPoint& aPos, bool bLevels,
+                                                  bool bCompareLevels) const
+{
+    return ((iBits & PLACED) && aPos != aBoxOwn[i]) || (bCompareLevels && aLevels[i] != aBoxLevel[i]) ||
+           arrangedAfterStore(iBits, bLevels) != bool(iBits & BOX_ARRANGED);
 }
 
 inline void WorkgroupArrangeTree::knownBoxesStored(bool bLevels)

@@ -72,7 +72,9 @@ public:
     // *pExtent gets the extent of all boxes at their positions. Of the
     // workgroups it touches nothing but their positions and marks (a
     // workgroup itself only when its mark is to be set); the boxes get
-    // theirs as storeBoxes gives them, in the same pass where it can.
+    // theirs as storeBoxes gives them, in the same pass where it can. On
+    // a large graph the pass runs in chunks on several threads, the boxes
+    // written on the calling thread after.
     bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent, bool bLevels);
     // The standard arrangement and storePositions in one pass over the
     // workgroups, after readBoxes without the stored positions: each box
@@ -270,6 +272,21 @@ private:
     // Whether any chunk moved a workgroup; the watched one into *ppWatched,
     // the extent of all into *pExtent.
     static bool combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched, Extent* pExtent);
+    // What a store of positions does beside the positions.
+    struct StorePass
+    {
+        bool bMark = false;
+        const void* pWatched = nullptr;
+        bool bLevels = false;
+        // Whether the boxes' levels are compared with the copy's.
+        bool bCompareLevels = false;
+    };
+    // storePositions over the boxes [iFrom, iTo): with known boxes
+    // (bBoxes) each box is written in the pass, or only listed in
+    // *pBoxesToWrite when it would be written into (a chunk on another
+    // thread).
+    StoreResult storeRange(const StorePass& rPass, size_t iFrom, size_t iTo, bool bBoxes,
+                           std::vector<int>* pBoxesToWrite);
     // Forgets which workgroups are known marked when a mark was reset.
     void checkKnownMarks();
     // Whether the boxes hold what the last storeBoxes wrote.
@@ -279,6 +296,11 @@ private:
     inline unsigned char storeKnownBox(size_t i, unsigned char iBits, const QPoint& aPos, bool bLevels,
                                        bool bCompareLevels);
     inline void knownBoxesStored(bool bLevels);
+    // The arranged mark a store leaves a box with these bits.
+    static inline bool arrangedAfterStore(unsigned char iBits, bool bLevels);
+    // Whether storeKnownBox would write into box i.
+    inline bool knownBoxChanges(size_t i, unsigned char iBits, const QPoint& aPos, bool bLevels,
+                                bool bCompareLevels) const;
 
     // What the boxes hold after the last storeBoxes, per box: own
     // position, level (the arranged mark is BOX_ARRANGED); valid while the

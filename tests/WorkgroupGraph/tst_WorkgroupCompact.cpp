@@ -303,7 +303,10 @@ void TestWorkgroupCompact::arrangedAgainAfterUnplacingMatchTheWalk()
 // The arrangements one after the other, some with boxes moved by hand
 // and working marks changed between: each box ends as the walk leaves it,
 // whether the arrangement before wrote the same into it or not; on one
-// thread and on several.
+// thread and on several. At the end the standard arrangement leaves the
+// boxes where the hierarchy before put them, one with a level changed by
+// hand, and the hierarchy again finds nothing to write into that box but
+// its level.
 void TestWorkgroupCompact::arrangementsInTurnMatchTheWalk_data()
 {
     QTest::addColumn<bool>("bThreaded");
@@ -326,7 +329,8 @@ void TestWorkgroupCompact::arrangementsInTurnMatchTheWalk()
                                       QStringLiteral("row+hier"),    QStringLiteral("standard"),
                                       QStringLiteral("column+hier"), QStringLiteral("row+hier"),
                                       QStringLiteral("rows"),        QStringLiteral("standard"),
-                                      QStringLiteral("column+hier"), QStringLiteral("column+hier")};
+                                      QStringLiteral("column+hier"), QStringLiteral("column+hier"),
+                                      QStringLiteral("standard"),    QStringLiteral("column+hier")};
     const auto run = [&](bool bCompact) {
         pCanvas->setCompactArrangements(bCompact);
         useThreads(bThreaded && bCompact);
