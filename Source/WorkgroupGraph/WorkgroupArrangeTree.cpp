@@ -20,6 +20,34 @@ namespace
 {
 // How many boxes ahead a pass over the boxes asks for their lines.
 constexpr size_t AHEAD = 16;
+// How often a chunk looks for the height of one before it, with a pause
+// between, before it yields: the one before was taken earlier and reads
+// as many boxes, so the height comes soon. Yielding at once may hand the
+// processor to another program for the rest of a time slice on a busy
+// machine, hundreds of microseconds for a pass of about as many.
+constexpr int SPINS_BEFORE_YIELD = 2000;
+
+void pause()
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    __builtin_ia32_pause();
+#endif
+}
+
+// The height a chunk tells, once told (-1 before).
+qint64 waitForHeight(const std::atomic<qint64>& rHeight)
+{
+    qint64 iHeight = rHeight.load();
+    for (int iSpins = 0; iHeight < 0; ++iSpins)
+    {
+        if (iSpins < SPINS_BEFORE_YIELD)
+            pause();
+        else
+            std::this_thread::yield();
+        iHeight = rHeight.load();
+    }
+    return iHeight;
+}
 } // namespace
 
 bool WorkgroupArrangeTree::build(const QList<WorkgroupControl*>& rBoxes, const OrganizationDB* pOrgaDB)
@@ -274,14 +302,14 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     std::vector<StoreResult> aResults(static_cast<size_t>(iChunks));
     if (iChunks <= 1)
     {
-        aResults[0] = storeRange(aPass, 0, n, bBoxes, nullptr);
+        aResults[0] = storeRange<false>(aPass, 0, n, bBoxes, nullptr);
     }
     else
     {
         std::vector<std::vector<int>> aBoxesToWrite(static_cast<size_t>(bBoxes ? iChunks : 0));
         ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
             aResults[size_t(iChunk)] =
-                storeRange(aPass, iFrom, iTo, bBoxes, bBoxes ? &aBoxesToWrite[size_t(iChunk)] : nullptr);
+                storeRange<true>(aPass, iFrom, iTo, bBoxes, bBoxes ? &aBoxesToWrite[size_t(iChunk)] : nullptr);
         });
         for (const std::vector<int>& rList : aBoxesToWrite)
             for (const int i : rList)
@@ -296,6 +324,7 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     QM_GUARD_END(false)
 }
 
+template <bool bInChunks>
 WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::storeRange(const StorePass& rPass, size_t iFrom, size_t iTo,
                                                                    bool bBoxes, std::vector<int>* pBoxesToWrite)
 {
@@ -363,7 +392,7 @@ WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::storeRange(const StorePa
         aResult.aExtent.add(aPos, pHot[i].iWidth, pHot[i].iHeight);
         if (!bBoxes)
             continue;
-        if (!pBoxesToWrite)
+        if (!bInChunks)
         {
             pBits[i] = storeKnownBox(i, iBits, aPos, bLevels, bCompareLevels);
         }
@@ -496,15 +525,7 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
         // height without waiting for anything.
         qint64 y = 0;
         for (int c = 0; c < iChunk; ++c)
-        {
-            qint64 iBefore = aStacked[size_t(c)].load();
-            while (iBefore < 0)
-            {
-                std::this_thread::yield();
-                iBefore = aStacked[size_t(c)].load();
-            }
-            y += iBefore;
-        }
+            y += waitForHeight(aStacked[size_t(c)]);
         StoreResult aResult;
         for (size_t k = iFrom; k < iTo; ++k)
         {

@@ -282,9 +282,10 @@ private:
         bool bCompareLevels = false;
     };
     // storePositions over the boxes [iFrom, iTo): with known boxes
-    // (bBoxes) each box is written in the pass, or only listed in
-    // *pBoxesToWrite when it would be written into (a chunk on another
-    // thread).
+    // (bBoxes) each box is written in the pass, or, in a chunk that may
+    // run on another thread (bInChunks), only listed in *pBoxesToWrite
+    // when it would be written into.
+    template <bool bInChunks>
     StoreResult storeRange(const StorePass& rPass, size_t iFrom, size_t iTo, bool bBoxes,
                            std::vector<int>* pBoxesToWrite);
     // Forgets which workgroups are known marked when a mark was reset.
