@@ -13,6 +13,7 @@
 
 #include "DirtyMarker/DirtyMarker.h"
 #include "Matrix/Cell.h"
+#include "Matrix/CellMapping.h"
 
 #include <QList>
 #include <QObject>
@@ -107,6 +108,17 @@ public:
     bool copyItemsMirrorHorizontally(Matrix* pTarget) const;
     // 90, 180 or 270 degrees; another angle is refused.
     bool copyItemsAndRotate(Matrix* pTarget, int iDegrees) const;
+
+    // The mapping of a turn by 90, 180 or 270 degrees; false (logged) for
+    // another angle.
+    static bool rotationMapping(int iDegrees, CellMapping* pMapping);
+    // Turns or mirrors the grid's own cells. The result is that of moving
+    // the cells into an empty borrowing matrix (exchangeCells), giving this
+    // one its row and column counts again (interchanged for a quarter turn
+    // and the interchange) and copying the items back through the mapping;
+    // but every row is read once and let go at once, so a grid of many
+    // rows is walked once and no temporary grid is made.
+    bool transformCells(CellMapping eMapping);
 
     // ---- selection and common members (MatrixSelection.cpp) ----
     bool isCellSelected(const Cell& aCell) const;
@@ -204,6 +216,11 @@ private:
     bool clearRowItems(int iRow, bool bDeleteItems);
     MatrixRow* rowAt(int iRow) const;
     bool copyMapped(Matrix* pTarget, const std::function<Cell(int, int)>& rMap) const;
+    // Copies through the mapping, with the extents it needs.
+    bool copyMapping(Matrix* pTarget, CellMapping eMapping) const;
+    // Where the cell (iRow, iColumn) goes; the highest row and column are
+    // those of getHighestNonEmptyRow and getHighestNonEmptyColumn.
+    static Cell mappedCell(CellMapping eMapping, int iHighestRow, int iHighestColumn, int iRow, int iColumn);
     void cellsChanged() { ++iCellChanges; }
     // Makes the row summary again if a cell or a selection mark changed.
     void makeRowSummary() const;

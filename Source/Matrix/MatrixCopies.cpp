@@ -56,44 +56,130 @@ bool Matrix::exchangeCells(Matrix* pOther)
     QM_GUARD_END(false)
 }
 
-bool Matrix::copyItemsInterchangingRowsNColumns(Matrix* pTarget) const
+Cell Matrix::mappedCell(CellMapping eMapping, int iHighestRow, int iHighestColumn, int iRow, int iColumn)
 {
-    return copyMapped(pTarget, [](int iRow, int iColumn) { return Cell(iColumn, iRow); });
+    // A mirror maps the highest column (row) onto 0 and back, so that every
+    // item stays inside the columns (rows) shown.
+    switch (eMapping)
+    {
+    case CellMapping::Interchange:
+        return Cell(iColumn, iRow);
+    case CellMapping::MirrorVertically:
+        return Cell(iRow, iHighestColumn - iColumn);
+    case CellMapping::MirrorHorizontally:
+        return Cell(iHighestRow - iRow, iColumn);
+    case CellMapping::Rotate90:
+        return Cell(iHighestColumn - iColumn, iRow);
+    case CellMapping::Rotate180:
+        return Cell(iHighestRow - iRow, iHighestColumn - iColumn);
+    case CellMapping::Rotate270:
+        return Cell(iColumn, iHighestRow - iRow);
+    }
+    return Cell();
 }
 
-// A mirror maps the highest column onto column 0 and back, so that every
-// item stays inside the columns shown.
-bool Matrix::copyItemsMirrorVertically(Matrix* pTarget) const
+bool Matrix::rotationMapping(int iDegrees, CellMapping* pMapping)
 {
-    const int iHighest = getHighestNonEmptyColumn();
-    return copyMapped(pTarget, [iHighest](int iRow, int iColumn) { return Cell(iRow, iHighest - iColumn); });
-}
-
-bool Matrix::copyItemsMirrorHorizontally(Matrix* pTarget) const
-{
-    const int iHighest = getHighestNonEmptyRow();
-    return copyMapped(pTarget, [iHighest](int iRow, int iColumn) { return Cell(iHighest - iRow, iColumn); });
-}
-
-bool Matrix::copyItemsAndRotate(Matrix* pTarget, int iDegrees) const
-{
-    QM_GUARD_BEGIN
-    const int iHighestColumn = getHighestNonEmptyColumn();
-    const int iHighestRow = getHighestNonEmptyRow();
     switch (iDegrees)
     {
     case 90:
-        return copyMapped(pTarget,
-                          [iHighestColumn](int iRow, int iColumn) { return Cell(iHighestColumn - iColumn, iRow); });
+        *pMapping = CellMapping::Rotate90;
+        return true;
     case 180:
-        return copyMapped(pTarget, [iHighestRow, iHighestColumn](int iRow, int iColumn) {
-            return Cell(iHighestRow - iRow, iHighestColumn - iColumn);
-        });
+        *pMapping = CellMapping::Rotate180;
+        return true;
     case 270:
-        return copyMapped(pTarget, [iHighestRow](int iRow, int iColumn) { return Cell(iColumn, iHighestRow - iRow); });
+        *pMapping = CellMapping::Rotate270;
+        return true;
     default:
         QM_LOG_ERROR(QStringLiteral("Rotating by %1 degrees is not supported.").arg(iDegrees));
         return false;
     }
+}
+
+bool Matrix::copyMapping(Matrix* pTarget, CellMapping eMapping) const
+{
+    QM_GUARD_BEGIN
+    const int iHighestColumn = getHighestNonEmptyColumn();
+    const int iHighestRow = getHighestNonEmptyRow();
+    return copyMapped(pTarget, [=](int iRow, int iColumn) {
+        return mappedCell(eMapping, iHighestRow, iHighestColumn, iRow, iColumn);
+    });
+    QM_GUARD_END(false)
+}
+
+bool Matrix::copyItemsInterchangingRowsNColumns(Matrix* pTarget) const
+{
+    return copyMapping(pTarget, CellMapping::Interchange);
+}
+
+bool Matrix::copyItemsMirrorVertically(Matrix* pTarget) const
+{
+    return copyMapping(pTarget, CellMapping::MirrorVertically);
+}
+
+bool Matrix::copyItemsMirrorHorizontally(Matrix* pTarget) const
+{
+    return copyMapping(pTarget, CellMapping::MirrorHorizontally);
+}
+
+bool Matrix::copyItemsAndRotate(Matrix* pTarget, int iDegrees) const
+{
+    CellMapping eMapping = CellMapping::Rotate90;
+    if (!rotationMapping(iDegrees, &eMapping))
+        return false;
+    return copyMapping(pTarget, eMapping);
+}
+
+namespace
+{
+struct PlacedItem
+{
+    int iRow;
+    int iColumn;
+    MatrixItem* pMatrixItem;
+};
+} // namespace
+
+bool Matrix::transformCells(CellMapping eMapping)
+{
+    QM_GUARD_BEGIN
+    const int iRows = arrMatrixRows.size();
+    const int iColumns = iColumnCount;
+    const int iHighestRow = getHighestNonEmptyRow();
+    // Each row's items are noted with their places, in the order a copy
+    // reads them, and the row goes while it is at hand: a grid whose rows
+    // lie all over the heap is walked once instead of once for the highest
+    // column, once for the copy and once more to free it.
+    QVector<PlacedItem> arrPlaced;
+    int iHighestColumn = 0;
+    for (int iRow = 0; iRow < iRows; ++iRow)
+    {
+        MatrixRow* pRow = arrMatrixRows.at(iRow);
+        if (!pRow)
+            continue;
+        for (int iColumn = 0; iColumn < pRow->size(); ++iColumn)
+            if (MatrixItem* pMatrixItem = pRow->take(iColumn))
+            {
+                arrPlaced.append(PlacedItem{iRow, iColumn, pMatrixItem});
+                iHighestColumn = qMax(iHighestColumn, iColumn);
+            }
+        delete pRow;
+    }
+    // As an empty borrowing matrix leaves the grid after an exchange: one
+    // row of one cell.
+    arrMatrixRows.resize(0);
+    arrMatrixRows.append(new MatrixRow(1));
+    iColumnCount = 1;
+    cellsChanged();
+    const bool bInterchange = eMapping == CellMapping::Interchange || eMapping == CellMapping::Rotate90 ||
+                              eMapping == CellMapping::Rotate270;
+    bool bResult = bInterchange ? resize(iColumns, iRows) : resize(iRows, iColumns);
+    for (const PlacedItem& rPlaced : qAsConst(arrPlaced))
+        bResult = put(rPlaced.pMatrixItem,
+                      mappedCell(eMapping, iHighestRow, iHighestColumn, rPlaced.iRow, rPlaced.iColumn)) &&
+                  bResult;
+    setDirty();
+    return bResult;
     QM_GUARD_END(false)
 }

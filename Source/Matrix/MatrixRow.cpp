@@ -1,7 +1,28 @@
 #include "Matrix/MatrixRow.h"
 
 #include "Matrix/MatrixItem.h"
+#include "Matrix/MatrixRowPool.h"
 #include "log4cxx/LogMacros.h"
+
+static_assert(sizeof(MatrixRow) <= MatrixRowPool::SLOT_SIZE, "a row fits into a slot of the pool");
+static_assert(alignof(MatrixRow) <= 8, "the pool's slots are aligned to 8 bytes");
+
+void* MatrixRow::operator new(std::size_t iSize)
+{
+    if (iSize != sizeof(MatrixRow))
+        return ::operator new(iSize);
+    return MatrixRowPool::allocate();
+}
+
+void MatrixRow::operator delete(void* pRow, std::size_t iSize)
+{
+    if (iSize != sizeof(MatrixRow))
+    {
+        ::operator delete(pRow);
+        return;
+    }
+    MatrixRowPool::release(pRow);
+}
 
 MatrixRow::MatrixRow(int iLength)
 {

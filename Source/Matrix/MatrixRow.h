@@ -7,6 +7,8 @@
 
 #include <QVarLengthArray>
 
+#include <cstddef>
+
 class MatrixItem;
 
 class MatrixRow
@@ -16,6 +18,10 @@ public:
     explicit MatrixRow(int iLength);
     MatrixRow(const MatrixRow&) = delete;
     MatrixRow& operator=(const MatrixRow&) = delete;
+
+    // Rows live in the slots of MatrixRowPool.
+    static void* operator new(std::size_t iSize);
+    static void operator delete(void* pRow, std::size_t iSize);
 
     int size() const { return arrCells.size(); }
     // The item at iPos or null; a place outside the row is logged.

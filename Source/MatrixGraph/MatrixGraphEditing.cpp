@@ -209,24 +209,12 @@ bool MatrixGraphWorkspace::shrinkToFit(bool)
 
 // ---- turning and mirroring ----
 
-bool MatrixGraphWorkspace::transformGrid(bool bInterchangeCounts, const std::function<bool(Matrix*, Matrix*)>& rCopy)
+bool MatrixGraphWorkspace::transformGrid(CellMapping eMapping)
 {
     QM_GUARD_BEGIN
     if (!pMatrix || !pPerspective || !canBeEdited())
         return false;
-    const int iRows = pMatrix->getRowCount();
-    const int iColumns = pMatrix->getColumnCount();
-    // The temporary grid takes the cells over as they lie, without a copy,
-    // and never deletes an item: the grid gets them back turned or mirrored.
-    Matrix aTemporary(pPerspective, 1, 1);
-    aTemporary.setBorrowedItems(true);
-    bool bResult = pMatrix->exchangeCells(&aTemporary);
-    if (bInterchangeCounts)
-        bResult = pMatrix->resize(iColumns, iRows) && bResult;
-    else
-        bResult = pMatrix->resize(iRows, iColumns) && bResult;
-    bResult = rCopy(&aTemporary, pMatrix) && bResult;
-    aTemporary.clear(false, false);
+    const bool bResult = pMatrix->transformCells(eMapping);
     gridEdited(false);
     return bResult;
     QM_GUARD_END(false)
@@ -234,9 +222,11 @@ bool MatrixGraphWorkspace::transformGrid(bool bInterchangeCounts, const std::fun
 
 bool MatrixGraphWorkspace::rotate(int iDegrees)
 {
-    return transformGrid(iDegrees == 90 || iDegrees == 270, [iDegrees](Matrix* pFrom, Matrix* pTo) {
-        return pFrom->copyItemsAndRotate(pTo, iDegrees);
-    });
+    // Another angle is refused before the grid is touched.
+    CellMapping eMapping = CellMapping::Rotate90;
+    if (!Matrix::rotationMapping(iDegrees, &eMapping))
+        return false;
+    return transformGrid(eMapping);
 }
 
 void MatrixGraphWorkspace::rotate90()
@@ -256,17 +246,17 @@ void MatrixGraphWorkspace::rotate270()
 
 void MatrixGraphWorkspace::mirrorHorizontally()
 {
-    transformGrid(false, [](Matrix* pFrom, Matrix* pTo) { return pFrom->copyItemsMirrorHorizontally(pTo); });
+    transformGrid(CellMapping::MirrorHorizontally);
 }
 
 void MatrixGraphWorkspace::mirrorVertically()
 {
-    transformGrid(false, [](Matrix* pFrom, Matrix* pTo) { return pFrom->copyItemsMirrorVertically(pTo); });
+    transformGrid(CellMapping::MirrorVertically);
 }
 
 void MatrixGraphWorkspace::mirrorDiag()
 {
-    transformGrid(true, [](Matrix* pFrom, Matrix* pTo) { return pFrom->copyItemsInterchangingRowsNColumns(pTo); });
+    transformGrid(CellMapping::Interchange);
 }
 
 // ---- text and picture boxes ----

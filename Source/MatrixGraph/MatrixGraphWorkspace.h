@@ -29,6 +29,7 @@
 
 #include "DirtyMarker/DirtyMarker.h"
 #include "Matrix/Cell.h"
+#include "Matrix/CellMapping.h"
 
 #include <QBrush>
 #include <QHash>
@@ -689,7 +690,7 @@ private:
     // Commands: scroll bars, arrangement, property box, marks and repaint
     // after the grid changed.
     void gridEdited(bool bShowCurrentItem);
-    bool transformGrid(bool bInterchangeCounts, const std::function<bool(Matrix*, Matrix*)>& rCopy);
+    bool transformGrid(CellMapping eMapping);
     void showGraphPage(int iPage);
     // Imports.
     QList<Item*> getSortedItemsOfKind(int iKind) const;

@@ -27,6 +27,7 @@ private slots:
     void shrinkToFitOnAGridWithoutItemsEnds();
     void turningAndMirroring_data();
     void turningAndMirroring();
+    void aTurnByAnotherAngleKeepsTheGrid();
     void clearingThePerspective();
     void creatingAndDeletingTextBoxes();
     // tst_MatrixGraphImports.cpp

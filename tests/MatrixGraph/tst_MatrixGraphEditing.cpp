@@ -1,6 +1,7 @@
 #include "tst_MatrixGraphCommands.h"
 
 #include "GraphFixture.h"
+#include "LogCapture.h"
 #include "TestSupport.h"
 
 #include "Items/Group/Department.h"
@@ -154,6 +155,29 @@ void TestMatrixGraphCommands::turningAndMirroring()
     std::sort(aListAfter.begin(), aListAfter.end());
     QCOMPARE(aListAfter, aListBefore);
     QVERIFY(f.perspective()->isDirty());
+}
+
+void TestMatrixGraphCommands::aTurnByAnotherAngleKeepsTheGrid()
+{
+    // The turn used to empty the grid before it found the angle refused,
+    // and the items were lost.
+    LogCapture aLog;
+    GraphFixture f;
+    f.perspective()->setRowCount(10);
+    f.perspective()->setColumnCount(4);
+    f.fillAxes();
+    QList<QPair<Cell, MatrixItem*>> aListBefore;
+    f.matrix()->forEachItem([&](int iRow, int iColumn, MatrixItem* p) { aListBefore.append({Cell(iRow, iColumn), p}); });
+    QVERIFY(!aListBefore.isEmpty());
+    f.perspective()->resetDirty();
+    QVERIFY(!f.canvas()->rotate(45));
+    QVERIFY(aLog.contains(QStringLiteral("ERROR"), QStringLiteral("Rotating by 45 degrees is not supported.")));
+    QList<QPair<Cell, MatrixItem*>> aListAfter;
+    f.matrix()->forEachItem([&](int iRow, int iColumn, MatrixItem* p) { aListAfter.append({Cell(iRow, iColumn), p}); });
+    QCOMPARE(aListAfter, aListBefore);
+    QCOMPARE(f.matrix()->getRowCount(), 10);
+    QCOMPARE(f.matrix()->getColumnCount(), 4);
+    QVERIFY(!f.perspective()->isDirty());
 }
 
 void TestMatrixGraphCommands::clearingThePerspective()

@@ -1,0 +1,240 @@
+#include "tst_MatrixTransforms.h"
+
+#include "International/Country.h"
+#include "Matrix/Matrix.h"
+#include "Matrix/MatrixItem.h"
+#include "Matrix/MatrixRowPool.h"
+
+#include <QPointer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+Q_DECLARE_METATYPE(CellMapping)
+
+namespace
+{
+MatrixItem* label(const QString& strText)
+{
+    return new MatrixItem(strText, static_cast<Country*>(nullptr));
+}
+
+// A grid given as rows of text from row 0 up, "." for an empty cell: the
+// column count is the length of the first row, a longer row holds items
+// past the column count. A grid with a row "-" has one column, deleted:
+// its rows have length 0 but where items lengthen them.
+void build(Matrix* pMatrix, const QString& strLayout)
+{
+    const QStringList strListRows = strLayout.split(QLatin1Char('|'));
+    const bool bLengthZero = strListRows.contains(QStringLiteral("-"));
+    pMatrix->resize(strListRows.size(), bLengthZero ? 1 : qMax(1, strListRows.value(0).size()));
+    if (bLengthZero)
+        pMatrix->deleteColumn(0);
+    for (int iRow = 0; iRow < strListRows.size(); ++iRow)
+    {
+        const QString& strRow = strListRows.at(iRow);
+        for (int iColumn = 0; iColumn < strRow.size(); ++iColumn)
+            if (strRow.at(iColumn) != QLatin1Char('.') && strRow.at(iColumn) != QLatin1Char('-'))
+                pMatrix->put(label(strRow.mid(iColumn, 1)), Cell(iRow, iColumn));
+    }
+}
+
+// Everything a view or a save can read of the grid: the counts, each
+// row's length-zero mark, highest item and plain stretch, and every cell
+// up to the longest row.
+QString state(const Matrix& rMatrix)
+{
+    QStringList strList;
+    strList << QStringLiteral("%1x%2").arg(rMatrix.getRowCount()).arg(rMatrix.getColumnCount());
+    strList << QStringLiteral("highest row %1, highest column %2")
+                   .arg(rMatrix.getHighestNonEmptyRow())
+                   .arg(rMatrix.getHighestNonEmptyColumn());
+    const int iWidth = qMax(rMatrix.getColumnCount(), rMatrix.getHighestNonEmptyColumn() + 1) + 2;
+    for (int iRow = 0; iRow < rMatrix.getRowCount(); ++iRow)
+    {
+        QString strRow;
+        for (int iColumn = 0; iColumn < iWidth; ++iColumn)
+        {
+            const MatrixItem* pItem = rMatrix.get(iRow, iColumn);
+            strRow += pItem ? pItem->getLabel() : QStringLiteral(".");
+        }
+        // The painting's row summary reads the empty cells of a row's
+        // length too.
+        strList << QStringLiteral("%1 %2, highest %3, plain to %4")
+                       .arg(strRow)
+                       .arg(rMatrix.isThisRowEmpty(iRow) ? QStringLiteral("length 0") : QStringLiteral("cells"))
+                       .arg(rMatrix.getHighestEntryPos(iRow))
+                       .arg(rMatrix.getEndOfPlainStretch(iRow));
+    }
+    return strList.join(QLatin1Char('\n'));
+}
+
+// What the grid's commands did before turning in place: the cells go into
+// an empty borrowing matrix, the grid gets its counts again (interchanged
+// for a quarter turn and the interchange) and the items come back through
+// the copy.
+bool transformThroughCopy(Matrix* pMatrix, CellMapping eMapping)
+{
+    const int iRows = pMatrix->getRowCount();
+    const int iColumns = pMatrix->getColumnCount();
+    Matrix aTemporary(nullptr, 1, 1);
+    aTemporary.setBorrowedItems(true);
+    bool bResult = pMatrix->exchangeCells(&aTemporary);
+    const bool bInterchange = eMapping == CellMapping::Interchange || eMapping == CellMapping::Rotate90 ||
+                              eMapping == CellMapping::Rotate270;
+    bResult = (bInterchange ? pMatrix->resize(iColumns, iRows) : pMatrix->resize(iRows, iColumns)) && bResult;
+    switch (eMapping)
+    {
+    case CellMapping::Interchange:
+        return aTemporary.copyItemsInterchangingRowsNColumns(pMatrix) && bResult;
+    case CellMapping::MirrorVertically:
+        return aTemporary.copyItemsMirrorVertically(pMatrix) && bResult;
+    case CellMapping::MirrorHorizontally:
+        return aTemporary.copyItemsMirrorHorizontally(pMatrix) && bResult;
+    case CellMapping::Rotate90:
+        return aTemporary.copyItemsAndRotate(pMatrix, 90) && bResult;
+    case CellMapping::Rotate180:
+        return aTemporary.copyItemsAndRotate(pMatrix, 180) && bResult;
+    case CellMapping::Rotate270:
+        return aTemporary.copyItemsAndRotate(pMatrix, 270) && bResult;
+    }
+    return false;
+}
+} // namespace
+
+void TestMatrixTransforms::transformInPlaceEqualsTheCopy_data()
+{
+    QTest::addColumn<QString>("strLayout");
+    QTest::addColumn<CellMapping>("eMapping");
+    const QList<QPair<const char*, QString>> aListGrids = {
+        {"Y axis", QStringLiteral(".|A|B|C|D")},
+        {"X axis", QStringLiteral(".ABCD")},
+        {"axes and crossings", QStringLiteral(".AB|CD.|E.F")},
+        {"items past the column count", QStringLiteral("AB.|C....D|.|E.")},
+        {"empty rows on top", QStringLiteral("A..|.B.|...|...")},
+        {"rows of length 0", QStringLiteral("-|-|.C.D|-")},
+        {"no item", QStringLiteral("...|...")},
+        {"one cell", QStringLiteral("A")}};
+    const QList<QPair<const char*, CellMapping>> aListMappings = {
+        {"interchange", CellMapping::Interchange},
+        {"vertical mirror", CellMapping::MirrorVertically},
+        {"horizontal mirror", CellMapping::MirrorHorizontally},
+        {"90", CellMapping::Rotate90},
+        {"180", CellMapping::Rotate180},
+        {"270", CellMapping::Rotate270}};
+    for (const auto& rGrid : aListGrids)
+        for (const auto& rMapping : aListMappings)
+            QTest::addRow("%s, %s", rGrid.first, rMapping.first) << rGrid.second << rMapping.second;
+}
+
+void TestMatrixTransforms::transformInPlaceEqualsTheCopy()
+{
+    QFETCH(QString, strLayout);
+    QFETCH(CellMapping, eMapping);
+    Matrix aInPlace(nullptr);
+    Matrix aCopied(nullptr);
+    build(&aInPlace, strLayout);
+    build(&aCopied, strLayout);
+    QCOMPARE(state(aInPlace), state(aCopied));
+    aInPlace.setFocus(Cell(0, 0));
+    QVERIFY(transformThroughCopy(&aCopied, eMapping));
+    const quint64 iChangesBefore = aInPlace.getCellChanges();
+    aInPlace.resetDirty();
+    QVERIFY(aInPlace.transformCells(eMapping));
+    QCOMPARE(state(aInPlace), state(aCopied));
+    QCOMPARE(aInPlace.countItems(), aCopied.countItems());
+    // What is kept about the cells is made again; the grid is to be saved.
+    QVERIFY(aInPlace.getCellChanges() != iChangesBefore);
+    QVERIFY(aInPlace.isDirty());
+    QCOMPARE(aInPlace.getFocus(), Cell(0, 0));
+    // Twice in a row too: the first result is a grid like any other.
+    QVERIFY(transformThroughCopy(&aCopied, eMapping));
+    QVERIFY(aInPlace.transformCells(eMapping));
+    QCOMPARE(state(aInPlace), state(aCopied));
+}
+
+void TestMatrixTransforms::transformKeepsEveryItemAliveAndOwned()
+{
+    std::vector<QPointer<MatrixItem>> aListItems;
+    {
+        Matrix aMatrix(nullptr, 40, 3);
+        for (int iRow = 1; iRow < 40; ++iRow)
+        {
+            MatrixItem* pItem = label(QString::number(iRow));
+            aListItems.emplace_back(pItem);
+            QVERIFY(aMatrix.put(pItem, Cell(iRow, iRow % 3)));
+        }
+        for (CellMapping eMapping : {CellMapping::Rotate90, CellMapping::MirrorVertically, CellMapping::Rotate270,
+                                     CellMapping::Interchange, CellMapping::Rotate180,
+                                     CellMapping::MirrorHorizontally})
+            QVERIFY(aMatrix.transformCells(eMapping));
+        QCOMPARE(aMatrix.countItems(), 39);
+        for (const QPointer<MatrixItem>& pItem : aListItems)
+            QVERIFY(!pItem.isNull());
+    }
+    // The grid still owns them: they go with it.
+    for (const QPointer<MatrixItem>& pItem : aListItems)
+        QVERIFY(pItem.isNull());
+}
+
+void TestMatrixTransforms::rowsOfManyGridsKeepTheirCells()
+{
+    // Rows of several grids made and freed in turn share the row memory:
+    // each row must keep its own cells whatever was freed around it.
+    constexpr int ROWS = 1500;
+    std::vector<std::unique_ptr<Matrix>> aListGrids;
+    for (int iGrid = 0; iGrid < 3; ++iGrid)
+    {
+        aListGrids.push_back(std::make_unique<Matrix>(nullptr, ROWS, 2));
+        for (int iRow = 0; iRow < ROWS; ++iRow)
+            QVERIFY(aListGrids.back()->put(label(QStringLiteral("%1:%2").arg(iGrid).arg(iRow)), Cell(iRow, 1)));
+    }
+    // Every other row of the middle grid goes, new rows come in between,
+    // and the first grid is cut down and grown again.
+    Matrix* pMiddle = aListGrids.at(1).get();
+    for (int iRow = ROWS - 1; iRow >= 0; iRow -= 2)
+        QVERIFY(pMiddle->deleteRow(iRow));
+    for (int iRow = 0; iRow < ROWS / 2; iRow += 3)
+        QVERIFY(pMiddle->insertNewRow(iRow));
+    QVERIFY(aListGrids.at(0)->setRowCount(10));
+    QVERIFY(aListGrids.at(0)->setRowCount(ROWS));
+    for (int iRow = 10; iRow < ROWS; ++iRow)
+        QVERIFY(aListGrids.at(0)->put(label(QStringLiteral("again:%1").arg(iRow)), Cell(iRow, 0)));
+
+    for (int iRow = 0; iRow < ROWS; ++iRow)
+    {
+        const MatrixItem* pFirst = aListGrids.at(0)->get(iRow, iRow < 10 ? 1 : 0);
+        QVERIFY(pFirst);
+        QCOMPARE(pFirst->getLabel(),
+                 iRow < 10 ? QStringLiteral("0:%1").arg(iRow) : QStringLiteral("again:%1").arg(iRow));
+        QCOMPARE(aListGrids.at(2)->get(iRow, 1)->getLabel(), QStringLiteral("2:%1").arg(iRow));
+    }
+    QStringList strListMiddle;
+    for (int iRow = 0; iRow < pMiddle->getRowCount(); ++iRow)
+        if (const MatrixItem* pItem = pMiddle->get(iRow, 1))
+            strListMiddle << pItem->getLabel();
+    QStringList strListExpected;
+    for (int iRow = 0; iRow < ROWS; iRow += 2)
+        strListExpected << QStringLiteral("1:%1").arg(iRow);
+    QCOMPARE(strListMiddle, strListExpected);
+    QCOMPARE(pMiddle->getRowCount(), ROWS / 2 + (ROWS / 2 + 2) / 3);
+}
+
+void TestMatrixTransforms::rowMemoryIsGivenBack()
+{
+    const int iBlocksBefore = MatrixRowPool::countBlocks();
+    {
+        Matrix aLarge(nullptr, 20000, 1);
+        QVERIFY(MatrixRowPool::countBlocks() > iBlocksBefore + 10);
+        // A quarter turn leaves one row: the memory of the others goes.
+        QVERIFY(aLarge.put(label(QStringLiteral("A")), Cell(19999, 0)));
+        QVERIFY(aLarge.transformCells(CellMapping::Rotate90));
+        QCOMPARE(aLarge.getRowCount(), 1);
+        QVERIFY(MatrixRowPool::countBlocks() <= iBlocksBefore + 2);
+        QCOMPARE(aLarge.get(0, 19999)->getLabel(), QStringLiteral("A"));
+    }
+    // One empty block is kept for the next rows, no more.
+    QVERIFY(MatrixRowPool::countBlocks() <= iBlocksBefore + 1);
+}

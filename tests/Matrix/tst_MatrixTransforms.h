@@ -1,0 +1,18 @@
+#pragma once
+// The grid turned and mirrored in place (each result against the copy
+// through a borrowing temporary that it stands for) and the memory of the
+// rows (taken and given back by many grids at once).
+
+#include <QObject>
+
+class TestMatrixTransforms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void transformInPlaceEqualsTheCopy_data();
+    void transformInPlaceEqualsTheCopy();
+    void transformKeepsEveryItemAliveAndOwned();
+    void rowsOfManyGridsKeepTheirCells();
+    void rowMemoryIsGivenBack();
+};
