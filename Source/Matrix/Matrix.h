@@ -216,6 +216,8 @@ private:
     bool clearRowItems(int iRow, bool bDeleteItems);
     MatrixRow* rowAt(int iRow) const;
     bool copyMapped(Matrix* pTarget, const std::function<Cell(int, int)>& rMap) const;
+    // transformCells for the vertical mirror, which keeps every row.
+    bool mirrorRowsInPlace();
     // Copies through the mapping, with the extents it needs.
     bool copyMapping(Matrix* pTarget, CellMapping eMapping) const;
     // Where the cell (iRow, iColumn) goes; the highest row and column are

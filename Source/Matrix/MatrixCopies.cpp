@@ -141,9 +141,41 @@ struct PlacedItem
 };
 } // namespace
 
+bool Matrix::mirrorRowsInPlace()
+{
+    QM_GUARD_BEGIN
+    // Every row keeps its place: each one's cells up to the highest column
+    // are reversed where they lie, and no memory is taken or given back.
+    const int iHighestColumn = getHighestNonEmptyColumn();
+    cellsChanged();
+    for (int iRow = 0; iRow < arrMatrixRows.size(); ++iRow)
+    {
+        MatrixRow* pRow = arrMatrixRows.at(iRow);
+        if (!pRow)
+        {
+            arrMatrixRows[iRow] = new MatrixRow(iColumnCount);
+            continue;
+        }
+        if (pRow->size() <= iHighestColumn)
+            pRow->resize(iHighestColumn + 1);
+        pRow->reverse(iHighestColumn + 1);
+        // As long as a copy would make it: the column count, or up to the
+        // last item.
+        int iLength = pRow->size();
+        while (iLength > iColumnCount && !pRow->at(iLength - 1))
+            --iLength;
+        pRow->resize(qMax(iColumnCount, iLength));
+    }
+    setDirty();
+    return true;
+    QM_GUARD_END(false)
+}
+
 bool Matrix::transformCells(CellMapping eMapping)
 {
     QM_GUARD_BEGIN
+    if (eMapping == CellMapping::MirrorVertically)
+        return mirrorRowsInPlace();
     const int iRows = arrMatrixRows.size();
     const int iColumns = iColumnCount;
     const int iHighestRow = getHighestNonEmptyRow();

@@ -4,6 +4,8 @@
 #include "Matrix/MatrixRowPool.h"
 #include "log4cxx/LogMacros.h"
 
+#include <algorithm>
+
 static_assert(sizeof(MatrixRow) <= MatrixRowPool::SLOT_SIZE, "a row fits into a slot of the pool");
 static_assert(alignof(MatrixRow) <= 8, "the pool's slots are aligned to 8 bytes");
 
@@ -106,6 +108,11 @@ bool MatrixRow::deletePos(int iPos, bool)
     arrCells.remove(iPos);
     return true;
     QM_GUARD_END(false)
+}
+
+void MatrixRow::reverse(int iCount)
+{
+    std::reverse(arrCells.begin(), arrCells.begin() + qBound(0, iCount, arrCells.size()));
 }
 
 bool MatrixRow::clear(bool bDestroyItems)

@@ -41,6 +41,8 @@ public:
     // Destroys the item at iPos and closes the gap; a place outside the row
     // changes nothing.
     bool deletePos(int iPos, bool bUnused);
+    // The first iCount cells in reverse order (at most the row's length).
+    void reverse(int iCount);
     // Empties every cell, destroying the items when asked.
     bool clear(bool bDestroyItems);
 

@@ -1,8 +1,8 @@
 #include "Matrix/MatrixRowPool.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <new>
 
 namespace
@@ -31,12 +31,42 @@ constexpr std::size_t SLOT_STRIDE = (MatrixRowPool::SLOT_SIZE + 7) & ~std::size_
 constexpr std::size_t SLOTS_PER_BLOCK = (BLOCK_SIZE - HEADER_SIZE) / SLOT_STRIDE;
 static_assert(SLOTS_PER_BLOCK > 1, "a block holds more than one slot");
 
+// Rows are taken and given back by the hundred thousand in one command,
+// and hardly ever by two threads at once: a flag held for the few
+// instructions of a list operation costs less than a mutex.
+class SpinLock
+{
+public:
+    void lock()
+    {
+        while (aFlag.test_and_set(std::memory_order_acquire))
+            ;
+    }
+    void unlock() { aFlag.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag aFlag = ATOMIC_FLAG_INIT;
+};
+
 struct Pool
 {
-    std::mutex aMutex;
+    SpinLock aLock;
     Block* pAvailable = nullptr; // Blocks with a free slot, the latest first.
-    Block* pSpare = nullptr;     // An empty block kept off the list.
+    Block* pSpare = nullptr;     // Empty blocks, linked through pNext.
+    std::size_t iSlotsUsed = 0;
     int iBlocks = 0;
+};
+
+class PoolLock
+{
+public:
+    explicit PoolLock(Pool& rNewPool) : rPool(rNewPool) { rPool.aLock.lock(); }
+    ~PoolLock() { rPool.aLock.unlock(); }
+    PoolLock(const PoolLock&) = delete;
+    PoolLock& operator=(const PoolLock&) = delete;
+
+private:
+    Pool& rPool;
 };
 
 Pool& pool()
@@ -98,14 +128,14 @@ Block* newBlock(Pool& rPool)
 void* MatrixRowPool::allocate()
 {
     Pool& rPool = pool();
-    const std::lock_guard<std::mutex> aLock(rPool.aMutex);
+    const PoolLock aLock(rPool);
     Block* pBlock = rPool.pAvailable;
     if (!pBlock)
     {
         if (rPool.pSpare)
         {
             pBlock = rPool.pSpare;
-            rPool.pSpare = nullptr;
+            rPool.pSpare = pBlock->pNext;
         }
         else
             pBlock = newBlock(rPool);
@@ -120,6 +150,7 @@ void* MatrixRowPool::allocate()
     else
         pSlot = slotAt(pBlock, pBlock->iFresh++);
     ++pBlock->iUsed;
+    ++rPool.iSlotsUsed;
     if (!pBlock->pFree && pBlock->iFresh == SLOTS_PER_BLOCK)
         unlink(rPool, pBlock);
     return pSlot;
@@ -130,32 +161,49 @@ void MatrixRowPool::release(void* pSlot)
     if (!pSlot)
         return;
     Pool& rPool = pool();
-    const std::lock_guard<std::mutex> aLock(rPool.aMutex);
+    const PoolLock aLock(rPool);
     Block* pBlock = blockOf(pSlot);
     auto* pFree = static_cast<FreeSlot*>(pSlot);
     pFree->pNext = pBlock->pFree;
     pBlock->pFree = pFree;
     --pBlock->iUsed;
+    --rPool.iSlotsUsed;
     if (!pBlock->bListed)
         link(rPool, pBlock);
     if (pBlock->iUsed > 0)
         return;
-    // Empty: kept as the spare or given back.
+    // Empty: kept for the rows to come. Freeing blocks one by one while a
+    // large grid lets go of its rows made the heap merge its free memory
+    // again and again; they go all at once when no row is left, one kept.
     unlink(rPool, pBlock);
     pBlock->pFree = nullptr;
     pBlock->iFresh = 0;
-    if (!rPool.pSpare)
-    {
-        rPool.pSpare = pBlock;
+    pBlock->pNext = rPool.pSpare;
+    rPool.pSpare = pBlock;
+    if (rPool.iSlotsUsed > 0)
         return;
+    Block* pKeep = rPool.pSpare;
+    Block* pGo = pKeep->pNext;
+    pKeep->pNext = nullptr;
+    while (pGo)
+    {
+        Block* pNext = pGo->pNext;
+        std::free(pGo);
+        --rPool.iBlocks;
+        pGo = pNext;
     }
-    std::free(pBlock);
-    --rPool.iBlocks;
 }
 
 int MatrixRowPool::countBlocks()
 {
     Pool& rPool = pool();
-    const std::lock_guard<std::mutex> aLock(rPool.aMutex);
+    const PoolLock aLock(rPool);
     return rPool.iBlocks;
+}
+
+std::size_t MatrixRowPool::countSlotsUsed()
+{
+    Pool& rPool = pool();
+    const PoolLock aLock(rPool);
+    return rPool.iSlotsUsed;
 }

@@ -5,9 +5,10 @@
 // general heap, each of those frees and allocations searched and merged
 // neighbouring free memory all over the heap, so that the time per row
 // grew with the size of the grid. Here a row is taken from and given back
-// to a list inside its own block, which touches only the row itself. A
-// block that holds no row any more is given back to the heap, except one
-// kept for the next rows. Any thread may take and give back rows.
+// to a list inside its own block, which touches only the row itself.
+// Blocks that hold no row any more are kept for the rows to come (at most
+// as many as the most rows held at once) and given back to the heap, but
+// one, when no row is left. Any thread may take and give back rows.
 
 #include <cstddef>
 
@@ -22,6 +23,8 @@ public:
     // A slot of allocate, given back; null does nothing.
     static void release(void* pSlot);
 
-    // Test view: the blocks held now (the kept empty one included).
+    // Test view: the blocks held now (the empty ones kept included) and the
+    // slots handed out.
     static int countBlocks();
+    static std::size_t countSlotsUsed();
 };

@@ -112,6 +112,7 @@ void TestMatrixTransforms::transformInPlaceEqualsTheCopy_data()
         {"Y axis", QStringLiteral(".|A|B|C|D")},
         {"X axis", QStringLiteral(".ABCD")},
         {"axes and crossings", QStringLiteral(".AB|CD.|E.F")},
+        {"crossing with an empty cell afterwards", QStringLiteral(".A.B|...C|D...")},
         {"items past the column count", QStringLiteral("AB.|C....D|.|E.")},
         {"empty rows on top", QStringLiteral("A..|.B.|...|...")},
         {"rows of length 0", QStringLiteral("-|-|.C.D|-")},
@@ -224,17 +225,28 @@ void TestMatrixTransforms::rowsOfManyGridsKeepTheirCells()
 
 void TestMatrixTransforms::rowMemoryIsGivenBack()
 {
-    const int iBlocksBefore = MatrixRowPool::countBlocks();
+    // Every grid of the tests before is gone, and so are its rows.
+    QCOMPARE(MatrixRowPool::countSlotsUsed(), std::size_t(0));
+    QVERIFY(MatrixRowPool::countBlocks() <= 1);
+    int iBlocksFull = 0;
     {
         Matrix aLarge(nullptr, 20000, 1);
-        QVERIFY(MatrixRowPool::countBlocks() > iBlocksBefore + 10);
-        // A quarter turn leaves one row: the memory of the others goes.
+        iBlocksFull = MatrixRowPool::countBlocks();
+        QVERIFY(iBlocksFull > 10);
+        QCOMPARE(MatrixRowPool::countSlotsUsed(), std::size_t(20000));
+        // A quarter turn leaves one row; the memory of the others is kept
+        // for the next rows, and a grid as large again needs no more.
         QVERIFY(aLarge.put(label(QStringLiteral("A")), Cell(19999, 0)));
         QVERIFY(aLarge.transformCells(CellMapping::Rotate90));
         QCOMPARE(aLarge.getRowCount(), 1);
-        QVERIFY(MatrixRowPool::countBlocks() <= iBlocksBefore + 2);
-        QCOMPARE(aLarge.get(0, 19999)->getLabel(), QStringLiteral("A"));
+        QCOMPARE(MatrixRowPool::countSlotsUsed(), std::size_t(1));
+        QVERIFY(aLarge.transformCells(CellMapping::Rotate270));
+        QCOMPARE(aLarge.getRowCount(), 20000);
+        QVERIFY(aLarge.get(19999, 0));
+        QCOMPARE(aLarge.get(19999, 0)->getLabel(), QStringLiteral("A"));
+        QVERIFY(MatrixRowPool::countBlocks() <= iBlocksFull + 1);
     }
-    // One empty block is kept for the next rows, no more.
-    QVERIFY(MatrixRowPool::countBlocks() <= iBlocksBefore + 1);
+    // No row is left: one empty block is kept, the others go.
+    QCOMPARE(MatrixRowPool::countSlotsUsed(), std::size_t(0));
+    QCOMPARE(MatrixRowPool::countBlocks(), 1);
 }
