@@ -184,6 +184,10 @@ bool Matrix::transformCells(CellMapping eMapping)
     // lie all over the heap is walked once instead of once for the highest
     // column, once for the copy and once more to free it.
     QVector<PlacedItem> arrPlaced;
+    arrPlaced.reserve(iRows);
+    // Made before the old rows go: while any row is held, the memory of the
+    // rows let go is kept for the rows to come.
+    MatrixRow* pFirstRow = new MatrixRow(1);
     int iHighestColumn = 0;
     for (int iRow = 0; iRow < iRows; ++iRow)
     {
@@ -201,7 +205,7 @@ bool Matrix::transformCells(CellMapping eMapping)
     // As an empty borrowing matrix leaves the grid after an exchange: one
     // row of one cell.
     arrMatrixRows.resize(0);
-    arrMatrixRows.append(new MatrixRow(1));
+    arrMatrixRows.append(pFirstRow);
     iColumnCount = 1;
     cellsChanged();
     const bool bInterchange = eMapping == CellMapping::Interchange || eMapping == CellMapping::Rotate90 ||

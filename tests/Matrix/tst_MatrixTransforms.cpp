@@ -240,6 +240,9 @@ void TestMatrixTransforms::rowMemoryIsGivenBack()
         QVERIFY(aLarge.transformCells(CellMapping::Rotate90));
         QCOMPARE(aLarge.getRowCount(), 1);
         QCOMPARE(MatrixRowPool::countSlotsUsed(), std::size_t(1));
+        // Kept although this grid holds the only rows: the turn made its
+        // new row before it let go of the old ones.
+        QVERIFY(MatrixRowPool::countBlocks() >= iBlocksFull);
         QVERIFY(aLarge.transformCells(CellMapping::Rotate270));
         QCOMPARE(aLarge.getRowCount(), 20000);
         QVERIFY(aLarge.get(19999, 0));
