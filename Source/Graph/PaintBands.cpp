@@ -370,6 +370,7 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
                      bool bKeepOnFailure)
 {
     QM_GUARD_BEGIN
+    aKeptArea = QRect();
     if (!pFrame)
     {
         QM_LOG_NULL(pFrame);
@@ -464,7 +465,27 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
         for (int iBand = 0; iBand < iBandCount; ++iBand)
             if (aListDone[static_cast<size_t>(iBand)])
                 copyPixels(pKeptBits, pFrameBits, iBytesPerLine, aListBands.at(iBand));
+    if (bAllDrawn && pKeptBits)
+        aKeptArea = aArea;
     return bAllDrawn;
+    QM_GUARD_END(false)
+}
+
+bool PaintBands::giveBackKeptPixels(QImage* pFrame, const QRect& aArea)
+{
+    QM_GUARD_BEGIN
+    if (!pFrame)
+    {
+        QM_LOG_NULL(pFrame);
+        return false;
+    }
+    if (aKeptArea.isNull() || !aKeptArea.contains(aArea) || pFrame->size() != aKeptPixels.size() ||
+        pFrame->format() != aKeptPixels.format() || pFrame->bytesPerLine() != aKeptPixels.bytesPerLine())
+        return false;
+    if (!aArea.isEmpty())
+        copyPixels(aKeptPixels.constBits(), pFrame->bits(), pFrame->bytesPerLine(), aArea);
+    aKeptArea = QRect();
+    return true;
     QM_GUARD_END(false)
 }
 

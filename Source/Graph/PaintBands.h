@@ -106,6 +106,11 @@ public:
     // object's own, and they go back when any band failed.
     bool run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& aListBands, const DrawBand& fDraw,
              bool bKeepOnFailure = false);
+    // After a run with bKeepOnFailure that returned true: the pixels of
+    // aArea (within that run's area) as they were before it, back into
+    // pFrame (the caller found the run's pixels wrong afterwards). False
+    // when there are none to give back.
+    bool giveBackKeptPixels(QImage* pFrame, const QRect& aArea);
 
     // Does fWork for the items 0 .. iCount - 1 in pieces of up to iPiece
     // items (fWork(iFrom, iTo) takes iFrom .. iTo - 1), on the calling
@@ -143,6 +148,9 @@ private:
     struct Crew;
     std::unique_ptr<Crew> pCrew;
     std::vector<QImage> aListWorkImages;
-    // The pixels the bands of a run with bKeepOnFailure replaced.
+    // The pixels the bands of a run with bKeepOnFailure replaced, and the
+    // area of the last such run whose every band was drawn (null when
+    // none, or when a run since changed the frame).
     QImage aKeptPixels;
+    QRect aKeptArea;
 };

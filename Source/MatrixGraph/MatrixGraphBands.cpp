@@ -353,11 +353,17 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
     const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands, &aListEstimates);
     if (aListBands.size() < 2)
         return false;
-    // The frame starts with what the window holds below the cells, and
-    // goes back into it within the painter's clip.
+    // Where the paint may change every pixel of the area, the bands draw
+    // straight into the backing store; otherwise the frame starts with what
+    // the window holds below the cells, and goes back into it within the
+    // painter's clip.
     QPoint aOffset;
-    if (!PaintBands::makeBackingStoreFrame(this, pPainter, &aFrameImage, &aOffset) ||
-        !aFrameImage.rect().contains(aArea.translated(aOffset)))
+    QImage aDevice;
+    const bool bWrapped = PaintBands::wrapBackingStore(this, pPainter, aArea, &aDevice, &aOffset);
+    if (!bWrapped && !PaintBands::makeBackingStoreFrame(this, pPainter, &aFrameImage, &aOffset))
+        return false;
+    QImage* pFrame = bWrapped ? &aDevice : &aFrameImage;
+    if (!pFrame->rect().contains(aArea.translated(aOffset)))
         return false;
     // What the bands only read is made here: the matrix's row summary,
     // and the images of the cells' photos.
@@ -385,12 +391,13 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
     // and the frame painted once more.
     for (int iAttempt = 0; iAttempt < 2; ++iAttempt)
     {
-        PaintBands::copyFromDevice(pPainter, &aFrameImage, aArea, aOffset);
+        if (!bWrapped)
+            PaintBands::copyFromDevice(pPainter, &aFrameImage, aArea, aOffset);
         std::vector<QVector<PictureKey>> aListUsed(static_cast<size_t>(iBandCount));
         std::vector<QVector<MemberSlotRecord>> aListSlots(static_cast<size_t>(iBandCount));
         std::vector<qint64> aListCosts(static_cast<size_t>(iBandCount), 0);
         const bool bDrawn = pPaintBands->run(
-            &aFrameImage, aOnFrame, aListFrameBands, [&](QPainter* pBandPainter, const QRect& aBand, int iBand) {
+            pFrame, aOnFrame, aListFrameBands, [&](QPainter* pBandPainter, const QRect& aBand, int iBand) {
                 PaintContext aContext = *pBase;
                 aContext.aBand = aBand.translated(-aOffset);
                 pBandPainter->translate(aOffset);
@@ -408,12 +415,17 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
                 paintCells(pBandPainter, aRect, bFilterUsed);
                 aListCosts[static_cast<size_t>(iBand)] = threadNanoseconds() - iStart;
                 return !aContext.bFailed;
-            });
+            },
+            bWrapped);
         bool bPictures = true;
         for (const QVector<PictureKey>& rUsed : aListUsed)
             bPictures = updatePictures(rUsed) && bPictures;
         if (!bDrawn || !bPictures)
         {
+            // A failed run leaves the backing store as it was; one drawn
+            // with pictures that changed since gives its pixels back too.
+            if (bWrapped && bDrawn && !pPaintBands->giveBackKeptPixels(pFrame, aOnFrame))
+                return false;
             if (!bPictures)
                 continue;
             return false;
@@ -426,7 +438,8 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
                 else
                     rRecord.pMatrixItem->addToMemberList(rRecord.aSlot, rRecord.strLabel, rRecord.pMember);
             }
-        PaintBands::copyToDevice(pPainter, aFrameImage, aArea, aOffset);
+        if (!bWrapped)
+            PaintBands::copyToDevice(pPainter, aFrameImage, aArea, aOffset);
         learnBandCosts(aArea, aListBands, aListEstimates, aListCosts);
         aListLastBands = aListBands;
         ++iBandPaints;

@@ -583,6 +583,20 @@ void TestPaintBands::failuresReported()
         QImage aRed(aArea.size(), aFrame.format());
         aRed.fill(Qt::red);
         QCOMPARE(aFrame, aRed);
+        // A run found wrong afterwards gives its pixels back, once, within
+        // its area only.
+        QVERIFY(!aBands.giveBackKeptPixels(&aFrame, aArea.adjusted(0, 0, 1, 0)));
+        QVERIFY(aBands.giveBackKeptPixels(&aFrame, aArea));
+        QVERIFY2(aFrame == aBefore, qPrintable(firstDifference(aBefore, aFrame)));
+        QVERIFY(!aBands.giveBackKeptPixels(&aFrame, aArea));
+        // A run that kept nothing has nothing to give back.
+        QVERIFY(aBands.run(&aFrame, aArea, PaintBands::splitEvenly(aArea, 4, Qt::Horizontal),
+                           [&](QPainter* pPainter, const QRect&, int) {
+                               pPainter->fillRect(aArea, Qt::red);
+                               return true;
+                           }));
+        QVERIFY(!aBands.giveBackKeptPixels(&aFrame, aArea));
+        QCOMPARE(aFrame, aRed);
         return;
     }
     if (eFailure == FAIL_BAND_FALSE || eFailure == FAIL_BAND_THROWS)

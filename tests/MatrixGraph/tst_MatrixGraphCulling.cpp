@@ -594,8 +594,18 @@ void TestMatrixGraphCulling::groupCellsKeepTheirMemberSlotsInBands()
     QCOMPARE(strListBanded, names());
 }
 
+void TestMatrixGraphCulling::picturesFollowTheirItemsInBands_data()
+{
+    // With a filter the cells are translucent: a frame painted again over
+    // its own first try (a picture changed meanwhile) would show it.
+    QTest::addColumn<bool>("bFilter");
+    QTest::newRow("opaque cells") << false;
+    QTest::newRow("a filter") << true;
+}
+
 void TestMatrixGraphCulling::picturesFollowTheirItemsInBands()
 {
+    QFETCH(bool, bFilter);
     GraphFixture f;
     OrganizationDB* pOrgaDB = f.db();
     Person* pAnn = MatrixFixture::ann(pOrgaDB);
@@ -606,6 +616,8 @@ void TestMatrixGraphCulling::picturesFollowTheirItemsInBands()
         for (int iColumn = 0; iColumn < iColumns; ++iColumn)
             f.matrix()->put(new MatrixItem((iRow + iColumn) % 2 ? pAnn : MatrixFixture::bob(pOrgaDB)),
                             Cell(iRow, iColumn));
+    if (bFilter)
+        f.perspective()->getFilter()->setType(MFT_PERSONS);
     MatrixGraph* pGraph = f.graph();
     pGraph->gridChanged();
     pGraph->resize(1400, 900);

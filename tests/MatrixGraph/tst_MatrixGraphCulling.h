@@ -28,6 +28,7 @@ private slots:
     void gridsPaintAlikeInBands_data();
     void gridsPaintAlikeInBands();
     void groupCellsKeepTheirMemberSlotsInBands();
+    void picturesFollowTheirItemsInBands_data();
     void picturesFollowTheirItemsInBands();
     void framesPaintAlikeAsTheBandsFollowTheirCosts();
 };
