@@ -543,16 +543,19 @@ void MatrixGraphWorkspace::paintSidePolygonsForThisCell(QPainter* pPainter, cons
     QPolygon aFront;
     aFront << aBase.point(1) << aBase.point(2) << aTop.point(2) << aTop.point(1);
     pPainter->drawPolygon(aFront, Qt::OddEvenFill);
+    // A row the matrix's summary knows as plain has no selected cell: its
+    // neighbours' items (a cache miss each in a large grid) are not read.
+    const bool bNoneSelected = bCulling && !bSelected && pMatrix->getEndOfPlainStretch(aCell.getRow()) >= aCell.getRow();
     if (aBase.point(2).x() < aBase.point(3).x())
     {
-        if (!pMatrix->isCellSelected(Cell(aCell.getRow(), aCell.getColumn() + 1)))
+        if (bNoneSelected || !pMatrix->isCellSelected(Cell(aCell.getRow(), aCell.getColumn() + 1)))
         {
             QPolygon aRight;
             aRight << aBase.point(2) << aBase.point(3) << aTop.point(3) << aTop.point(2);
             pPainter->drawPolygon(aRight, Qt::OddEvenFill);
         }
     }
-    else if (!pMatrix->isCellSelected(Cell(aCell.getRow(), aCell.getColumn() - 1)))
+    else if (bNoneSelected || !pMatrix->isCellSelected(Cell(aCell.getRow(), aCell.getColumn() - 1)))
     {
         QPolygon aLeft;
         aLeft << aBase.point(0) << aBase.point(1) << aTop.point(1) << aTop.point(0);
