@@ -23,6 +23,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <functional>
 #include <vector>
 
 struct RelationLinePiece;
@@ -161,10 +162,15 @@ public:
     void collectLinePieces(const QRect& aRect, bool bStraight, const CardCover* pCover,
                            QVector<RelationLinePiece>* pPieces) const;
     // The same pieces, each line worked out by one of pBands' threads
-    // (PaintBands::forEach) and gathered in the walk's order. False when a
-    // piece of the work failed.
+    // (PaintBands::forEach) and gathered in the walk's order. The same
+    // threads may do other work at once, started together with the lines:
+    // fMore(iFrom, iTo) for the items 0 .. iMore - 1 in pieces of up to
+    // iMorePiece, each item writing only its own state and reading nothing
+    // the lines write (one start of the threads instead of two). False
+    // when a piece of either work failed.
     bool collectLinePiecesOnThreads(const QRect& aRect, bool bStraight, const CardCover* pCover, PaintBands* pBands,
-                                    QVector<RelationLinePiece>* pPieces) const;
+                                    QVector<RelationLinePiece>* pPieces, int iMore = 0, int iMorePiece = 1,
+                                    const std::function<bool(int iFrom, int iTo)>& fMore = {}) const;
     bool paintSubControls(const QRect& aRect, QPainter* pPainter);
     void paintDirectedConnection(QPainter* pPainter, const QPoint& aFrom, const QPoint& aTo);
     static QVector<QLine> getDirectedConnectionLines(const QPoint& aFrom, const QPoint& aTo);

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <cstdlib>
@@ -261,10 +262,14 @@ void BusinessCardControlItemGraph::collectLines(std::vector<Line>* pLines) const
 
 bool BusinessCardControlItemGraph::collectLinePiecesOnThreads(const QRect& aRect, bool bStraight,
                                                               const CardCover* pCover, PaintBands* pBands,
-                                                              QVector<RelationLinePiece>* pPieces) const
+                                                              QVector<RelationLinePiece>* pPieces, int iMore,
+                                                              int iMorePiece,
+                                                              const std::function<bool(int, int)>& fMore) const
 {
     QM_GUARD_BEGIN
     if (!pPieces || !pItemGraph || !pBands)
+        return false;
+    if (iMore > 0 && (!fMore || iMorePiece < 1))
         return false;
     const bool bBatchArcs = pCover && pCover->isActive() && pItemGraph->getLineColor().alpha() == 255;
     // The lines in the walk's order; each is worked out by one thread
@@ -274,14 +279,30 @@ bool BusinessCardControlItemGraph::collectLinePiecesOnThreads(const QRect& aRect
     const int iLines = static_cast<int>(aListLines.size());
     std::vector<RelationLinePiece> aListSlots(static_cast<size_t>(iLines) * MAX_PIECES_A_LINE);
     std::vector<unsigned char> aListCounts(static_cast<size_t>(iLines), 0);
-    const bool bDone = pBands->forEach(iLines, LINES_A_PIECE, [&](int iFrom, int iTo) {
-        for (int i = iFrom; i < iTo; ++i)
+    // The pieces of the other work come first: they may take longer each.
+    const int iMorePieces = iMore > 0 ? (iMore + iMorePiece - 1) / iMorePiece : 0;
+    const int iLinePieces = (iLines + LINES_A_PIECE - 1) / LINES_A_PIECE;
+    const bool bDone = pBands->forEach(iMorePieces + iLinePieces, 1, [&](int iFromPiece, int iToPiece) {
+        bool bPiecesDone = true;
+        for (int iPiece = iFromPiece; iPiece < iToPiece; ++iPiece)
         {
-            const Line& rLine = aListLines[static_cast<size_t>(i)];
-            aListCounts[static_cast<size_t>(i)] = static_cast<unsigned char>(rLine.pFrom->linePiecesTo(
-                rLine.pTo, aRect, bStraight, pCover, bBatchArcs, &aListSlots[static_cast<size_t>(i) * MAX_PIECES_A_LINE]));
+            if (iPiece < iMorePieces)
+            {
+                const int iFrom = iPiece * iMorePiece;
+                bPiecesDone = fMore(iFrom, std::min(iMore, iFrom + iMorePiece)) && bPiecesDone;
+                continue;
+            }
+            const int iFrom = (iPiece - iMorePieces) * LINES_A_PIECE;
+            const int iTo = std::min(iLines, iFrom + LINES_A_PIECE);
+            for (int i = iFrom; i < iTo; ++i)
+            {
+                const Line& rLine = aListLines[static_cast<size_t>(i)];
+                aListCounts[static_cast<size_t>(i)] = static_cast<unsigned char>(
+                    rLine.pFrom->linePiecesTo(rLine.pTo, aRect, bStraight, pCover, bBatchArcs,
+                                              &aListSlots[static_cast<size_t>(i) * MAX_PIECES_A_LINE]));
+            }
         }
-        return true;
+        return bPiecesDone;
     });
     if (!bDone)
         return false;

@@ -211,6 +211,9 @@ public:
     // Tests compare the names' lines with those the painter's own font
     // breaks on this thread, as each card breaks them alone.
     static void setNamesBrokenByThePainterForTests(bool bByThePainter);
+    // Tests: the relation lines and the names worked out on the band
+    // threads one after the other, as two starts of the threads.
+    static void setSeparatePreparePassesForTests(bool bSeparate);
     bool drawFrame(QPainter* pPainter, const QRect& aBand) const;
     // The screen ellipse without 3D, filling a frame of aFrame's size, for
     // the plain paint and the prepared frame alike.
@@ -239,6 +242,8 @@ public:
     PaintBands* paintBands();
     // How many paint events painted in bands so far.
     int getBandPaintCount() const { return iBandPaints; }
+    // How many times the preparation of a frame started the band threads.
+    int getPreparePassCount() const { return iPreparePasses; }
     bool repaintEllipsoidPixmap();
     const QPixmap& getEllipsoidPixmap() const { return aEllipsoidPixmap; }
     BusinessCardControlItemGraph* getBusinessCardControl(const QPoint& aPoint) const;
@@ -399,6 +404,7 @@ private:
     QImage aFrameImage;
     std::unique_ptr<PaintBands> pPaintBands;
     int iBandPaints = 0;
+    int iPreparePasses = 0;
     bool bStopLoading = false;
     bool bArranging = false;
     bool bLoading = false;

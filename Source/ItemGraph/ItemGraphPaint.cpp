@@ -20,6 +20,7 @@
 namespace
 {
 bool bNamesBrokenByThePainter = false;
+bool bSeparatePreparePasses = false;
 
 // Names broken at once by one thread: each takes about as long as drawing
 // a dozen cards.
@@ -109,6 +110,11 @@ void ItemGraph::setNamesBrokenByThePainterForTests(bool bByThePainter)
     bNamesBrokenByThePainter = bByThePainter;
 }
 
+void ItemGraph::setSeparatePreparePassesForTests(bool bSeparate)
+{
+    bSeparatePreparePasses = bSeparate;
+}
+
 bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
 {
     QM_GUARD_BEGIN
@@ -131,21 +137,6 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     aListPaintedCards.clear();
     CardCover::collectPainted(pStartBusinessCardControl, aRect, &aListPaintedCards);
     aFrameCover.build(pPainter, aListPaintedCards, &aFrameFonts);
-    // The lines on the band threads, each into its own slot.
-    if (iBands > 1)
-    {
-        if (!pStartBusinessCardControl->collectLinePiecesOnThreads(aRect, bStraightRelationLines, &aFrameCover,
-                                                                   paintBands(), &aListFramePieces))
-        {
-            QM_LOG_ERROR("the relation lines could not be prepared");
-            aFrameCover.clear();
-            aListPaintedCards.clear();
-            pPainter->restore();
-            return false;
-        }
-    }
-    else
-        pStartBusinessCardControl->collectLinePieces(aRect, bStraightRelationLines, &aFrameCover, &aListFramePieces);
     // The names whose lines change are broken afterwards, each card's by
     // one thread, which writes only that card; with bands, the threads
     // also find which lines the names keep.
@@ -159,9 +150,6 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
             if (bNamesOnThreads || pCard->needsNameBreak())
                 aListBreakCards.push_back(pCard);
         }
-    aFrameCover.clear();
-    aListPaintedCards.clear();
-    pPainter->restore();
     auto breakNames = [this, bNamesOnThreads](int iFrom, int iTo) {
         const QVector<CardFonts::ThreadFont> aListFonts = aFrameFonts.forThisThread();
         bool bBroken = true;
@@ -175,14 +163,45 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
         return bBroken;
     };
     const int iBreaks = static_cast<int>(aListBreakCards.size());
+    // With bands, the relation lines (each into its own slot) and the
+    // names are worked out on the band threads in one start of them: the
+    // lines read the cover and the cards' places, the names write only
+    // their cards' lines.
+    bool bLines = true;
     bool bBroken = true;
-    if (iBands > 1 && iBreaks > NAMES_A_PIECE)
+    if (iBands > 1)
     {
-        bBroken = paintBands()->forEach(iBreaks, NAMES_A_PIECE, breakNames);
+        ++iPreparePasses;
+        bLines = pStartBusinessCardControl->collectLinePiecesOnThreads(
+            aRect, bStraightRelationLines, &aFrameCover, paintBands(), &aListFramePieces,
+            bSeparatePreparePasses ? 0 : iBreaks, NAMES_A_PIECE, breakNames);
+        if (bLines && bSeparatePreparePasses)
+        {
+            if (iBreaks > NAMES_A_PIECE)
+            {
+                ++iPreparePasses;
+                bBroken = paintBands()->forEach(iBreaks, NAMES_A_PIECE, breakNames);
+            }
+            else
+                bBroken = breakNames(0, iBreaks);
+        }
     }
     else
+    {
+        pStartBusinessCardControl->collectLinePieces(aRect, bStraightRelationLines, &aFrameCover, &aListFramePieces);
         bBroken = breakNames(0, iBreaks);
+    }
+    aFrameCover.clear();
+    aListPaintedCards.clear();
     aListBreakCards.clear();
+    pPainter->restore();
+    if (!bLines)
+    {
+        QM_LOG_ERROR("the relation lines and the names could not be prepared");
+        aListFramePieces.clear();
+        aListFrameCards.clear();
+        return false;
+    }
     if (!bBroken)
     {
         QM_LOG_ERROR("the names' lines could not be broken");

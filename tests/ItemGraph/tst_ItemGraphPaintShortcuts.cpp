@@ -289,6 +289,7 @@ void TestItemGraphPaintShortcuts::cleanup()
     ItemGraph::setNamesBrokenByThePainterForTests(false);
     CardFonts::setKeysUsedForTests(true);
     ItemGraph::setScreenPlacesOnOneThreadForTests(false);
+    ItemGraph::setSeparatePreparePassesForTests(false);
 }
 
 void TestItemGraphPaintShortcuts::sameAsThePlainPaint_data()
@@ -501,6 +502,51 @@ void TestItemGraphPaintShortcuts::keptNameLinesAsBrokenAnew()
         CardTextLayout::setKeptLinesUsedForTests(true);
     }
     compareFrames(aListAnew, aListKept, bSample ? 20 : 400);
+}
+
+void TestItemGraphPaintShortcuts::linesAndNamesInOnePassAsInTwo_data()
+{
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<bool>("bStraight");
+    QTest::addColumn<int>("iBands");
+    QTest::newRow("sample, curved, 3 bands") << true << false << 3;
+    QTest::newRow("tree, curved, 8 bands") << false << false << 8;
+    QTest::newRow("tree, straight, 15 bands") << false << true << 15;
+}
+
+void TestItemGraphPaintShortcuts::linesAndNamesInOnePassAsInTwo()
+{
+    QFETCH(bool, bSample);
+    QFETCH(bool, bStraight);
+    QFETCH(int, iBands);
+
+    // The same frames of the same graph, first with the relation lines
+    // and the names worked out on the threads one after the other, then
+    // together: drag steps that break many names anew, back, and a long
+    // way, each painted twice.
+    const QVector<QPointF> aListSteps = {QPointF(),         QPointF(),         QPointF(20, 10),  QPointF(),
+                                         QPointF(-20, -10), QPointF(140, -75), QPointF(-13, 29), QPointF()};
+    QVector<PaintedFrame> aListTwo;
+    QVector<PaintedFrame> aListOne;
+    for (bool bSeparate : {true, false})
+    {
+        writeGraphSettings(bStraight, true);
+        GraphFixture f;
+        QVERIFY(loadGraph(f, bSample));
+        ItemGraph* pGraph = f.graph();
+        ItemGraph::setSeparatePreparePassesForTests(bSeparate);
+        const int iPassesBefore = pGraph->getPreparePassCount();
+        for (const QPointF& rStep : aListSteps)
+        {
+            PaintedFrame aFrame;
+            QVERIFY(paintStep(pGraph, rStep, iBands, &aFrame));
+            (bSeparate ? aListTwo : aListOne).append(aFrame);
+        }
+        ItemGraph::setSeparatePreparePassesForTests(false);
+        // The threads start once a frame for both, twice when apart.
+        QCOMPARE(pGraph->getPreparePassCount() - iPassesBefore, aListSteps.size() * (bSeparate ? 2 : 1));
+    }
+    compareFrames(aListTwo, aListOne, bSample ? 20 : 400);
 }
 
 void TestItemGraphPaintShortcuts::bandsSameAsOneThread_data()

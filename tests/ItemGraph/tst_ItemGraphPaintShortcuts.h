@@ -34,6 +34,12 @@ private slots:
     void keptNameLinesAsBrokenAnew();
     void bandsSameAsOneThread_data();
     void bandsSameAsOneThread();
+    // The relation lines and the names worked out on the band threads in
+    // one start of them are those of two starts, one for each: the same
+    // name lines, bounds and pixels through a drag, with one start a
+    // frame.
+    void linesAndNamesInOnePassAsInTwo_data();
+    void linesAndNamesInOnePassAsInTwo();
     // The bands of about equal cost lie in order, each at least a row
     // high, and together cover the part to paint exactly, also with more
     // bands asked for than it has rows.
