@@ -47,7 +47,11 @@ public:
     bool clear(bool bDestroyItems);
 
 private:
-    // Room for 15 cells inside the object: a row of the usual size needs
-    // no allocation.
-    QVarLengthArray<MatrixItem*, 15> arrCells;
+    // Room for one cell inside the object: a grid of one column (an axis
+    // filled with every person) is the one with the most rows, and a grid
+    // of 100,000 such rows is walked by every turn, mirror and clear. With
+    // room for 15 cells those rows took 136 bytes each, 13.6 MB for the
+    // grid, that no cache held; with room for one they take 24. A longer
+    // row keeps its cells in one allocation of its own.
+    QVarLengthArray<MatrixItem*, 1> arrCells;
 };

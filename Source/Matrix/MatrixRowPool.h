@@ -16,7 +16,7 @@ class MatrixRowPool
 {
 public:
     // The largest object a slot holds.
-    static constexpr std::size_t SLOT_SIZE = 136;
+    static constexpr std::size_t SLOT_SIZE = 24;
 
     // One slot of SLOT_SIZE bytes, aligned for any object of that size.
     static void* allocate();

@@ -232,7 +232,8 @@ void TestMatrixTransforms::rowMemoryIsGivenBack()
     {
         Matrix aLarge(nullptr, 20000, 1);
         iBlocksFull = MatrixRowPool::countBlocks();
-        QVERIFY(iBlocksFull > 10);
+        // Rows of one cell: 20,000 of them fill several blocks.
+        QVERIFY(iBlocksFull > 5);
         QCOMPARE(MatrixRowPool::countSlotsUsed(), std::size_t(20000));
         // A quarter turn leaves one row; the memory of the others is kept
         // for the next rows, and a grid as large again needs no more.
