@@ -9,6 +9,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <utility>
+#include <vector>
 
 bool Matrix::copyMapped(Matrix* pTarget, const std::function<Cell(int, int)>& rMap) const
 {
@@ -139,6 +140,12 @@ struct PlacedItem
     int iColumn;
     MatrixItem* pMatrixItem;
 };
+
+std::vector<PlacedItem>& placedItemsBuffer()
+{
+    thread_local std::vector<PlacedItem> arrPlaced;
+    return arrPlaced;
+}
 } // namespace
 
 bool Matrix::mirrorRowsInPlace()
@@ -183,8 +190,14 @@ bool Matrix::transformCells(CellMapping eMapping)
     // reads them, and the row goes while it is at hand: a grid whose rows
     // lie all over the heap is walked once instead of once for the highest
     // column, once for the copy and once more to free it.
-    QVector<PlacedItem> arrPlaced;
-    arrPlaced.reserve(iRows);
+    // The list is kept for the next turn of this thread: a turn of a large
+    // grid otherwise faulted in megabytes of fresh pages for it every time.
+    // It is taken out while in use, so that a turn within a turn would
+    // only make a list of its own.
+    std::vector<PlacedItem> arrPlaced;
+    arrPlaced.swap(placedItemsBuffer());
+    arrPlaced.clear();
+    arrPlaced.reserve(std::size_t(iRows));
     // Made before the old rows go: while any row is held, the memory of the
     // rows let go is kept for the rows to come.
     MatrixRow* pFirstRow = new MatrixRow(1);
@@ -197,7 +210,7 @@ bool Matrix::transformCells(CellMapping eMapping)
         for (int iColumn = 0; iColumn < pRow->size(); ++iColumn)
             if (MatrixItem* pMatrixItem = pRow->take(iColumn))
             {
-                arrPlaced.append(PlacedItem{iRow, iColumn, pMatrixItem});
+                arrPlaced.push_back(PlacedItem{iRow, iColumn, pMatrixItem});
                 iHighestColumn = qMax(iHighestColumn, iColumn);
             }
         delete pRow;
@@ -215,6 +228,8 @@ bool Matrix::transformCells(CellMapping eMapping)
         bResult = put(rPlaced.pMatrixItem,
                       mappedCell(eMapping, iHighestRow, iHighestColumn, rPlaced.iRow, rPlaced.iColumn)) &&
                   bResult;
+    arrPlaced.clear();
+    placedItemsBuffer().swap(arrPlaced);
     setDirty();
     return bResult;
     QM_GUARD_END(false)
