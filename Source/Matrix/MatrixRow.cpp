@@ -118,10 +118,22 @@ void MatrixRow::reverse(int iCount)
 bool MatrixRow::clear(bool bDestroyItems)
 {
     QM_GUARD_BEGIN
-    for (int i = 0; i < arrCells.size(); ++i)
+    const int iSize = arrCells.size();
+    if (!bDestroyItems)
     {
-        if (bDestroyItems)
-            delete arrCells.at(i);
+        std::fill(arrCells.begin(), arrCells.end(), nullptr);
+        return true;
+    }
+    // The items of a long row lie all over the heap and each one's
+    // destruction waits for it to be read: the items a few cells ahead are
+    // asked for while this one goes.
+    constexpr int AHEAD = 8;
+    for (int i = 0; i < iSize; ++i)
+    {
+        if (i + AHEAD < iSize)
+            if (const MatrixItem* pAhead = arrCells.at(i + AHEAD))
+                __builtin_prefetch(pAhead, 1);
+        delete arrCells.at(i);
         arrCells[i] = nullptr;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "International/Country.h"
 #include "Matrix/Matrix.h"
 #include "Matrix/MatrixItem.h"
+#include "Matrix/MatrixRow.h"
 #include "Matrix/MatrixRowPool.h"
 
 #include <QPointer>
@@ -253,4 +254,46 @@ void TestMatrixTransforms::rowMemoryIsGivenBack()
     // No row is left: one empty block is kept, the others go.
     QCOMPARE(MatrixRowPool::countSlotsUsed(), std::size_t(0));
     QCOMPARE(MatrixRowPool::countBlocks(), 1);
+}
+
+void TestMatrixTransforms::clearingARowDestroysEachItemOnce_data()
+{
+    // Rows shorter and longer than the distance the clear reads ahead,
+    // with empty cells among the items and at the end.
+    QTest::addColumn<int>("iLength");
+    QTest::addColumn<int>("iEvery");
+    for (int iLength : {0, 1, 7, 8, 9, 17, 100})
+        for (int iEvery : {1, 3})
+            QTest::addRow("%d cells, an item every %d", iLength, iEvery) << iLength << iEvery;
+}
+
+void TestMatrixTransforms::clearingARowDestroysEachItemOnce()
+{
+    QFETCH(int, iLength);
+    QFETCH(int, iEvery);
+    std::vector<QPointer<MatrixItem>> aListItems;
+    MatrixRow aRow(iLength);
+    for (int i = 0; i < iLength; i += iEvery)
+    {
+        aListItems.emplace_back(label(QString::number(i)));
+        QVERIFY(aRow.put(i, aListItems.back().data()));
+    }
+    // Kept: the cells are emptied and the items left alone.
+    QVERIFY(aRow.clear(false));
+    QCOMPARE(aRow.size(), iLength);
+    for (int i = 0; i < iLength; ++i)
+        QVERIFY(!aRow.at(i));
+    for (const QPointer<MatrixItem>& pItem : aListItems)
+        QVERIFY(!pItem.isNull());
+    for (const QPointer<MatrixItem>& pItem : aListItems)
+        QVERIFY(aRow.put(pItem->getLabel().toInt(), pItem.data()));
+    // Destroyed: each item once (a second time would crash), every cell
+    // empty afterwards and the row as long as before.
+    QVERIFY(aRow.clear(true));
+    QCOMPARE(aRow.size(), iLength);
+    for (int i = 0; i < iLength; ++i)
+        QVERIFY(!aRow.at(i));
+    for (const QPointer<MatrixItem>& pItem : aListItems)
+        QVERIFY(pItem.isNull());
+    QVERIFY(aRow.clear(true));
 }

@@ -15,4 +15,6 @@ private slots:
     void transformKeepsEveryItemAliveAndOwned();
     void rowsOfManyGridsKeepTheirCells();
     void rowMemoryIsGivenBack();
+    void clearingARowDestroysEachItemOnce_data();
+    void clearingARowDestroysEachItemOnce();
 };
