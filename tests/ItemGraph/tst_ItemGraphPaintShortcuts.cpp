@@ -80,6 +80,26 @@ QImage repaintOnScreen(ItemGraph* pGraph, bool bShortcuts)
     return pDevice->copy(QRect(aOffset, pGraph->size()));
 }
 
+// The fixture's graph inside a larger window at aPos, as in the program,
+// where the document window's backing store is larger than the graph. The
+// fixture frees the graph: it goes back out of the window, also when a
+// check fails on the way.
+struct GraphInWindow
+{
+    GraphInWindow(ItemGraph* pNewGraph, const QSize& aMargin, const QPoint& aPos) : pGraph(pNewGraph)
+    {
+        aWindow.resize(pGraph->size() + aMargin);
+        pGraph->setParent(&aWindow);
+        pGraph->move(aPos);
+    }
+    ~GraphInWindow() { pGraph->setParent(nullptr); }
+    GraphInWindow(const GraphInWindow&) = delete;
+    GraphInWindow& operator=(const GraphInWindow&) = delete;
+
+    QWidget aWindow;
+    ItemGraph* pGraph;
+};
+
 QString firstDifference(const QImage& rPlain, const QImage& rFast)
 {
     if (rPlain.size() != rFast.size())
@@ -950,16 +970,8 @@ void TestItemGraphPaintShortcuts::bandsInsideALargerWindow()
     GraphFixture f;
     QVERIFY(loadGraph(f, false));
     ItemGraph* pGraph = f.graph();
-    QWidget aWindow;
-    aWindow.resize(pGraph->width() + 90, pGraph->height() + 70);
-    pGraph->setParent(&aWindow);
-    // The fixture frees the graph, also when a check fails on the way.
-    struct GiveBack
-    {
-        ItemGraph* pGraph;
-        ~GiveBack() { pGraph->setParent(nullptr); }
-    } aGiveBack{pGraph};
-    pGraph->move(37, 23);
+    GraphInWindow aInWindow(pGraph, QSize(90, 70), QPoint(37, 23));
+    QWidget& aWindow = aInWindow.aWindow;
     aWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&aWindow));
     for (const QPointF& rShift : {QPointF(-45.0, 30.0), QPointF(260.0, -170.0), QPointF(-380.0, 250.0)})
@@ -982,15 +994,8 @@ void TestItemGraphPaintShortcuts::bandsBesideAWindowOverTheGraph()
     GraphFixture f;
     QVERIFY(loadGraph(f, false));
     ItemGraph* pGraph = f.graph();
-    QWidget aWindow;
-    aWindow.resize(pGraph->width() + 40, pGraph->height() + 40);
-    pGraph->setParent(&aWindow);
-    struct GiveBack
-    {
-        ItemGraph* pGraph;
-        ~GiveBack() { pGraph->setParent(nullptr); }
-    } aGiveBack{pGraph};
-    pGraph->move(20, 20);
+    GraphInWindow aInWindow(pGraph, QSize(40, 40), QPoint(20, 20));
+    QWidget& aWindow = aInWindow.aWindow;
     // A panel over the middle of the graph, in a colour the graph does not
     // paint.
     QWidget aOver(&aWindow);
