@@ -351,8 +351,8 @@ void CardTextLayout::takeLines(const QTextLayout& rLayout, const QRawFont& aOwnF
 void CardTextLayout::placePrepared()
 {
     const QRectF aRectF(aPreparedRect);
-    const qreal fOffsetY = (aRectF.height() - aPreparedBreaks.fTextHeight) / 2;
-    const QRectF aBounds(aRectF.x(), aRectF.y() + fOffsetY, aPreparedBreaks.fTextWidth, aPreparedBreaks.fTextHeight);
+    const qreal fOffsetY = (aRectF.height() - aBroken.aBreaks.fTextHeight) / 2;
+    const QRectF aBounds(aRectF.x(), aRectF.y() + fOffsetY, aBroken.aBreaks.fTextWidth, aBroken.aBreaks.fTextHeight);
     bPreparedClip = !aRectF.contains(aBounds);
     // Where the layout would draw from, on its grid.
     aPreparedOrigin = QPointF(onTextGrid(aRectF.x()), onTextGrid(aRectF.y() + fOffsetY));
@@ -374,8 +374,7 @@ void CardTextLayout::prepare(const QFont& aFont, int iDpi, Qt::LayoutDirection e
         strPreparedText = strText;
         return;
     }
-    if (bBrokenValid && strText == strBrokenText && iDpi == iBrokenDpi && eDirection == eBrokenDirection &&
-        aFont == aBrokenFont && aPreparedBreaks.holds(QRectF(aRect)))
+    if (aBroken.holds(strText, aFont, iDpi, eDirection, QRectF(aRect)))
     {
         placePrepared();
         return;
@@ -384,10 +383,8 @@ void CardTextLayout::prepare(const QFont& aFont, int iDpi, Qt::LayoutDirection e
     // prepared ones are kept in their place either way.
     if (bKeptLinesUsed)
     {
-        const bool bKeptHold = aKept.bValid && strText == aKept.strText && iDpi == aKept.iDpi &&
-                               eDirection == aKept.eDirection && aFont == aKept.aFont &&
-                               aKept.aBreaks.holds(QRectF(aRect));
-        if (bBrokenValid || bKeptHold)
+        const bool bKeptHold = aKept.aFor.holds(strText, aFont, iDpi, eDirection, QRectF(aRect));
+        if (aBroken.bValid || bKeptHold)
             swapKept();
         if (bKeptHold)
         {
@@ -396,11 +393,11 @@ void CardTextLayout::prepare(const QFont& aFont, int iDpi, Qt::LayoutDirection e
         }
     }
     // The lines are broken anew, now or by breakPrepared.
-    bBrokenValid = false;
-    strBrokenText = strText;
-    aBrokenFont = aFont;
-    iBrokenDpi = iDpi;
-    eBrokenDirection = eDirection;
+    aBroken.bValid = false;
+    aBroken.strText = strText;
+    aBroken.aFont = aFont;
+    aBroken.iDpi = iDpi;
+    aBroken.eDirection = eDirection;
     bBreakPending = true;
     if (!bBreakLater)
         breakPrepared(aFont, QRawFont::fromFont(aFont));
@@ -408,12 +405,7 @@ void CardTextLayout::prepare(const QFont& aFont, int iDpi, Qt::LayoutDirection e
 
 void CardTextLayout::swapKept()
 {
-    std::swap(bBrokenValid, aKept.bValid);
-    std::swap(strBrokenText, aKept.strText);
-    std::swap(aBrokenFont, aKept.aFont);
-    std::swap(iBrokenDpi, aKept.iDpi);
-    std::swap(eBrokenDirection, aKept.eDirection);
-    std::swap(aPreparedBreaks, aKept.aBreaks);
+    std::swap(aBroken, aKept.aFor);
     aListLineTexts.swap(aKept.aListTexts);
     aListLineBases.swap(aKept.aListBases);
     aListLineGlyphs.swap(aKept.aListGlyphs);
@@ -427,11 +419,11 @@ void CardTextLayout::breakPrepared(const QFont& aFont, const QRawFont& aRawFont)
     if (!bBreakPending)
         return;
     Breaks aBreaks;
-    const std::unique_ptr<QTextLayout> pBroken = startLayout(strBrokenText, aFont, eBrokenDirection, &aBreaks);
+    const std::unique_ptr<QTextLayout> pBroken = startLayout(aBroken.strText, aFont, aBroken.eDirection, &aBreaks);
     breakLines(pBroken.get(), QRectF(aPreparedRect), &aBreaks);
     takeLines(*pBroken, aRawFont);
-    aPreparedBreaks = aBreaks;
-    bBrokenValid = true;
+    aBroken.aBreaks = aBreaks;
+    aBroken.bValid = true;
     bBreakPending = false;
     placePrepared();
 }

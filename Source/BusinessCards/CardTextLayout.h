@@ -127,20 +127,9 @@ private:
     Qt::LayoutDirection eShapedDirection = Qt::LeftToRight;
     Breaks aDrawBreaks;
 
-    // For prepare: the text, font, resolution and direction the prepared
-    // lines were broken for, and their breaks.
-    bool bBrokenValid = false;
-    QString strBrokenText;
-    QFont aBrokenFont;
-    int iBrokenDpi = -1;
-    Qt::LayoutDirection eBrokenDirection = Qt::LeftToRight;
-    Breaks aPreparedBreaks;
-    bool bBreakPending = false;
-
-    // The lines broken before the prepared ones, with what they were
-    // broken for: a card that goes back to the size it had, as in a drag
-    // back and forth, takes them again instead of breaking its name anew.
-    struct KeptLines
+    // The text, font, resolution and direction lines were broken for, and
+    // their breaks.
+    struct BrokenFor
     {
         bool bValid = false;
         QString strText;
@@ -148,6 +137,25 @@ private:
         int iDpi = -1;
         Qt::LayoutDirection eDirection = Qt::LeftToRight;
         Breaks aBreaks;
+
+        // Whether these lines are those of the text in aRect.
+        bool holds(const QString& strOtherText, const QFont& aOtherFont, int iOtherDpi,
+                   Qt::LayoutDirection eOtherDirection, const QRectF& aRect) const
+        {
+            return bValid && strOtherText == strText && iOtherDpi == iDpi && eOtherDirection == eDirection &&
+                   aOtherFont == aFont && aBreaks.holds(aRect);
+        }
+    };
+    // For prepare: what the prepared lines were broken for.
+    BrokenFor aBroken;
+    bool bBreakPending = false;
+
+    // The lines broken before the prepared ones, with what they were
+    // broken for: a card that goes back to the size it had, as in a drag
+    // back and forth, takes them again instead of breaking its name anew.
+    struct KeptLines
+    {
+        BrokenFor aFor;
         QVector<QString> aListTexts;
         QVector<QPointF> aListBases;
         QVector<QVector<quint32>> aListGlyphs;
