@@ -1,5 +1,6 @@
 #include "Graph/PaintBands.h"
 
+#include "Graph/WorkerCrew.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QBackingStore>
@@ -16,10 +17,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <mutex>
 
 namespace
 {
@@ -98,107 +97,6 @@ struct ThreadFonts
     QHash<QString, size_t> aIndex;
 };
 } // namespace
-
-// The drawing threads. They stay from frame to frame, and with them the
-// fonts and glyphs they have loaded, and wait together for the next job:
-// one wake-up starts them all, where a pool handed its jobs to its threads
-// one by one, each hand-over through the pool's lock (a frame's threads
-// started a few milliseconds apart on a busy machine).
-struct PaintBands::Crew
-{
-    std::mutex aMutex;
-    std::condition_variable aStart;
-    std::condition_variable aDone;
-    const std::function<void(int)>* pJob = nullptr;
-    // Counts the jobs; a thread takes part in a job when its number is
-    // below iWanted.
-    quint64 iJob = 0;
-    int iWanted = 0;
-    int iBusy = 0;
-    bool bQuit = false;
-    std::vector<std::unique_ptr<QThread>> aListThreads;
-
-    ~Crew()
-    {
-        {
-            std::lock_guard<std::mutex> aLock(aMutex);
-            bQuit = true;
-        }
-        aStart.notify_all();
-        for (const std::unique_ptr<QThread>& pThread : aListThreads)
-            pThread->wait();
-    }
-
-    // Threads up to number iWorkers - 1 (the calling thread is 0).
-    void grow(int iWorkers)
-    {
-        std::lock_guard<std::mutex> aLock(aMutex);
-        while (static_cast<int>(aListThreads.size()) < iWorkers - 1)
-        {
-            const int iWorker = static_cast<int>(aListThreads.size()) + 1;
-            // A new thread waits for the job after the last one.
-            const quint64 iSeen = iJob;
-            aListThreads.emplace_back(QThread::create([this, iWorker, iSeen] { work(iWorker, iSeen); }));
-            aListThreads.back()->start();
-        }
-    }
-
-    void work(int iWorker, quint64 iSeen)
-    {
-        std::unique_lock<std::mutex> aLock(aMutex);
-        for (;;)
-        {
-            aStart.wait(aLock, [&] { return bQuit || iJob != iSeen; });
-            if (bQuit)
-                return;
-            iSeen = iJob;
-            if (iWorker >= iWanted)
-                continue;
-            const std::function<void(int)>* pThisJob = pJob;
-            aLock.unlock();
-            try
-            {
-                (*pThisJob)(iWorker);
-            }
-            catch (...)
-            {
-                // The jobs catch their own; nothing is left to tell.
-            }
-            aLock.lock();
-            if (--iBusy == 0)
-                aDone.notify_one();
-        }
-    }
-
-    void run(int iWorkers, const std::function<void(int)>& fJob)
-    {
-        grow(iWorkers);
-        {
-            std::lock_guard<std::mutex> aLock(aMutex);
-            pJob = &fJob;
-            iWanted = iWorkers;
-            iBusy = iWorkers - 1;
-            ++iJob;
-        }
-        aStart.notify_all();
-        // The calling thread's part, also when it throws: the others still
-        // read fJob.
-        try
-        {
-            fJob(0);
-        }
-        catch (...)
-        {
-            std::unique_lock<std::mutex> aLock(aMutex);
-            aDone.wait(aLock, [&] { return iBusy == 0; });
-            pJob = nullptr;
-            throw;
-        }
-        std::unique_lock<std::mutex> aLock(aMutex);
-        aDone.wait(aLock, [&] { return iBusy == 0; });
-        pJob = nullptr;
-    }
-};
 
 PaintBands::PaintBands(int iMaxBandsAtOnce) : iMaxBands(std::max(1, iMaxBandsAtOnce))
 {
@@ -501,8 +399,10 @@ void PaintBands::runWorkers(int iWorkers, const std::function<void(int iWorker)>
         fJob(0);
         return;
     }
+    // The threads stay from frame to frame, and with them the fonts and
+    // glyphs they have loaded.
     if (!pCrew)
-        pCrew = std::make_unique<Crew>();
+        pCrew = std::make_unique<WorkerCrew>();
     pCrew->run(iWorkers, fJob);
 }
 

@@ -25,6 +25,7 @@
 class QFont;
 class QPainter;
 class QWidget;
+class WorkerCrew;
 
 class PaintBands
 {
@@ -145,8 +146,7 @@ private:
 
     int iMaxBands = 8;
     // The threads, made when first needed.
-    struct Crew;
-    std::unique_ptr<Crew> pCrew;
+    std::unique_ptr<WorkerCrew> pCrew;
     std::vector<QImage> aListWorkImages;
     // The pixels the bands of a run with bKeepOnFailure replaced, and the
     // area of the last such run whose every band was drawn (null when

@@ -1,5 +1,6 @@
 #include "../support/TestSupport.h"
 
 #include "tst_PaintBands.h"
+#include "tst_WorkerCrew.h"
 
-QM_TEST_MAIN(TestPaintBands)
+QM_TEST_MAIN_MULTI(TestPaintBands, TestWorkerCrew)
