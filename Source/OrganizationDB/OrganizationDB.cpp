@@ -134,7 +134,12 @@ void OrganizationDB::somethingChanged()
     QM_GUARD_BEGIN
     if (bBulkOperation || bReadOnly)
         return;
-    if (ExplorerMDI* pWindow = getExplorerMDI())
+    // Only when the mark changes: each call tells the window's frame,
+    // which lays out and elides its title anew (tens of microseconds, a
+    // few hundred after a pass over a large graph, and a drop of many
+    // workgroups tells it once per workgroup).
+    ExplorerMDI* pWindow = getExplorerMDI();
+    if (pWindow && !pWindow->isWindowModified())
         pWindow->setWindowModified(true);
     if (pAppWin)
         enableSaveFunctionsFor(this, true);

@@ -146,6 +146,52 @@ void TestExplorerMDI::titleFollowsDatabase()
     QVERIFY(pExplorer->isWindowModified());
 }
 
+namespace
+{
+// Counts the modified-mark events a window gets.
+class ModifiedChanges : public QObject
+{
+public:
+    int iCount = 0;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::ModifiedChange)
+            ++iCount;
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+};
+} // namespace
+
+// Changes one after the other set the window's mark once, and its frame in
+// the main window's area shows it; after a save the next change sets it
+// again.
+void TestExplorerMDI::modifiedMarkSetOncePerChange()
+{
+    WindowFixture f;
+    ExplorerMDI* pExplorer = f.openWindow(false);
+    QMdiSubWindow* pFrame = f.window()->getSubMDIWindowShowingThisWidget(pExplorer);
+    QVERIFY(pFrame);
+    ModifiedChanges aChanges;
+    pExplorer->installEventFilter(&aChanges);
+    QVERIFY(!pExplorer->isWindowModified());
+    for (int i = 0; i < 3; ++i)
+        f.database()->somethingChanged();
+    QVERIFY(pExplorer->isWindowModified());
+    QVERIFY(pFrame->isWindowModified());
+    QCOMPARE(aChanges.iCount, 1);
+    f.database()->resetDirty();
+    QVERIFY(!pExplorer->isWindowModified());
+    QVERIFY(!pFrame->isWindowModified());
+    f.database()->somethingChanged();
+    f.database()->somethingChanged();
+    QVERIFY(pExplorer->isWindowModified());
+    QVERIFY(pFrame->isWindowModified());
+    QCOMPARE(aChanges.iCount, 3);
+    pExplorer->removeEventFilter(&aChanges);
+}
+
 void TestExplorerMDI::showingAViewChangesNothing_data()
 {
     QTest::addColumn<int>("iType");

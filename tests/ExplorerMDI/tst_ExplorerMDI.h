@@ -17,6 +17,7 @@ private slots:
     void mappingFileOpenView_data();
     void mappingFileOpenView();
     void titleFollowsDatabase();
+    void modifiedMarkSetOncePerChange();
     void showingAViewChangesNothing_data();
     void showingAViewChangesNothing();
     void laterRequestsReplaceEachOther();
