@@ -25,8 +25,12 @@ int chunksFor(size_t n);
 
 // Calls rPass(iChunk, iFrom, iTo) for the iChunks contiguous chunks of
 // [0, n) (as chunksFor(n) gives them; chunk numbers in the order of the
-// elements) on the calling thread and the pool's threads, each chunk
-// once, and returns when all are done. With one chunk it is a plain call
-// on the calling thread.
-void run(size_t n, int iChunks, const std::function<void(int iChunk, size_t iFrom, size_t iTo)>& rPass);
+// elements) on the calling thread and threads of its own, each chunk at
+// most once, and returns when all calls are done. The chunks are taken in
+// the order of their numbers: a chunk may wait for one before it, which
+// is under way or done. With one chunk it is a plain call on the calling
+// thread. True when every chunk was done; a chunk that throws ends the
+// run: the chunks not taken yet are left out, those under way end, and
+// the exception is logged; false.
+bool run(size_t n, int iChunks, const std::function<void(int iChunk, size_t iFrom, size_t iTo)>& rPass);
 } // namespace ParallelChunks

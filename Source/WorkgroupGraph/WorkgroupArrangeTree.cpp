@@ -278,8 +278,7 @@ void WorkgroupArrangeTree::readBoxes(quint64 iSizes)
     QM_GUARD_END_VOID
 }
 
-bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent,
-                                          bool bLevels)
+bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, bool bLevels, StoreResult* pResult)
 {
     QM_GUARD_BEGIN
     checkKnownMarks();
@@ -307,10 +306,13 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
     else
     {
         std::vector<std::vector<int>> aBoxesToWrite(static_cast<size_t>(bBoxes ? iChunks : 0));
-        ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
-            aResults[size_t(iChunk)] =
-                storeRange<true>(aPass, iFrom, iTo, bBoxes, bBoxes ? &aBoxesToWrite[size_t(iChunk)] : nullptr);
-        });
+        // A chunk that failed leaves the boxes as they are: their bits
+        // still say what they hold.
+        if (!ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
+                aResults[size_t(iChunk)] =
+                    storeRange<true>(aPass, iFrom, iTo, bBoxes, bBoxes ? &aBoxesToWrite[size_t(iChunk)] : nullptr);
+            }))
+            return false;
         for (const std::vector<int>& rList : aBoxesToWrite)
             for (const int i : rList)
                 aBits[size_t(i)] = storeKnownBox(size_t(i), aBits[size_t(i)], aHot[size_t(i)].aPosition, bLevels,
@@ -320,7 +322,8 @@ bool WorkgroupArrangeTree::storePositions(bool bMark, const void* pWatched, Work
         knownBoxesStored(bLevels);
     else
         storeBoxes(bLevels);
-    return combine(aResults, ppWatched, pExtent);
+    *pResult = combine(aResults);
+    return true;
     QM_GUARD_END(false)
 }
 
@@ -430,19 +433,17 @@ bool WorkgroupArrangeTree::placesOnPositionsInOnePass() const
     return ParallelChunks::chunksFor(aCanvasOrder.size()) > 1;
 }
 
-bool WorkgroupArrangeTree::combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched, Extent* pExtent)
+WorkgroupArrangeTree::StoreResult WorkgroupArrangeTree::combine(const std::vector<StoreResult>& rResults)
 {
-    bool bAnyMoved = false;
-    Extent aExtent;
+    StoreResult aAll;
     for (const StoreResult& rResult : rResults)
     {
-        bAnyMoved = bAnyMoved || rResult.bAnyMoved;
+        aAll.bAnyMoved = aAll.bAnyMoved || rResult.bAnyMoved;
         if (rResult.pWatched)
-            *ppWatched = rResult.pWatched;
-        aExtent.add(rResult.aExtent);
+            aAll.pWatched = rResult.pWatched;
+        aAll.aExtent.add(rResult.aExtent);
     }
-    *pExtent = aExtent;
-    return bAnyMoved;
+    return aAll;
 }
 
 void WorkgroupArrangeTree::checkKnownMarks()
@@ -454,8 +455,7 @@ void WorkgroupArrangeTree::checkKnownMarks()
     iMarksKnownAt = DirtyMarker::resetGeneration();
 }
 
-bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched,
-                                                    Extent* pExtent)
+bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWatched, StoreResult* pResult)
 {
     QM_GUARD_BEGIN
     checkKnownMarks();
@@ -480,7 +480,7 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
     Hot* const pHot = aHot.data();
     const QPoint* const pBoxOwn = aBoxOwn.data();
     Workgroup* const* const pWorkgroups = aWorkgroups.data();
-    ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
+    const bool bAllChunks = ParallelChunks::run(n, iChunks, [&](int iChunk, size_t iFrom, size_t iTo) {
         // The chunks after this one wait for its height, however it ends.
         const auto aTell = qScopeGuard([&aStacked, iChunk] {
             if (aStacked[size_t(iChunk)].load() < 0)
@@ -586,6 +586,10 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
         }
         aResults[size_t(iChunk)] = aResult;
     });
+    // A chunk that failed leaves the boxes as they are: their bits still
+    // say what they hold.
+    if (!bAllChunks)
+        return false;
     if (bBoxes)
     {
         for (const std::vector<int>& rList : aBoxesToWrite)
@@ -597,7 +601,8 @@ bool WorkgroupArrangeTree::placeOnPositionsAndStore(bool bMark, const void* pWat
     {
         storeBoxes(false);
     }
-    return combine(aResults, ppWatched, pExtent);
+    *pResult = combine(aResults);
+    return true;
     QM_GUARD_END(false)
 }
 

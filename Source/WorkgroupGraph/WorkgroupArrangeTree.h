@@ -64,18 +64,28 @@ public:
     // its storeBoxes; only after one that did not get there are they
     // cleared here. The stored positions are read where they are stored.
     void readBoxes(quint64 iSizes);
+    // What a store of positions (or one chunk of it) found: whether any
+    // workgroup moved, the watched one when it moved, and the extent of
+    // all boxes at their positions.
+    struct StoreResult
+    {
+        bool bAnyMoved = false;
+        Workgroup* pWatched = nullptr;
+        Extent aExtent;
+    };
     // Stores the positions of the moved workgroups, each with its changed
     // mark when bMark. A workgroup moved when its position changed at some
     // step: one moved away and back again counts, as it did step by step.
-    // Unplaced boxes keep their stored positions. Answers whether any
-    // workgroup moved, and in *ppWatched the watched one when it moved;
-    // *pExtent gets the extent of all boxes at their positions. Of the
-    // workgroups it touches nothing but their positions and marks (a
-    // workgroup itself only when its mark is to be set); the boxes get
-    // theirs as storeBoxes gives them, in the same pass where it can. On
-    // a large graph the pass runs in chunks on several threads, the boxes
-    // written on the calling thread after.
-    bool storePositions(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent, bool bLevels);
+    // Unplaced boxes keep their stored positions. *pResult gets what it
+    // found (pWatched: the one watched). Of the workgroups it touches
+    // nothing but their positions and marks (a workgroup itself only when
+    // its mark is to be set); the boxes get theirs as storeBoxes gives
+    // them, in the same pass where it can. On a large graph the pass runs
+    // in chunks on several threads, the boxes written on the calling
+    // thread after. False when it failed part way (logged): some
+    // workgroups may have their new positions, the boxes keep what they
+    // held, and the next arrangement starts without this one's marks.
+    bool storePositions(bool bMark, const void* pWatched, bool bLevels, StoreResult* pResult);
     // The standard arrangement and storePositions in one pass over the
     // workgroups, after readBoxes without the stored positions: each box
     // at its stored position, the never placed ones (stored at (0,0))
@@ -84,7 +94,7 @@ public:
     // workgroups, learns from the chunks before it how far down its
     // stack starts, and writes its workgroups while they are still in
     // its cache. Answers as storePositions.
-    bool placeOnPositionsAndStore(bool bMark, const void* pWatched, Workgroup** ppWatched, Extent* pExtent);
+    bool placeOnPositionsAndStore(bool bMark, const void* pWatched, StoreResult* pResult);
     // Whether the standard arrangement goes that way: on a large graph
     // (its boxes get theirs as storeBoxes gives them). A smaller one's
     // positions are read in the order they lie in the table of positions
@@ -262,16 +272,8 @@ private:
     std::vector<QPoint> aStored;
     quint64 iMarksKnownAt = 0;
 
-    // What a store of positions (or one chunk of it) found.
-    struct StoreResult
-    {
-        bool bAnyMoved = false;
-        Workgroup* pWatched = nullptr;
-        Extent aExtent;
-    };
-    // Whether any chunk moved a workgroup; the watched one into *ppWatched,
-    // the extent of all into *pExtent.
-    static bool combine(const std::vector<StoreResult>& rResults, Workgroup** ppWatched, Extent* pExtent);
+    // What the chunks found together.
+    static StoreResult combine(const std::vector<StoreResult>& rResults);
     // What a store of positions does beside the positions.
     struct StorePass
     {

@@ -159,8 +159,9 @@ bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
         break;
     }
     }
-    storeArrangement(&t, bLevels, eArrangement == CA_ON_POSITION && t.placesOnPositionsInOnePass());
-    return true;
+    // A store that failed part way is done again by the walk over the
+    // boxes, which the caller takes on.
+    return storeArrangement(&t, bLevels, eArrangement == CA_ON_POSITION && t.placesOnPositionsInOnePass());
     QM_GUARD_END(false)
 }
 
@@ -366,27 +367,31 @@ int WorkgroupGraphWorkspace::arrangeVertically(WorkgroupArrangeTree* pTree, int 
 // with bLevels, the working marks, where they differ from what they hold;
 // the canvas's extent comes from the same positions, gathered as they are
 // stored.
-void WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels, bool bOnPositions)
+bool WorkgroupGraphWorkspace::storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels, bool bOnPositions)
 {
     QM_GUARD_BEGIN
     WorkgroupArrangeTree& t = *pTree;
     // As Workgroup::moveTo: no mark and no notice while the database loads.
     const bool bMark = !(pOrgaDB && pOrgaDB->isLoading());
-    Workgroup* pShownMoved = nullptr;
-    WorkgroupArrangeTree::Extent aExtent;
-    const bool bMoved = bOnPositions
-                            ? t.placeOnPositionsAndStore(bMark, pShownWhileArranging, &pShownMoved, &aExtent)
-                            : t.storePositions(bMark, pShownWhileArranging, &pShownMoved, &aExtent, bLevels);
-    if (bMoved)
+    WorkgroupArrangeTree::StoreResult aStored;
+    const bool bStored = bOnPositions ? t.placeOnPositionsAndStore(bMark, pShownWhileArranging, &aStored)
+                                      : t.storePositions(bMark, pShownWhileArranging, bLevels, &aStored);
+    // Workgroups stored before a failure may have moved: their notice
+    // comes with the arrangement that takes over.
+    if (aStored.bAnyMoved || !bStored)
     {
         boxGeometryChanged();
         if (bMark)
         {
             bMovedWhileArranging = true;
-            if (pShownMoved)
-                pShownMovedWhileArranging = pShownMoved;
+            if (aStored.pWatched)
+                pShownMovedWhileArranging = aStored.pWatched;
         }
     }
-    finishArrangement(coveredRect(aExtent.iMinX, aExtent.iMinY, aExtent.iMaxX, aExtent.iMaxY));
-    QM_GUARD_END_VOID
+    if (!bStored)
+        return false;
+    const WorkgroupArrangeTree::Extent& rExtent = aStored.aExtent;
+    finishArrangement(coveredRect(rExtent.iMinX, rExtent.iMinY, rExtent.iMaxX, rExtent.iMaxY));
+    return true;
+    QM_GUARD_END(false)
 }

@@ -271,7 +271,8 @@ private:
     // The copy, brought up to date and read from the boxes; null when the
     // arrangements walk the boxes.
     WorkgroupArrangeTree* compactTree();
-    // False when there is no copy: nothing was arranged.
+    // False when there is no copy (nothing was arranged) or its store
+    // failed part way: the caller walks the boxes.
     bool arrangeCompactly(COMPACT_ARRANGEMENT eArrangement);
     void computeLevels(WorkgroupArrangeTree* pTree);
     void computeYPosPerLevel(const WorkgroupArrangeTree* pTree);
@@ -279,7 +280,8 @@ private:
     void shiftSubWorkgroups(WorkgroupArrangeTree* pTree, int iParent, int dx, int iFromX);
     int arrangeVertically(WorkgroupArrangeTree* pTree, int iParent, int iX, int iY);
     // With bOnPositions the standard arrangement places as it stores.
-    void storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels, bool bOnPositions);
+    // False when the store failed part way (logged).
+    bool storeArrangement(WorkgroupArrangeTree* pTree, bool bLevels, bool bOnPositions);
     // The y of each level from the tallest box and the number of boxes per
     // level, for n boxes.
     void setYPosPerLevel(const int* aiMaxHeight, const int* aiCount, int n);

@@ -2,6 +2,7 @@
 
 #include "WorkgroupFixture.h"
 
+#include "../support/LogCapture.h"
 #include "../support/TestSupport.h"
 
 #include "DirtyMarker/DirtyMarker.h"
@@ -10,13 +11,16 @@
 #include "OrganizationDB/OrganizationDB.h"
 #include "WorkgroupGraph/WorkgroupArrangeTree.h"
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace
 {
@@ -420,9 +424,8 @@ void TestWorkgroupCompact::abandonedArrangementLeavesNoMarks()
     for (int i = 0; i < t.count(); ++i)
         if (t.hasWorkgroup(i))
             t.place(i, QPoint(8, 8 + i));
-    Workgroup* pWatched = nullptr;
-    WorkgroupArrangeTree::Extent aExtent;
-    t.storePositions(false, nullptr, &pWatched, &aExtent, false);
+    WorkgroupArrangeTree::StoreResult aStored;
+    QVERIFY(t.storePositions(false, nullptr, false, &aStored));
     QVERIFY(noMarks());
     t.readBoxes(1);
     QVERIFY(noMarks());
@@ -524,4 +527,94 @@ void TestWorkgroupCompact::chunksCoverEveryElementOnce()
     QCOMPARE(iNext, n);
     if (!bThreaded)
         QCOMPARE(iOtherThreads.load(), 0);
+}
+
+// A chunk that throws ends the run: run answers false and logs it, every
+// chunk before it was done once (a chunk once taken is done, so that one
+// waiting for the chunk before it, as the standard arrangement's chunks
+// wait for the heights before theirs, never waits for one left out), none
+// twice, and the next run does every chunk again; the same for a throw of
+// something that is no exception of the library.
+void TestWorkgroupCompact::chunkThatThrowsEndsTheRun_data()
+{
+    QTest::addColumn<int>("iThrowing");
+    QTest::addColumn<bool>("bStdException");
+    QTest::newRow("the first chunk") << 0 << true;
+    QTest::newRow("a chunk in the middle") << 300 << true;
+    QTest::newRow("the last chunk") << -1 << true;
+    QTest::newRow("something else thrown") << 300 << false;
+}
+
+void TestWorkgroupCompact::chunkThatThrowsEndsTheRun()
+{
+    QFETCH(int, iThrowing);
+    QFETCH(bool, bStdException);
+    if (!haveThreads())
+        QSKIP("one core: the passes stay on one thread");
+    useThreads(true);
+    const size_t n = 5000;
+    const int iChunks = ParallelChunks::chunksFor(n);
+    QVERIFY(iChunks > 100);
+    if (iThrowing < 0)
+        iThrowing = iChunks - 1;
+    const auto aRuns = std::make_unique<std::atomic<int>[]>(size_t(iChunks));
+    const auto aDone = std::make_unique<std::atomic<bool>[]>(size_t(iChunks));
+    std::atomic<int> iGaveUp{0};
+    std::atomic<bool> bThrow{true};
+    const auto pass = [&](int iChunk, size_t, size_t) {
+        ++aRuns[size_t(iChunk)];
+        // Done however it ends, as the arrangement's chunks tell theirs.
+        const auto aTell = qScopeGuard([&] { aDone[size_t(iChunk)].store(true); });
+        if (iChunk > 0)
+        {
+            const QDeadlineTimer aDeadline(10000);
+            while (!aDone[size_t(iChunk) - 1].load())
+            {
+                if (aDeadline.hasExpired())
+                {
+                    ++iGaveUp;
+                    break;
+                }
+                QThread::yieldCurrentThread();
+            }
+        }
+        if (iChunk == iThrowing && bThrow.load())
+        {
+            if (bStdException)
+                throw std::runtime_error("chunk failed");
+            throw 42;
+        }
+    };
+    const auto reset = [&] {
+        for (int c = 0; c < iChunks; ++c)
+        {
+            aRuns[size_t(c)].store(0);
+            aDone[size_t(c)].store(false);
+        }
+    };
+    reset();
+    {
+        const LogCapture aLog;
+        QVERIFY(!ParallelChunks::run(n, iChunks, pass));
+        QCOMPARE(aLog.count(), 1);
+    }
+    QCOMPARE(iGaveUp.load(), 0);
+    int iRun = 0;
+    for (int c = 0; c < iChunks; ++c)
+    {
+        const int iTimes = aRuns[size_t(c)].load();
+        QVERIFY2(iTimes == 1 || (c > iThrowing && iTimes == 0),
+                 qPrintable(QStringLiteral("chunk %1 done %2 times").arg(c).arg(iTimes)));
+        iRun += iTimes;
+    }
+    // After the first chunk failed, the few under way on the other threads
+    // ended, and no more were taken.
+    if (iThrowing == 0)
+        QVERIFY2(iRun < iChunks / 2, qPrintable(QStringLiteral("%1 chunks done").arg(iRun)));
+    bThrow.store(false);
+    reset();
+    QVERIFY(ParallelChunks::run(n, iChunks, pass));
+    QCOMPARE(iGaveUp.load(), 0);
+    for (int c = 0; c < iChunks; ++c)
+        QCOMPARE(aRuns[size_t(c)].load(), 1);
 }

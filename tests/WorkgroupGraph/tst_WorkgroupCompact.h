@@ -21,4 +21,6 @@ private slots:
     void levelsFollowAChangedParent();
     void chunksCoverEveryElementOnce_data();
     void chunksCoverEveryElementOnce();
+    void chunkThatThrowsEndsTheRun_data();
+    void chunkThatThrowsEndsTheRun();
 };
