@@ -132,6 +132,21 @@ std::function<bool(WorkgroupGraphWorkspace*)> arrangement(const QString& strName
     return [](WorkgroupGraphWorkspace* p) { return p->arrangeInMultipleRows(); };
 }
 
+// A workgroup whose changed mark cannot be read once, when asked to fail:
+// a store that reads it fails there, on whichever thread its chunk runs.
+class FailingWorkgroup : public Workgroup
+{
+public:
+    using Workgroup::Workgroup;
+    mutable std::atomic<bool> bFailOnce{false};
+    bool isDirty() const override
+    {
+        if (bFailOnce.exchange(false))
+            throw std::runtime_error("the mark cannot be read");
+        return Workgroup::isDirty();
+    }
+};
+
 // A small graph's passes over the workgroups cut into chunks on several
 // threads, as a large graph's are.
 constexpr size_t THREADED_FROM = 64;
@@ -617,4 +632,54 @@ void TestWorkgroupCompact::chunkThatThrowsEndsTheRun()
     QCOMPARE(iGaveUp.load(), 0);
     for (int c = 0; c < iChunks; ++c)
         QCOMPARE(aRuns[size_t(c)].load(), 1);
+}
+
+// An arrangement whose store fails in a chunk on one of the threads is
+// done again by the walk over the boxes: the workgroups, their marks, the
+// boxes and the canvas end as the walk alone leaves them, and the next
+// arrangement over the copy gives the same again.
+void TestWorkgroupCompact::failedStoreEndsAsTheWalk_data()
+{
+    QTest::addColumn<QString>("strArrangement");
+    QTest::newRow("one column, with hierarchy") << QStringLiteral("column+hier");
+    QTest::newRow("one row, with hierarchy") << QStringLiteral("row+hier");
+    QTest::newRow("multiple rows") << QStringLiteral("rows");
+}
+
+void TestWorkgroupCompact::failedStoreEndsAsTheWalk()
+{
+    QFETCH(QString, strArrangement);
+    if (!haveThreads())
+        QSKIP("one core: the passes stay on one thread");
+    WorkgroupFixture f;
+    GeneratedGraph g(&f);
+    auto* pFailing = new FailingWorkgroup(f.db(), QStringLiteral("Failing"), 0);
+    pFailing->setParent(f.db());
+    f.db()->insertWorkgroupSorted(pFailing, false, false);
+    pFailing->appendParentWorkgroup(g.aList.at(10));
+    g.aList.append(pFailing);
+    g.aListStart.append(QPoint(0, 0));
+    WorkgroupGraphWorkspace* pCanvas = openSized(&f);
+    const auto arrange = arrangement(strArrangement);
+    const auto run = [&](bool bCompact, bool bFail) {
+        pCanvas->setCompactArrangements(bCompact);
+        useThreads(bCompact);
+        g.reset(f.db());
+        pFailing->bFailOnce.store(bFail);
+        arrange(pCanvas);
+        return g.state(pCanvas);
+    };
+    const QStringList strListWalk = run(false, false);
+    QStringList strListFailed;
+    {
+        const LogCapture aLog;
+        strListFailed = run(true, true);
+        QVERIFY2(!pFailing->bFailOnce.load(), "the store did not read the mark");
+        QVERIFY(aLog.count() > 0);
+    }
+    QVERIFY(pCanvas->canArrangeCompactly());
+    compareStates(strListFailed, strListWalk);
+    if (QTest::currentTestFailed())
+        return;
+    compareStates(run(true, false), strListWalk);
 }

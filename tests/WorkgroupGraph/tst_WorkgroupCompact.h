@@ -23,4 +23,6 @@ private slots:
     void chunksCoverEveryElementOnce();
     void chunkThatThrowsEndsTheRun_data();
     void chunkThatThrowsEndsTheRun();
+    void failedStoreEndsAsTheWalk_data();
+    void failedStoreEndsAsTheWalk();
 };

@@ -639,9 +639,12 @@ void Workgroup::moveTo(const QPoint& aNewPosition)
 
 void Workgroup::storeArrangedPosition(const QPoint& aNewPosition, bool bMark)
 {
-    *aPosition = aNewPosition;
+    // The mark first: a store that fails at the mark leaves the position
+    // as it was, never a moved workgroup without its mark (which the
+    // arrangement taking over would find in place, and not mark either).
     if (bMark && !isDirty())
         DirtyMarker::setDirty();
+    *aPosition = aNewPosition;
 }
 
 void Workgroup::move(int iDx, int iDy)
