@@ -45,6 +45,12 @@ WorkerCrew& crew()
     static WorkerCrew aCrew;
     return aCrew;
 }
+
+// The threads a run of iChunks chunks takes, the calling one counted.
+int workersFor(int iChunks)
+{
+    return std::min({cores(), MAX_THREADS, iChunks});
+}
 } // namespace
 
 size_t ParallelChunks::threshold()
@@ -62,6 +68,15 @@ int ParallelChunks::chunksFor(size_t n)
     if (n < iThreshold || cores() <= 1)
         return 1;
     return int((n + chunkSize() - 1) / chunkSize());
+}
+
+void ParallelChunks::standBy(size_t n)
+{
+    QM_GUARD_BEGIN
+    const int iChunks = chunksFor(n);
+    if (iChunks > 1)
+        crew().standBy(workersFor(iChunks));
+    QM_GUARD_END_VOID
 }
 
 bool ParallelChunks::run(size_t n, int iChunks, const std::function<void(int, size_t, size_t)>& rPass)
@@ -94,7 +109,7 @@ bool ParallelChunks::run(size_t n, int iChunks, const std::function<void(int, si
         if (iChunks <= 1 || size_t(iChunks) != (n + iChunkSize - 1) / iChunkSize)
             rPass(0, 0, n);
         else
-            crew().run(std::min({cores(), MAX_THREADS, iChunks}), work);
+            crew().share(workersFor(iChunks), work);
         return true;
     }
     catch (const std::exception& rException)

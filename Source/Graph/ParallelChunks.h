@@ -23,6 +23,11 @@ void setThreshold(size_t n);
 // with one core.
 int chunksFor(size_t n);
 
+// A pass over n elements comes soon (within about a millisecond), after
+// work on the calling thread: when it will run in chunks, the threads wake
+// now and look for it, so that it does not wait for their wake-up.
+void standBy(size_t n);
+
 // Calls rPass(iChunk, iFrom, iTo) for the iChunks contiguous chunks of
 // [0, n) (as chunksFor(n) gives them; chunk numbers in the order of the
 // elements) on the calling thread and threads of its own, each chunk at

@@ -6,6 +6,7 @@
 
 #include "WorkgroupGraph/WorkgroupGraphWorkspace.h"
 
+#include "Graph/ParallelChunks.h"
 #include "Items/Group/Workgroup.h"
 #include "ItemGroup/WorkgroupGroup.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -52,6 +53,10 @@ WorkgroupArrangeTree* WorkgroupGraphWorkspace::compactTree()
 bool WorkgroupGraphWorkspace::arrangeCompactly(COMPACT_ARRANGEMENT eArrangement)
 {
     QM_GUARD_BEGIN
+    // The store's threads wake while the arrangement works out the
+    // positions on this thread.
+    if (bCompactArrangements)
+        ParallelChunks::standBy(size_t(listWorkgroupControls.size()));
     WorkgroupArrangeTree* pTree = compactTree();
     if (!pTree)
         return false;

@@ -2,12 +2,14 @@
 
 #include "Graph/WorkerCrew.h"
 
+#include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -67,4 +69,84 @@ void TestWorkerCrew::throwReachesTheCaller()
         return;
     iThrower.store(1);
     runAndCount(2, true);
+}
+
+void TestWorkerCrew::standingByDoesEveryWorkerOnce()
+{
+    constexpr int MAX_WORKERS = 6;
+    const QThread* pCaller = QThread::currentThread();
+    for (int iStandBy = 1; iStandBy <= MAX_WORKERS; ++iStandBy)
+    {
+        WorkerCrew aCrew;
+        for (int iWorkers = 1; iWorkers <= MAX_WORKERS; ++iWorkers)
+        {
+            // Once right after the call to stand by, once without it.
+            for (int iTurn = 0; iTurn < 2; ++iTurn)
+            {
+                if (iTurn == 0)
+                    aCrew.standBy(iStandBy);
+                std::atomic<int> aCalls[MAX_WORKERS];
+                for (std::atomic<int>& rCalls : aCalls)
+                    rCalls.store(0);
+                std::atomic<int> iElsewhere{0};
+                aCrew.run(iWorkers, [&](int iWorker) {
+                    ++aCalls[iWorker];
+                    if (QThread::currentThread() != pCaller)
+                        ++iElsewhere;
+                });
+                for (int i = 0; i < MAX_WORKERS; ++i)
+                    QVERIFY2(aCalls[i].load() == (i < iWorkers ? 1 : 0),
+                             qPrintable(QStringLiteral("standing by for %1, %2 workers: worker %3 called %4 times")
+                                            .arg(iStandBy)
+                                            .arg(iWorkers)
+                                            .arg(i)
+                                            .arg(aCalls[i].load())));
+                QCOMPARE(iElsewhere.load(), iWorkers - 1);
+            }
+        }
+        // Ended while its threads stand by.
+        aCrew.standBy(iStandBy);
+    }
+}
+
+void TestWorkerCrew::sharedJobsDoEveryPartOnce()
+{
+    constexpr int MAX_WORKERS = 8;
+    WorkerCrew aCrew;
+    QRandomGenerator aRandom(7);
+    for (int iJob = 0; iJob < 400; ++iJob)
+    {
+        const int iWorkers = 1 + int(aRandom.bounded(MAX_WORKERS));
+        if (iJob % 2 == 0)
+        {
+            const int iParts = 1 + int(aRandom.bounded(200));
+            std::vector<std::atomic<int>> aListDone(static_cast<size_t>(iParts));
+            for (std::atomic<int>& rDone : aListDone)
+                rDone.store(0);
+            std::atomic<int> iNext{0};
+            aCrew.share(iWorkers, [&](int) {
+                for (int i = iNext.fetch_add(1); i < iParts; i = iNext.fetch_add(1))
+                    ++aListDone[static_cast<size_t>(i)];
+            });
+            for (int i = 0; i < iParts; ++i)
+                QVERIFY2(aListDone[static_cast<size_t>(i)].load() == 1,
+                         qPrintable(QStringLiteral("job %1: part %2 done %3 times")
+                                        .arg(iJob)
+                                        .arg(i)
+                                        .arg(aListDone[static_cast<size_t>(i)].load())));
+        }
+        else
+        {
+            std::vector<std::atomic<int>> aListCalls(MAX_WORKERS);
+            for (std::atomic<int>& rCalls : aListCalls)
+                rCalls.store(0);
+            aCrew.run(iWorkers, [&](int iWorker) { ++aListCalls[static_cast<size_t>(iWorker)]; });
+            for (int i = 0; i < MAX_WORKERS; ++i)
+                QVERIFY2(aListCalls[static_cast<size_t>(i)].load() == (i < iWorkers ? 1 : 0),
+                         qPrintable(QStringLiteral("job %1: worker %2 called %3 times")
+                                        .arg(iJob)
+                                        .arg(i)
+                                        .arg(aListCalls[static_cast<size_t>(i)].load())));
+        }
+    }
 }

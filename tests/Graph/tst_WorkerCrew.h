@@ -14,4 +14,15 @@ private slots:
     // and the next runs, as wide or narrower, do every part again.
     void throwReachesTheCaller_data();
     void throwReachesTheCaller();
+    // Threads told to stand by for a run of one width and then given runs
+    // of every width, with and without standing by, or ended while they
+    // stand by: each worker of a run once, on the crew's threads, whether
+    // they found the run standing by or were woken for it.
+    void standingByDoesEveryWorkerOnce();
+    // Shared jobs (parts from one supply, taken by the threads that come
+    // in time) and jobs for every worker, one after the other in every
+    // width: each part of a shared job once, each worker of the others
+    // once; a thread late for a shared job takes no part in it, nor brings
+    // it into the next.
+    void sharedJobsDoEveryPartOnce();
 };
