@@ -1,5 +1,7 @@
 #include "Graph/WorkerCrew.h"
 
+#include "Graph/SpinPause.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -23,13 +25,6 @@ constexpr std::chrono::microseconds SPIN_FOR_THE_OTHERS(50);
 // How long threads told to stand by look for the next job before they
 // sleep again.
 constexpr std::chrono::microseconds STAND_BY_FOR(1000);
-
-void pause()
-{
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    __builtin_ia32_pause();
-#endif
-}
 } // namespace
 
 struct WorkerCrew::Shared
@@ -150,7 +145,7 @@ struct WorkerCrew::Shared
                 while (pWorker->iJob.load(std::memory_order_acquire) == iDone)
                 {
                     for (int i = 0; i < 64 && pWorker->iJob.load(std::memory_order_relaxed) == iDone; ++i)
-                        pause();
+                        SpinPause::pause();
                     if (std::chrono::steady_clock::now() >= aUntil)
                         break;
                     std::this_thread::yield();
@@ -208,7 +203,7 @@ struct WorkerCrew::Shared
         while (iBusy.load() != 0)
         {
             for (int i = 0; i < 64 && iBusy.load() != 0; ++i)
-                pause();
+                SpinPause::pause();
             if (std::chrono::steady_clock::now() >= aUntil)
                 break;
             // The last of them may share this processor.

@@ -3,6 +3,7 @@
 #include "DirtyMarker/DirtyMarker.h"
 #include "Graph/ParallelChunks.h"
 #include "Graph/Prefetch.h"
+#include "Graph/SpinPause.h"
 #include "Items/Group/Workgroup.h"
 #include "WorkgroupGraph/WorkgroupControl.h"
 #include "log4cxx/LogMacros.h"
@@ -27,13 +28,6 @@ constexpr size_t AHEAD = 16;
 // machine, hundreds of microseconds for a pass of about as many.
 constexpr int SPINS_BEFORE_YIELD = 2000;
 
-void pause()
-{
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    __builtin_ia32_pause();
-#endif
-}
-
 // The height a chunk tells, once told (-1 before).
 qint64 waitForHeight(const std::atomic<qint64>& rHeight)
 {
@@ -41,7 +35,7 @@ qint64 waitForHeight(const std::atomic<qint64>& rHeight)
     for (int iSpins = 0; iHeight < 0; ++iSpins)
     {
         if (iSpins < SPINS_BEFORE_YIELD)
-            pause();
+            SpinPause::pause();
         else
             std::this_thread::yield();
         iHeight = rHeight.load();
