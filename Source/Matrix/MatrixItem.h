@@ -50,6 +50,16 @@ public:
     MatrixItem(const QVector<QStringRef>& aListParts, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex);
     ~MatrixItem() override;
 
+    // Asks for the toolkit's private part of the item, a separate
+    // allocation that its destruction reads and frees. Only once the item
+    // itself has been read: the pointer to that part lies in it.
+    void prefetchPrivate() const
+    {
+        const char* pPrivate = reinterpret_cast<const char*>(d_ptr.data());
+        __builtin_prefetch(pPrivate, 1);
+        __builtin_prefetch(pPrivate + 64, 1);
+    }
+
     // The stored form of the cell at (iRow, iColumn); empty on failure.
     QString encode(int iRow, int iColumn) const;
     // A marker in place of the universal ID of an item that has none: the

@@ -125,14 +125,23 @@ bool MatrixRow::clear(bool bDestroyItems)
         return true;
     }
     // The items of a long row lie all over the heap and each one's
-    // destruction waits for it to be read: the items a few cells ahead are
-    // asked for while this one goes.
+    // destruction waits for it to be read, and then for the toolkit's
+    // private part of it, whose address lies in the item: the items twice
+    // the distance ahead are asked for, and of the items at the distance,
+    // which have arrived by then, their private parts.
     constexpr int AHEAD = 8;
     for (int i = 0; i < iSize; ++i)
     {
+        if (i + 2 * AHEAD < iSize)
+            if (const MatrixItem* pAhead = arrCells.at(i + 2 * AHEAD))
+            {
+                // An item is larger than a line and seldom starts one.
+                __builtin_prefetch(pAhead, 1);
+                __builtin_prefetch(reinterpret_cast<const char*>(pAhead) + sizeof(MatrixItem) - 1, 1);
+            }
         if (i + AHEAD < iSize)
             if (const MatrixItem* pAhead = arrCells.at(i + AHEAD))
-                __builtin_prefetch(pAhead, 1);
+                pAhead->prefetchPrivate();
         delete arrCells.at(i);
         arrCells[i] = nullptr;
     }

@@ -262,7 +262,7 @@ void TestMatrixTransforms::clearingARowDestroysEachItemOnce_data()
     // with empty cells among the items and at the end.
     QTest::addColumn<int>("iLength");
     QTest::addColumn<int>("iEvery");
-    for (int iLength : {0, 1, 7, 8, 9, 17, 100})
+    for (int iLength : {0, 1, 7, 8, 9, 15, 16, 17, 33, 100})
         for (int iEvery : {1, 3})
             QTest::addRow("%d cells, an item every %d", iLength, iEvery) << iLength << iEvery;
 }
