@@ -163,6 +163,10 @@ public:
     // The name's lines as prepared for drawLook.
     QVector<CardTextLayout::PreparedLine> getPreparedNameLines() const;
     void drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const;
+    // A walk over thousands of cards (the relation graph's frame) asks
+    // for the fields beginLook reads and writes some cards ahead, so that
+    // they are at hand when it comes to the card.
+    void prefetchLook() const;
     // Where the prepared look may put pixels; invalid when that is not known.
     const QRect& getLookBounds() const { return aLook.aBounds; }
     // Parts the following paints leave out, since cards painted after this

@@ -8,6 +8,7 @@
 #include "BusinessCards/CardTextLayout.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "Functions/Functions.h"
+#include "Graph/Prefetch.h"
 #include "Graph/RectPaint.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Item.h"
@@ -313,6 +314,17 @@ void BusinessCardControl::doPaint(QPainter* pPainter, bool bPreview)
 // ---------------------------------------------------------------------------
 // Painting in two steps: doPaint's picture, prepared on this thread and
 // drawn by any
+
+void BusinessCardControl::prefetchLook() const
+{
+    const char* pLook = reinterpret_cast<const char*>(&aLook);
+    for (size_t n = 0; n < sizeof(Look); n += 64)
+        Prefetch::lineForWrite(pLook + n);
+    Prefetch::lineForWrite(pLook + sizeof(Look) - 1);
+    Prefetch::lineForWrite(&strDisplayName);
+    Prefetch::lineForWrite(&aFont);
+    Prefetch::line(&eDisplayState);
+}
 
 BusinessCardControl::PaintParts BusinessCardControl::beginLook(QPainter* pPainter, CardFonts* pFonts)
 {

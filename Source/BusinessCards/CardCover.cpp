@@ -2,6 +2,8 @@
 
 #include "BusinessCards/BusinessCardControlItemGraph.h"
 
+#include "Items/Item.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -33,6 +35,15 @@ void CardCover::collect(BusinessCardControlItemGraph* pCard, const QRect& aRect,
     }
 }
 
+namespace
+{
+// How many cards ahead the walk asks for a card's and its item's fields,
+// and for the item's name's text (found through those fields): the cards
+// and their items lie all over the heap, and each card waited for them.
+constexpr int PREFETCH_FIELDS = 16;
+constexpr int PREFETCH_TEXT = 8;
+} // namespace
+
 void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListPainted,
                       CardFonts* pFonts)
 {
@@ -49,9 +60,20 @@ void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlI
         aMask.assign(static_cast<size_t>(iRowWords) * static_cast<size_t>(aArea.height()), 0);
         aListCards = aListPainted;
     }
-    for (auto it = aListPainted.rbegin(); it != aListPainted.rend(); ++it)
+    const int iCards = static_cast<int>(aListPainted.size());
+    for (int iCard = iCards - 1; iCard >= 0; --iCard)
     {
-        BusinessCardControlItemGraph* pCard = *it;
+        if (iCard >= PREFETCH_FIELDS)
+        {
+            const BusinessCardControlItemGraph* pAheadCard = aListPainted[static_cast<size_t>(iCard - PREFETCH_FIELDS)];
+            pAheadCard->prefetchLook();
+            if (const Item* pAheadItem = pAheadCard->getItem())
+                pAheadItem->prefetchShownFields();
+        }
+        if (iCard >= PREFETCH_TEXT)
+            if (const Item* pAheadItem = aListPainted[static_cast<size_t>(iCard - PREFETCH_TEXT)]->getItem())
+                pAheadItem->prefetchNameText();
+        BusinessCardControlItemGraph* pCard = aListPainted[static_cast<size_t>(iCard)];
         const BusinessCardControl::PaintParts aParts = pCard->beginLook(pPainter, pFonts);
         if (!bActive || !aParts.bPainted)
             continue;

@@ -92,6 +92,12 @@ public:
     QString getSortKey() const;
     bool isDummy() const;
     bool isSkill() const;
+    // A walk over thousands of items (a relation graph's frame) asks for
+    // what a card reads of each item some items ahead, so that it is at
+    // hand when read: first the item's own fields that its name, kind and
+    // photo are read from, then, once those are, the name's text.
+    void prefetchShownFields() const;
+    void prefetchNameText() const;
     QString getReplicaID() const;
     QString getServerName() const;
     QString getDatabasePathAndFilename(bool bUnused = false) const;

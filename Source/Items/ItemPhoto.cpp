@@ -7,6 +7,7 @@
 #include "Functions/Functions.h"
 #include "Functions/PictureReader.h"
 #include "Functions/PictureDownload.h"
+#include "Graph/Prefetch.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"
@@ -53,6 +54,21 @@ void Item::setOriginalPhotoAttachmentName(const QString& strNewName)
     strPhotoAttachmentName = strNewName;
     setDirty();
     QM_GUARD_END_VOID
+}
+
+void Item::prefetchShownFields() const
+{
+    Prefetch::line(&strName);
+    Prefetch::line(&eItemType);
+    Prefetch::line(&aPhoto);
+}
+
+void Item::prefetchNameText() const
+{
+    // The text's header is written too: a copy of the name counts it.
+    const char* pText = reinterpret_cast<const char*>(const_cast<QString&>(strName).data_ptr());
+    Prefetch::lineForWrite(pText);
+    Prefetch::line(pText + 64);
 }
 
 QPixmap Item::getPhoto(bool bStandardPicture, bool bManager, bool bNoPlainWorkgroupPicture) const
