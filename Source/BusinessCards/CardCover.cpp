@@ -7,6 +7,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 
 void CardCover::collectPainted(BusinessCardControlItemGraph* pRoot, const QRect& aRect,
                                std::vector<BusinessCardControlItemGraph*>* pCards)
@@ -110,6 +112,21 @@ namespace
 using Word = CardCover::Word;
 constexpr int WORD_BITS = 64;
 
+// aRect & aArea into *pMet, for a valid aRect and aArea, as
+// QRect::operator& finds it but without the call (the pass asks for it
+// five times a card); false when they do not meet.
+inline bool meet(const QRect& aRect, const QRect& aArea, QRect* pMet)
+{
+    const int iLeft = std::max(aRect.left(), aArea.left());
+    const int iRight = std::min(aRect.right(), aArea.right());
+    const int iTop = std::max(aRect.top(), aArea.top());
+    const int iBottom = std::min(aRect.bottom(), aArea.bottom());
+    if (iLeft > iRight || iTop > iBottom)
+        return false;
+    pMet->setCoords(iLeft, iTop, iRight, iBottom);
+    return true;
+}
+
 // The bits of one word from bit iFirst to bit iLast (0 .. 63).
 Word bitsFromTo(int iFirst, int iLast)
 {
@@ -120,9 +137,18 @@ Word bitsFromTo(int iFirst, int iLast)
 
 void CardCover::add(const QRect& aRect)
 {
-    const QRect r = aRect & aArea;
-    if (r.isEmpty())
-        return;
+    QRect r;
+    if (aRect.isValid())
+    {
+        if (!meet(aRect, aArea, &r))
+            return;
+    }
+    else
+    {
+        r = aRect & aArea;
+        if (r.isEmpty())
+            return;
+    }
     const int iFirstWord = r.left() / WORD_BITS;
     const int iLastWord = r.right() / WORD_BITS;
     const Word aFirst = bitsFromTo(r.left() % WORD_BITS, iFirstWord == iLastWord ? r.right() % WORD_BITS : WORD_BITS - 1);
@@ -144,9 +170,18 @@ bool CardCover::covers(const QRect& aRect) const
     if (!bActive)
         return false;
     // What lies off the device is never painted.
-    const QRect r = aRect.normalized() & aArea;
-    if (r.isEmpty())
-        return true;
+    QRect r;
+    if (aRect.isValid())
+    {
+        if (!meet(aRect, aArea, &r))
+            return true;
+    }
+    else
+    {
+        r = aRect.normalized() & aArea;
+        if (r.isEmpty())
+            return true;
+    }
     const int iFirstWord = r.left() / WORD_BITS;
     const int iLastWord = r.right() / WORD_BITS;
     const Word aFirst = bitsFromTo(r.left() % WORD_BITS, iFirstWord == iLastWord ? r.right() % WORD_BITS : WORD_BITS - 1);
