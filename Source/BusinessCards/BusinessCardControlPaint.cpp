@@ -8,7 +8,7 @@
 #include "BusinessCards/CardTextLayout.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "Functions/Functions.h"
-#include "Graph/Prefetch.h"
+#include "Functions/Prefetch.h"
 #include "Graph/RectPaint.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Item.h"

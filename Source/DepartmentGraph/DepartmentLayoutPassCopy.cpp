@@ -11,7 +11,7 @@
 #include "DepartmentGraph/DepartmentGraphWorkspace.h"
 #include "DepartmentGraph/OnOffField.h"
 #include "Functions/LargeHeap.h"
-#include "Graph/Prefetch.h"
+#include "Functions/Prefetch.h"
 #include "Graph/VisitedSet.h"
 #include "log4cxx/LogMacros.h"
 

@@ -7,7 +7,7 @@
 #include "Functions/Functions.h"
 #include "Functions/PictureReader.h"
 #include "Functions/PictureDownload.h"
-#include "Graph/Prefetch.h"
+#include "Functions/Prefetch.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Person.h"
 #include "OrganizationDB/OrganizationDB.h"

@@ -9,6 +9,8 @@
 // labels, countries and languages); the sort key, tag path or label; the
 // country's id ("0" without one); the language's id (empty without one).
 
+#include "Functions/Prefetch.h"
+
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -56,8 +58,8 @@ public:
     void prefetchPrivate() const
     {
         const char* pPrivate = reinterpret_cast<const char*>(d_ptr.data());
-        __builtin_prefetch(pPrivate, 1);
-        __builtin_prefetch(pPrivate + 64, 1);
+        Prefetch::lineForWrite(pPrivate);
+        Prefetch::lineForWrite(pPrivate + 64);
     }
 
     // The stored form of the cell at (iRow, iColumn); empty on failure.

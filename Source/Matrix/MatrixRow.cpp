@@ -1,6 +1,7 @@
 #include "Matrix/MatrixRow.h"
 
 #include "Matrix/MatrixItem.h"
+#include "Functions/Prefetch.h"
 #include "Matrix/MatrixRowPool.h"
 #include "log4cxx/LogMacros.h"
 
@@ -136,8 +137,8 @@ bool MatrixRow::clear(bool bDestroyItems)
             if (const MatrixItem* pAhead = arrCells.at(i + 2 * AHEAD))
             {
                 // An item is larger than a line and seldom starts one.
-                __builtin_prefetch(pAhead, 1);
-                __builtin_prefetch(reinterpret_cast<const char*>(pAhead) + sizeof(MatrixItem) - 1, 1);
+                Prefetch::lineForWrite(pAhead);
+                Prefetch::lineForWrite(reinterpret_cast<const char*>(pAhead) + sizeof(MatrixItem) - 1);
             }
         if (i + AHEAD < iSize)
             if (const MatrixItem* pAhead = arrCells.at(i + AHEAD))

@@ -2,6 +2,7 @@
 
 #include "AppWin/AppWin.h"
 #include "Functions/LargeHeap.h"
+#include "Functions/Prefetch.h"
 #include "Items/Item.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
@@ -67,14 +68,14 @@ void PerspectiveLoadIndex::build() const
     {
 #if defined(__GNUC__)
         if (i + 2 * uAhead < uItems && aItems[i + 2 * uAhead])
-            __builtin_prefetch(&aItems[i + 2 * uAhead]->getUNIDRef());
+            Prefetch::line(&aItems[i + 2 * uAhead]->getUNIDRef());
         if (i + uAhead < uItems && aItems[i + uAhead])
         {
             // The text's header with its units after it, without reading it.
             const char* pText = reinterpret_cast<const char*>(
                 const_cast<QString&>(aItems[i + uAhead]->getUNIDRef()).data_ptr());
-            __builtin_prefetch(pText);
-            __builtin_prefetch(pText + 64);
+            Prefetch::line(pText);
+            Prefetch::line(pText + 64);
         }
 #endif
         const Item* pItem = aItems[i];
@@ -126,7 +127,7 @@ uint PerspectiveLoadIndex::prefetchPlace(QStringView strUNID) const
     const uint uHash = qHash(strUNID);
 #if defined(__GNUC__)
     if (!aSlots.empty())
-        __builtin_prefetch(&aSlots[uHash & (aSlots.size() - 1)]);
+        Prefetch::line(&aSlots[uHash & (aSlots.size() - 1)]);
 #endif
     return uHash;
 }
@@ -138,7 +139,7 @@ void PerspectiveLoadIndex::prefetchUnits(uint uHash) const
     const Slot& rSlot = aSlots[uHash & (aSlots.size() - 1)];
 #if defined(__GNUC__)
     if (rSlot.pItem)
-        __builtin_prefetch(aPool.data() + rSlot.uOffset);
+        Prefetch::line(aPool.data() + rSlot.uOffset);
 #else
     Q_UNUSED(rSlot)
 #endif

@@ -2,7 +2,7 @@
 
 #include "DirtyMarker/DirtyMarker.h"
 #include "Graph/ParallelChunks.h"
-#include "Graph/Prefetch.h"
+#include "Functions/Prefetch.h"
 #include "Graph/SpinPause.h"
 #include "Items/Group/Workgroup.h"
 #include "WorkgroupGraph/WorkgroupControl.h"

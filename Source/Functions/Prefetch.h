@@ -1,8 +1,8 @@
 #pragma once
-// Asks for cache lines ahead of their use. A graph of 100,000 boxes does
-// not fit in the caches; a pass that knows which objects its next steps
-// read asks for them a few boxes ahead, so that the misses overlap instead
-// of following each other.
+// Asks for cache lines ahead of their use. 100,000 boxes, cards or cells
+// do not fit in the caches; a pass that knows which objects its next steps
+// read asks for them a few objects ahead, so that the misses overlap
+// instead of following each other.
 
 #include <QtGlobal>
 
