@@ -94,7 +94,8 @@ bool MatrixGraphWorkspace::isSamePlan(const RowPlan& rOne, const RowPlan& rOther
         const PlannedRow& b = rOther.aRows.at(i);
         if (a.iRow != b.iRow || a.iFirstColumn != b.iFirstColumn || a.iLastColumn != b.iLastColumn ||
             a.iNearFirst != b.iNearFirst || a.iNearLast != b.iNearLast || a.iSettleTo != b.iSettleTo ||
-            a.iHiddenAt != b.iHiddenAt || a.iBandFirst != b.iBandFirst || a.iBandLast != b.iBandLast)
+            a.iHiddenAt != b.iHiddenAt || a.iHiddenEnd != b.iHiddenEnd || a.iBandFirst != b.iBandFirst ||
+            a.iBandLast != b.iBandLast)
             return false;
     }
     return true;

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -35,21 +36,6 @@ constexpr QRgb FILLED = 0xff000000u;
 bool isWholeNumber(qreal f)
 {
     return f == std::floor(f);
-}
-
-// Whether every pixel of aRect (in mask coordinates) is set.
-bool isCovered(const QImage& aMask, const QRect& aRect)
-{
-    if (!QRect(QPoint(0, 0), aMask.size()).contains(aRect))
-        return false;
-    for (int y = aRect.top(); y <= aRect.bottom(); ++y)
-    {
-        const QRgb* pLine = reinterpret_cast<const QRgb*>(aMask.constScanLine(y));
-        for (int x = aRect.left(); x <= aRect.right(); ++x)
-            if (pLine[x] != FILLED)
-                return false;
-    }
-    return true;
 }
 
 // The pixels from the least to the greatest corner, both included, as
@@ -78,6 +64,66 @@ QImage maskImage(const QSize& aSize)
                   QImage::Format_ARGB32_Premultiplied);
 }
 
+// Whether spans of pixel columns of the mask are wholly set over the
+// pixel rows of one row of cells at a time (a row's cells share their
+// heights): each pixel column is read once for all the cells that reach
+// over it, and only up to its first pixel not set. Coordinates are the
+// painter's; what lies outside the mask counts as not set.
+class MaskColumns
+{
+public:
+    MaskColumns(const QImage& aMask, const QPoint& aOrigin) : rMask(aMask), aOrigin(aOrigin)
+    {
+        aListState.assign(static_cast<size_t>(std::max(0, aMask.width())), 0u);
+    }
+    // The next row's cells, over the pixel rows iTop to iBottom: what is
+    // known of the columns is forgotten.
+    void startRow(int iTopRow, int iBottomRow)
+    {
+        ++iRow;
+        iTop = iTopRow - aOrigin.y();
+        iBottom = iBottomRow - aOrigin.y();
+        bInside = iTop <= iBottom && iTop >= 0 && iBottom < rMask.height();
+    }
+    // Whether the pixels from iLeft to iRight (at least one) over the
+    // row's pixel rows are all set.
+    bool isCovered(int iLeft, int iRight)
+    {
+        const int x0 = iLeft - aOrigin.x();
+        const int x1 = iRight - aOrigin.x();
+        if (!bInside || x0 < 0 || x1 >= rMask.width() || x0 > x1)
+            return false;
+        // Each column's state: the row it was read for, times two, plus
+        // one when all of its pixels are set.
+        const quint32 iKnown = quint32(iRow) << 1;
+        for (int x = x0; x <= x1; ++x)
+        {
+            quint32& rState = aListState[static_cast<size_t>(x)];
+            if ((rState & ~1u) != iKnown)
+                rState = iKnown | (isColumnSet(x) ? 1u : 0u);
+            if (!(rState & 1u))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool isColumnSet(int x) const
+    {
+        for (int y = iTop; y <= iBottom; ++y)
+            if (reinterpret_cast<const QRgb*>(rMask.constScanLine(y))[x] != FILLED)
+                return false;
+        return true;
+    }
+    const QImage& rMask;
+    const QPoint aOrigin;
+    std::vector<quint32> aListState;
+    int iRow = 0;
+    int iTop = 0;
+    int iBottom = -1;
+    bool bInside = false;
+};
+
 QPolygon quad(const QPoint& a, const QPoint& b, const QPoint& c, const QPoint& d)
 {
     QPolygon aPolygon;
@@ -105,14 +151,12 @@ bool MatrixGraphWorkspace::mayHideOccludedCells(QPainter* pPainter, const QRect&
 void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const QRect& aRect,
                                              HiddenCells* pHidden) const
 {
-    int iCells = 0;
+    pHidden->aRuns.clear();
     for (PlannedRow& rRow : *pPlan)
     {
-        rRow.iHiddenAt = iCells;
-        if (rRow.iSettleTo < 0)
-            iCells += qMax(0, rRow.iBandLast - rRow.iBandFirst + 1);
+        rRow.iHiddenAt = 0;
+        rRow.iHiddenEnd = 0;
     }
-    pHidden->aHidden.fill(false, iCells);
     const int iPenWidth = pPerspective->getGridLinePen().width();
     const int iScrolledY = getScrolledY();
     const int iZ = pPerspective->getZGridSize();
@@ -149,58 +193,139 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
     if (aMask.isNull())
         return;
     aMask.fill(Qt::transparent);
+    MaskColumns aColumns(aMask, aMaskRect.topLeft());
     QPainter aMaskPainter(&aMask);
     aMaskPainter.translate(-aMaskRect.topLeft());
     // The faces are drawn with a plain pen of one pixel and a solid brush.
     aMaskPainter.setPen(QPen(QColor(Qt::black)));
     aMaskPainter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
+    // The inset moves the raised left corners right and, unless it is the
+    // pen's whole width, the right ones left (Projection::cellCorners).
+    const int iInsetRight = iInset != iPenWidth ? iInset : 0;
     QVector<QPolygon> aFaces;
+    QVarLengthArray<int, 256> aNearX;
+    QVarLengthArray<int, 256> aFarX;
     for (int iPlanned = pPlan->size() - 1; iPlanned >= 0; --iPlanned)
     {
-        const PlannedRow& rRow = pPlan->at(iPlanned);
+        PlannedRow& rRow = (*pPlan)[iPlanned];
         const int iRow = rRow.iRow;
         // Rows a nearer row paints over paint nothing; rows with selected
         // cells, other kinds or crossings are painted in full and add
         // nothing to the mask.
-        if (rRow.iSettleTo >= 0 || pMatrix->getEndOfPlainStretch(iRow) < iRow)
+        if (rRow.iSettleTo >= 0 || rRow.iBandLast < rRow.iBandFirst || pMatrix->getEndOfPlainStretch(iRow) < iRow)
             continue;
         aFaces.clear();
+        rRow.iHiddenAt = pHidden->aRuns.size();
         const float y = float(iRow - iScrolledY);
+        // A corner's height is the row's (the column moves it sideways
+        // only), its x that of its column's edge on the row's near or far
+        // edge: each edge is projected once for the cells on both sides.
+        QPoint t[4];
+        QPoint b[4];
+        aProjection.cellCorners(y, float(rRow.iBandFirst), iZ, iInset, iPenWidth, t);
+        aProjection.cellCorners(y, float(rRow.iBandFirst), 0, 0, iPenWidth, b);
+        const int iEdges = rRow.iBandLast - rRow.iBandFirst + 2;
+        aNearX.resize(iEdges);
+        aFarX.resize(iEdges);
+        for (int i = 0; i < iEdges; ++i)
+        {
+            const float x = float(rRow.iBandFirst + i);
+            aNearX[i] = aProjection.point(x, y, 0.0f).x();
+            aFarX[i] = aProjection.point(x, y + 1.0f, 0.0f).x();
+        }
+        // A flat outline shows nothing of the cell but its faces.
+        const bool bFlat = t[0].y() == t[1].y() && t[2].y() == t[1].y() && t[3].y() == t[1].y();
+        // The pixel rows of the outline and of the faces (those of the
+        // outline among them) are the row's; each cell's pixel columns are
+        // its own.
+        const int iTopTop = std::min(t[0].y(), t[1].y());
+        const int iTopBottom = std::max(t[0].y(), t[1].y());
+        const int iFacesTop = std::min({iTopTop, b[0].y(), b[1].y()});
+        const int iFacesBottom = std::max({iTopBottom, b[0].y(), b[1].y()});
+        const bool bTopRowsMeet = iTopTop <= aRect.bottom() && aRect.top() <= iTopBottom;
+        const bool bFacesRowsMeet = iFacesTop <= aRect.bottom() && aRect.top() <= iFacesBottom;
+        aColumns.startRow(std::max(iFacesTop, aRect.top()), std::min(iFacesBottom, aRect.bottom()));
+        int iRunFrom = -1;
+        auto endRun = [&](int iColumn) {
+            if (iRunFrom >= 0)
+                pHidden->aRuns.append(HiddenCells::HiddenRun{iRunFrom, iColumn - 1});
+            iRunFrom = -1;
+        };
         for (int iColumn = rRow.iBandFirst; iColumn <= rRow.iBandLast; ++iColumn)
         {
             const MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn);
             if (!pMatrixItem)
+            {
+                endRun(iColumn);
                 continue;
-            QPoint t[4];
-            aProjection.cellCorners(y, float(iColumn), iZ, iInset, iPenWidth, t);
-            // A cell outside the rectangle paints nothing and changes nothing.
-            const QRect aTopBounds = boundsOf(t[0], t[1], t[2], t[3]);
-            if (!aTopBounds.intersects(aRect))
-                continue;
-            QPoint b[4];
-            aProjection.cellCorners(y, float(iColumn), 0, 0, iPenWidth, b);
+            }
+            const int i = iColumn - rRow.iBandFirst;
+            // The corners' x as Projection::cellCorners gives them: t raised
+            // and drawn in, b on the plane; 0 far left, 1 near left, 2 near
+            // right, 3 far right.
+            const int t0 = aFarX[i] + iInset;
+            const int t1 = aNearX[i] + iInset;
+            const int t2 = aNearX[i + 1] - iInsetRight;
+            const int t3 = aFarX[i + 1] - iInsetRight;
+            const int b0 = aFarX[i];
+            const int b1 = aNearX[i];
+            const int b2 = aNearX[i + 1];
+            const int b3 = aFarX[i + 1];
             // As the side faces are painted: the front one, and the right
             // or the left one as the cell lies (no cell of a plain row is
             // selected).
-            const bool bRightFace = b[2].x() < b[3].x();
-            QRect aPixels = boundsOf(b[1], b[2], t[2], t[1]) |
-                            (bRightFace ? boundsOf(b[2], b[3], t[3], t[2]) : boundsOf(b[0], b[1], t[1], t[0]));
-            // A flat outline shows nothing of the cell but its faces.
-            if (!(t[0].y() == t[1].y() && t[2].y() == t[1].y() && t[3].y() == t[1].y()))
-                aPixels |= aTopBounds;
-            const int iFlag = rRow.iHiddenAt + iColumn - rRow.iBandFirst;
+            const bool bRightFace = b2 < b3;
+            const int iTopLeft = std::min({t0, t1, t2, t3});
+            const int iTopRight = std::max({t0, t1, t2, t3});
+            int iLeft = bRightFace ? std::min({b1, b2, t2, t1, b3, t3}) : std::min({b1, b2, t2, t1, b0, t0});
+            int iRight = bRightFace ? std::max({b1, b2, t2, t1, b3, t3}) : std::max({b1, b2, t2, t1, b0, t0});
+            if (!bFlat)
+            {
+                iLeft = std::min(iLeft, iTopLeft);
+                iRight = std::max(iRight, iTopRight);
+            }
+            const bool bFacesMeet = bFacesRowsMeet && iLeft <= aRect.right() && aRect.left() <= iRight;
+            // A cell outside the rectangle paints nothing and changes
+            // nothing; a flat one none of whose faces' pixels lie in it (a
+            // band's cell beside it) is read again only for the pen it
+            // leaves, like a hidden one.
+            if (!bTopRowsMeet || iTopRight < aRect.left() || aRect.right() < iTopLeft)
+            {
+                if (bFlat && !bFacesMeet)
+                {
+                    if (iRunFrom < 0)
+                        iRunFrom = iColumn;
+                }
+                else
+                {
+                    endRun(iColumn);
+                }
+                continue;
+            }
             // Only the pixels within the rectangle count: the others are
             // not painted (or, in a band, not taken from this band).
-            if (isCovered(aMask, (aPixels & aRect).translated(-aMaskRect.topLeft())) ||
+            if ((bFacesMeet && aColumns.isCovered(std::max(iLeft, aRect.left()), std::min(iRight, aRect.right()))) ||
                 (iColumn >= rRow.iNearFirst && iColumn <= rRow.iNearLast &&
                  isCellPaintedOver(iRow, iColumn, pMatrixItem, aRect)))
             {
-                pHidden->aHidden[iFlag] = true;
+                if (iRunFrom < 0)
+                    iRunFrom = iColumn;
                 continue;
             }
+            endRun(iColumn);
+            t[0].rx() = t0;
+            t[1].rx() = t1;
+            t[2].rx() = t2;
+            t[3].rx() = t3;
+            b[0].rx() = b0;
+            b[1].rx() = b1;
+            b[2].rx() = b2;
+            b[3].rx() = b3;
             aFaces.append(quad(b[1], b[2], t[2], t[1]));
             aFaces.append(bRightFace ? quad(b[2], b[3], t[3], t[2]) : quad(b[0], b[1], t[1], t[0]));
         }
+        endRun(rRow.iBandLast + 1);
+        rRow.iHiddenEnd = pHidden->aRuns.size();
         // The row's painted faces cover only the farther rows.
         for (const QPolygon& rFace : qAsConst(aFaces))
             aMaskPainter.drawPolygon(rFace, Qt::OddEvenFill);

@@ -297,6 +297,35 @@ void MatrixGraphWorkspace::narrowPlanToBand(QVector<PlannedRow>* pPlan, const QR
                             aProjection.point(float(iColumn + 1), y + 1.0f, 0.0f).x()) +
                    iMargin;
         };
+        // Where both edges of the row lie in front of the eye, the ends grow
+        // with the column: the first column whose right end reaches the
+        // band and the last whose left end does are found by halving.
+        if (aProjection.H >= 0.0f && 1.0f + aProjection.fInc * y > 0.0f && 1.0f + aProjection.fInc * (y + 1.0f) > 0.0f)
+        {
+            int iLow = rRow.iBandFirst;
+            int iHigh = rRow.iBandLast + 1;
+            while (iLow < iHigh)
+            {
+                const int iMiddle = iLow + ((iHigh - iLow) >> 1);
+                if (rightOf(iMiddle) < aBand.left())
+                    iLow = iMiddle + 1;
+                else
+                    iHigh = iMiddle;
+            }
+            rRow.iBandFirst = iLow;
+            iLow = rRow.iBandFirst - 1;
+            iHigh = rRow.iBandLast;
+            while (iLow < iHigh)
+            {
+                const int iMiddle = iHigh - ((iHigh - iLow) >> 1);
+                if (leftOf(iMiddle) > aBand.right())
+                    iHigh = iMiddle - 1;
+                else
+                    iLow = iMiddle;
+            }
+            rRow.iBandLast = iLow;
+            continue;
+        }
         while (rRow.iBandFirst <= rRow.iBandLast && rightOf(rRow.iBandFirst) < aBand.left())
             ++rRow.iBandFirst;
         while (rRow.iBandLast >= rRow.iBandFirst && leftOf(rRow.iBandLast) > aBand.right())
@@ -313,13 +342,6 @@ void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, const PlannedRow& r
     const bool bCommon = pPerspective->isShowMembersAtCrosspoints() && pRowAxisItem;
     PaintContext* pContext = paintContext();
     auto paintOne = [&](int iColumn) {
-        // Only cells that hold an item are hidden; they are read again only
-        // for the pen they leave.
-        if (pHidden && pHidden->isHidden(rRow, iColumn))
-        {
-            pHidden->addPending(iRow, iColumn, iColumn);
-            return;
-        }
         if (MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn))
         {
             if (pHidden)
@@ -346,21 +368,57 @@ void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, const PlannedRow& r
             }
         }
     };
+    // The band's columns from iFirst to iLast, in painting order. Hidden
+    // cells (runs of a row's columns that only hold items) are read again
+    // only for the pen they leave: each run is passed on as a whole.
+    const HiddenCells::HiddenRun* pRuns = pHidden ? pHidden->aRuns.constData() : nullptr;
+    auto paintBandColumns = [&](int iFirst, int iLast, int iStep) {
+        const int iEnd = iLast + iStep;
+        int k = iStep > 0 ? rRow.iHiddenAt : rRow.iHiddenEnd - 1;
+        auto isRun = [&](int i) { return pRuns && i >= rRow.iHiddenAt && i < rRow.iHiddenEnd; };
+        int iColumn = iFirst;
+        while (iColumn != iEnd)
+        {
+            // The next run that is not behind this column.
+            while (isRun(k) && (iStep > 0 ? pRuns[k].iTo < iColumn : pRuns[k].iFrom > iColumn))
+                k += iStep;
+            if (isRun(k) && pRuns[k].iFrom <= iColumn && iColumn <= pRuns[k].iTo)
+            {
+                const int iRunEnd = iStep > 0 ? qMin(pRuns[k].iTo, iLast) : qMax(pRuns[k].iFrom, iLast);
+                pHidden->addPending(iRow, iColumn, iRunEnd);
+                iColumn = iRunEnd + iStep;
+                continue;
+            }
+            int iStop = iLast;
+            if (isRun(k))
+                iStop = iStep > 0 ? qMin(iLast, pRuns[k].iFrom - 1) : qMax(iLast, pRuns[k].iTo + 1);
+            for (; iColumn != iStop + iStep; iColumn += iStep)
+                paintOne(iColumn);
+        }
+    };
     // From both outer ends towards the column right of the middle. A
     // band's cells beside it change none of its pixels: like hidden cells,
     // they are read again only for the pen they leave.
     const int iTurn = iMid < 0 ? iColumns : iMid;
     auto paintFromTo = [&](int iFrom, int iTo) {
         const int iStep = iFrom <= iTo ? 1 : -1;
-        int iBeside = iFrom;
-        for (int iColumn = iFrom; iColumn != iTo + iStep; iColumn += iStep)
+        if (!pHidden)
         {
-            if (pHidden && (iColumn < rRow.iBandFirst || iColumn > rRow.iBandLast))
-                continue;
-            if (iColumn != iBeside)
-                pHidden->addPending(iRow, iBeside, iColumn - iStep);
-            paintOne(iColumn);
-            iBeside = iColumn + iStep;
+            for (int iColumn = iFrom; iColumn != iTo + iStep; iColumn += iStep)
+                paintOne(iColumn);
+            return;
+        }
+        int iBeside = iFrom;
+        const int iLow = qMax(qMin(iFrom, iTo), rRow.iBandFirst);
+        const int iHigh = qMin(qMax(iFrom, iTo), rRow.iBandLast);
+        if (iLow <= iHigh)
+        {
+            const int iFirst = iStep > 0 ? iLow : iHigh;
+            const int iLast = iStep > 0 ? iHigh : iLow;
+            if (iFirst != iFrom)
+                pHidden->addPending(iRow, iFrom, iFirst - iStep);
+            paintBandColumns(iFirst, iLast, iStep);
+            iBeside = iLast + iStep;
         }
         if (iBeside != iTo + iStep)
         {

@@ -579,10 +579,12 @@ private:
         int iNearLast = -1;
         // Rows iRow to iSettleTo are left out; -1 for a painted row.
         int iSettleTo = -1;
-        // Where the row's cells start in the flags of hidden cells.
+        // The row's runs of hidden cells: HiddenCells::aRuns from iHiddenAt
+        // to iHiddenEnd - 1.
         int iHiddenAt = 0;
+        int iHiddenEnd = 0;
         // The columns whose cells a band paints (all of them on one
-        // thread); the flags of hidden cells are kept for these.
+        // thread); the runs of hidden cells lie among these.
         int iBandFirst = 0;
         int iBandLast = -1;
     };
@@ -590,7 +592,14 @@ private:
     // out; what they would have left set is kept (MatrixGraphOcclusion.cpp).
     struct HiddenCells
     {
-        QVector<bool> aHidden;
+        // Runs of a row's columns from iFrom to iTo (ascending) whose cells
+        // are hidden; each row's runs from left to right.
+        struct HiddenRun
+        {
+            int iFrom = 0;
+            int iTo = 0;
+        };
+        QVector<HiddenRun> aRuns;
         // Hidden cells (and a band's cells beside it) in painting order
         // since the last one painted: runs of a row's columns from
         // iFrom to iTo (either way), in the order they are painted.
@@ -604,13 +613,6 @@ private:
         void addPending(int iRow, int iFrom, int iTo) { aPending.append(PendingRun{iRow, iFrom, iTo}); }
         // The repaint rectangle: a cell outside it leaves nothing set.
         QRect aRect;
-        bool isHidden(const PlannedRow& rRow, int iColumn) const
-        {
-            if (iColumn < rRow.iBandFirst || iColumn > rRow.iBandLast)
-                return false;
-            const int i = rRow.iHiddenAt + iColumn - rRow.iBandFirst;
-            return i >= 0 && i < aHidden.size() && aHidden.at(i);
-        }
     };
     void paintRowCells(QPainter* pPainter, const PlannedRow& rRow, const QRect& aRect, bool bFilterUsed, int iMid,
                        HiddenCells* pHidden);
@@ -640,8 +642,9 @@ private:
     // Whether the painter and the format let the pixels nearer cells fill
     // decide which farther cells can be left out.
     bool mayHideOccludedCells(QPainter* pPainter, const QRect& aRect) const;
-    // Walks the planned rows from near to far, marking the cells whose every
-    // pixel the side faces of nearer painted cells fill.
+    // Walks the planned rows from near to far, keeping as runs the cells
+    // whose every pixel the side faces of nearer painted cells fill, and the
+    // flat cells none of whose pixels lie in aRect.
     void findOccludedCells(QVector<PlannedRow>* pPlan, const QRect& aRect, HiddenCells* pHidden) const;
     // Sets what the hidden cells since the last painted one would have left
     // set: the pen, the side faces' brush, no clipping.

@@ -540,6 +540,59 @@ void TestMatrixGraphCulling::gridsPaintAlikeInBands()
     compareBandsAtScrolls(pGraph, QTest::currentDataTag(), true);
 }
 
+void TestMatrixGraphCulling::farCellsUnderNearerFacesPaintAlikeInBands_data()
+{
+    QTest::addColumn<int>("iInclination");
+    QTest::addColumn<int>("iCellHeight");
+    QTest::addColumn<bool>("bHideGridLines");
+    QTest::addColumn<QSize>("aSize");
+    QTest::newRow("default inclination and height") << 14 << 10 << false << QSize(1920, 1080);
+    QTest::newRow("steep, low cells, no grid lines") << 40 << 3 << true << QSize(1500, 900);
+    QTest::newRow("flat, high cells") << 5 << 25 << false << QSize(1920, 1080);
+    QTest::newRow("small window") << 14 << 10 << false << QSize(700, 500);
+    QTest::newRow("middle-sized window") << 14 << 10 << false << QSize(900, 640);
+}
+
+void TestMatrixGraphCulling::farCellsUnderNearerFacesPaintAlikeInBands()
+{
+    QFETCH(int, iInclination);
+    QFETCH(int, iCellHeight);
+    QFETCH(bool, bHideGridLines);
+    QFETCH(QSize, aSize);
+    // A large grid whose far cells nearer faces cover in part: the covered
+    // stretches of a row start and end where a gap, a label (a pen of its
+    // own colour) or a person of the other colour lies, and at the edges of
+    // the bands, which also leave flat cells beside them.
+    GraphFixture f;
+    OrganizationDB* pOrgaDB = f.db();
+    Person* pDark = nullptr;
+    Person* pLight = nullptr;
+    QVERIFY(darkAndLightPersons(pOrgaDB, &pDark, &pLight));
+    const int iRows = 1000;
+    const int iColumns = 80;
+    f.matrix()->resize(iRows, iColumns);
+    for (int iRow = 0; iRow < iRows; ++iRow)
+        for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+        {
+            const int iPattern = (iRow * 13 + iColumn * 7) % 29;
+            if (iPattern == 0)
+                continue;
+            f.matrix()->put(iPattern == 5 ? new MatrixItem(QStringLiteral("a label"), static_cast<Country*>(nullptr))
+                                          : new MatrixItem((iRow * 7 + iColumn * 3) % 5 < 2 ? pDark : pLight),
+                            Cell(iRow, iColumn));
+        }
+    if (bHideGridLines)
+        f.perspective()->setGridLinePen(QPen(Qt::NoPen));
+    f.perspective()->setZGridSize(iCellHeight);
+    MatrixGraph* pGraph = f.graph();
+    QVERIFY(pGraph->setInclination(iInclination));
+    pGraph->gridChanged();
+    pGraph->resize(aSize);
+    pGraph->setShowCommonMembersAtCrosspoints(false);
+    compareBandsAtScrolls(pGraph, QTest::currentDataTag(), true,
+                          {{0, 0}, {0, 7}, {0, 50}, {2000, 0}, {300, 5}, {900, 20}, {2500, 30}});
+}
+
 void TestMatrixGraphCulling::groupCellsKeepTheirMemberSlotsInBands()
 {
     GraphFixture f;

@@ -27,6 +27,8 @@ private slots:
     void theSamplePerspectivesPaintAlikeInBands();
     void gridsPaintAlikeInBands_data();
     void gridsPaintAlikeInBands();
+    void farCellsUnderNearerFacesPaintAlikeInBands_data();
+    void farCellsUnderNearerFacesPaintAlikeInBands();
     void groupCellsKeepTheirMemberSlotsInBands();
     void picturesFollowTheirItemsInBands_data();
     void picturesFollowTheirItemsInBands();
