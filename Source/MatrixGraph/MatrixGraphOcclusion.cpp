@@ -23,6 +23,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -36,6 +37,24 @@ constexpr QRgb FILLED = 0xff000000u;
 bool isWholeNumber(qreal f)
 {
     return f == std::floor(f);
+}
+
+std::atomic<bool> bCompareHiddenCells{false};
+std::atomic<int> iHiddenCellDisagreements{0};
+
+// Whether every pixel of aRect (in mask coordinates) is set.
+bool isCoveredPixelByPixel(const QImage& aMask, const QRect& aRect)
+{
+    if (!QRect(QPoint(0, 0), aMask.size()).contains(aRect))
+        return false;
+    for (int y = aRect.top(); y <= aRect.bottom(); ++y)
+    {
+        const QRgb* pLine = reinterpret_cast<const QRgb*>(aMask.constScanLine(y));
+        for (int x = aRect.left(); x <= aRect.right(); ++x)
+            if (pLine[x] != FILLED)
+                return false;
+    }
+    return true;
 }
 
 // The pixels from the least to the greatest corner, both included, as
@@ -130,7 +149,42 @@ QPolygon quad(const QPoint& a, const QPoint& b, const QPoint& c, const QPoint& d
     aPolygon << a << b << c << d;
     return aPolygon;
 }
+
+// The plain way to the same answer as findOccludedCells, for one cell of a
+// plain row that holds an item: its corners projected, its pixels' bounds
+// and every pixel of them in the mask read; bPaintedOver whether the cell
+// of the same shape in the next nearer row paints over it.
+bool isHiddenCellByCell(const MatrixGraphWorkspace::Projection& aProjection, float y, int iColumn, int iZ,
+                        int iInset, int iPenWidth, const QRect& aRect, const QImage& aMask, const QPoint& aMaskOrigin,
+                        bool bPaintedOver)
+{
+    QPoint t[4];
+    QPoint b[4];
+    aProjection.cellCorners(y, float(iColumn), iZ, iInset, iPenWidth, t);
+    aProjection.cellCorners(y, float(iColumn), 0, 0, iPenWidth, b);
+    const QRect aTopBounds = boundsOf(t[0], t[1], t[2], t[3]);
+    const bool bRightFace = b[2].x() < b[3].x();
+    QRect aPixels = boundsOf(b[1], b[2], t[2], t[1]) |
+                    (bRightFace ? boundsOf(b[2], b[3], t[3], t[2]) : boundsOf(b[0], b[1], t[1], t[0]));
+    const bool bFlat = t[0].y() == t[1].y() && t[2].y() == t[1].y() && t[3].y() == t[1].y();
+    if (!bFlat)
+        aPixels |= aTopBounds;
+    if (!aTopBounds.intersects(aRect))
+        return bFlat && !aPixels.intersects(aRect);
+    return isCoveredPixelByPixel(aMask, (aPixels & aRect).translated(-aMaskOrigin)) || bPaintedOver;
+}
 } // namespace
+
+void MatrixGraphWorkspace::setHiddenCellsComparedForTests(bool bCompare)
+{
+    bCompareHiddenCells = bCompare;
+    iHiddenCellDisagreements = 0;
+}
+
+int MatrixGraphWorkspace::hiddenCellDisagreementsForTests()
+{
+    return iHiddenCellDisagreements;
+}
 
 bool MatrixGraphWorkspace::mayHideOccludedCells(QPainter* pPainter, const QRect& aRect) const
 {
@@ -285,34 +339,35 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
                 iRight = std::max(iRight, iTopRight);
             }
             const bool bFacesMeet = bFacesRowsMeet && iLeft <= aRect.right() && aRect.left() <= iRight;
+            auto isPaintedOver = [&] {
+                return iColumn >= rRow.iNearFirst && iColumn <= rRow.iNearLast &&
+                       isCellPaintedOver(iRow, iColumn, pMatrixItem, aRect);
+            };
             // A cell outside the rectangle paints nothing and changes
             // nothing; a flat one none of whose faces' pixels lie in it (a
             // band's cell beside it) is read again only for the pen it
-            // leaves, like a hidden one.
-            if (!bTopRowsMeet || iTopRight < aRect.left() || aRect.right() < iTopLeft)
-            {
-                if (bFlat && !bFacesMeet)
-                {
-                    if (iRunFrom < 0)
-                        iRunFrom = iColumn;
-                }
-                else
-                {
-                    endRun(iColumn);
-                }
-                continue;
-            }
-            // Only the pixels within the rectangle count: the others are
-            // not painted (or, in a band, not taken from this band).
-            if ((bFacesMeet && aColumns.isCovered(std::max(iLeft, aRect.left()), std::min(iRight, aRect.right()))) ||
-                (iColumn >= rRow.iNearFirst && iColumn <= rRow.iNearLast &&
-                 isCellPaintedOver(iRow, iColumn, pMatrixItem, aRect)))
+            // leaves, like a hidden one. Of the others, only the pixels
+            // within the rectangle count: the others are not painted (or,
+            // in a band, not taken from this band).
+            const bool bInRect = bTopRowsMeet && iTopRight >= aRect.left() && aRect.right() >= iTopLeft;
+            const bool bHidden =
+                bInRect ? (bFacesMeet && aColumns.isCovered(std::max(iLeft, aRect.left()),
+                                                            std::min(iRight, aRect.right()))) ||
+                              isPaintedOver()
+                        : bFlat && !bFacesMeet;
+            if (bCompareHiddenCells &&
+                bHidden != isHiddenCellByCell(aProjection, y, iColumn, iZ, iInset, iPenWidth, aRect, aMask,
+                                              aMaskRect.topLeft(), isPaintedOver()))
+                ++iHiddenCellDisagreements;
+            if (bHidden)
             {
                 if (iRunFrom < 0)
                     iRunFrom = iColumn;
                 continue;
             }
             endRun(iColumn);
+            if (!bInRect)
+                continue;
             t[0].rx() = t0;
             t[1].rx() = t1;
             t[2].rx() = t2;

@@ -253,6 +253,11 @@ public:
     // have it compare that plan with the one made on one thread, and paint
     // on one thread when they differ.
     static void setPlansComparedForTests(bool bCompare);
+    // Tests have every paint also decide cell by cell, each corner
+    // projected and each pixel of the mask read, which far cells are
+    // hidden, and count the cells on which the two ways disagree.
+    static void setHiddenCellsComparedForTests(bool bCompare);
+    static int hiddenCellDisagreementsForTests();
     void paintBackgroundBitmap(QPainter* pPainter, const QRect& aRect);
     void paintGridInThisWindow(QPainter* pPainter, const QRect& aRect, const QPen& aPen);
     void paintSidePolygonsForThisCell(QPainter* pPainter, const QPolygon& aBase, const QPolygon& aTop,

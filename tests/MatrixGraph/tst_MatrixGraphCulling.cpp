@@ -184,8 +184,18 @@ QList<std::function<MatrixItem*()>> otherKindsOfCell(OrganizationDB* pOrgaDB)
 }
 } // namespace
 
+void TestMatrixGraphCulling::init()
+{
+    // Every paint of these tests also finds its hidden far cells cell by
+    // cell: the runs must hold the same cells.
+    MatrixGraphWorkspace::setHiddenCellsComparedForTests(true);
+}
+
 void TestMatrixGraphCulling::cleanup()
 {
+    const int iDisagreements = MatrixGraphWorkspace::hiddenCellDisagreementsForTests();
+    MatrixGraphWorkspace::setHiddenCellsComparedForTests(false);
+    QCOMPARE(iDisagreements, 0);
     databases().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -13,6 +13,7 @@ class TestMatrixGraphCulling : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
     void theSamplePerspectivesPaintAlike();
     void theBenchmarkShapesPaintAlike_data();
