@@ -57,9 +57,6 @@ bool stretchWhere(int iLow, int iHigh, Predicate holds, int* pFirst, int* pLast)
     *pLast = bHigh ? iHigh : firstIndexWhere(iLow, iHigh, [&](int i) { return !holds(i); }) - 1;
     return true;
 }
-
-// Room around a column for the frames and pens painted beside it.
-constexpr int COLUMN_MARGIN = 8;
 } // namespace
 
 MatrixGraphWorkspace::Projection MatrixGraphWorkspace::getProjection() const

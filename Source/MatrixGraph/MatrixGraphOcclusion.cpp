@@ -39,8 +39,8 @@ bool isWholeNumber(qreal f)
     return f == std::floor(f);
 }
 
-std::atomic<bool> bCompareHiddenCells{false};
-std::atomic<int> iHiddenCellDisagreements{0};
+std::atomic<bool> bCompareCellDecisions{false};
+std::atomic<int> iCellDecisionDisagreements{0};
 
 // Whether every pixel of aRect (in mask coordinates) is set.
 bool isCoveredPixelByPixel(const QImage& aMask, const QRect& aRect)
@@ -175,15 +175,25 @@ bool isHiddenCellByCell(const MatrixGraphWorkspace::Projection& aProjection, flo
 }
 } // namespace
 
-void MatrixGraphWorkspace::setHiddenCellsComparedForTests(bool bCompare)
+void MatrixGraphWorkspace::setCellDecisionsComparedForTests(bool bCompare)
 {
-    bCompareHiddenCells = bCompare;
-    iHiddenCellDisagreements = 0;
+    bCompareCellDecisions = bCompare;
+    iCellDecisionDisagreements = 0;
 }
 
-int MatrixGraphWorkspace::hiddenCellDisagreementsForTests()
+int MatrixGraphWorkspace::cellDecisionDisagreementsForTests()
 {
-    return iHiddenCellDisagreements;
+    return iCellDecisionDisagreements;
+}
+
+bool MatrixGraphWorkspace::areCellDecisionsCompared()
+{
+    return bCompareCellDecisions;
+}
+
+void MatrixGraphWorkspace::addCellDecisionDisagreement()
+{
+    ++iCellDecisionDisagreements;
 }
 
 bool MatrixGraphWorkspace::mayHideOccludedCells(QPainter* pPainter, const QRect& aRect) const
@@ -355,10 +365,10 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
                                                             std::min(iRight, aRect.right()))) ||
                               isPaintedOver()
                         : bFlat && !bFacesMeet;
-            if (bCompareHiddenCells &&
+            if (bCompareCellDecisions &&
                 bHidden != isHiddenCellByCell(aProjection, y, iColumn, iZ, iInset, iPenWidth, aRect, aMask,
                                               aMaskRect.topLeft(), isPaintedOver()))
-                ++iHiddenCellDisagreements;
+                addCellDecisionDisagreement();
             if (bHidden)
             {
                 if (iRunFrom < 0)

@@ -272,20 +272,30 @@ void MatrixGraphWorkspace::narrowPlanToBand(QVector<PlannedRow>* pPlan, const QR
     // (raised corners lie straight above them) and the pens drawn along its
     // outline; the columns' ends move monotonically.
     const int iMargin = ((pPerspective->getGridLinePen().width() + 1) >> 1) + 1;
+    // The plain way: the columns that meet the band with room for the
+    // frames, then column by column from both ends those whose own ends
+    // reach into it.
+    auto narrowRowColumnByColumn = [&](PlannedRow* pRow, const QRect& rBand, const auto& leftOf,
+                                       const auto& rightOf) {
+        int iBandFirst = 0;
+        int iBandLast = -1;
+        if (!getColumnsMeeting(pRow->iRow, rBand, &iBandFirst, &iBandLast))
+        {
+            pRow->iBandLast = pRow->iBandFirst - 1;
+            return;
+        }
+        pRow->iBandFirst = qMax(iBandFirst, pRow->iFirstColumn);
+        pRow->iBandLast = qMin(iBandLast, pRow->iLastColumn);
+        while (pRow->iBandFirst <= pRow->iBandLast && rightOf(pRow->iBandFirst) < rBand.left())
+            ++pRow->iBandFirst;
+        while (pRow->iBandLast >= pRow->iBandFirst && leftOf(pRow->iBandLast) > rBand.right())
+            --pRow->iBandLast;
+    };
     for (PlannedRow& rRow : *pPlan)
     {
         if (rRow.iSettleTo >= 0)
             continue;
         const int iRow = rRow.iRow;
-        int iBandFirst = 0;
-        int iBandLast = -1;
-        if (!getColumnsMeeting(iRow, aBand, &iBandFirst, &iBandLast))
-        {
-            rRow.iBandLast = rRow.iBandFirst - 1;
-            continue;
-        }
-        rRow.iBandFirst = qMax(iBandFirst, rRow.iFirstColumn);
-        rRow.iBandLast = qMin(iBandLast, rRow.iLastColumn);
         const float y = float(iRow - iScrolledY);
         auto leftOf = [&](int iColumn) {
             return std::min(aProjection.point(float(iColumn), y, 0.0f).x(),
@@ -299,11 +309,15 @@ void MatrixGraphWorkspace::narrowPlanToBand(QVector<PlannedRow>* pPlan, const QR
         };
         // Where both edges of the row lie in front of the eye, the ends grow
         // with the column: the first column whose right end reaches the
-        // band and the last whose left end does are found by halving.
-        if (aProjection.H >= 0.0f && 1.0f + aProjection.fInc * y > 0.0f && 1.0f + aProjection.fInc * (y + 1.0f) > 0.0f)
+        // band and the last whose left end does are found by halving among
+        // the row's columns. The columns' bounds that getColumnsMeeting
+        // compares leave at least this margin: it finds no column that
+        // these ends leave out.
+        if (iMargin <= COLUMN_MARGIN && aProjection.H >= 0.0f && 1.0f + aProjection.fInc * y > 0.0f &&
+            1.0f + aProjection.fInc * (y + 1.0f) > 0.0f)
         {
-            int iLow = rRow.iBandFirst;
-            int iHigh = rRow.iBandLast + 1;
+            int iLow = rRow.iFirstColumn;
+            int iHigh = rRow.iLastColumn + 1;
             while (iLow < iHigh)
             {
                 const int iMiddle = iLow + ((iHigh - iLow) >> 1);
@@ -314,7 +328,7 @@ void MatrixGraphWorkspace::narrowPlanToBand(QVector<PlannedRow>* pPlan, const QR
             }
             rRow.iBandFirst = iLow;
             iLow = rRow.iBandFirst - 1;
-            iHigh = rRow.iBandLast;
+            iHigh = rRow.iLastColumn;
             while (iLow < iHigh)
             {
                 const int iMiddle = iHigh - ((iHigh - iLow) >> 1);
@@ -324,12 +338,20 @@ void MatrixGraphWorkspace::narrowPlanToBand(QVector<PlannedRow>* pPlan, const QR
                     iLow = iMiddle;
             }
             rRow.iBandLast = iLow;
+            if (areCellDecisionsCompared())
+            {
+                PlannedRow aPlain = rRow;
+                aPlain.iBandFirst = rRow.iFirstColumn;
+                narrowRowColumnByColumn(&aPlain, aBand, leftOf, rightOf);
+                // Both leave the same columns, or none.
+                const bool bNone = rRow.iBandLast < rRow.iBandFirst;
+                if (bNone != (aPlain.iBandLast < aPlain.iBandFirst) ||
+                    (!bNone && (rRow.iBandFirst != aPlain.iBandFirst || rRow.iBandLast != aPlain.iBandLast)))
+                    addCellDecisionDisagreement();
+            }
             continue;
         }
-        while (rRow.iBandFirst <= rRow.iBandLast && rightOf(rRow.iBandFirst) < aBand.left())
-            ++rRow.iBandFirst;
-        while (rRow.iBandLast >= rRow.iBandFirst && leftOf(rRow.iBandLast) > aBand.right())
-            --rRow.iBandLast;
+        narrowRowColumnByColumn(&rRow, aBand, leftOf, rightOf);
     }
 }
 

@@ -233,7 +233,8 @@ public:
     // getColumnsMeeting can find a column; false when none is left.
     bool narrowToRowsWithColumnsMeeting(const QRect& aRect, int* pFirstRow, int* pLastRow) const;
     // The left bound of a column's cell in a row and the right bound, with
-    // room for the frames beside it.
+    // room (COLUMN_MARGIN pixels) for the frames and pens painted beside it.
+    static constexpr int COLUMN_MARGIN = 8;
     int getColumnLeftBound(int iRow, int iColumn) const;
     int getColumnRightBound(int iRow, int iColumn) const;
 
@@ -253,11 +254,13 @@ public:
     // have it compare that plan with the one made on one thread, and paint
     // on one thread when they differ.
     static void setPlansComparedForTests(bool bCompare);
-    // Tests have every paint also decide cell by cell, each corner
-    // projected and each pixel of the mask read, which far cells are
-    // hidden, and count the cells on which the two ways disagree.
-    static void setHiddenCellsComparedForTests(bool bCompare);
-    static int hiddenCellDisagreementsForTests();
+    // Tests have every paint also decide the plain way which columns of
+    // each row a band paints (column by column) and which far cells are
+    // hidden (cell by cell, each corner projected and each pixel of the
+    // mask read), and count the rows and cells on which the two ways
+    // disagree.
+    static void setCellDecisionsComparedForTests(bool bCompare);
+    static int cellDecisionDisagreementsForTests();
     void paintBackgroundBitmap(QPainter* pPainter, const QRect& aRect);
     void paintGridInThisWindow(QPainter* pPainter, const QRect& aRect, const QPen& aPen);
     void paintSidePolygonsForThisCell(QPainter* pPainter, const QPolygon& aBase, const QPolygon& aTop,
@@ -644,6 +647,8 @@ private:
                        QVector<PlannedRow>* pRows) const;
     // The columns of each planned row whose cells can change aBand's pixels.
     void narrowPlanToBand(QVector<PlannedRow>* pPlan, const QRect& aBand) const;
+    static bool areCellDecisionsCompared();
+    static void addCellDecisionDisagreement();
     // Whether the painter and the format let the pixels nearer cells fill
     // decide which farther cells can be left out.
     bool mayHideOccludedCells(QPainter* pPainter, const QRect& aRect) const;

@@ -186,15 +186,16 @@ QList<std::function<MatrixItem*()>> otherKindsOfCell(OrganizationDB* pOrgaDB)
 
 void TestMatrixGraphCulling::init()
 {
-    // Every paint of these tests also finds its hidden far cells cell by
-    // cell: the runs must hold the same cells.
-    MatrixGraphWorkspace::setHiddenCellsComparedForTests(true);
+    // Every paint of these tests also finds the columns of each row its
+    // band paints column by column, and its hidden far cells cell by cell:
+    // the halving and the runs must give the same.
+    MatrixGraphWorkspace::setCellDecisionsComparedForTests(true);
 }
 
 void TestMatrixGraphCulling::cleanup()
 {
-    const int iDisagreements = MatrixGraphWorkspace::hiddenCellDisagreementsForTests();
-    MatrixGraphWorkspace::setHiddenCellsComparedForTests(false);
+    const int iDisagreements = MatrixGraphWorkspace::cellDecisionDisagreementsForTests();
+    MatrixGraphWorkspace::setCellDecisionsComparedForTests(false);
     QCOMPARE(iDisagreements, 0);
     databases().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
