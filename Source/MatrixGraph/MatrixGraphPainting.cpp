@@ -310,9 +310,9 @@ void MatrixGraphWorkspace::narrowPlanToBand(QVector<PlannedRow>* pPlan, const QR
         // Where both edges of the row lie in front of the eye, the ends grow
         // with the column: the first column whose right end reaches the
         // band and the last whose left end does are found by halving among
-        // the row's columns. The columns' bounds that getColumnsMeeting
-        // compares leave at least this margin: it finds no column that
-        // these ends leave out.
+        // the row's columns. getColumnsMeeting's bounds leave more room
+        // around a column than these ends: every column it leaves out,
+        // these ends leave out too.
         if (iMargin <= COLUMN_MARGIN && aProjection.H >= 0.0f && 1.0f + aProjection.fInc * y > 0.0f &&
             1.0f + aProjection.fInc * (y + 1.0f) > 0.0f)
         {
