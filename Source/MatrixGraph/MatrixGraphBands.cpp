@@ -23,6 +23,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #if defined(Q_OS_UNIX)
@@ -306,6 +307,7 @@ MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRowsInPieces(const QRect
     std::vector<int> aListNext(static_cast<size_t>(iPieces), 0);
     const bool bPlanned = pPaintBands->forEach(iPieces, 1, [&](int iFrom, int iTo) {
         PaintContext aContext = rBase;
+        aContext.pTexts = nullptr;
         const ScopedPaintContext aScope(&aContext);
         for (int k = iFrom; k < iTo; ++k)
             aListNext[static_cast<size_t>(k)] =
@@ -397,6 +399,11 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
         std::vector<QVector<PictureKey>> aListUsed(static_cast<size_t>(iBandCount));
         std::vector<QVector<MemberSlotRecord>> aListSlots(static_cast<size_t>(iBandCount));
         std::vector<qint64> aListCosts(static_cast<size_t>(iBandCount), 0);
+        // Each band reads the names kept laid out and keeps what it lays
+        // out itself; those are kept once every band is done.
+        std::deque<MatrixGraphCellTexts::Frame> aListTexts;
+        for (int i = 0; i < iBandCount; ++i)
+            aListTexts.emplace_back(&aCellTexts);
         const bool bDrawn = pPaintBands->run(
             pFrame, aOnFrame, aListFrameBands, [&](QPainter* pBandPainter, const QRect& aBand, int iBand) {
                 PaintContext aContext = *pBase;
@@ -408,6 +415,7 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
                 aContext.pMemberSlots = &aListSlots[static_cast<size_t>(iBand)];
                 aContext.bFailed = false;
                 aContext.pRowPlan = &aRowPlan;
+                aContext.pTexts = &aListTexts[static_cast<size_t>(iBand)];
                 const ScopedPaintContext aScope(&aContext);
                 pBandPainter->setPen(aPen);
                 pBandPainter->setBrush(aBrush);
@@ -418,6 +426,8 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
                 return !aContext.bFailed;
             },
             bWrapped);
+        for (MatrixGraphCellTexts::Frame& rTexts : aListTexts)
+            aCellTexts.keep(rTexts);
         bool bPictures = true;
         for (const QVector<PictureKey>& rUsed : aListUsed)
             bPictures = updatePictures(rUsed) && bPictures;

@@ -44,7 +44,7 @@ QString memberLabel(const Item* pMember)
 QSize MatrixGraphWorkspace::paintName(QPainter* pPainter, const QPolygon& aPoly, const QString& strText)
 {
     QM_GUARD_BEGIN
-    QSize aText = pPainter->fontMetrics().size(0, strText);
+    QSize aText = cellTextSize(pPainter, strText);
     int y = aPoly.point(0).y();
     const int iCellHeight = cellHeightOf(aPoly);
     if (aText.height() > iCellHeight && pPainter->font().pixelSize() > 0)
@@ -52,16 +52,16 @@ QSize MatrixGraphWorkspace::paintName(QPainter* pPainter, const QPolygon& aPoly,
         QFont aFont = pPainter->font();
         aFont.setPixelSize(std::max(1, int(float(aFont.pixelSize()) * float(iCellHeight) / float(aText.height()))));
         pPainter->setFont(aFont);
-        aText = pPainter->fontMetrics().size(0, strText);
+        aText = cellTextSize(pPainter, strText);
         y = aPoly.point(0).y() - 1;
     }
     const int x = aPoly.point(0).x() < aPoly.point(1).x() ? leftMiddle(aPoly) : aPoly.point(0).x();
     const int a = rightMiddle(aPoly) - x;
     if (aText.width() < a)
-        pPainter->drawText(QRect(x, y, a, 500), Qt::AlignHCenter | Qt::AlignTop, strText);
+        drawCellText(pPainter, QRect(x, y, a, 500), Qt::AlignHCenter | Qt::AlignTop, strText);
     else
-        pPainter->drawText(QRect(x, y, a, 500), Qt::AlignLeft | Qt::AlignTop,
-                           pPainter->fontMetrics().elidedText(strText, Qt::ElideRight, std::max(0, a)));
+        drawCellText(pPainter, QRect(x, y, a, 500), Qt::AlignLeft | Qt::AlignTop,
+                     elidedCellText(pPainter, strText, std::max(0, a)));
     return QSize(-1, aText.height());
     QM_GUARD_END(QSize(-1, pPainter ? pPainter->fontMetrics().height() : 0))
 }

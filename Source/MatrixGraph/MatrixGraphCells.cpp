@@ -63,6 +63,29 @@ bool MatrixGraphWorkspace::isDarkBackground() const
     return pPerspective && Functions::isThisADarkColor(pPerspective->getBrush().color());
 }
 
+void MatrixGraphWorkspace::drawCellText(QPainter* pPainter, const QRect& aRect, int iFlags,
+                                        const QString& strText) const
+{
+    if (PaintContext* pContext = paintContext(); pContext && pContext->pTexts)
+        pContext->pTexts->drawText(pPainter, aRect, iFlags, strText);
+    else
+        pPainter->drawText(aRect, iFlags, strText);
+}
+
+QSize MatrixGraphWorkspace::cellTextSize(QPainter* pPainter, const QString& strText) const
+{
+    if (PaintContext* pContext = paintContext(); pContext && pContext->pTexts)
+        return pContext->pTexts->textSize(pPainter, strText);
+    return pPainter->fontMetrics().size(0, strText);
+}
+
+QString MatrixGraphWorkspace::elidedCellText(QPainter* pPainter, const QString& strText, int iWidth) const
+{
+    if (PaintContext* pContext = paintContext(); pContext && pContext->pTexts)
+        return pContext->pTexts->elidedText(pPainter, strText, iWidth);
+    return pPainter->fontMetrics().elidedText(strText, Qt::ElideRight, iWidth);
+}
+
 void MatrixGraphWorkspace::paintMatrixItem(QPainter* pPainter, int iRow, int iColumn, MatrixItem* pMatrixItem,
                                            const QRect& aRect, bool bFilterUsed)
 {
@@ -169,8 +192,8 @@ void MatrixGraphWorkspace::paintPerson(QPainter* pPainter, Person* pPerson, cons
     pPainter->setPen(getColorForMatrixItemLabel(bInFilter, aBackground));
     const QString strName = pPerson->getCommonName();
     const int th = pPainter->fontMetrics().height();
-    pPainter->drawText(QRect(c.p1.x() + 1, c.p1.y() - th, c.width(), th), Qt::AlignHCenter | Qt::AlignTop,
-                       strName);
+    drawCellText(pPainter, QRect(c.p1.x() + 1, c.p1.y() - th, c.width(), th), Qt::AlignHCenter | Qt::AlignTop,
+                 strName);
     const QRect aArea(c.iInnerLeft, c.p0.y() + 1, c.iInnerWidth, c.height() - th - 1);
     if (aArea.width() <= 0 || aArea.height() <= 0)
         return;
@@ -201,9 +224,9 @@ void MatrixGraphWorkspace::paintMaterial(QPainter* pPainter, Material* pMaterial
     const QColor aOldColor = pPainter->pen().color();
     pPainter->setPen(getColorForMatrixItemLabel(bInFilter, aBackground));
     const QString strName = pMaterial->getName(false, false, false);
-    const QSize aText = pPainter->fontMetrics().size(0, strName);
-    pPainter->drawText(QRect(QPoint(c.p1.x(), c.p1.y() - aText.height()), aText), Qt::AlignHCenter | Qt::AlignTop,
-                       strName);
+    const QSize aText = cellTextSize(pPainter, strName);
+    drawCellText(pPainter, QRect(QPoint(c.p1.x(), c.p1.y() - aText.height()), aText), Qt::AlignHCenter | Qt::AlignTop,
+                 strName);
     const QRect aArea(c.iInnerLeft, c.p0.y(), c.iInnerWidth, c.height() - aText.height());
     const CellPicture aPhoto = aArea.isEmpty() ? CellPicture() : cellPicture(pMaterial, PICTURE_PHOTO);
     if (!aPhoto.isNull())

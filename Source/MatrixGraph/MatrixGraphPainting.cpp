@@ -7,6 +7,7 @@
 
 #include "Functions/Functions.h"
 #include "Graph/PainterClip.h"
+#include "Graph/PaintShortcuts.h"
 #include "Matrix/Matrix.h"
 #include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixTextBox.h"
@@ -99,6 +100,11 @@ void MatrixGraphWorkspace::paintAll(QPainter* pPainter, const QRect& aRect, int 
     if (!pPainter || !pPerspective || !pMatrix)
         return;
     PaintContext aContext = makePaintContext(pPainter, aRect);
+    // The names kept laid out from frame to frame; the plain paint draws
+    // every one afresh (tests compare the two).
+    MatrixGraphCellTexts::Frame aTexts(&aCellTexts);
+    if (bCulling && PaintShortcuts::isEnabled())
+        aContext.pTexts = &aTexts;
     const ScopedPaintContext aScope(&aContext);
     if (!aContext.bOnWidget)
         pPainter->setClipping(false);
@@ -107,6 +113,7 @@ void MatrixGraphWorkspace::paintAll(QPainter* pPainter, const QRect& aRect, int 
     if (iBands < 2 || !paintCellsInBands(pPainter, aRect, iBands))
         paintCells(pPainter, aRect, bFilterUsed);
     paintAboveCells(pPainter, aRect, bFilterUsed);
+    aCellTexts.keep(aTexts);
     QM_GUARD_END_VOID
 }
 

@@ -10,7 +10,8 @@
 // MatrixGraphPainting.cpp: the plane, grid, side faces, boxes and focus;
 // MatrixGraphCells.cpp and MatrixGraphCellGroups.cpp: what one cell shows;
 // MatrixGraphCellPictures.cpp: the paint's context, the cells' pictures and
-// member slots; MatrixGraphBands.cpp: the window's paint in bands;
+// member slots; MatrixGraphCellTexts.cpp: the cells' names kept laid out;
+// MatrixGraphBands.cpp: the window's paint in bands;
 // MatrixGraphInput.cpp: keys, mouse and hover texts;
 // MatrixGraphTextBoxes.cpp: choosing, moving and resizing boxes;
 // MatrixGraphFilter.cpp: the highlight filter and the selection family;
@@ -30,6 +31,7 @@
 #include "DirtyMarker/DirtyMarker.h"
 #include "Matrix/Cell.h"
 #include "Matrix/CellMapping.h"
+#include "MatrixGraph/MatrixGraphCellTexts.h"
 
 #include <QBrush>
 #include <QHash>
@@ -245,6 +247,11 @@ public:
     void paintAll(QPainter* pPainter, const QRect& aRect, int iBands = 1);
     // How many paints painted their cells in bands so far.
     int getBandPaintCount() const { return iBandPaints; }
+    // The cells' names kept laid out, and how many of the paints so far
+    // found kept and laid out themselves.
+    int getKeptCellTextCount() const { return aCellTexts.count(); }
+    qint64 getCellTextsFound() const { return aCellTexts.found(); }
+    qint64 getCellTextsLaidOut() const { return aCellTexts.laidOut(); }
     // The bands of the last paint in bands (the widget's coordinates).
     QVector<QRect> getLastPaintBands() const { return aListLastBands; }
     // A frame of few cells is painted on one thread; tests that compare
@@ -354,6 +361,13 @@ public:
                                                        bool bReserveLine) const;
     QColor getColorForMatrixItemLabel(bool bInFilter, const QColor& aBackground) const;
     bool isDarkBackground() const;
+    // A cell's one-line text drawn, measured and elided as the painter's
+    // own calls do it (drawText, fontMetrics().size(0, ...) and
+    // elidedText(..., Qt::ElideRight, ...)), from the texts kept laid out
+    // where the paint has them.
+    void drawCellText(QPainter* pPainter, const QRect& aRect, int iFlags, const QString& strText) const;
+    QSize cellTextSize(QPainter* pPainter, const QString& strText) const;
+    QString elidedCellText(QPainter* pPainter, const QString& strText, int iWidth) const;
     QString getPopupTextForCommonMemberList(const QList<Item*>& aListMembers) const;
 
     // ---- focus, keys and selection (MatrixGraphInput.cpp) ----
@@ -789,6 +803,9 @@ private:
         QColor aShadow;
         // In a band: the frame's plan of rows, made once before the bands.
         const RowPlan* pRowPlan = nullptr;
+        // The cells' names kept laid out, as this paint reads them and
+        // adds to them (null: the painter's own text calls).
+        MatrixGraphCellTexts::Frame* pTexts = nullptr;
     };
     QColor shadowColor() const;
     // The context of the paint running on this thread for this workspace;
@@ -847,6 +864,8 @@ private:
     std::unique_ptr<PaintBands> pPaintBands;
     QImage aFrameImage;
     QHash<PictureKey, CachedPicture> aPictureImages;
+    // Kept from frame to frame; changed only between paints.
+    MatrixGraphCellTexts aCellTexts;
     int iBandPaints = 0;
     // Set while the graph renders into a picture: no scroll offsets, zoom 100.
     bool bRenderingPicture = false;

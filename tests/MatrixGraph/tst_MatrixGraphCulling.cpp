@@ -733,6 +733,99 @@ void TestMatrixGraphCulling::framesPaintAlikeAsTheBandsFollowTheirCosts()
                         [&](const QVector<QRect>& rBands) { return rBands != aListEdges.first(); }));
 }
 
+void TestMatrixGraphCulling::keptNamesFollowWhatTheyShow_data()
+{
+    QTest::addColumn<int>("iChange");
+    QTest::newRow("a person renamed") << 0;
+    QTest::newRow("a workgroup renamed") << 1;
+    QTest::newRow("the window's font") << 2;
+    QTest::newRow("the cells' height") << 3;
+    QTest::newRow("the inclination") << 4;
+    QTest::newRow("the zoom") << 5;
+}
+
+void TestMatrixGraphCulling::keptNamesFollowWhatTheyShow()
+{
+    QFETCH(int, iChange);
+    // Persons of two colours, workgroups (names elided in narrow cells),
+    // departments and material resources (names measured first).
+    GraphFixture f;
+    OrganizationDB* pOrgaDB = f.db();
+    Person* pDark = nullptr;
+    Person* pLight = nullptr;
+    QVERIFY(darkAndLightPersons(pOrgaDB, &pDark, &pLight));
+    Workgroup* pTeam = MatrixFixture::team(pOrgaDB);
+    QVERIFY(pTeam->setName(QStringLiteral("A workgroup of a long name"), true, false));
+    QList<std::function<MatrixItem*()>> aMakers = {[&] { return new MatrixItem(pDark); },
+                                                   [&] { return new MatrixItem(pLight); },
+                                                   [&] { return new MatrixItem(pTeam); },
+                                                   [&] { return new MatrixItem(MatrixFixture::sales(pOrgaDB)); },
+                                                   [&] { return new MatrixItem(MatrixFixture::beamer(pOrgaDB)); }};
+    const int iRows = 300;
+    const int iColumns = 40;
+    f.matrix()->resize(iRows, iColumns);
+    for (int iRow = 0; iRow < iRows; ++iRow)
+        for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+            f.matrix()->put(aMakers.at((iRow * 7 + iColumn * 3) % aMakers.size())(), Cell(iRow, iColumn));
+    MatrixGraph* pGraph = f.graph();
+    pGraph->gridChanged();
+    pGraph->resize(1500, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(pGraph));
+    MatrixGraphWorkspace* pCanvas = f.canvas();
+    pGraph->scrollToLeftBottom();
+    compareBands(pCanvas, QStringLiteral("before"), true);
+    if (QTest::currentTestFailed())
+        return;
+    // The names are kept, and the next frame finds them.
+    QVERIFY(pCanvas->getKeptCellTextCount() > 0);
+    const qint64 iFound = pCanvas->getCellTextsFound();
+    const QImage aBefore = windowPaint(pCanvas);
+    QVERIFY(pCanvas->getCellTextsFound() > iFound);
+    switch (iChange)
+    {
+    case 0:
+        QVERIFY(pDark->setFullNames({QStringLiteral("Otto Otherwise-Named")}, false));
+        break;
+    case 1:
+        QVERIFY(pTeam->setName(QStringLiteral("Another long workgroup name"), true, false));
+        break;
+    case 2:
+    {
+        QFont aFont = pCanvas->font();
+        aFont.setPointSizeF(aFont.pointSizeF() + 2.5);
+        aFont.setBold(true);
+        pCanvas->setFont(aFont);
+        break;
+    }
+    case 3:
+        f.perspective()->setZGridSize(18);
+        pGraph->gridChanged();
+        break;
+    case 4:
+        QVERIFY(pGraph->setInclination(30));
+        break;
+    case 5:
+        QVERIFY(pGraph->setZoomFactor(150));
+        break;
+    }
+    pGraph->scrollToLeftBottom();
+    // At another zoom the window paints on one thread.
+    compareBands(pCanvas, QStringLiteral("after"), iChange != 5);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage aAfter = windowPaint(pCanvas);
+    QVERIFY(aAfter != aBefore);
+    // A fresh window, which has kept nothing, shows the same.
+    MatrixGraph aFresh(nullptr, nullptr, pOrgaDB, f.perspective());
+    aFresh.getWorkspace()->setFont(pCanvas->font());
+    aFresh.resize(pGraph->size());
+    aFresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&aFresh));
+    aFresh.scrollToLeftBottom();
+    const QImage aFreshPaint = windowPaint(aFresh.getWorkspace());
+    QVERIFY2(aFreshPaint == aAfter, qPrintable(differences(aFreshPaint, aAfter)));
+}
+
 void TestMatrixGraphCulling::rowsOfTheSameShapeAreTheRowsOfTheSameCorners()
 {
     // Rows of the same shape, as the far rows of a large grid are found,

@@ -4,7 +4,9 @@
 // sample's perspectives, the benchmark's two shapes and every kind of cell
 // in far rows, painted with and without the culling. The window's own
 // paint of the cells in bands on several threads gives the pixels of its
-// paint on one thread and of the plain paint, through its backing store.
+// paint on one thread and of the plain paint, through its backing store;
+// the names it keeps laid out from frame to frame follow their items, the
+// font, the format and the zoom.
 
 #include <QObject>
 
@@ -34,4 +36,6 @@ private slots:
     void picturesFollowTheirItemsInBands_data();
     void picturesFollowTheirItemsInBands();
     void framesPaintAlikeAsTheBandsFollowTheirCosts();
+    void keptNamesFollowWhatTheyShow_data();
+    void keptNamesFollowWhatTheyShow();
 };

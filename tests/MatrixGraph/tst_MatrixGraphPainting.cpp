@@ -10,6 +10,7 @@
 #include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixTextBox.h"
 #include "Graph/PainterClip.h"
+#include "MatrixGraph/MatrixGraphCellTexts.h"
 #include "OrganizationDB/OrganizationDB.h"
 
 #include <QImage>
@@ -264,4 +265,122 @@ void TestMatrixGraphPainting::aRegionClipHoldsAfterTheClipWasSwitchedOff()
     for (int y = 0; y < aImage.height(); ++y)
         for (int x = 0; x < aImage.width(); ++x)
             QCOMPARE(aImage.pixel(x, y) == QColor(Qt::black).rgb(), aTriangle.contains(QPoint(x, y)));
+}
+
+void TestMatrixGraphPainting::keptNamesDrawLikeThePainter_data()
+{
+    QTest::addColumn<QString>("strText");
+    QTest::addColumn<QFont>("aFont");
+    QTest::addColumn<int>("iFlags");
+    QTest::addColumn<bool>("bKept");
+    const QFont aPlain;
+    QFont aBold(aPlain);
+    aBold.setBold(true);
+    aBold.setPixelSize(9);
+    QFont aItalic(aPlain);
+    aItalic.setItalic(true);
+    aItalic.setPointSizeF(10.5);
+    aItalic.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
+    QFont aLarge(aPlain);
+    aLarge.setPixelSize(40);
+    QFont aHuge(aPlain);
+    aHuge.setPixelSize(70);
+    QFont aUnderlined(aPlain);
+    aUnderlined.setUnderline(true);
+    const int iCentred = Qt::AlignHCenter | Qt::AlignTop;
+    const int iLeft = Qt::AlignLeft | Qt::AlignTop;
+    // Kept: drawn from the kept glyphs. Not kept: the painter draws them.
+    QTest::newRow("a name, centred") << QStringLiteral("Ann Smith") << aPlain << iCentred << true;
+    QTest::newRow("a name, left") << QStringLiteral("Ann Smith") << aPlain << iLeft << true;
+    QTest::newRow("kerned pairs, bold, small") << QStringLiteral("AVAWAY To Ty") << aBold << iCentred << true;
+    QTest::newRow("letter spacing, italic") << QStringLiteral("Zoë Ångström-Łukasz") << aItalic << iCentred << true;
+    QTest::newRow("spaces around") << QStringLiteral("  spaced  ") << aPlain << iCentred << true;
+    QTest::newRow("wider than every rectangle")
+        << QStringLiteral("A name far wider than any of the rectangles it is drawn into") << aPlain << iCentred << true;
+    QTest::newRow("large glyphs") << QStringLiteral("Bob") << aLarge << iCentred << true;
+    QTest::newRow("glyphs drawn as outlines") << QStringLiteral("Bob") << aHuge << iCentred << false;
+    QTest::newRow("underlined") << QStringLiteral("Ann Smith") << aUnderlined << iCentred << false;
+    QTest::newRow("a mnemonic sign") << QStringLiteral("Smith & Sons") << aPlain << iCentred << false;
+    QTest::newRow("a tab") << QStringLiteral("Ann\tSmith") << aPlain << iLeft << false;
+    QTest::newRow("two lines") << QStringLiteral("Ann\nSmith") << aPlain << iCentred << false;
+    QTest::newRow("left and right to left") << QStringLiteral("שלום Ann") << aPlain << iCentred << false;
+    QTest::newRow("right to left") << QStringLiteral("שלום עולם") << aPlain << iLeft << true;
+    QTest::newRow("bottom aligned") << QStringLiteral("Ann Smith") << aPlain << int(Qt::AlignHCenter | Qt::AlignBottom)
+                                    << false;
+    QTest::newRow("empty") << QString() << aPlain << iCentred << false;
+}
+
+void TestMatrixGraphPainting::keptNamesDrawLikeThePainter()
+{
+    QFETCH(QString, strText);
+    QFETCH(QFont, aFont);
+    QFETCH(int, iFlags);
+    QFETCH(bool, bKept);
+    // Rectangles of odd and even widths, left of the device's origin and
+    // right of it (the text's place is cut to 64ths of a pixel towards
+    // zero), in a painter moved by whole pixels, clipped to a cell's
+    // outline, half transparent: a frame that lays the text out, then one
+    // that finds it kept.
+    const QList<QRect> aListRects = {QRect(10, 5, 171, 17), QRect(10, 5, 170, 17), QRect(-47, 30, 63, 17),
+                                     QRect(-40, 30, 8, 17),  QRect(3, 55, 1, 40),   QRect(25, 60, 120, 9)};
+    MatrixGraphCellTexts aKept;
+    for (int iFrame = 0; iFrame < 2; ++iFrame)
+    {
+        MatrixGraphCellTexts::Frame aFrame(&aKept);
+        for (const QRect& rRect : aListRects)
+            for (const qreal fOpacity : {1.0, 0.3})
+            {
+                auto paint = [&](bool bKeptTexts) {
+                    QImage aImage(260, 120, QImage::Format_RGB32);
+                    aImage.fill(QColor(250, 240, 120));
+                    QPainter aPainter(&aImage);
+                    aPainter.translate(60, 3);
+                    aPainter.setFont(aFont);
+                    aPainter.setPen(QColor(20, 20, 90));
+                    aPainter.setOpacity(fOpacity);
+                    PainterClip::setRegion(&aPainter, QRegion(QPolygon({rRect.topLeft() + QPoint(4, -2),
+                                                                        rRect.bottomLeft() + QPoint(-6, 6),
+                                                                        rRect.bottomRight() + QPoint(9, 6),
+                                                                        rRect.topRight() + QPoint(-2, -2)}),
+                                                              Qt::OddEvenFill));
+                    if (bKeptTexts)
+                        aFrame.drawText(&aPainter, rRect, iFlags, strText);
+                    else
+                        aPainter.drawText(rRect, iFlags, strText);
+                    // What the painter is left with.
+                    aPainter.setOpacity(1.0);
+                    aPainter.drawRect(QRect(-50, 100, 150, 10));
+                    return aImage;
+                };
+                QVERIFY2(paint(true) == paint(false),
+                         qPrintable(QStringLiteral("frame %1, (%2, %3) %4 wide, opacity %5")
+                                        .arg(iFrame)
+                                        .arg(rRect.x())
+                                        .arg(rRect.y())
+                                        .arg(rRect.width())
+                                        .arg(fOpacity)));
+            }
+        // The sizes and elisions the painter's font metrics give.
+        QImage aDevice(10, 10, QImage::Format_RGB32);
+        QPainter aPainter(&aDevice);
+        aPainter.setFont(aFont);
+        QCOMPARE(aFrame.textSize(&aPainter, strText), aPainter.fontMetrics().size(0, strText));
+        for (const int iWidth : {0, 5, 40, 500})
+            QCOMPARE(aFrame.elidedText(&aPainter, strText, iWidth),
+                     aPainter.fontMetrics().elidedText(strText, Qt::ElideRight, iWidth));
+        aPainter.end();
+        // The first frame lays out, the second finds all of it kept (a
+        // text the painter draws is not laid out at all when empty or
+        // aligned otherwise).
+        if (iFrame == 1 && !strText.isEmpty())
+            QCOMPARE(aFrame.laidOut(), 0);
+        aKept.keep(aFrame);
+    }
+    // Whether the glyphs were kept: a text that is, shows the same when
+    // drawn from them.
+    MatrixGraphCellTexts::Frame aFrame(&aKept);
+    QImage aDevice(10, 10, QImage::Format_RGB32);
+    QPainter aPainter(&aDevice);
+    aPainter.setFont(aFont);
+    QCOMPARE(aFrame.isDrawnFromGlyphs(&aPainter, iFlags, strText), bKept);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Painting the perspective graph: the member grid, crossings, the front
 // band, the focus frame, empty text boxes, the rebuild pause, far rows
-// without content, a cell's clip whatever was drawn before it, and the
-// culled painting against the full one.
+// without content, a cell's clip whatever was drawn before it, the culled
+// painting against the full one, and the cells' names kept laid out
+// against the painter's own text calls.
 
 #include <QObject>
 
@@ -24,4 +25,6 @@ private slots:
     void aRegionClipHoldsAfterTheClipWasSwitchedOff();
     void culledPaintingEqualsFullPainting_data();
     void culledPaintingEqualsFullPainting();
+    void keptNamesDrawLikeThePainter_data();
+    void keptNamesDrawLikeThePainter();
 };
