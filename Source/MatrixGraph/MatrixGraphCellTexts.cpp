@@ -364,6 +364,13 @@ void MatrixGraphCellTexts::keep(Frame& rFrame)
 
 void MatrixGraphCellTexts::clear()
 {
-    aListFonts.clear();
+    // The fonts stay, emptied: a paint that began before (a paint within a
+    // paint) may still point at them.
+    for (FontTexts& rFont : aListFonts)
+    {
+        rFont.aLayouts.clear();
+        rFont.aSizes.clear();
+        rFont.aElided.clear();
+    }
     iCount = 0;
 }

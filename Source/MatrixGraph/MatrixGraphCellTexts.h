@@ -124,6 +124,7 @@ public:
     // The texts a frame laid out, kept for the frames after it. On the
     // windows' thread, while no paint reads them.
     void keep(Frame& rFrame);
+    // Lets go of every kept text.
     void clear();
     int count() const { return iCount; }
     // How many texts the frames kept so far found kept, and laid out.
@@ -131,6 +132,7 @@ public:
     qint64 laidOut() const { return iLaidOutTotal; }
 
 private:
+    // Never shrinks: paints point at its fonts.
     std::deque<FontTexts> aListFonts;
     int iCount = 0;
     qint64 iFoundTotal = 0;

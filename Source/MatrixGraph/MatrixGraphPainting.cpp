@@ -627,9 +627,9 @@ void MatrixGraphWorkspace::paintSidePolygonsForThisCell(QPainter* pPainter, cons
     pPainter->setClipping(false);
     const QColor aColor = bSelected ? pPerspective->getSelectedItemsBrush().color() : shadowColor();
     pPainter->setBrush(QBrush(aColor, Qt::SolidPattern));
-    QPolygon aFront;
-    aFront << aBase.point(1) << aBase.point(2) << aTop.point(2) << aTop.point(1);
-    pPainter->drawPolygon(aFront, Qt::OddEvenFill);
+    // The faces' corners on the stack: a frame draws some two thousand.
+    const QPoint aFront[4] = {aBase.point(1), aBase.point(2), aTop.point(2), aTop.point(1)};
+    pPainter->drawPolygon(aFront, 4, Qt::OddEvenFill);
     // A row the matrix's summary knows as plain has no selected cell: its
     // neighbours' items (a cache miss each in a large grid) are not read.
     const bool bNoneSelected = bCulling && !bSelected && pMatrix->getEndOfPlainStretch(aCell.getRow()) >= aCell.getRow();
@@ -637,16 +637,14 @@ void MatrixGraphWorkspace::paintSidePolygonsForThisCell(QPainter* pPainter, cons
     {
         if (bNoneSelected || !pMatrix->isCellSelected(Cell(aCell.getRow(), aCell.getColumn() + 1)))
         {
-            QPolygon aRight;
-            aRight << aBase.point(2) << aBase.point(3) << aTop.point(3) << aTop.point(2);
-            pPainter->drawPolygon(aRight, Qt::OddEvenFill);
+            const QPoint aRight[4] = {aBase.point(2), aBase.point(3), aTop.point(3), aTop.point(2)};
+            pPainter->drawPolygon(aRight, 4, Qt::OddEvenFill);
         }
     }
     else if (bNoneSelected || !pMatrix->isCellSelected(Cell(aCell.getRow(), aCell.getColumn() - 1)))
     {
-        QPolygon aLeft;
-        aLeft << aBase.point(0) << aBase.point(1) << aTop.point(1) << aTop.point(0);
-        pPainter->drawPolygon(aLeft, Qt::OddEvenFill);
+        const QPoint aLeft[4] = {aBase.point(0), aBase.point(1), aTop.point(1), aTop.point(0)};
+        pPainter->drawPolygon(aLeft, 4, Qt::OddEvenFill);
     }
     QM_GUARD_END_VOID
 }
