@@ -1,5 +1,7 @@
 #include "MatrixGraph/MatrixGraphCellTexts.h"
 
+#include "Graph/PaintBands.h"
+
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPaintDevice>
@@ -41,20 +43,6 @@ bool isPlainLine(const QString& strText)
 bool isSameFont(const QFont& aOne, const QFont& aOther)
 {
     return aOne == aOther && aOne.resolve() == aOther.resolve();
-}
-
-// A copy of aFont with private data of its own and no font engine: what
-// is kept for the comparisons never shares the data of a drawing thread's
-// font (setting a property already set may not copy the data, so another
-// one is set first).
-QFont detachedCopy(const QFont& aFont)
-{
-    QFont aCopy(aFont);
-    const QFont::Style eStyle = aFont.style();
-    aCopy.setStyle(eStyle == QFont::StyleNormal ? QFont::StyleItalic : QFont::StyleNormal);
-    aCopy.setStyle(eStyle);
-    aCopy.resolve(aFont.resolve());
-    return aCopy;
 }
 
 int dpiOf(const QPainter* pPainter)
@@ -331,7 +319,8 @@ void MatrixGraphCellTexts::keep(Frame& rFrame)
         {
             aListFonts.emplace_back();
             pKept = &aListFonts.back();
-            pKept->aFont = detachedCopy(rOwn.aFont);
+            // Compared only, but never sharing a drawing thread's font data.
+            pKept->aFont = PaintBands::fontForThisThread(rOwn.aFont);
             pKept->iResolved = rOwn.iResolved;
             pKept->iDpi = rOwn.iDpi;
             pKept->eDirection = rOwn.eDirection;
