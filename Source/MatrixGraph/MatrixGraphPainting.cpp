@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 void MatrixGraphWorkspace::paintEvent(QPaintEvent* pEvent)
 {
@@ -620,6 +621,34 @@ void MatrixGraphWorkspace::paintGridInThisWindow(QPainter* pPainter, const QRect
     QM_GUARD_END_VOID
 }
 
+void MatrixGraphWorkspace::drawSideFace(QPainter* pPainter, const QPoint (&aCorners)[4]) const
+{
+    // In a band, only the band's pixels are kept: a face that cannot
+    // reach them (its corners' box grown by the pen's reach) is not drawn.
+    if (const PaintContext* pContext = paintContext(); bCulling && pContext && pContext->bInBand)
+    {
+        int iLeft = aCorners[0].x();
+        int iRight = iLeft;
+        int iTop = aCorners[0].y();
+        int iBottom = iTop;
+        for (int i = 1; i < 4; ++i)
+        {
+            iLeft = std::min(iLeft, aCorners[i].x());
+            iRight = std::max(iRight, aCorners[i].x());
+            iTop = std::min(iTop, aCorners[i].y());
+            iBottom = std::max(iBottom, aCorners[i].y());
+        }
+        // A pen's pixels reach past the corners by at most its width; two
+        // pixels more for a rounding of the raster engine.
+        const QPen& rPen = pPainter->pen();
+        const int iReach = rPen.style() == Qt::NoPen ? 1 : int(std::ceil(rPen.widthF())) + 2;
+        const QRect aFace(QPoint(iLeft - iReach, iTop - iReach), QPoint(iRight + iReach, iBottom + iReach));
+        if (!aFace.intersects(pContext->aBand))
+            return;
+    }
+    pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
+}
+
 void MatrixGraphWorkspace::paintSidePolygonsForThisCell(QPainter* pPainter, const QPolygon& aBase,
                                                         const QPolygon& aTop, const Cell& aCell, bool bSelected)
 {
@@ -629,7 +658,7 @@ void MatrixGraphWorkspace::paintSidePolygonsForThisCell(QPainter* pPainter, cons
     pPainter->setBrush(QBrush(aColor, Qt::SolidPattern));
     // The faces' corners on the stack: a frame draws some two thousand.
     const QPoint aFront[4] = {aBase.point(1), aBase.point(2), aTop.point(2), aTop.point(1)};
-    pPainter->drawPolygon(aFront, 4, Qt::OddEvenFill);
+    drawSideFace(pPainter, aFront);
     // A row the matrix's summary knows as plain has no selected cell: its
     // neighbours' items (a cache miss each in a large grid) are not read.
     const bool bNoneSelected = bCulling && !bSelected && pMatrix->getEndOfPlainStretch(aCell.getRow()) >= aCell.getRow();
@@ -638,13 +667,13 @@ void MatrixGraphWorkspace::paintSidePolygonsForThisCell(QPainter* pPainter, cons
         if (bNoneSelected || !pMatrix->isCellSelected(Cell(aCell.getRow(), aCell.getColumn() + 1)))
         {
             const QPoint aRight[4] = {aBase.point(2), aBase.point(3), aTop.point(3), aTop.point(2)};
-            pPainter->drawPolygon(aRight, 4, Qt::OddEvenFill);
+            drawSideFace(pPainter, aRight);
         }
     }
     else if (bNoneSelected || !pMatrix->isCellSelected(Cell(aCell.getRow(), aCell.getColumn() - 1)))
     {
         const QPoint aLeft[4] = {aBase.point(0), aBase.point(1), aTop.point(1), aTop.point(0)};
-        pPainter->drawPolygon(aLeft, 4, Qt::OddEvenFill);
+        drawSideFace(pPainter, aLeft);
     }
     QM_GUARD_END_VOID
 }

@@ -270,6 +270,7 @@ public:
     static int cellDecisionDisagreementsForTests();
     void paintBackgroundBitmap(QPainter* pPainter, const QRect& aRect);
     void paintGridInThisWindow(QPainter* pPainter, const QRect& aRect, const QPen& aPen);
+    void drawSideFace(QPainter* pPainter, const QPoint (&aCorners)[4]) const;
     void paintSidePolygonsForThisCell(QPainter* pPainter, const QPolygon& aBase, const QPolygon& aTop,
                                       const Cell& aCell, bool bSelected);
     void paintTextBoxes(QPainter* pPainter, const QRect& aRect, bool bFilterUsed);
