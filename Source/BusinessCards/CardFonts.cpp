@@ -7,6 +7,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <atomic>
+
 namespace
 {
 bool bKeysUsed = true;
@@ -98,7 +100,14 @@ int CardFonts::add(QPainter* pPainter, int iPointSize, int iWeight)
     aEntry.iLineHeight = CardTextLayout::measureLineHeight(pPainter);
     aEntry.iOverhang = CardTextLayout::measureOverhang(pPainter);
     aListFonts.append(aEntry);
+    iGeneration = newGeneration();
     return aListFonts.size() - 1;
+}
+
+quint64 CardFonts::newGeneration()
+{
+    static std::atomic<quint64> iLastGeneration(0);
+    return ++iLastGeneration;
 }
 
 QVector<CardFonts::ThreadFont> CardFonts::forThisThread() const
@@ -106,6 +115,12 @@ QVector<CardFonts::ThreadFont> CardFonts::forThisThread() const
     // The thread's copies of the fonts live as long as the thread: their
     // engines are looked up once.
     thread_local QHash<const QFont*, QRawFont> aRawFonts;
+    // The copies made last on this thread, for the list they were made
+    // for: the list's generation is never that of another list.
+    thread_local quint64 iOwnGeneration = 0;
+    thread_local QVector<ThreadFont> aListLastOwn;
+    if (iOwnGeneration == iGeneration)
+        return aListLastOwn;
     QVector<ThreadFont> aListOwn;
     aListOwn.reserve(aListFonts.size());
     for (const Entry& rEntry : aListFonts)
@@ -118,12 +133,15 @@ QVector<CardFonts::ThreadFont> CardFonts::forThisThread() const
         aOwn.aRawFont = it.value();
         aListOwn.append(aOwn);
     }
+    iOwnGeneration = iGeneration;
+    aListLastOwn = aListOwn;
     return aListOwn;
 }
 
 void CardFonts::clear()
 {
     aListFonts.clear();
+    iGeneration = newGeneration();
     iDpi = -1;
     bStarted = false;
     iLast = -1;

@@ -68,8 +68,15 @@ private:
         int iOverhang = 0;
     };
     int add(QPainter* pPainter, int iPointSize, int iWeight);
+    // A number no other list of fonts had, for a list just changed.
+    static quint64 newGeneration();
 
     QVector<Entry> aListFonts;
+    // Changes with aListFonts, so that each thread makes its copies of the
+    // fonts once for each list instead of at every call of forThisThread
+    // (a thread breaks names in hundreds of pieces a frame, and finding its
+    // copies took about as long as breaking a piece of kept names).
+    quint64 iGeneration = newGeneration();
     int iDpi = -1;
     bool bStarted = false;
     int iLast = -1;

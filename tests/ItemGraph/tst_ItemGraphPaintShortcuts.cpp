@@ -16,11 +16,13 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QSettings>
 #include <QThread>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -957,6 +959,85 @@ void TestItemGraphPaintShortcuts::cardFontsFoundByTheirKeys()
         CardFonts::setKeysUsedForTests(true);
     }
     compareFrames(aListCompared, aListKeyed, bSample ? 20 : 400);
+}
+
+namespace
+{
+// Whether each of the thread's copies is a copy of the list's font of its
+// number, with the raw font of that copy, as many as the list has.
+QString threadFontsDiffer(const CardFonts& rFonts, const QVector<CardFonts::ThreadFont>& rListOwn)
+{
+    if (rListOwn.size() != rFonts.count())
+        return QStringLiteral("%1 copies of %2 fonts").arg(rListOwn.size()).arg(rFonts.count());
+    for (int i = 0; i < rListOwn.size(); ++i)
+    {
+        const CardFonts::ThreadFont& rOwn = rListOwn.at(i);
+        if (!rOwn.pFont || *rOwn.pFont != rFonts.font(i) || rOwn.pFont->resolve() != rFonts.font(i).resolve())
+            return QStringLiteral("font %1 is not the list's").arg(i);
+        if (rOwn.aRawFont != QRawFont::fromFont(*rOwn.pFont))
+            return QStringLiteral("raw font %1 is not its font's").arg(i);
+    }
+    return QString();
+}
+
+QFont cardFontOf(int iPointSize, int iWeight)
+{
+    QFont aFont;
+    aFont.setPointSize(iPointSize);
+    aFont.setWeight(iWeight);
+    return aFont;
+}
+} // namespace
+
+void TestItemGraphPaintShortcuts::threadFontsFollowTheFrameFonts()
+{
+    QImage aImage(64, 64, QImage::Format_RGB32);
+    QPainter aPainter(&aImage);
+    CardFonts aFonts;
+    // Each step changes the list, then the copies are asked for twice on
+    // this thread (the second time from what the first made) and once on
+    // a thread of its own.
+    const auto checkCopies = [&](const QString& strStep) {
+        for (int i = 0; i < 2; ++i)
+        {
+            const QString strDiffer = threadFontsDiffer(aFonts, aFonts.forThisThread());
+            QVERIFY2(strDiffer.isEmpty(), qPrintable(strStep + QStringLiteral(": ") + strDiffer));
+        }
+        QString strOnThread;
+        std::unique_ptr<QThread> pThread(QThread::create([&] {
+            for (int i = 0; i < 2; ++i)
+                if (strOnThread.isEmpty())
+                    strOnThread = threadFontsDiffer(aFonts, aFonts.forThisThread());
+        }));
+        pThread->start();
+        QVERIFY(pThread->wait(30000));
+        QVERIFY2(strOnThread.isEmpty(), qPrintable(strStep + QStringLiteral(", other thread: ") + strOnThread));
+    };
+    aFonts.beginFrame(&aPainter);
+    QCOMPARE(aFonts.cardFont(&aPainter, cardFontOf(8, QFont::Normal)), 0);
+    checkCopies(QStringLiteral("one font"));
+    QCOMPARE(aFonts.cardFont(&aPainter, cardFontOf(5, QFont::Bold)), 1);
+    checkCopies(QStringLiteral("a font added"));
+    // The next frame keeps the fonts, and adds one.
+    aFonts.beginFrame(&aPainter);
+    QCOMPARE(aFonts.count(), 2);
+    QCOMPARE(aFonts.cardFont(&aPainter, cardFontOf(3, QFont::Light)), 2);
+    checkCopies(QStringLiteral("a font added in the next frame"));
+    aFonts.clear();
+    checkCopies(QStringLiteral("emptied"));
+    // As many fonts as before, but others.
+    aFonts.beginFrame(&aPainter);
+    QCOMPARE(aFonts.cardFont(&aPainter, cardFontOf(6, QFont::Light)), 0);
+    QCOMPARE(aFonts.cardFont(&aPainter, cardFontOf(8, QFont::Bold)), 1);
+    QCOMPARE(aFonts.cardFont(&aPainter, cardFontOf(5, QFont::Normal)), 2);
+    checkCopies(QStringLiteral("other fonts"));
+    // Another list of the same fonts has copies of its own.
+    CardFonts aOther;
+    aOther.beginFrame(&aPainter);
+    QCOMPARE(aOther.cardFont(&aPainter, cardFontOf(6, QFont::Light)), 0);
+    const QString strOther = threadFontsDiffer(aOther, aOther.forThisThread());
+    QVERIFY2(strOther.isEmpty(), qPrintable(strOther));
+    checkCopies(QStringLiteral("after another list"));
 }
 
 void TestItemGraphPaintShortcuts::bandsInsideALargerWindow()

@@ -63,6 +63,11 @@ private slots:
     // a drag, and again after the window's font changes.
     void cardFontsFoundByTheirKeys_data();
     void cardFontsFoundByTheirKeys();
+    // A thread's copies of the frame's fonts, made once for each list of
+    // fonts, follow the list: a font added within a frame, the list
+    // emptied, or another list of the same length, on this thread and on
+    // another one.
+    void threadFontsFollowTheFrameFonts();
     // The screen places and sizes of a large tree worked out on the band
     // threads before the pruning walk are those the walk works out alone,
     // card for card, through a drag that prunes, on a flat view and after
