@@ -48,8 +48,14 @@ struct WorkerCrew::Shared
         std::chrono::steady_clock::time_point aStandByUntil;
         int iStandByWorkers = 0;
         bool bQuit = false;
+        // The two it wakes (workers 2n and 2n + 1), set by the calling
+        // thread once they exist: a woken thread reads these, never the
+        // list below, which the calling thread may grow meanwhile (a thread
+        // standing by, or late for a shared job, still wakes its two).
+        std::atomic<Worker*> aListNext[2] = {{nullptr}, {nullptr}};
         std::unique_ptr<QThread> pThread;
     };
+    // Only the calling thread reads and grows it.
     std::vector<std::unique_ptr<Worker>> aListWorkers;
     quint64 iJob = 0;
     // For a shared job: its number (high bits), whether it is closed, and
@@ -97,10 +103,15 @@ struct WorkerCrew::Shared
             const int iWorker = static_cast<int>(aListWorkers.size());
             pWorker->pThread.reset(QThread::create([this, pWorker, iWorker] { work(pWorker, iWorker); }));
             pWorker->pThread->start();
+            // Worker n is woken by worker n / 2.
+            if (iWorker >= 2)
+                aListWorkers[static_cast<size_t>(iWorker / 2 - 1)]->aListNext[iWorker % 2].store(
+                    pWorker, std::memory_order_release);
         }
     }
 
-    // Wakes worker iWorker (1 ..) for the job it has been given.
+    // Wakes worker iWorker (1 ..) for the job it has been given; on the
+    // calling thread only.
     void wake(int iWorker)
     {
         aListWorkers[static_cast<size_t>(iWorker - 1)]->aWake.notify_one();
@@ -108,11 +119,12 @@ struct WorkerCrew::Shared
 
     // The wake-ups spread as a tree: each woken thread wakes two more
     // before its own part.
-    void wakeNext(int iWorker, int iWorkers)
+    static void wakeNext(Worker* pWorker, int iWorker, int iWorkers)
     {
-        for (const int iNext : {2 * iWorker, 2 * iWorker + 1})
-            if (iNext < iWorkers)
-                wake(iNext);
+        for (int i = 0; i < 2; ++i)
+            if (2 * iWorker + i < iWorkers)
+                if (Worker* pNext = pWorker->aListNext[i].load(std::memory_order_acquire))
+                    pNext->aWake.notify_one();
     }
 
     void work(Worker* pWorker, int iWorker)
@@ -138,7 +150,7 @@ struct WorkerCrew::Shared
             }
             if (bStandBy)
             {
-                wakeNext(iWorker, iStandByWorkers);
+                wakeNext(pWorker, iWorker, iStandByWorkers);
                 // Looking for the job, it lets others run between its
                 // looks: on a busy machine it may share a processor with
                 // the thread that is to start the job.
@@ -165,7 +177,7 @@ struct WorkerCrew::Shared
                 bSharedJob = pWorker->bShared;
                 iWorkers = pWorker->iWorkers;
             }
-            wakeNext(iWorker, iWorkers);
+            wakeNext(pWorker, iWorker, iWorkers);
             // A shared job that the calling thread closed is done: this
             // thread leaves it alone (the job may be gone).
             if (bSharedJob && !enter(iDone))
