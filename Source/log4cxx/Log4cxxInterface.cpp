@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <atomic>
 #include <cstring>
 
 #include <log4cxx/consoleappender.h>
@@ -26,9 +27,11 @@ namespace
 const char* const LOGGER_NAME = "MyApp";
 const char* const LOG_PATTERN = "%d{%m/%d/%y %H:%M:%S} %-5p [%t] - %m [%l]%n";
 
-int iFatalCount = 0;
-int iErrorCount = 0;
-int iWarnCount = 0;
+// Counted from any thread: a part of a paint or an arrangement done on a
+// worker thread logs what fails there.
+std::atomic<int> iFatalCount{0};
+std::atomic<int> iErrorCount{0};
+std::atomic<int> iWarnCount{0};
 
 log4cxx::LoggerPtr& logger()
 {
@@ -197,17 +200,17 @@ bool logFatalException(const std::exception& rException, const QString& strMessa
 
 int getFatalCount()
 {
-    return iFatalCount;
+    return iFatalCount.load();
 }
 
 int getErrorCount()
 {
-    return iErrorCount;
+    return iErrorCount.load();
 }
 
 int getWarnCount()
 {
-    return iWarnCount;
+    return iWarnCount.load();
 }
 
 QString resolveLog4cxxPropertiesFile(const QString& strPropertiesFile)
