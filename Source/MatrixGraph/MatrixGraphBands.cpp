@@ -39,22 +39,16 @@ constexpr int MAX_PAINT_BANDS = 12;
 // horizon: a band a few pixels wide there has as many cells as a wide one
 // beside the near rows.
 constexpr int MIN_BAND_WIDTH = 8;
-// What painting a cell costs besides its pixels, in pixels.
+// Whether a frame is worth bands: a cell counts as this many pixels
+// besides its own, a pixel row's rows up to this many times. Below this
+// cost (about five thousand small cells) a frame stays on one thread.
 constexpr qint64 CELL_COST = 1500;
 constexpr int ROWS_COUNTED_PER_PIXEL_ROW = 4;
-// Below this cost (about five thousand small cells) a frame stays on one
-// thread.
 constexpr qint64 MIN_BANDED_COST = 5000 * CELL_COST;
 // The rows of a frame are planned in pieces of at least this many rows,
 // at most this many pieces.
 constexpr int MIN_PLAN_PIECE_ROWS = 32;
 constexpr int MAX_PLAN_PIECES = 24;
-// How far one frame's costs move the weights of the estimate, and how far
-// the weights may go.
-constexpr double MIN_COST_STEP = 0.5;
-constexpr double MAX_COST_STEP = 2.0;
-constexpr float MIN_COST_WEIGHT = 1.0f / 16.0f;
-constexpr float MAX_COST_WEIGHT = 16.0f;
 bool bSmallFramesInBands = false;
 bool bComparePlansForTests = false;
 
@@ -73,6 +67,7 @@ qint64 threadNanoseconds()
     return aTimer.nsecsElapsed();
 }
 } // namespace
+
 
 void MatrixGraphWorkspace::setSmallFramesInBandsForTests(bool bInBands)
 {
@@ -139,30 +134,52 @@ bool MatrixGraphWorkspace::mayHaveCrossings(const QRect& aRect) const
 }
 
 QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands,
-                                                    QVector<double>* pListEstimates) const
+                                                    std::vector<BandCostModel::Features>* pListFeatures) const
 {
     QVector<QRect> aListBands;
     int iFirstRow = 0;
     int iLastRow = -1;
     if (aArea.width() < 2 * MIN_BAND_WIDTH || !getRowsMeeting(aRect, &iFirstRow, &iLastRow))
         return aListBands;
-    // The cost of the cells over x: each cell of a row counts at the middle
-    // of its near edge (a band draws every cell that meets it whole).
+    // A band draws every cell that meets it whole, so a cell's cost falls
+    // on each band its pixel columns reach (from the least to the greatest
+    // x of its near and far edges, with the pen's reach). Each cell counts
+    // at its first and at its last pixel column: the cells meeting the
+    // columns from L to R are those starting at R or before, less those
+    // ending before L.
     const int iWidth = aArea.width();
-    std::vector<qint64> aListCount(static_cast<size_t>(iWidth) + 1, 0);
+    std::vector<BandCostModel::Features> aListStarting(static_cast<size_t>(iWidth), BandCostModel::Features{});
+    std::vector<BandCostModel::Features> aListEnding(static_cast<size_t>(iWidth), BandCostModel::Features{});
     const Projection aProjection = getProjection();
     const int iScrolledY = getScrolledY();
     const int iCellHeight = std::max(0, pPerspective->getZGridSize());
+    const int iReach = ((pPerspective->getGridLinePen().width() + 1) >> 1) + 1;
+    auto add = [&](int iLeft, int iRight, BandCostModel::Feature eFeature, double fValue) {
+        aListStarting[static_cast<size_t>(std::clamp(iLeft - aArea.left(), 0, iWidth - 1))][eFeature] += fValue;
+        aListEnding[static_cast<size_t>(std::clamp(iRight - aArea.left(), 0, iWidth - 1))][eFeature] += fValue;
+    };
     // A row on the pixel row of the one before it is not projected again:
-    // it counts as that row's cells once more, up to a few times (far rows
-    // lying by the thousand on one pixel row are mostly left out or hidden).
-    std::vector<std::pair<int, qint64>> aListGroup;
+    // its cells lie where that row's do, and are mostly left out or hidden
+    // under it, skipped as runs. Whether the frame is worth bands at all
+    // is told by cell counts alone, those rows counted up to a few times.
+    struct GroupCell
+    {
+        int iLeft = 0;
+        int iRight = 0;
+        qint64 iPixels = 0;
+    };
+    std::vector<GroupCell> aListGroup;
     int iGroupY = INT_MIN;
     int iGroupRows = 0;
+    qint64 iTotal = 0;
     auto endGroup = [&] {
         const qint64 iTimes = std::min(iGroupRows, ROWS_COUNTED_PER_PIXEL_ROW);
-        for (const std::pair<int, qint64>& rCell : aListGroup)
-            aListCount[static_cast<size_t>(rCell.first)] += rCell.second * iTimes;
+        for (const GroupCell& rCell : aListGroup)
+        {
+            if (iGroupRows > 1)
+                add(rCell.iLeft, rCell.iRight, BandCostModel::HIDDEN_CELLS, double(iGroupRows - 1));
+            iTotal += (CELL_COST + rCell.iPixels) * iTimes;
+        }
         aListGroup.clear();
         iGroupRows = 0;
     };
@@ -182,108 +199,77 @@ QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QR
         int iLastColumn = -1;
         if (!getColumnsMeeting(iRow, aRect, &iFirstColumn, &iLastColumn))
             continue;
-        // A cell costs about as much as some thousand pixels filled, and a
-        // pixel more for each pixel it covers.
         const int iHeight = iNearY - aProjection.point(0.0f, y + 1.0f, 0.0f).y() + iCellHeight;
-        int iLeft = aProjection.point(float(iFirstColumn), y, 0.0f).x();
+        int iNearLeft = aProjection.point(float(iFirstColumn), y, 0.0f).x();
+        int iFarLeft = aProjection.point(float(iFirstColumn), y + 1.0f, 0.0f).x();
         for (int iColumn = iFirstColumn; iColumn <= iLastColumn; ++iColumn)
         {
-            const int iRight = aProjection.point(float(iColumn + 1), y, 0.0f).x();
-            const int x = ((iLeft + iRight) >> 1) - aArea.left();
-            aListGroup.emplace_back(std::clamp(x, 0, iWidth - 1),
-                                    CELL_COST + qint64(std::max(1, iRight - iLeft)) * std::max(1, iHeight));
-            iLeft = iRight;
+            const int iNearRight = aProjection.point(float(iColumn + 1), y, 0.0f).x();
+            const int iFarRight = aProjection.point(float(iColumn + 1), y + 1.0f, 0.0f).x();
+            GroupCell aCell;
+            aCell.iLeft = std::min(iNearLeft, iFarLeft) - iReach;
+            aCell.iRight = std::max(iNearRight, iFarRight) + iReach;
+            aCell.iPixels = qint64(std::max(1, iNearRight - iNearLeft)) * std::max(1, iHeight);
+            add(aCell.iLeft, aCell.iRight, BandCostModel::SHOWN_CELLS, 1.0);
+            add(aCell.iLeft, aCell.iRight, BandCostModel::SHOWN_PIXELS, double(aCell.iPixels));
+            aListGroup.push_back(aCell);
+            iNearLeft = iNearRight;
+            iFarLeft = iFarRight;
         }
     }
     endGroup();
-    qint64 iTotal = 0;
-    for (qint64 i : aListCount)
-        iTotal += i;
     iBands = std::min(iBands, iWidth / MIN_BAND_WIDTH);
     // A frame of a few thousand cells paints faster on one thread than
     // the copies to the bands and back take.
     if ((iTotal < MIN_BANDED_COST && !bSmallFramesInBands) || iTotal == 0 || iBands < 2)
         return aListBands;
-    // The estimate misses what differs from place to place (names drawn
-    // whole in near cells, far cells left out under nearer ones): each
-    // pixel column's estimate is weighed by what the bands there cost
-    // against theirs in the frames before.
-    const bool bWeighed = aCostWeightsArea == aArea && aListCostWeights.size() == static_cast<size_t>(iWidth);
-    std::vector<double> aListCost(static_cast<size_t>(iWidth), 0.0);
-    double fTotal = 0.0;
-    for (int x = 0; x < iWidth; ++x)
+    // The features of the cells starting at x or before, and of those
+    // ending at x or before; and their costs as the model learnt from the
+    // frames before has them.
+    std::vector<BandCostModel::Features> aListStarted(static_cast<size_t>(iWidth));
+    std::vector<BandCostModel::Features> aListEnded(static_cast<size_t>(iWidth));
+    std::vector<double> aListStartedCost(static_cast<size_t>(iWidth));
+    std::vector<double> aListEndedCost(static_cast<size_t>(iWidth));
+    BandCostModel::Features aStarted{};
+    BandCostModel::Features aEnded{};
+    for (size_t x = 0; x < static_cast<size_t>(iWidth); ++x)
     {
-        const size_t i = static_cast<size_t>(x);
-        aListCost[i] = double(aListCount[i]) * (bWeighed ? double(aListCostWeights[i]) : 1.0);
-        fTotal += aListCost[i];
+        for (size_t k = 0; k < aStarted.size(); ++k)
+        {
+            aStarted[k] += aListStarting[x][k];
+            aEnded[k] += aListEnding[x][k];
+        }
+        aListStarted[x] = aStarted;
+        aListEnded[x] = aEnded;
+        aListStartedCost[x] = aBandCostModel.cost(aStarted);
+        aListEndedCost[x] = aBandCostModel.cost(aEnded);
     }
-    // Cut where the running cost reaches the next share, each band at
-    // least MIN_BAND_WIDTH wide.
+    const std::vector<int> aListEdges = BandCostModel::cutColumns(aListStartedCost, aListEndedCost, iBands, MIN_BAND_WIDTH);
+    if (aListEdges.empty())
+        return aListBands;
+    if (pListFeatures)
+        pListFeatures->clear();
     int iLeft = 0;
-    double fSum = 0.0;
-    double fBand = 0.0;
-    auto addBand = [&](int iRight) {
-        aListBands.append(QRect(aArea.left() + iLeft, aArea.top(), iRight - iLeft, aArea.height()));
-        if (pListEstimates)
-            pListEstimates->append(fBand);
-        iLeft = iRight;
-        fBand = 0.0;
-    };
-    if (pListEstimates)
-        pListEstimates->clear();
-    for (int x = 0; x < iWidth; ++x)
+    for (const int iRight : aListEdges)
     {
-        const double fCost = aListCost[static_cast<size_t>(x)];
-        fSum += fCost;
-        fBand += fCost;
-        const double fShare = fTotal * double(aListBands.size() + 1) / double(iBands);
-        const int iRight = x + 1;
-        if (aListBands.size() < iBands - 1 && fSum >= fShare && iRight - iLeft >= MIN_BAND_WIDTH &&
-            iWidth - iRight >= MIN_BAND_WIDTH * (iBands - 1 - aListBands.size()))
-            addBand(iRight);
+        aListBands.append(QRect(aArea.left() + iLeft, aArea.top(), iRight - iLeft, aArea.height()));
+        if (pListFeatures)
+        {
+            BandCostModel::Features aBand = aListStarted[static_cast<size_t>(iRight - 1)];
+            if (iLeft > 0)
+                for (size_t k = 0; k < aBand.size(); ++k)
+                    aBand[k] -= aListEnded[static_cast<size_t>(iLeft - 1)][k];
+            pListFeatures->push_back(aBand);
+        }
+        iLeft = iRight;
     }
-    addBand(iWidth);
     return aListBands;
 }
 
-void MatrixGraphWorkspace::learnBandCosts(const QRect& aArea, const QVector<QRect>& aListBands,
-                                          const QVector<double>& aListEstimates,
+void MatrixGraphWorkspace::learnBandCosts(const std::vector<BandCostModel::Features>& aListFeatures,
                                           const std::vector<qint64>& aListCosts)
 {
-    if (aListBands.size() != aListEstimates.size() || static_cast<size_t>(aListBands.size()) != aListCosts.size())
-        return;
-    const int iWidth = aArea.width();
-    if (aCostWeightsArea != aArea || aListCostWeights.size() != static_cast<size_t>(iWidth))
-    {
-        aListCostWeights.assign(static_cast<size_t>(std::max(0, iWidth)), 1.0f);
-        aCostWeightsArea = aArea;
-    }
-    double fCosts = 0.0;
-    double fEstimates = 0.0;
-    for (int i = 0; i < aListBands.size(); ++i)
-    {
-        fCosts += double(aListCosts[static_cast<size_t>(i)]);
-        fEstimates += aListEstimates.at(i);
-    }
-    if (fCosts <= 0.0 || fEstimates <= 0.0)
-        return;
-    // Each band's share of the cost against its share of the estimate, a
-    // step at a time (a frame scrolled on finds other cells there).
-    for (int i = 0; i < aListBands.size(); ++i)
-    {
-        const double fEstimate = aListEstimates.at(i) / fEstimates;
-        if (fEstimate <= 0.0)
-            continue;
-        const double fRatio =
-            std::clamp(double(aListCosts[static_cast<size_t>(i)]) / fCosts / fEstimate, MIN_COST_STEP, MAX_COST_STEP);
-        const QRect& rBand = aListBands.at(i);
-        for (int x = rBand.left() - aArea.left(); x <= rBand.right() - aArea.left(); ++x)
-            if (x >= 0 && x < iWidth)
-            {
-                float& rWeight = aListCostWeights[static_cast<size_t>(x)];
-                rWeight = std::clamp(float(double(rWeight) * fRatio), MIN_COST_WEIGHT, MAX_COST_WEIGHT);
-            }
-    }
+    aBandCostModel.learn(aListFeatures, aListCosts);
 }
 
 MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRowsInPieces(const QRect& aRect, bool bLeaveOut,
@@ -352,8 +338,8 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
         return false;
     if (mayHaveCrossings(aRect))
         return false;
-    QVector<double> aListEstimates;
-    const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands, &aListEstimates);
+    std::vector<BandCostModel::Features> aListFeatures;
+    const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands, &aListFeatures);
     if (aListBands.size() < 2)
         return false;
     // Where the paint may change every pixel of the area, the bands draw
@@ -451,7 +437,7 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
             }
         if (!bWrapped)
             PaintBands::copyToDevice(pPainter, aFrameImage, aArea, aOffset);
-        learnBandCosts(aArea, aListBands, aListEstimates, aListCosts);
+        learnBandCosts(aListFeatures, aListCosts);
         aListLastBands = aListBands;
         ++iBandPaints;
         return true;

@@ -31,6 +31,7 @@
 #include "DirtyMarker/DirtyMarker.h"
 #include "Matrix/Cell.h"
 #include "Matrix/CellMapping.h"
+#include "MatrixGraph/BandCostModel.h"
 #include "MatrixGraph/MatrixGraphCellTexts.h"
 
 #include <QBrush>
@@ -840,19 +841,17 @@ private:
     // The same plan made in pieces of rows on the paint's threads (the
     // window's thread and the bands'), with rBase the context of each.
     RowPlan planRowsInPieces(const QRect& aRect, bool bLeaveOut, const PaintContext& rBase);
-    // Vertical bands of the device area aArea of about equal numbers of
-    // cells (the columns' edges move monotonically along each row).
-    // The estimate is weighed, per pixel column, by what the bands there
-    // cost against their estimates in the frames before; *pListEstimates
-    // gets each band's weighed estimate.
+    // Vertical bands of the device area aArea of about equal cost, as the
+    // model learnt from the bands before tells it from what each pixel
+    // column holds (the columns' edges move monotonically along each row);
+    // *pListFeatures gets what each band holds.
     QVector<QRect> splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands,
-                                  QVector<double>* pListEstimates) const;
-    // The weights moved towards what the bands of a frame cost (the time
-    // their threads ran, in nanoseconds) against their estimates.
-    void learnBandCosts(const QRect& aArea, const QVector<QRect>& aListBands, const QVector<double>& aListEstimates,
+                                  std::vector<BandCostModel::Features>* pListFeatures) const;
+    // The model fitted to what the bands of a frame held and cost (the
+    // time their threads ran, in nanoseconds).
+    void learnBandCosts(const std::vector<BandCostModel::Features>& aListFeatures,
                         const std::vector<qint64>& aListCosts);
-    std::vector<float> aListCostWeights;
-    QRect aCostWeightsArea;
+    BandCostModel aBandCostModel;
     QVector<QRect> aListLastBands;
     bool mayHaveCrossings(const QRect& aRect) const;
     bool updatePictures(const QVector<PictureKey>& aListKeys);
