@@ -134,7 +134,7 @@ bool MatrixGraphWorkspace::mayHaveCrossings(const QRect& aRect) const
 }
 
 QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands,
-                                                    std::vector<BandCostModel::Features>* pListFeatures) const
+                                                    BandContents* pContents) const
 {
     QVector<QRect> aListBands;
     int iFirstRow = 0;
@@ -148,15 +148,24 @@ QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QR
     // columns from L to R are those starting at R or before, less those
     // ending before L.
     const int iWidth = aArea.width();
+    // The same weighed by the column weights learnt at this place, at the
+    // middle of each cell's columns.
     std::vector<BandCostModel::Features> aListStarting(static_cast<size_t>(iWidth), BandCostModel::Features{});
     std::vector<BandCostModel::Features> aListEnding(static_cast<size_t>(iWidth), BandCostModel::Features{});
+    std::vector<BandCostModel::Features> aListWeighedStarting(static_cast<size_t>(iWidth), BandCostModel::Features{});
+    std::vector<BandCostModel::Features> aListWeighedEnding(static_cast<size_t>(iWidth), BandCostModel::Features{});
     const Projection aProjection = getProjection();
     const int iScrolledY = getScrolledY();
     const int iCellHeight = std::max(0, pPerspective->getZGridSize());
     const int iReach = ((pPerspective->getGridLinePen().width() + 1) >> 1) + 1;
     auto add = [&](int iLeft, int iRight, BandCostModel::Feature eFeature, double fValue) {
-        aListStarting[static_cast<size_t>(std::clamp(iLeft - aArea.left(), 0, iWidth - 1))][eFeature] += fValue;
-        aListEnding[static_cast<size_t>(std::clamp(iRight - aArea.left(), 0, iWidth - 1))][eFeature] += fValue;
+        const size_t iFrom = static_cast<size_t>(std::clamp(iLeft - aArea.left(), 0, iWidth - 1));
+        const size_t iTo = static_cast<size_t>(std::clamp(iRight - aArea.left(), 0, iWidth - 1));
+        const double fWeighed = fValue * aColumnWeights.at(int((iFrom + iTo) >> 1));
+        aListStarting[iFrom][eFeature] += fValue;
+        aListEnding[iTo][eFeature] += fValue;
+        aListWeighedStarting[iFrom][eFeature] += fWeighed;
+        aListWeighedEnding[iTo][eFeature] += fWeighed;
     };
     // A row on the pixel row of the one before it is not projected again:
     // its cells lie where that row's do, and are mostly left out or hidden
@@ -224,52 +233,72 @@ QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QR
     if ((iTotal < MIN_BANDED_COST && !bSmallFramesInBands) || iTotal == 0 || iBands < 2)
         return aListBands;
     // The features of the cells starting at x or before, and of those
-    // ending at x or before; and their costs as the model learnt from the
-    // frames before has them.
+    // ending at x or before, as counted and weighed; and the costs of the
+    // weighed ones as the model learnt from the frames before has them.
     std::vector<BandCostModel::Features> aListStarted(static_cast<size_t>(iWidth));
     std::vector<BandCostModel::Features> aListEnded(static_cast<size_t>(iWidth));
+    std::vector<BandCostModel::Features> aListWeighedStarted(static_cast<size_t>(iWidth));
+    std::vector<BandCostModel::Features> aListWeighedEnded(static_cast<size_t>(iWidth));
     std::vector<double> aListStartedCost(static_cast<size_t>(iWidth));
     std::vector<double> aListEndedCost(static_cast<size_t>(iWidth));
-    BandCostModel::Features aStarted{};
-    BandCostModel::Features aEnded{};
+    auto sumUp = [iWidth](const std::vector<BandCostModel::Features>& rList,
+                          std::vector<BandCostModel::Features>* pSums) {
+        BandCostModel::Features aSum{};
+        for (size_t x = 0; x < static_cast<size_t>(iWidth); ++x)
+        {
+            for (size_t k = 0; k < aSum.size(); ++k)
+                aSum[k] += rList[x][k];
+            (*pSums)[x] = aSum;
+        }
+    };
+    sumUp(aListStarting, &aListStarted);
+    sumUp(aListEnding, &aListEnded);
+    sumUp(aListWeighedStarting, &aListWeighedStarted);
+    sumUp(aListWeighedEnding, &aListWeighedEnded);
     for (size_t x = 0; x < static_cast<size_t>(iWidth); ++x)
     {
-        for (size_t k = 0; k < aStarted.size(); ++k)
-        {
-            aStarted[k] += aListStarting[x][k];
-            aEnded[k] += aListEnding[x][k];
-        }
-        aListStarted[x] = aStarted;
-        aListEnded[x] = aEnded;
-        aListStartedCost[x] = aBandCostModel.cost(aStarted);
-        aListEndedCost[x] = aBandCostModel.cost(aEnded);
+        aListStartedCost[x] = aBandCostModel.cost(aListWeighedStarted[x]);
+        aListEndedCost[x] = aBandCostModel.cost(aListWeighedEnded[x]);
     }
     const std::vector<int> aListEdges = BandCostModel::cutColumns(aListStartedCost, aListEndedCost, iBands, MIN_BAND_WIDTH);
     if (aListEdges.empty())
         return aListBands;
-    if (pListFeatures)
-        pListFeatures->clear();
+    // What the band from iLeft to iRight - 1 holds of rStarted, less what
+    // ended before it of rEnded.
+    auto bandHolds = [](const std::vector<BandCostModel::Features>& rStarted,
+                        const std::vector<BandCostModel::Features>& rEnded, int iLeft, int iRight) {
+        BandCostModel::Features aBand = rStarted[static_cast<size_t>(iRight - 1)];
+        if (iLeft > 0)
+            for (size_t k = 0; k < aBand.size(); ++k)
+                aBand[k] -= rEnded[static_cast<size_t>(iLeft - 1)][k];
+        return aBand;
+    };
+    if (pContents)
+        *pContents = BandContents();
     int iLeft = 0;
     for (const int iRight : aListEdges)
     {
         aListBands.append(QRect(aArea.left() + iLeft, aArea.top(), iRight - iLeft, aArea.height()));
-        if (pListFeatures)
+        if (pContents)
         {
-            BandCostModel::Features aBand = aListStarted[static_cast<size_t>(iRight - 1)];
-            if (iLeft > 0)
-                for (size_t k = 0; k < aBand.size(); ++k)
-                    aBand[k] -= aListEnded[static_cast<size_t>(iLeft - 1)][k];
-            pListFeatures->push_back(aBand);
+            pContents->aListCounted.push_back(bandHolds(aListStarted, aListEnded, iLeft, iRight));
+            pContents->aListWeighed.push_back(bandHolds(aListWeighedStarted, aListWeighedEnded, iLeft, iRight));
+            pContents->aListEnds.push_back(iRight);
         }
         iLeft = iRight;
     }
     return aListBands;
 }
 
-void MatrixGraphWorkspace::learnBandCosts(const std::vector<BandCostModel::Features>& aListFeatures,
-                                          const std::vector<qint64>& aListCosts)
+void MatrixGraphWorkspace::learnBandCosts(const BandContents& rContents, const std::vector<qint64>& aListCosts)
 {
-    aBandCostModel.learn(aListFeatures, aListCosts);
+    aBandCostModel.learn(rContents.aListCounted, aListCosts);
+    // The columns' weights correct what the model, fitted to this frame
+    // too, still misses.
+    std::vector<double> aListEstimates;
+    for (const BandCostModel::Features& rWeighed : rContents.aListWeighed)
+        aListEstimates.push_back(aBandCostModel.bandCost(rWeighed));
+    aColumnWeights.learn(rContents.aListEnds, aListEstimates, aListCosts);
 }
 
 MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRowsInPieces(const QRect& aRect, bool bLeaveOut,
@@ -338,8 +367,12 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
         return false;
     if (mayHaveCrossings(aRect))
         return false;
-    std::vector<BandCostModel::Features> aListFeatures;
-    const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands, &aListFeatures);
+    // The columns' weights hold for the cells of one place only.
+    aColumnWeights.startFrame({aArea.x(), aArea.y(), aArea.width(), aArea.height(), aRect.width(), aRect.height(),
+                               getScrolledX(), getScrolledY()},
+                              aArea.width());
+    BandContents aContents;
+    const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands, &aContents);
     if (aListBands.size() < 2)
         return false;
     // Where the paint may change every pixel of the area, the bands draw
@@ -437,7 +470,7 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
             }
         if (!bWrapped)
             PaintBands::copyToDevice(pPainter, aFrameImage, aArea, aOffset);
-        learnBandCosts(aListFeatures, aListCosts);
+        learnBandCosts(aContents, aListCosts);
         aListLastBands = aListBands;
         ++iBandPaints;
         return true;

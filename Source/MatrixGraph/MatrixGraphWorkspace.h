@@ -31,6 +31,7 @@
 #include "DirtyMarker/DirtyMarker.h"
 #include "Matrix/Cell.h"
 #include "Matrix/CellMapping.h"
+#include "MatrixGraph/BandColumnWeights.h"
 #include "MatrixGraph/BandCostModel.h"
 #include "MatrixGraph/MatrixGraphCellTexts.h"
 
@@ -841,17 +842,25 @@ private:
     // The same plan made in pieces of rows on the paint's threads (the
     // window's thread and the bands'), with rBase the context of each.
     RowPlan planRowsInPieces(const QRect& aRect, bool bLeaveOut, const PaintContext& rBase);
+    // What the bands of a split hold, as counted and as weighed by the
+    // columns' weights, and their right ends (from aArea's left, one past
+    // their last columns).
+    struct BandContents
+    {
+        std::vector<BandCostModel::Features> aListCounted;
+        std::vector<BandCostModel::Features> aListWeighed;
+        std::vector<int> aListEnds;
+    };
     // Vertical bands of the device area aArea of about equal cost, as the
     // model learnt from the bands before tells it from what each pixel
-    // column holds (the columns' edges move monotonically along each row);
-    // *pListFeatures gets what each band holds.
-    QVector<QRect> splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands,
-                                  std::vector<BandCostModel::Features>* pListFeatures) const;
-    // The model fitted to what the bands of a frame held and cost (the
-    // time their threads ran, in nanoseconds).
-    void learnBandCosts(const std::vector<BandCostModel::Features>& aListFeatures,
-                        const std::vector<qint64>& aListCosts);
+    // column holds, weighed by the columns' weights learnt at this place
+    // (the columns' edges move monotonically along each row).
+    QVector<QRect> splitIntoBands(const QRect& aArea, const QRect& aRect, int iBands, BandContents* pContents) const;
+    // The model and the columns' weights fitted to what the bands of a
+    // frame held and cost (the time their threads ran, in nanoseconds).
+    void learnBandCosts(const BandContents& rContents, const std::vector<qint64>& aListCosts);
     BandCostModel aBandCostModel;
+    BandColumnWeights aColumnWeights;
     QVector<QRect> aListLastBands;
     bool mayHaveCrossings(const QRect& aRect) const;
     bool updatePictures(const QVector<PictureKey>& aListKeys);

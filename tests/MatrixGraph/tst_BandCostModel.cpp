@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include "MatrixGraph/BandColumnWeights.h"
 #include "MatrixGraph/BandCostModel.h"
 
 #include <QtTest>
@@ -244,6 +245,63 @@ void TestBandCostModel::theCutMakesTheCostliestBandCheapest()
              qPrintable(QStringLiteral("%1 against %2").arg(worstOf(aListEnds)).arg(fBest)));
     // Too few columns for the bands: no cut.
     QVERIFY(BandCostModel::cutColumns(aListStarted, aListEnded, iWidth / iMinWidth + 1, iMinWidth).empty());
+}
+
+void TestBandCostModel::columnWeightsFollowTheBandsAtOnePlace()
+{
+    BandColumnWeights aWeights;
+    const BandColumnWeights::Place aPlace{0, 0, 100, 50, 100, 50, 0, 7};
+    aWeights.startFrame(aPlace, 100);
+    QCOMPARE(aWeights.at(10), 1.0);
+    // Four bands told alike; the last cost three times as much as told,
+    // the first half of what it was told: steps of at most two.
+    aWeights.learn({25, 50, 75, 100}, {1.0, 1.0, 1.0, 1.0}, {100, 200, 100, 900});
+    QCOMPARE(aWeights.at(10), 0.5);
+    QCOMPARE(aWeights.at(24), 0.5);
+    QVERIFY(qAbs(aWeights.at(30) - 2.0 / 13.0 * 4.0) < 1e-6);
+    QCOMPARE(aWeights.at(60), 0.5);
+    QCOMPARE(aWeights.at(75), 2.0);
+    QCOMPARE(aWeights.at(99), 2.0);
+    // The next frame at the same place goes on from there, up to sixteen.
+    aWeights.startFrame(aPlace, 100);
+    for (int i = 0; i < 8; ++i)
+        aWeights.learn({25, 50, 75, 100}, {1.0, 1.0, 1.0, 1.0}, {100, 100, 100, 900});
+    QCOMPARE(aWeights.at(80), 16.0);
+    // Outside the columns: nothing learnt.
+    QCOMPARE(aWeights.at(-1), 1.0);
+    QCOMPARE(aWeights.at(100), 1.0);
+}
+
+void TestBandCostModel::columnWeightsAreForgottenElsewhere()
+{
+    BandColumnWeights aWeights;
+    const BandColumnWeights::Place aPlace{0, 0, 100, 50, 100, 50, 0, 7};
+    BandColumnWeights::Place aScrolled = aPlace;
+    aScrolled[7] = 8;
+    aWeights.startFrame(aPlace, 100);
+    aWeights.learn({50, 100}, {1.0, 1.0}, {100, 300});
+    QCOMPARE(aWeights.at(80), 1.5);
+    aWeights.startFrame(aPlace, 100);
+    QCOMPARE(aWeights.at(80), 1.5);
+    aWeights.startFrame(aScrolled, 100);
+    QCOMPARE(aWeights.at(80), 1.0);
+    aWeights.learn({50, 100}, {1.0, 1.0}, {100, 300});
+    aWeights.startFrame(aScrolled, 120);
+    QCOMPARE(aWeights.at(80), 1.0);
+}
+
+void TestBandCostModel::columnWeightsIgnoreMismatchedBands()
+{
+    BandColumnWeights aWeights;
+    aWeights.startFrame({0, 0, 100, 50, 100, 50, 0, 0}, 100);
+    // Bands not ending at the width, lists of other lengths, no costs.
+    aWeights.learn({50, 90}, {1.0, 1.0}, {100, 300});
+    aWeights.learn({50, 100}, {1.0}, {100, 300});
+    aWeights.learn({50, 100}, {1.0, 1.0}, {100});
+    aWeights.learn({50, 100}, {1.0, 1.0}, {0, 0});
+    aWeights.learn({}, {}, {});
+    for (const int x : {0, 49, 50, 99})
+        QCOMPARE(aWeights.at(x), 1.0);
 }
 
 QM_TEST_MAIN(TestBandCostModel)

@@ -3,7 +3,9 @@
 // bands of a frame it tells their costs again, follows another mix of
 // cells within a few frames, keeps every weight above nothing; the pixel
 // columns are cut into bands whose costliest is as cheap as any cut
-// allows, each cell counted in every band it reaches.
+// allows, each cell counted in every band it reaches. The pixel columns'
+// weights learnt at one place follow the bands' costs there a bounded step
+// a frame, and are forgotten at another place.
 
 #include <QObject>
 
@@ -19,4 +21,7 @@ private slots:
     void mismatchedBandsChangeNothing();
     void theCutMakesTheCostliestBandCheapest_data();
     void theCutMakesTheCostliestBandCheapest();
+    void columnWeightsFollowTheBandsAtOnePlace();
+    void columnWeightsAreForgottenElsewhere();
+    void columnWeightsIgnoreMismatchedBands();
 };
