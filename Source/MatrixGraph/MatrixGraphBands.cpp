@@ -39,6 +39,8 @@ constexpr int MAX_PAINT_BANDS = 12;
 // horizon: a band a few pixels wide there has as many cells as a wide one
 // beside the near rows.
 constexpr int MIN_BAND_WIDTH = 8;
+// How far past its band a band's grid lines are drawn.
+constexpr int GRID_LINE_CLIP_MARGIN = 2;
 // Whether a frame is worth bands: a cell counts as this many pixels
 // besides its own, a pixel row's rows up to this many times. Below this
 // cost (about five thousand small cells) a frame stays on one thread.
@@ -356,7 +358,7 @@ MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRowsInPieces(const QRect
     return aPlan;
 }
 
-bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands)
+bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands, bool bGridLines)
 {
     QM_GUARD_BEGIN
     PaintContext* pBase = paintContext();
@@ -399,6 +401,10 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
         pPaintBands = std::make_unique<PaintBands>(MAX_PAINT_BANDS);
     // The bands start with the state the paint has here.
     const QPen aPen = pPainter->pen();
+    // A dashed pen makes its dash pattern when first asked for, in the data
+    // all its copies share: made here, the bands' copies only read it (the
+    // raster engine asks for it as a band sets the pen).
+    aPen.dashPattern();
     const QBrush aBrush = pPainter->brush();
     QFont aFont = pPainter->font();
     aFont.resolve(QFont::AllPropertiesResolved);
@@ -440,6 +446,19 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
                 pBandPainter->setBrush(aBrush);
                 pBandPainter->setFont(PaintBands::fontForThisThread(aFont));
                 const qint64 iStart = threadNanoseconds();
+                if (bGridLines)
+                {
+                    // Only the band's pixels are kept: the lines are clipped
+                    // a little wider than the band, and the raster engine
+                    // draws a line's pixels inside the clip as it draws them
+                    // unclipped (dots included).
+                    pBandPainter->save();
+                    pBandPainter->setClipRect(aContext.aBand.adjusted(-GRID_LINE_CLIP_MARGIN, -GRID_LINE_CLIP_MARGIN,
+                                                                      GRID_LINE_CLIP_MARGIN, GRID_LINE_CLIP_MARGIN),
+                                              Qt::IntersectClip);
+                    paintGridInThisWindow(pBandPainter, aRect, aPen);
+                    pBandPainter->restore();
+                }
                 paintCells(pBandPainter, aRect, bFilterUsed);
                 aListCosts[static_cast<size_t>(iBand)] = threadNanoseconds() - iStart;
                 return !aContext.bFailed;

@@ -109,16 +109,23 @@ void MatrixGraphWorkspace::paintAll(QPainter* pPainter, const QRect& aRect, int 
     const ScopedPaintContext aScope(&aContext);
     if (!aContext.bOnWidget)
         pPainter->setClipping(false);
-    paintBelowCells(pPainter, aRect);
+    // In bands, each band draws the grid lines of its stretch before its
+    // cells; when the bands do not paint, the lines are drawn here.
+    const bool bLinesInBands = iBands >= 2 && !pPerspective->getHideGridLines();
+    paintBelowCells(pPainter, aRect, bLinesInBands);
     const bool bFilterUsed = isFilterUsed();
-    if (iBands < 2 || !paintCellsInBands(pPainter, aRect, iBands))
+    if (iBands < 2 || !paintCellsInBands(pPainter, aRect, iBands, bLinesInBands))
+    {
+        if (bLinesInBands)
+            paintGridInThisWindow(pPainter, aRect, pPerspective->getGridLinePen());
         paintCells(pPainter, aRect, bFilterUsed);
+    }
     paintAboveCells(pPainter, aRect, bFilterUsed);
     aCellTexts.keep(aTexts);
     QM_GUARD_END_VOID
 }
 
-void MatrixGraphWorkspace::paintBelowCells(QPainter* pPainter, const QRect& aRect)
+void MatrixGraphWorkspace::paintBelowCells(QPainter* pPainter, const QRect& aRect, bool bLinesLater)
 {
     paintBackgroundBitmap(pPainter, aRect);
     const int iRows = pMatrix->getRowCount();
@@ -135,10 +142,12 @@ void MatrixGraphWorkspace::paintBelowCells(QPainter* pPainter, const QRect& aRec
                << get2DPoint(0.0f, float(iRows - iScrolledY), 0.0f);
         pPainter->drawPolygon(aPlane, Qt::OddEvenFill);
     }
-    if (!pPerspective->getHideGridLines())
-        paintGridInThisWindow(pPainter, aRect, pPerspective->getGridLinePen());
-    else
+    if (pPerspective->getHideGridLines())
         pPainter->setPen(Qt::NoPen);
+    else if (bLinesLater)
+        pPainter->setPen(pPerspective->getGridLinePen());
+    else
+        paintGridInThisWindow(pPainter, aRect, pPerspective->getGridLinePen());
 }
 
 void MatrixGraphWorkspace::paintAboveCells(QPainter* pPainter, const QRect& aRect, bool bFilterUsed)

@@ -832,13 +832,18 @@ private:
     // The projection from the format, the size and the scroll offsets.
     Projection computeProjection() const;
     // The part of the paint before the cells (background picture, plane,
-    // grid lines) and after them (front band, boxes, focus frame).
-    void paintBelowCells(QPainter* pPainter, const QRect& aRect);
+    // grid lines) and after them (front band, boxes, focus frame). With
+    // bLinesLater the grid lines are left to the cells' bands (the painter
+    // still gets their pen): long dotted lines across the whole frame cost
+    // as much as a band's cells, and a band draws only its own stretch.
+    void paintBelowCells(QPainter* pPainter, const QRect& aRect, bool bLinesLater = false);
     void paintAboveCells(QPainter* pPainter, const QRect& aRect, bool bFilterUsed);
     // The window's own paint of its backing store in bands
     // (MatrixGraphBands.cpp): how many (1: on one thread), and the paint.
     int getPaintBandCount(QPainter* pPainter, const QPaintEvent* pEvent) const;
-    bool paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands);
+    // With bGridLines each band draws the grid lines of its own stretch
+    // first. False when nothing was drawn: the frame is as it was.
+    bool paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands, bool bGridLines = false);
     // The same plan made in pieces of rows on the paint's threads (the
     // window's thread and the bands'), with rBase the context of each.
     RowPlan planRowsInPieces(const QRect& aRect, bool bLeaveOut, const PaintContext& rBase);
