@@ -8,6 +8,7 @@
 #include "Functions/Functions.h"
 #include "Graph/PainterClip.h"
 #include "Graph/PaintShortcuts.h"
+#include "Graph/QuadPaint.h"
 #include "Matrix/Matrix.h"
 #include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixTextBox.h"
@@ -655,7 +656,12 @@ void MatrixGraphWorkspace::drawSideFace(QPainter* pPainter, const QPoint (&aCorn
         if (!aFace.intersects(pContext->aBand))
             return;
     }
-    pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
+    // A frame draws thousands of small faces: their spans are written
+    // directly where that gives the engine's own pixels.
+    if (bCulling)
+        QuadPaint::drawQuad(pPainter, aCorners);
+    else
+        pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
 }
 
 void MatrixGraphWorkspace::paintSidePolygonsForThisCell(QPainter* pPainter, const QPolygon& aBase,

@@ -1,6 +1,7 @@
 #include "../support/TestSupport.h"
 
 #include "tst_PaintBands.h"
+#include "tst_QuadPaint.h"
 #include "tst_WorkerCrew.h"
 
-QM_TEST_MAIN_MULTI(TestPaintBands, TestWorkerCrew)
+QM_TEST_MAIN_MULTI(TestPaintBands, TestQuadPaint, TestWorkerCrew)

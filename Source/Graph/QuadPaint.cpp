@@ -1,0 +1,283 @@
+#include "Graph/QuadPaint.h"
+
+#include "Graph/PaintShortcuts.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPoint>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+// Room around a shape on the small image it is drawn on, and on the
+// device: a pen's pixels near the device's edges are cut the engine's own
+// way, and a shape that sets a pixel at the small image's edge is drawn by
+// the engine every time.
+constexpr int MARGIN = 4;
+// Larger shapes are few and costly to keep.
+constexpr int MAX_SIDE = 256;
+// A thread keeps at most this many shapes; then it starts anew.
+constexpr size_t MAX_SHAPES = size_t(1) << 14;
+
+// A run of pixels of one pixel row, from the corners' least x and y.
+struct Span
+{
+    qint16 y = 0;
+    qint16 x = 0;
+    qint16 n = 0;
+};
+
+struct Shape
+{
+    bool bUsable = false;
+    std::vector<Span> aFill;
+    std::vector<Span> aOutline;
+};
+
+// The corners relative to the first one and what of the pen and brush
+// decides which pixels are set (their colours do not).
+struct ShapeKey
+{
+    qint16 d[6] = {};
+    quint32 iPenWidth = 0; // the bits of the pen's width
+    quint8 iPenKind = 0;   // 0 no pen, else 1 + cosmetic + 2 * cap + 32 * join
+    bool bFill = false;
+    bool operator==(const ShapeKey& r) const
+    {
+        return std::memcmp(d, r.d, sizeof(d)) == 0 && iPenWidth == r.iPenWidth && iPenKind == r.iPenKind &&
+               bFill == r.bFill;
+    }
+};
+
+struct ShapeKeyHash
+{
+    size_t operator()(const ShapeKey& k) const
+    {
+        size_t h = size_t(k.iPenWidth) * 0x9E3779B97F4A7C15ull ^ (size_t(k.iPenKind) << 1) ^ size_t(k.bFill);
+        for (qint16 v : k.d)
+            h = (h ^ size_t(quint16(v))) * 0x100000001B3ull;
+        return h;
+    }
+};
+
+using Shapes = std::unordered_map<ShapeKey, Shape, ShapeKeyHash>;
+
+Shapes& shapesOfThisThread()
+{
+    thread_local Shapes aShapes;
+    return aShapes;
+}
+
+bool isOpaqueSolid(const QBrush& aBrush)
+{
+    return aBrush.style() == Qt::SolidPattern && aBrush.color().alpha() == 255;
+}
+
+// The image the engine paints on; a widget's painter paints on its
+// backing store.
+QImage* targetImage(const QPainter* pPainter)
+{
+    QPaintEngine* pEngine = pPainter->paintEngine();
+    if (!pEngine || pEngine->type() != QPaintEngine::Raster || !pEngine->paintDevice() ||
+        pEngine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<QImage*>(pEngine->paintDevice());
+}
+
+void boundsOf(const QPoint (&p)[4], QPoint* pLeast, QPoint* pGreatest)
+{
+    *pLeast = p[0];
+    *pGreatest = p[0];
+    for (int i = 1; i < 4; ++i)
+    {
+        pLeast->setX(std::min(pLeast->x(), p[i].x()));
+        pLeast->setY(std::min(pLeast->y(), p[i].y()));
+        pGreatest->setX(std::max(pGreatest->x(), p[i].x()));
+        pGreatest->setY(std::max(pGreatest->y(), p[i].y()));
+    }
+}
+
+// The spans of the pixels set on the small image; false when one lies on
+// its edge.
+bool readSpans(const QImage& aImage, std::vector<Span>* pSpans)
+{
+    const int w = aImage.width();
+    const int h = aImage.height();
+    for (int y = 0; y < h; ++y)
+    {
+        const QRgb* pLine = reinterpret_cast<const QRgb*>(aImage.constScanLine(y));
+        int x = 0;
+        while (x < w)
+        {
+            if (pLine[x] == 0)
+            {
+                ++x;
+                continue;
+            }
+            const int iStart = x;
+            while (x < w && pLine[x] != 0)
+                ++x;
+            if (y == 0 || y == h - 1 || iStart == 0 || x == w)
+                return false;
+            pSpans->push_back(Span{qint16(y - MARGIN), qint16(iStart - MARGIN), qint16(x - iStart)});
+        }
+    }
+    return true;
+}
+
+// The shape drawn by the engine: the fill alone, then the outline alone,
+// each in a colour that shows which pixels it sets.
+Shape makeShape(const QPoint (&aCorners)[4], const QPoint& aLeast, const QSize& aSize, const QPen& rPen,
+                bool bFill)
+{
+    Shape aShape;
+    QImage aImage(aSize.width() + 2 * MARGIN, aSize.height() + 2 * MARGIN, QImage::Format_ARGB32_Premultiplied);
+    if (aImage.isNull())
+        return aShape;
+    QPoint q[4];
+    for (int i = 0; i < 4; ++i)
+        q[i] = aCorners[i] - aLeast + QPoint(MARGIN, MARGIN);
+    bool bUsable = true;
+    if (bFill)
+    {
+        aImage.fill(0);
+        QPainter aPainter(&aImage);
+        aPainter.setPen(Qt::NoPen);
+        aPainter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
+        aPainter.drawPolygon(q, 4, Qt::OddEvenFill);
+        aPainter.end();
+        bUsable = readSpans(aImage, &aShape.aFill);
+    }
+    if (bUsable && rPen.style() != Qt::NoPen)
+    {
+        aImage.fill(0);
+        QPainter aPainter(&aImage);
+        QPen aPen = rPen;
+        aPen.setColor(Qt::black);
+        aPainter.setPen(aPen);
+        aPainter.setBrush(Qt::NoBrush);
+        aPainter.drawPolygon(q, 4, Qt::OddEvenFill);
+        aPainter.end();
+        bUsable = readSpans(aImage, &aShape.aOutline);
+    }
+    aShape.bUsable = bUsable;
+    return aShape;
+}
+
+void writeSpans(QImage* pImage, const QPoint& aAt, const std::vector<Span>& aSpans, QRgb iPixel)
+{
+    uchar* pBits = const_cast<uchar*>(pImage->constBits());
+    const qsizetype iBytesPerLine = pImage->bytesPerLine();
+    for (const Span& s : aSpans)
+    {
+        quint32* pLine = reinterpret_cast<quint32*>(pBits + (aAt.y() + s.y) * iBytesPerLine) + aAt.x() + s.x;
+        std::fill_n(pLine, s.n, quint32(iPixel));
+    }
+}
+} // namespace
+
+bool QuadPaint::isWrittenAsSpans(const QPainter* pPainter, const QPoint (&aCorners)[4])
+{
+    if (!PaintShortcuts::isEnabled() || !pPainter || !pPainter->isActive() || pPainter->hasClipping())
+        return false;
+    const QTransform aTransform = pPainter->deviceTransform();
+    if (pPainter->opacity() != 1.0 || pPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        aTransform.type() > QTransform::TxTranslate || aTransform.dx() != std::floor(aTransform.dx()) ||
+        aTransform.dy() != std::floor(aTransform.dy()) || pPainter->testRenderHint(QPainter::Antialiasing))
+        return false;
+    const QImage* pImage = targetImage(pPainter);
+    if (!pImage || (pImage->format() != QImage::Format_RGB32 &&
+                    pImage->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QBrush& aBrush = pPainter->brush();
+    if (aBrush.style() != Qt::NoBrush && !isOpaqueSolid(aBrush))
+        return false;
+    const QPen& aPen = pPainter->pen();
+    if (aPen.style() != Qt::NoPen &&
+        (aPen.style() != Qt::SolidLine || (aPen.widthF() != 1.0 && aPen.widthF() != 0.0) ||
+         !isOpaqueSolid(aPen.brush())))
+        return false;
+    QPoint aLeast;
+    QPoint aGreatest;
+    boundsOf(aCorners, &aLeast, &aGreatest);
+    if (aGreatest.x() - aLeast.x() >= MAX_SIDE || aGreatest.y() - aLeast.y() >= MAX_SIDE)
+        return false;
+    const QPoint aOffset(static_cast<int>(aTransform.dx()), static_cast<int>(aTransform.dy()));
+    return QRect(QPoint(MARGIN, MARGIN), pImage->size() - QSize(2 * MARGIN, 2 * MARGIN))
+        .contains(QRect(aLeast + aOffset, aGreatest + aOffset));
+}
+
+void QuadPaint::drawQuad(QPainter* pPainter, const QPoint (&aCorners)[4])
+{
+    if (!pPainter)
+        return;
+    if (!isWrittenAsSpans(pPainter, aCorners))
+    {
+        pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
+        return;
+    }
+    const QBrush& aBrush = pPainter->brush();
+    const QPen& aPen = pPainter->pen();
+    const bool bFill = aBrush.style() != Qt::NoBrush;
+    const bool bPen = aPen.style() != Qt::NoPen;
+    if (!bFill && !bPen)
+        return;
+    QPoint aLeast;
+    QPoint aGreatest;
+    boundsOf(aCorners, &aLeast, &aGreatest);
+    ShapeKey aKey;
+    for (int i = 1; i < 4; ++i)
+    {
+        aKey.d[2 * (i - 1)] = qint16(aCorners[i].x() - aCorners[0].x());
+        aKey.d[2 * (i - 1) + 1] = qint16(aCorners[i].y() - aCorners[0].y());
+    }
+    if (bPen)
+    {
+        const float fWidth = float(aPen.widthF());
+        std::memcpy(&aKey.iPenWidth, &fWidth, sizeof(fWidth));
+        aKey.iPenKind = quint8(1 + (aPen.isCosmetic() ? 1 : 0) + 2 * int(aPen.capStyle() >> 4) +
+                               32 * int(aPen.joinStyle() >> 6));
+    }
+    aKey.bFill = bFill;
+    Shapes& rShapes = shapesOfThisThread();
+    auto it = rShapes.find(aKey);
+    if (it == rShapes.end())
+    {
+        if (rShapes.size() >= MAX_SHAPES)
+            rShapes.clear();
+        it = rShapes.emplace(aKey, makeShape(aCorners, aLeast, QSize(aGreatest.x() - aLeast.x() + 1,
+                                                                      aGreatest.y() - aLeast.y() + 1),
+                                             aPen, bFill))
+                 .first;
+    }
+    const Shape& rShape = it->second;
+    if (!rShape.bUsable)
+    {
+        pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
+        return;
+    }
+    QImage* pImage = targetImage(pPainter);
+    const QTransform aTransform = pPainter->deviceTransform();
+    const QPoint aAt = aLeast + QPoint(static_cast<int>(aTransform.dx()), static_cast<int>(aTransform.dy()));
+    // The engine writes an opaque colour as it is, premultiplied or not.
+    if (bFill)
+        writeSpans(pImage, aAt, rShape.aFill, aBrush.color().rgba());
+    if (bPen)
+        writeSpans(pImage, aAt, rShape.aOutline, aPen.color().rgba());
+}
+
+int QuadPaint::keptShapesOnThisThread()
+{
+    return int(shapesOfThisThread().size());
+}
+
+void QuadPaint::forgetShapesOnThisThread()
+{
+    shapesOfThisThread().clear();
+}

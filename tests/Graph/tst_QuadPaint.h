@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+class TestQuadPaint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void facesWrittenAsSpansPaintLikeTheEngine_data();
+    void facesWrittenAsSpansPaintLikeTheEngine();
+    void otherPaintersGoToTheEngine_data();
+    void otherPaintersGoToTheEngine();
+};
