@@ -6,6 +6,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPoint>
+#include <QPolygon>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -48,10 +50,11 @@ struct ShapeKey
     quint32 iPenWidth = 0; // the bits of the pen's width
     quint8 iPenKind = 0;   // 0 no pen, else 1 + cosmetic + 2 * cap + 32 * join
     bool bFill = false;
+    bool bInOwnRegion = false; // clipped to the region of its own corners
     bool operator==(const ShapeKey& r) const
     {
         return std::memcmp(d, r.d, sizeof(d)) == 0 && iPenWidth == r.iPenWidth && iPenKind == r.iPenKind &&
-               bFill == r.bFill;
+               bFill == r.bFill && bInOwnRegion == r.bInOwnRegion;
     }
 };
 
@@ -59,7 +62,8 @@ struct ShapeKeyHash
 {
     size_t operator()(const ShapeKey& k) const
     {
-        size_t h = size_t(k.iPenWidth) * 0x9E3779B97F4A7C15ull ^ (size_t(k.iPenKind) << 1) ^ size_t(k.bFill);
+        size_t h = size_t(k.iPenWidth) * 0x9E3779B97F4A7C15ull ^ (size_t(k.iPenKind) << 2) ^
+                   (size_t(k.bFill) << 1) ^ size_t(k.bInOwnRegion);
         for (qint16 v : k.d)
             h = (h ^ size_t(quint16(v))) * 0x100000001B3ull;
         return h;
@@ -134,7 +138,7 @@ bool readSpans(const QImage& aImage, std::vector<Span>* pSpans)
 // The shape drawn by the engine: the fill alone, then the outline alone,
 // each in a colour that shows which pixels it sets.
 Shape makeShape(const QPoint (&aCorners)[4], const QPoint& aLeast, const QSize& aSize, const QPen& rPen,
-                bool bFill)
+                bool bFill, bool bInOwnRegion)
 {
     Shape aShape;
     QImage aImage(aSize.width() + 2 * MARGIN, aSize.height() + 2 * MARGIN, QImage::Format_ARGB32_Premultiplied);
@@ -143,11 +147,14 @@ Shape makeShape(const QPoint (&aCorners)[4], const QPoint& aLeast, const QSize& 
     QPoint q[4];
     for (int i = 0; i < 4; ++i)
         q[i] = aCorners[i] - aLeast + QPoint(MARGIN, MARGIN);
+    const QRegion aOwnRegion = bInOwnRegion ? QRegion(QPolygon({q[0], q[1], q[2], q[3]}), Qt::OddEvenFill) : QRegion();
     bool bUsable = true;
     if (bFill)
     {
         aImage.fill(0);
         QPainter aPainter(&aImage);
+        if (bInOwnRegion)
+            aPainter.setClipRegion(aOwnRegion);
         aPainter.setPen(Qt::NoPen);
         aPainter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
         aPainter.drawPolygon(q, 4, Qt::OddEvenFill);
@@ -158,6 +165,8 @@ Shape makeShape(const QPoint (&aCorners)[4], const QPoint& aLeast, const QSize& 
     {
         aImage.fill(0);
         QPainter aPainter(&aImage);
+        if (bInOwnRegion)
+            aPainter.setClipRegion(aOwnRegion);
         QPen aPen = rPen;
         aPen.setColor(Qt::black);
         aPainter.setPen(aPen);
@@ -180,11 +189,9 @@ void writeSpans(QImage* pImage, const QPoint& aAt, const std::vector<Span>& aSpa
         std::fill_n(pLine, s.n, quint32(iPixel));
     }
 }
-} // namespace
-
-bool QuadPaint::isWrittenAsSpans(const QPainter* pPainter, const QPoint (&aCorners)[4])
+bool writtenAsSpans(const QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
 {
-    if (!PaintShortcuts::isEnabled() || !pPainter || !pPainter->isActive() || pPainter->hasClipping())
+    if (!PaintShortcuts::isEnabled() || !pPainter || !pPainter->isActive() || pPainter->hasClipping() != bInOwnRegion)
         return false;
     const QTransform aTransform = pPainter->deviceTransform();
     if (pPainter->opacity() != 1.0 || pPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
@@ -213,11 +220,11 @@ bool QuadPaint::isWrittenAsSpans(const QPainter* pPainter, const QPoint (&aCorne
         .contains(QRect(aLeast + aOffset, aGreatest + aOffset));
 }
 
-void QuadPaint::drawQuad(QPainter* pPainter, const QPoint (&aCorners)[4])
+void draw(QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
 {
     if (!pPainter)
         return;
-    if (!isWrittenAsSpans(pPainter, aCorners))
+    if (!writtenAsSpans(pPainter, aCorners, bInOwnRegion))
     {
         pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
         return;
@@ -245,6 +252,7 @@ void QuadPaint::drawQuad(QPainter* pPainter, const QPoint (&aCorners)[4])
                                32 * int(aPen.joinStyle() >> 6));
     }
     aKey.bFill = bFill;
+    aKey.bInOwnRegion = bInOwnRegion;
     Shapes& rShapes = shapesOfThisThread();
     auto it = rShapes.find(aKey);
     if (it == rShapes.end())
@@ -253,7 +261,7 @@ void QuadPaint::drawQuad(QPainter* pPainter, const QPoint (&aCorners)[4])
             rShapes.clear();
         it = rShapes.emplace(aKey, makeShape(aCorners, aLeast, QSize(aGreatest.x() - aLeast.x() + 1,
                                                                       aGreatest.y() - aLeast.y() + 1),
-                                             aPen, bFill))
+                                             aPen, bFill, bInOwnRegion))
                  .first;
     }
     const Shape& rShape = it->second;
@@ -270,6 +278,28 @@ void QuadPaint::drawQuad(QPainter* pPainter, const QPoint (&aCorners)[4])
         writeSpans(pImage, aAt, rShape.aFill, aBrush.color().rgba());
     if (bPen)
         writeSpans(pImage, aAt, rShape.aOutline, aPen.color().rgba());
+}
+
+} // namespace
+
+bool QuadPaint::isWrittenAsSpans(const QPainter* pPainter, const QPoint (&aCorners)[4])
+{
+    return writtenAsSpans(pPainter, aCorners, false);
+}
+
+void QuadPaint::drawQuad(QPainter* pPainter, const QPoint (&aCorners)[4])
+{
+    draw(pPainter, aCorners, false);
+}
+
+bool QuadPaint::isWrittenAsSpansInItsRegion(const QPainter* pPainter, const QPoint (&aCorners)[4])
+{
+    return writtenAsSpans(pPainter, aCorners, true);
+}
+
+void QuadPaint::drawQuadInItsRegion(QPainter* pPainter, const QPoint (&aCorners)[4])
+{
+    draw(pPainter, aCorners, true);
 }
 
 int QuadPaint::keptShapesOnThisThread()

@@ -25,6 +25,11 @@ namespace QuadPaint
 void drawQuad(QPainter* pPainter, const QPoint (&aCorners)[4]);
 // Whether drawQuad writes spans for these corners with the painter as it is.
 bool isWrittenAsSpans(const QPainter* pPainter, const QPoint (&aCorners)[4]);
+// The same while the painter's clip is, as the caller knows, the region
+// of these corners (QRegion of their polygon, odd-even) and nothing else:
+// a cell's top drawn inside the clip set for its content.
+void drawQuadInItsRegion(QPainter* pPainter, const QPoint (&aCorners)[4]);
+bool isWrittenAsSpansInItsRegion(const QPainter* pPainter, const QPoint (&aCorners)[4]);
 // How many shapes this thread keeps; tests start from none.
 int keptShapesOnThisThread();
 void forgetShapesOnThisThread();

@@ -71,7 +71,7 @@ void MatrixGraphWorkspace::paintGroupCell(QPainter* pPainter, Item* pGroup, cons
 {
     const QColor aBackground = pGroup->getBkdColor();
     pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
-    pPainter->drawPolygon(aPoly, Qt::OddEvenFill);
+    drawCellTop(pPainter, aPoly);
     const bool bSelected = pMatrixItem && pMatrixItem->isSelected();
     QString strName = pGroup->getName(false, false, false);
     if (pGroup->getItemType() == ORGA_ITEM_ROLE)

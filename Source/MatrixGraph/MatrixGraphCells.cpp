@@ -8,6 +8,7 @@
 #include "AppWin/AppWin.h"
 #include "Functions/Functions.h"
 #include "Graph/PainterClip.h"
+#include "Graph/QuadPaint.h"
 #include "International/Country.h"
 #include "International/Language.h"
 #include "Items/Group/Department.h"
@@ -84,6 +85,20 @@ QString MatrixGraphWorkspace::elidedCellText(QPainter* pPainter, const QString& 
     if (PaintContext* pContext = paintContext(); pContext && pContext->pTexts)
         return pContext->pTexts->elidedText(pPainter, strText, iWidth);
     return pPainter->fontMetrics().elidedText(strText, Qt::ElideRight, iWidth);
+}
+
+void MatrixGraphWorkspace::drawCellTop(QPainter* pPainter, const QPolygon& aPoly) const
+{
+    // Cell contents are painted with the clip set to their outline's
+    // region (paintCellContent, paintCommonMembers): the many small tops
+    // of a frame are written from the spans kept for their shape.
+    if (bCulling && aPoly.size() == 4)
+    {
+        const QPoint aCorners[4] = {aPoly.point(0), aPoly.point(1), aPoly.point(2), aPoly.point(3)};
+        QuadPaint::drawQuadInItsRegion(pPainter, aCorners);
+        return;
+    }
+    pPainter->drawPolygon(aPoly, Qt::OddEvenFill);
 }
 
 void MatrixGraphWorkspace::paintMatrixItem(QPainter* pPainter, int iRow, int iColumn, MatrixItem* pMatrixItem,
@@ -188,7 +203,7 @@ void MatrixGraphWorkspace::paintPerson(QPainter* pPainter, Person* pPerson, cons
     const CellBox c(aPoly);
     const QColor aBackground = pPerson->getBkdColor();
     pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
-    pPainter->drawPolygon(aPoly, Qt::OddEvenFill);
+    drawCellTop(pPainter, aPoly);
     pPainter->setPen(getColorForMatrixItemLabel(bInFilter, aBackground));
     const QString strName = pPerson->getCommonName();
     const int th = pPainter->fontMetrics().height();
@@ -220,7 +235,7 @@ void MatrixGraphWorkspace::paintMaterial(QPainter* pPainter, Material* pMaterial
     const CellBox c(aPoly);
     const QColor aBackground = pMaterial->getBkdColor();
     pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
-    pPainter->drawPolygon(aPoly, Qt::OddEvenFill);
+    drawCellTop(pPainter, aPoly);
     const QColor aOldColor = pPainter->pen().color();
     pPainter->setPen(getColorForMatrixItemLabel(bInFilter, aBackground));
     const QString strName = pMaterial->getName(false, false, false);
@@ -247,7 +262,7 @@ void MatrixGraphWorkspace::paintLabelledCell(QPainter* pPainter, const QPolygon&
 {
     const CellBox c(aPoly);
     pPainter->setBrush(aBrush);
-    pPainter->drawPolygon(aPoly, Qt::OddEvenFill);
+    drawCellTop(pPainter, aPoly);
     if (!aIcon.isNull())
         drawCellPicture(pPainter, QRect(c.iInnerLeft, c.p0.y(), 12, 12), aIcon);
     const QColor aOldColor = pPainter->pen().color();
@@ -337,7 +352,7 @@ void MatrixGraphWorkspace::paintMatrixItemText(QPainter* pPainter, const QPolygo
     const CellBox c(aPoly);
     const QBrush aBrush = MatrixGraphCellBrushes::label();
     pPainter->setBrush(aBrush);
-    pPainter->drawPolygon(aPoly, Qt::OddEvenFill);
+    drawCellTop(pPainter, aPoly);
     pPainter->setPen(getColorForMatrixItemLabel(pMatrixItem->isSelected(), aBrush.color()));
     const QString strLabel = pMatrixItem->getLabel();
     const int th = pPainter->fontMetrics().size(0, strLabel).height();

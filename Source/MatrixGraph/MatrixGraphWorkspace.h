@@ -698,6 +698,9 @@ private:
                            int iMid);
     // What a filled cell shows inside its outline, clipped to it.
     void paintCellContent(QPainter* pPainter, const QPolygon& aPoly, MatrixItem* pMatrixItem, bool bSelected);
+    // A cell's outline filled with the painter's brush and drawn with its
+    // pen, like drawPolygon, while the clip is the outline's own region.
+    void drawCellTop(QPainter* pPainter, const QPolygon& aPoly) const;
     // Every corner of the outline on one pixel row: it has no inside.
     static bool isFlatOutline(const QPolygon& aPoly);
     // A cell whose outline has no inside shows none of its content: the

@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
+#include <QRegion>
 #include <QtTest>
 
 #include <functional>
@@ -47,6 +49,8 @@ struct Look
     QPen aPen;
     QBrush aBrush;
     QPoint aOffset;
+    // Clipped to the region of the shape's own corners, as a cell's top.
+    bool bInOwnRegion = false;
 };
 
 // Every shape at several places of a picture, once by the engine and once
@@ -73,10 +77,19 @@ QString firstDifference(const Look& rLook, int* pSpans)
                 aPainter.translate(rLook.aOffset);
                 aPainter.setPen(rLook.aPen);
                 aPainter.setBrush(rLook.aBrush);
+                if (rLook.bInOwnRegion)
+                    aPainter.setClipRegion(
+                        QRegion(QPolygon({aCorners[0], aCorners[1], aCorners[2], aCorners[3]}), Qt::OddEvenFill));
                 for (int iTimes = 0; iTimes < 2; ++iTimes)
                 {
                     if (iWay == 0)
                         aPainter.drawPolygon(aCorners, 4, Qt::OddEvenFill);
+                    else if (rLook.bInOwnRegion)
+                    {
+                        if (QuadPaint::isWrittenAsSpansInItsRegion(&aPainter, aCorners))
+                            ++*pSpans;
+                        QuadPaint::drawQuadInItsRegion(&aPainter, aCorners);
+                    }
                     else
                     {
                         if (QuadPaint::isWrittenAsSpans(&aPainter, aCorners))
@@ -103,19 +116,27 @@ void TestQuadPaint::facesWrittenAsSpansPaintLikeTheEngine_data()
     QTest::addColumn<QPen>("aPen");
     QTest::addColumn<QBrush>("aBrush");
     QTest::addColumn<QPoint>("aOffset");
+    QTest::addColumn<bool>("bInOwnRegion");
     const QPen aLabelPen(QColor(20, 20, 20));
     const QBrush aShadow(QColor(90, 90, 90), Qt::SolidPattern);
-    QTest::newRow("label pen, shadow") << int(QImage::Format_RGB32) << aLabelPen << aShadow << QPoint(0, 0);
+    QTest::newRow("label pen, shadow") << int(QImage::Format_RGB32) << aLabelPen << aShadow << QPoint(0, 0) << false;
     QTest::newRow("premultiplied image") << int(QImage::Format_ARGB32_Premultiplied) << QPen(QColor(250, 250, 250))
-                                         << QBrush(QColor(30, 120, 60)) << QPoint(0, 0);
-    QTest::newRow("moved by whole pixels") << int(QImage::Format_RGB32) << aLabelPen << aShadow << QPoint(3, -2);
+                                         << QBrush(QColor(30, 120, 60)) << QPoint(0, 0) << false;
+    QTest::newRow("moved by whole pixels") << int(QImage::Format_RGB32) << aLabelPen << aShadow << QPoint(3, -2) << false;
     QTest::newRow("cosmetic pen") << int(QImage::Format_RGB32) << QPen(QBrush(Qt::white), 0.0) << aShadow
-                                  << QPoint(0, 0);
+                                  << QPoint(0, 0) << false;
     QTest::newRow("flat cap, miter join")
         << int(QImage::Format_RGB32) << QPen(QBrush(Qt::darkRed), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
-        << aShadow << QPoint(0, 0);
-    QTest::newRow("no pen") << int(QImage::Format_RGB32) << QPen(Qt::NoPen) << aShadow << QPoint(0, 0);
-    QTest::newRow("no brush") << int(QImage::Format_RGB32) << aLabelPen << QBrush(Qt::NoBrush) << QPoint(0, 0);
+        << aShadow << QPoint(0, 0) << false;
+    QTest::newRow("no pen") << int(QImage::Format_RGB32) << QPen(Qt::NoPen) << aShadow << QPoint(0, 0) << false;
+    QTest::newRow("a cell's top in its region") << int(QImage::Format_RGB32) << aLabelPen
+                                                << QBrush(QColor(250, 240, 120)) << QPoint(0, 0) << true;
+    QTest::newRow("in its region, premultiplied, moved")
+        << int(QImage::Format_ARGB32_Premultiplied) << QPen(QColor(250, 250, 250)) << QBrush(QColor(20, 20, 90))
+        << QPoint(-1, 4) << true;
+    QTest::newRow("in its region, no pen") << int(QImage::Format_RGB32) << QPen(Qt::NoPen) << aShadow << QPoint(0, 0)
+                                           << true;
+    QTest::newRow("no brush") << int(QImage::Format_RGB32) << aLabelPen << QBrush(Qt::NoBrush) << QPoint(0, 0) << false;
 }
 
 void TestQuadPaint::facesWrittenAsSpansPaintLikeTheEngine()
@@ -124,11 +145,13 @@ void TestQuadPaint::facesWrittenAsSpansPaintLikeTheEngine()
     QFETCH(QPen, aPen);
     QFETCH(QBrush, aBrush);
     QFETCH(QPoint, aOffset);
+    QFETCH(bool, bInOwnRegion);
     Look aLook;
     aLook.eFormat = QImage::Format(iFormat);
     aLook.aPen = aPen;
     aLook.aBrush = aBrush;
     aLook.aOffset = aOffset;
+    aLook.bInOwnRegion = bInOwnRegion;
     int iSpans = 0;
     const QString strDifference = firstDifference(aLook, &iSpans);
     QVERIFY2(strDifference.isEmpty(), qPrintable(strDifference));
