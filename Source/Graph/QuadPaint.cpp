@@ -25,7 +25,7 @@ constexpr int MARGIN = 4;
 // Larger shapes are few and costly to keep.
 constexpr int MAX_SIDE = 256;
 // A thread keeps at most this many shapes; then it starts anew.
-constexpr size_t MAX_SHAPES = size_t(1) << 14;
+constexpr size_t MAX_SHAPES = size_t(1) << 15;
 
 // A run of pixels of one pixel row, from the corners' least x and y.
 struct Span
@@ -37,6 +37,10 @@ struct Span
 
 struct Shape
 {
+    // Seen once: drawn by the engine, made only when it comes again. A
+    // shape costs about two engine draws to make, and a frame scrolled
+    // sideways or zoomed brings many that are never seen again.
+    bool bMade = false;
     bool bUsable = false;
     std::vector<Span> aFill;
     std::vector<Span> aOutline;
@@ -107,12 +111,24 @@ void boundsOf(const QPoint (&p)[4], QPoint* pLeast, QPoint* pGreatest)
     }
 }
 
-// The spans of the pixels set on the small image; false when one lies on
-// its edge.
-bool readSpans(const QImage& aImage, std::vector<Span>* pSpans)
+// The image this thread draws new shapes on, kept with its paint engine
+// from shape to shape: only its top left w x h pixels are used and cleared.
+QImage& scratchOfThisThread()
 {
-    const int w = aImage.width();
-    const int h = aImage.height();
+    thread_local QImage aImage(MAX_SIDE + 2 * MARGIN, MAX_SIDE + 2 * MARGIN, QImage::Format_ARGB32_Premultiplied);
+    return aImage;
+}
+
+void clearTopLeft(QImage* pImage, int w, int h)
+{
+    for (int y = 0; y < h; ++y)
+        std::memset(pImage->scanLine(y), 0, size_t(w) * sizeof(QRgb));
+}
+
+// The spans of the pixels set in the top left w x h pixels of the image;
+// false when one lies on their edge.
+bool readSpans(const QImage& aImage, int w, int h, std::vector<Span>* pSpans)
+{
     for (int y = 0; y < h; ++y)
     {
         const QRgb* pLine = reinterpret_cast<const QRgb*>(aImage.constScanLine(y));
@@ -141,8 +157,10 @@ Shape makeShape(const QPoint (&aCorners)[4], const QPoint& aLeast, const QSize& 
                 bool bFill, bool bInOwnRegion)
 {
     Shape aShape;
-    QImage aImage(aSize.width() + 2 * MARGIN, aSize.height() + 2 * MARGIN, QImage::Format_ARGB32_Premultiplied);
-    if (aImage.isNull())
+    QImage& rImage = scratchOfThisThread();
+    const int w = aSize.width() + 2 * MARGIN;
+    const int h = aSize.height() + 2 * MARGIN;
+    if (rImage.isNull() || w > rImage.width() || h > rImage.height())
         return aShape;
     QPoint q[4];
     for (int i = 0; i < 4; ++i)
@@ -151,20 +169,20 @@ Shape makeShape(const QPoint (&aCorners)[4], const QPoint& aLeast, const QSize& 
     bool bUsable = true;
     if (bFill)
     {
-        aImage.fill(0);
-        QPainter aPainter(&aImage);
+        clearTopLeft(&rImage, w, h);
+        QPainter aPainter(&rImage);
         if (bInOwnRegion)
             aPainter.setClipRegion(aOwnRegion);
         aPainter.setPen(Qt::NoPen);
         aPainter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
         aPainter.drawPolygon(q, 4, Qt::OddEvenFill);
         aPainter.end();
-        bUsable = readSpans(aImage, &aShape.aFill);
+        bUsable = readSpans(rImage, w, h, &aShape.aFill);
     }
     if (bUsable && rPen.style() != Qt::NoPen)
     {
-        aImage.fill(0);
-        QPainter aPainter(&aImage);
+        clearTopLeft(&rImage, w, h);
+        QPainter aPainter(&rImage);
         if (bInOwnRegion)
             aPainter.setClipRegion(aOwnRegion);
         QPen aPen = rPen;
@@ -173,8 +191,12 @@ Shape makeShape(const QPoint (&aCorners)[4], const QPoint& aLeast, const QSize& 
         aPainter.setBrush(Qt::NoBrush);
         aPainter.drawPolygon(q, 4, Qt::OddEvenFill);
         aPainter.end();
-        bUsable = readSpans(aImage, &aShape.aOutline);
+        bUsable = readSpans(rImage, w, h, &aShape.aOutline);
     }
+    // A shape that reached the edge may have set pixels beyond it.
+    if (!bUsable)
+        rImage.fill(0);
+    aShape.bMade = true;
     aShape.bUsable = bUsable;
     return aShape;
 }
@@ -259,11 +281,13 @@ void draw(QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
     {
         if (rShapes.size() >= MAX_SHAPES)
             rShapes.clear();
-        it = rShapes.emplace(aKey, makeShape(aCorners, aLeast, QSize(aGreatest.x() - aLeast.x() + 1,
-                                                                      aGreatest.y() - aLeast.y() + 1),
-                                             aPen, bFill, bInOwnRegion))
-                 .first;
+        rShapes.emplace(aKey, Shape());
+        pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
+        return;
     }
+    if (!it->second.bMade)
+        it->second = makeShape(aCorners, aLeast, QSize(aGreatest.x() - aLeast.x() + 1, aGreatest.y() - aLeast.y() + 1),
+                               aPen, bFill, bInOwnRegion);
     const Shape& rShape = it->second;
     if (!rShape.bUsable)
     {

@@ -8,8 +8,9 @@
 // The pixels a shape fills and outlines do not change when it moves by
 // whole pixels. Each shape (its corners relative to one another, with the
 // pen's width, cap and join) is drawn once by the raster engine itself on
-// a small image of this thread's, and the spans it set are kept: later
-// shapes of the same form anywhere on the device are written from them.
+// a small image of this thread's the second time it comes, and the spans
+// it set are kept: later shapes of the same form anywhere on the device
+// are written from them.
 
 class QPainter;
 class QPoint;

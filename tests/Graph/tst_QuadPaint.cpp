@@ -54,8 +54,8 @@ struct Look
 };
 
 // Every shape at several places of a picture, once by the engine and once
-// through QuadPaint; each place a shape is drawn twice, so that the second
-// is written from what the first kept. The first difference, and how many
+// through QuadPaint; each place a shape is drawn three times: the first by
+// the engine, the second made and the third written from what was kept. The first difference, and how many
 // were written as spans.
 QString firstDifference(const Look& rLook, int* pSpans)
 {
@@ -80,7 +80,7 @@ QString firstDifference(const Look& rLook, int* pSpans)
                 if (rLook.bInOwnRegion)
                     aPainter.setClipRegion(
                         QRegion(QPolygon({aCorners[0], aCorners[1], aCorners[2], aCorners[3]}), Qt::OddEvenFill));
-                for (int iTimes = 0; iTimes < 2; ++iTimes)
+                for (int iTimes = 0; iTimes < 3; ++iTimes)
                 {
                     if (iWay == 0)
                         aPainter.drawPolygon(aCorners, 4, Qt::OddEvenFill);
