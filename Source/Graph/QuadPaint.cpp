@@ -1,16 +1,15 @@
 #include "Graph/QuadPaint.h"
 
 #include "Graph/PaintShortcuts.h"
+#include "Graph/PlainRaster.h"
 
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPoint>
 #include <QPolygon>
 #include <QRegion>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -80,22 +79,6 @@ Shapes& shapesOfThisThread()
 {
     thread_local Shapes aShapes;
     return aShapes;
-}
-
-bool isOpaqueSolid(const QBrush& aBrush)
-{
-    return aBrush.style() == Qt::SolidPattern && aBrush.color().alpha() == 255;
-}
-
-// The image the engine paints on; a widget's painter paints on its
-// backing store.
-QImage* targetImage(const QPainter* pPainter)
-{
-    QPaintEngine* pEngine = pPainter->paintEngine();
-    if (!pEngine || pEngine->type() != QPaintEngine::Raster || !pEngine->paintDevice() ||
-        pEngine->paintDevice()->devType() != QInternal::Image)
-        return nullptr;
-    return static_cast<QImage*>(pEngine->paintDevice());
 }
 
 void boundsOf(const QPoint (&p)[4], QPoint* pLeast, QPoint* pGreatest)
@@ -211,42 +194,46 @@ void writeSpans(QImage* pImage, const QPoint& aAt, const std::vector<Span>& aSpa
         std::fill_n(pLine, s.n, quint32(iPixel));
     }
 }
-bool writtenAsSpans(const QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
+
+// The image to write on and the painter's offset on it, or null.
+QImage* imageToWrite(const QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion, QPoint* pOffset)
 {
     if (!PaintShortcuts::isEnabled() || !pPainter || !pPainter->isActive() || pPainter->hasClipping() != bInOwnRegion)
-        return false;
-    const QTransform aTransform = pPainter->deviceTransform();
-    if (pPainter->opacity() != 1.0 || pPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        aTransform.type() > QTransform::TxTranslate || aTransform.dx() != std::floor(aTransform.dx()) ||
-        aTransform.dy() != std::floor(aTransform.dy()) || pPainter->testRenderHint(QPainter::Antialiasing))
-        return false;
-    const QImage* pImage = targetImage(pPainter);
-    if (!pImage || (pImage->format() != QImage::Format_RGB32 &&
-                    pImage->format() != QImage::Format_ARGB32_Premultiplied))
-        return false;
+        return nullptr;
+    QImage* pImage = PlainRaster::imageOf(pPainter, pOffset);
+    if (!pImage)
+        return nullptr;
     const QBrush& aBrush = pPainter->brush();
-    if (aBrush.style() != Qt::NoBrush && !isOpaqueSolid(aBrush))
-        return false;
+    if (aBrush.style() != Qt::NoBrush && !PlainRaster::isOpaqueSolid(aBrush))
+        return nullptr;
     const QPen& aPen = pPainter->pen();
     if (aPen.style() != Qt::NoPen &&
         (aPen.style() != Qt::SolidLine || (aPen.widthF() != 1.0 && aPen.widthF() != 0.0) ||
-         !isOpaqueSolid(aPen.brush())))
-        return false;
+         !PlainRaster::isOpaqueSolid(aPen.brush())))
+        return nullptr;
     QPoint aLeast;
     QPoint aGreatest;
     boundsOf(aCorners, &aLeast, &aGreatest);
     if (aGreatest.x() - aLeast.x() >= MAX_SIDE || aGreatest.y() - aLeast.y() >= MAX_SIDE)
-        return false;
-    const QPoint aOffset(static_cast<int>(aTransform.dx()), static_cast<int>(aTransform.dy()));
-    return QRect(QPoint(MARGIN, MARGIN), pImage->size() - QSize(2 * MARGIN, 2 * MARGIN))
-        .contains(QRect(aLeast + aOffset, aGreatest + aOffset));
+        return nullptr;
+    const bool bInside = QRect(QPoint(MARGIN, MARGIN), pImage->size() - QSize(2 * MARGIN, 2 * MARGIN))
+                             .contains(QRect(aLeast + *pOffset, aGreatest + *pOffset));
+    return bInside ? pImage : nullptr;
+}
+
+bool writtenAsSpans(const QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
+{
+    QPoint aOffset;
+    return imageToWrite(pPainter, aCorners, bInOwnRegion, &aOffset) != nullptr;
 }
 
 void draw(QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
 {
     if (!pPainter)
         return;
-    if (!writtenAsSpans(pPainter, aCorners, bInOwnRegion))
+    QPoint aOffset;
+    QImage* pImage = imageToWrite(pPainter, aCorners, bInOwnRegion, &aOffset);
+    if (!pImage)
     {
         pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
         return;
@@ -294,9 +281,7 @@ void draw(QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
         pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
         return;
     }
-    QImage* pImage = targetImage(pPainter);
-    const QTransform aTransform = pPainter->deviceTransform();
-    const QPoint aAt = aLeast + QPoint(static_cast<int>(aTransform.dx()), static_cast<int>(aTransform.dy()));
+    const QPoint aAt = aLeast + aOffset;
     // The engine writes an opaque colour as it is, premultiplied or not.
     if (bFill)
         writeSpans(pImage, aAt, rShape.aFill, aBrush.color().rgba());

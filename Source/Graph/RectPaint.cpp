@@ -1,31 +1,10 @@
 #include "Graph/RectPaint.h"
 
 #include "Graph/PaintShortcuts.h"
+#include "Graph/PlainRaster.h"
 
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
-
-#include <cmath>
-
-namespace
-{
-bool isOpaqueSolid(const QBrush& aBrush)
-{
-    return aBrush.style() == Qt::SolidPattern && aBrush.color().alpha() == 255;
-}
-
-// The image the engine paints on; a widget's painter paints on its
-// backing store.
-const QImage* targetImage(const QPainter* pPainter)
-{
-    QPaintEngine* pEngine = pPainter->paintEngine();
-    if (!pEngine || pEngine->type() != QPaintEngine::Raster || !pEngine->paintDevice() ||
-        pEngine->paintDevice()->devType() != QInternal::Image)
-        return nullptr;
-    return static_cast<const QImage*>(pEngine->paintDevice());
-}
-} // namespace
 
 bool RectPaint::isFilledAsSpans(const QPainter* pPainter, const QRect& aRect)
 {
@@ -35,27 +14,21 @@ bool RectPaint::isFilledAsSpans(const QPainter* pPainter, const QRect& aRect)
     // The span fills blend like the engine's own fill and outline only
     // where every pixel is painted once, opaquely, on a plain device.
     // A widget inside a window paints moved by whole pixels.
-    const QTransform aTransform = pPainter->deviceTransform();
-    if (pPainter->opacity() != 1.0 || pPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        aTransform.type() > QTransform::TxTranslate || aTransform.dx() != std::floor(aTransform.dx()) ||
-        aTransform.dy() != std::floor(aTransform.dy()) || pPainter->testRenderHint(QPainter::Antialiasing))
-        return false;
-    const QImage* pImage = targetImage(pPainter);
-    if (!pImage || (pImage->format() != QImage::Format_RGB32 &&
-                    pImage->format() != QImage::Format_ARGB32_Premultiplied))
+    QPoint aOffset;
+    const QImage* pImage = PlainRaster::imageOf(pPainter, &aOffset);
+    if (!pImage)
         return false;
     const QBrush& aBrush = pPainter->brush();
-    if (aBrush.style() != Qt::NoBrush && !isOpaqueSolid(aBrush))
+    if (aBrush.style() != Qt::NoBrush && !PlainRaster::isOpaqueSolid(aBrush))
         return false;
     const QPen& aPen = pPainter->pen();
     if (aPen.style() == Qt::NoPen)
         return true;
     if (aPen.style() != Qt::SolidLine || aPen.widthF() != 1.0 || aPen.capStyle() != Qt::SquareCap ||
-        !isOpaqueSolid(aPen.brush()))
+        !PlainRaster::isOpaqueSolid(aPen.brush()))
         return false;
     // Where the outline leaves the device the engine's tracing clips it
     // its own way.
-    const QPoint aOffset(static_cast<int>(aTransform.dx()), static_cast<int>(aTransform.dy()));
     return QRect(QPoint(0, 0), pImage->size()).contains(aRect.adjusted(0, 0, 1, 1).translated(aOffset));
 }
 

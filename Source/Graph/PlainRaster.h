@@ -1,0 +1,22 @@
+#pragma once
+// Painters whose pixels can be written straight into the image they paint
+// on: the raster engine sets an opaque colour there as it is, and a shape
+// moved by whole pixels sets the same pixels moved. Shapes the graphs draw
+// by the thousand are written as spans where this holds.
+
+class QBrush;
+class QImage;
+class QPainter;
+class QPoint;
+
+namespace PlainRaster
+{
+// The image (32-bit, premultiplied or not) the painter's raster engine
+// paints on while it paints at full opacity, source over, without
+// antialiasing and moved by whole pixels (*pOffset, from the painter's
+// coordinates to the image's); null otherwise. A widget's painter paints
+// on its backing store.
+QImage* imageOf(const QPainter* pPainter, QPoint* pOffset);
+// A solid brush of an opaque colour.
+bool isOpaqueSolid(const QBrush& aBrush);
+} // namespace PlainRaster
