@@ -13,7 +13,8 @@
 // follows the table. Times are medians after a warm-up.
 // Then, for each size of LIST (1000,10000,100000), the grid commands
 // (Editing.cpp): every person filled into the Y axis, a turn by 90 degrees,
-// a vertical mirror and "Clear Perspective".
+// a vertical mirror and "Clear Perspective". --commands-only leaves out the
+// frames and times only the grid commands.
 
 #include "BenchRuns.h"
 #include "BenchSample.h"
@@ -161,49 +162,23 @@ void printFigures(const Row& rRow, const char* pszCrossings, const Figures& rFig
           << QString::fromLatin1(pszCrossings).rightJustified(11) << cell(rFigures.fBottomLeft, 13)
           << cell(rFigures.fUp50Rows, 12) << cell(rFigures.fRight2000, 15) << cell(rFigures.fMouseMove, 12) << "\n";
 }
-} // namespace
 
-int main(int argc, char** argv)
+// The frames of the two perspectives on the sample of iPersons persons.
+bool measureFrames(int iPersons, const QString& strDir, int iRuns)
 {
-    BenchRuns::useOffscreenPlatform();
-    QApplication aApplication(argc, argv);
-    initializeLog4cxxForTools();
-    const BenchRuns::PrivateSettings aSettings;
-
-    QCommandLineParser aParser;
-    aParser.setApplicationDescription(QStringLiteral("Repaints and mouse moves of the perspective graph."));
-    aParser.addHelpOption();
-    QCommandLineOption aRunsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per figure."),
-                                   QStringLiteral("N"), QStringLiteral("5"));
-    QCommandLineOption aDirOption(QStringLiteral("dir"), QStringLiteral("Where the sample is written."),
-                                  QStringLiteral("DIR"),
-                                  QDir::tempPath() + QStringLiteral("/quillmont-bench-perspectivegraph"));
-    QCommandLineOption aSizesOption(QStringLiteral("sizes"), QStringLiteral("Persons of the grid commands' samples."),
-                                    QStringLiteral("LIST"), QStringLiteral("1000,10000,100000"));
-    aParser.addOption(aRunsOption);
-    aParser.addOption(aDirOption);
-    aParser.addOption(aSizesOption);
-    aParser.addPositionalArgument(QStringLiteral("PERSONS"), QStringLiteral("Persons of the sample (100000)."));
-    aParser.process(aApplication);
-    const int iRuns = std::max(1, aParser.value(aRunsOption).toInt());
-    int iPersons = 100000;
-    if (!aParser.positionalArguments().isEmpty() && aParser.positionalArguments().first().toInt() > 0)
-        iPersons = aParser.positionalArguments().first().toInt();
-    const QString strDir = aParser.value(aDirOption);
-    QDir().mkpath(strDir);
     const QString strSample = strDir + QStringLiteral("/persons_%1.xml").arg(iPersons);
     QString strError;
     if (!BenchSample::ensure(strSample, iPersons, &strError))
     {
         out() << "could not write " << strSample << ": " << strError << "\n";
-        return 1;
+        return false;
     }
     Databases aDatabases;
     OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strSample);
     if (!pOrgaDB)
     {
         out() << "could not load " << strSample << "\n";
-        return 1;
+        return false;
     }
     const QList<Item*> aListPersons = pOrgaDB->getPersons().getMembersAsList(true);
 
@@ -255,6 +230,43 @@ int main(int argc, char** argv)
     out().flush();
     pOrgaDB->close(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchRuns::useOffscreenPlatform();
+    QApplication aApplication(argc, argv);
+    initializeLog4cxxForTools();
+    const BenchRuns::PrivateSettings aSettings;
+
+    QCommandLineParser aParser;
+    aParser.setApplicationDescription(QStringLiteral("Repaints and mouse moves of the perspective graph."));
+    aParser.addHelpOption();
+    QCommandLineOption aRunsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per figure."),
+                                   QStringLiteral("N"), QStringLiteral("5"));
+    QCommandLineOption aDirOption(QStringLiteral("dir"), QStringLiteral("Where the sample is written."),
+                                  QStringLiteral("DIR"),
+                                  QDir::tempPath() + QStringLiteral("/quillmont-bench-perspectivegraph"));
+    QCommandLineOption aSizesOption(QStringLiteral("sizes"), QStringLiteral("Persons of the grid commands' samples."),
+                                    QStringLiteral("LIST"), QStringLiteral("1000,10000,100000"));
+    QCommandLineOption aCommandsOnlyOption(QStringLiteral("commands-only"),
+                                           QStringLiteral("Only the grid commands, without the frames."));
+    aParser.addOption(aRunsOption);
+    aParser.addOption(aDirOption);
+    aParser.addOption(aSizesOption);
+    aParser.addOption(aCommandsOnlyOption);
+    aParser.addPositionalArgument(QStringLiteral("PERSONS"), QStringLiteral("Persons of the sample (100000)."));
+    aParser.process(aApplication);
+    const int iRuns = std::max(1, aParser.value(aRunsOption).toInt());
+    int iPersons = 100000;
+    if (!aParser.positionalArguments().isEmpty() && aParser.positionalArguments().first().toInt() > 0)
+        iPersons = aParser.positionalArguments().first().toInt();
+    const QString strDir = aParser.value(aDirOption);
+    QDir().mkpath(strDir);
+    if (!aParser.isSet(aCommandsOnlyOption) && !measureFrames(iPersons, strDir, iRuns))
+        return 1;
     QList<int> aListSizes;
     for (const QString& strSize : aParser.value(aSizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (strSize.toInt() > 0)
