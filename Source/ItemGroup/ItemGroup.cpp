@@ -222,6 +222,19 @@ bool ItemGroup::insert(const ItemArray& aNewItems, bool bCheckFirst)
 bool ItemGroup::insertItemSorted(Item* pNewItem, QList<Item*>* pList)
 {
     QM_GUARD_BEGIN
+    if (!pList)
+    {
+        QM_WARN_NULL(pList);
+        return false;
+    }
+    QString strLastKey = pList->isEmpty() ? QString() : pList->last()->getSortKey();
+    return insertItemSorted(pNewItem, pList, &strLastKey);
+    QM_GUARD_END(false)
+}
+
+bool ItemGroup::insertItemSorted(Item* pNewItem, QList<Item*>* pList, QString* pLastKey)
+{
+    QM_GUARD_BEGIN
     if (!pNewItem)
     {
         QM_WARN_NULL(pNewItem);
@@ -232,12 +245,19 @@ bool ItemGroup::insertItemSorted(Item* pNewItem, QList<Item*>* pList)
         QM_WARN_NULL(pList);
         return false;
     }
+    if (!pLastKey)
+    {
+        QM_WARN_NULL(pLastKey);
+        return false;
+    }
     const QString strKey = pNewItem->getSortKey();
-    if (pList->isEmpty() || SortKeyOrder::compare(strKey, pList->last()->getSortKey()) >= 0)
+    if (pList->isEmpty() || SortKeyOrder::compare(strKey, *pLastKey) >= 0)
     {
         pList->append(pNewItem);
+        *pLastKey = strKey;
         return true;
     }
+    // Inserted before the last item, which stays last.
     int iLow = 0;
     int iHigh = pList->size() - 1;
     while (iLow <= iHigh)

@@ -72,6 +72,11 @@ public:
     // Inserts into a caller's plain list kept in sort-key order; the
     // collection itself is not touched.
     static bool insertItemSorted(Item* pNewItem, QList<Item*>* pList);
+    // The same for a caller that keeps the sort key of the list's last item
+    // in *pLastKey (any text while the list is empty), brought up to date
+    // here: a list made in sort order then makes each item's key once,
+    // instead of once more for the item that was last.
+    static bool insertItemSorted(Item* pNewItem, QList<Item*>* pList, QString* pLastKey);
 
     // ---- removal and re-sorting ----
     bool remove(const QString& strKey, Item* pItem);

@@ -14,13 +14,35 @@
 namespace
 {
 // Appends to the caller's list in collection order, or by sorted insertion.
-bool addToResult(QList<Item*>* pList, Item* pItem, bool bSorted)
+// The sort key of the list's last item is kept from one item to the next:
+// the members mostly come in sort order, each is appended, and the key of
+// the one before, which every insertion compares with, is not made again.
+class ResultList
 {
-    if (bSorted)
-        return ItemGroup::insertItemSorted(pItem, pList);
-    pList->append(pItem);
-    return true;
-}
+public:
+    ResultList(QList<Item*>* pNewList, bool bNewSorted) : pList(pNewList), bSorted(bNewSorted) {}
+
+    bool add(Item* pItem)
+    {
+        if (!bSorted)
+        {
+            pList->append(pItem);
+            return true;
+        }
+        if (!bLastKeyKnown)
+        {
+            strLastKey = pList->isEmpty() ? QString() : pList->last()->getSortKey();
+            bLastKeyKnown = true;
+        }
+        return ItemGroup::insertItemSorted(pItem, pList, &strLastKey);
+    }
+
+private:
+    QList<Item*>* pList;
+    bool bSorted;
+    bool bLastKeyKnown = false;
+    QString strLastKey;
+};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -64,9 +86,10 @@ QList<Item*> ItemGroup::getSelectedItemsAsList(bool bSorted) const
 {
     QList<Item*> aList;
     QM_GUARD_BEGIN
+    ResultList aResult(&aList, bSorted);
     aMembers.forEach([&](const MemberEntry& rEntry) {
         if (rEntry.pItem && rEntry.pItem->isSelected())
-            addToResult(&aList, rEntry.pItem, bSorted);
+            aResult.add(rEntry.pItem);
         return true;
     });
     return aList;
@@ -171,9 +194,10 @@ bool ItemGroup::addMembersSpeakingThisLanguage(QList<Item*>* pList, Language* pL
         return false;
     }
     bool bResult = true;
+    ResultList aResult(pList, bSorted);
     aMembers.forEach([&](const MemberEntry& rEntry) {
         if (rEntry.pItem && rEntry.pItem->speaksThisLanguage(pLanguage, false))
-            bResult = addToResult(pList, rEntry.pItem, bSorted) && bResult;
+            bResult = aResult.add(rEntry.pItem) && bResult;
         return true;
     });
     return bResult;
@@ -212,10 +236,11 @@ bool ItemGroup::addMembersSpeakingOneOfTheseLanguages(QList<Item*>* pList, const
         return false;
     }
     bool bResult = true;
+    ResultList aResult(pList, bSorted);
     aMembers.forEach([&](const MemberEntry& rEntry) {
         if (rEntry.pItem && rEntry.pItem != pLeaveOut
             && rEntry.pItem->speaksOneOfTheseLanguages(aListLanguages, false))
-            bResult = addToResult(pList, rEntry.pItem, bSorted) && bResult;
+            bResult = aResult.add(rEntry.pItem) && bResult;
         return true;
     });
     return bResult;
@@ -272,9 +297,10 @@ bool ItemGroup::addMembersFromThisCountry(QList<Item*>* pList, Country* pCountry
         return false;
     }
     bool bResult = true;
+    ResultList aResult(pList, bSorted);
     aMembers.forEach([&](const MemberEntry& rEntry) {
         if (rEntry.pItem && rEntry.pItem != pLeaveOut && rEntry.pItem->belongsToThisCountry(pCountry, false))
-            bResult = addToResult(pList, rEntry.pItem, bSorted) && bResult;
+            bResult = aResult.add(rEntry.pItem) && bResult;
         return true;
     });
     return bResult;
@@ -354,9 +380,10 @@ QList<Item*> ItemGroup::getMembersAsList(bool bSorted) const
     QList<Item*> aList;
     QM_GUARD_BEGIN
     aList.reserve(aMembers.size());
+    ResultList aResult(&aList, bSorted);
     aMembers.forEach([&](const MemberEntry& rEntry) {
         if (rEntry.pItem)
-            addToResult(&aList, rEntry.pItem, bSorted);
+            aResult.add(rEntry.pItem);
         return true;
     });
     return aList;
@@ -367,9 +394,10 @@ QList<Item*> ItemGroup::getMembersAsList(ORGA_ITEM_TYPE eItemType, bool bSorted)
 {
     QList<Item*> aList;
     QM_GUARD_BEGIN
+    ResultList aResult(&aList, bSorted);
     aMembers.forEach([&](const MemberEntry& rEntry) {
         if (rEntry.pItem && rEntry.pItem->getItemType() == eItemType)
-            addToResult(&aList, rEntry.pItem, bSorted);
+            aResult.add(rEntry.pItem);
         return true;
     });
     return aList;

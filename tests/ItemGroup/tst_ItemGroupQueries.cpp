@@ -10,6 +10,7 @@
 #include "Items/Person.h"
 
 #include <QComboBox>
+#include <QMap>
 #include <QListWidget>
 
 namespace
@@ -105,6 +106,57 @@ void TestItemGroupQueries::memberLists()
     ItemGroup aEmpty(nullptr);
     QCOMPARE(aEmpty.getRandomItem(), static_cast<Item*>(nullptr));
     QVERIFY(aGroup.getMembersAsList(false).contains(aGroup.getRandomItem()));
+}
+
+void TestItemGroupQueries::sortedInsertionWithAKeptLastKey_data()
+{
+    // Names inserted in turn; "name!" inserts the first item of that name
+    // once more. The list may hold items before the first insertion.
+    QTest::addColumn<QStringList>("strListBefore");
+    QTest::addColumn<QStringList>("strListInserted");
+    QTest::newRow("in order") << QStringList() << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("reversed") << QStringList() << QStringList{"d", "c", "b", "a"};
+    QTest::newRow("mixed, equal names") << QStringList() << QStringList{"c", "a", "c", "b", "a", "d", "b", "e"};
+    QTest::newRow("letter case") << QStringList() << QStringList{"b", "B", "a", "A", "ab", "Ab", "b"};
+    QTest::newRow("an item twice") << QStringList() << QStringList{"b", "a", "b!", "c", "a!", "c!", "d"};
+    QTest::newRow("after items in the list") << QStringList{"b", "d"} << QStringList{"c", "e", "a", "d", "f"};
+    QTest::newRow("the last one again") << QStringList{"b", "d"} << QStringList{"d!", "c", "d!", "e"};
+}
+
+void TestItemGroupQueries::sortedInsertionWithAKeptLastKey()
+{
+    QFETCH(QStringList, strListBefore);
+    QFETCH(QStringList, strListInserted);
+    // Every insertion with the kept key ends where the insertion that makes
+    // the last item's key again ends.
+    QMap<QString, Item*> mapFirst;
+    QList<Item*> aListPlain;
+    for (const QString& strName : strListBefore)
+    {
+        Item* pItem = newItem(strName);
+        mapFirst.insert(strName, pItem);
+        QVERIFY(ItemGroup::insertItemSorted(pItem, &aListPlain));
+    }
+    QList<Item*> aListKept = aListPlain;
+    QString strLastKey = aListKept.isEmpty() ? QString() : aListKept.last()->getSortKey();
+    for (const QString& strToken : strListInserted)
+    {
+        Item* pItem = nullptr;
+        if (strToken.endsWith(QLatin1Char('!')))
+            pItem = mapFirst.value(strToken.chopped(1));
+        else
+        {
+            pItem = newItem(strToken);
+            if (!mapFirst.contains(strToken))
+                mapFirst.insert(strToken, pItem);
+        }
+        QVERIFY(pItem);
+        QVERIFY(ItemGroup::insertItemSorted(pItem, &aListPlain));
+        QVERIFY(ItemGroup::insertItemSorted(pItem, &aListKept, &strLastKey));
+        QCOMPARE(aListKept, aListPlain);
+        QCOMPARE(strLastKey, aListKept.last()->getSortKey());
+    }
+    QVERIFY(!ItemGroup::insertItemSorted(newItem(QStringLiteral("z")), &aListKept, nullptr));
 }
 
 void TestItemGroupQueries::memberNamesAndLogins()

@@ -27,6 +27,8 @@ private slots:
 
     void modificationMarks();
     void memberLists();
+    void sortedInsertionWithAKeptLastKey_data();
+    void sortedInsertionWithAKeptLastKey();
     void memberNamesAndLogins();
     void memberRolesAreMergedOnce();
     void removeAllButTheseMembers_data();
