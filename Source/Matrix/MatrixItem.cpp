@@ -7,6 +7,7 @@
 #include "International/Language.h"
 #include "International/Languages.h"
 #include "Items/Item.h"
+#include "Functions/SlotPool.h"
 #include "Matrix/PerspectiveLoadIndex.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "Tagging/Tag.h"
@@ -57,6 +58,39 @@ QVector<QStringRef> rejoinFourthPart(const QVector<QStringRef>& aListParts)
     return aListJoined;
 }
 } // namespace
+
+namespace
+{
+SlotPool& itemPool()
+{
+    // Never destroyed: items of matrices that outlive the statics of this
+    // file (in other statics) may still be given back.
+    static SlotPool* pPool = new SlotPool(sizeof(MatrixItem));
+    return *pPool;
+}
+} // namespace
+
+void* MatrixItem::operator new(std::size_t iSize)
+{
+    if (iSize != sizeof(MatrixItem))
+        return ::operator new(iSize);
+    return itemPool().allocate();
+}
+
+void MatrixItem::operator delete(void* pItem, std::size_t iSize)
+{
+    if (iSize != sizeof(MatrixItem))
+    {
+        ::operator delete(pItem);
+        return;
+    }
+    itemPool().release(pItem);
+}
+
+const SlotPool& MatrixItem::memory()
+{
+    return itemPool();
+}
 
 MatrixItem::MatrixItem(Item* pNewItem) : QObject(nullptr), pItem(pNewItem)
 {

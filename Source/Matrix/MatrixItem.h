@@ -20,6 +20,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <cstddef>
 #include <memory>
 
 class Country;
@@ -31,6 +32,7 @@ class OrganizationDB;
 class Person;
 class PerspectiveLoadIndex;
 class Role;
+class SlotPool;
 class Tag;
 class Workgroup;
 
@@ -51,6 +53,15 @@ public:
     // made for every part of every entry.
     MatrixItem(const QVector<QStringRef>& aListParts, OrganizationDB* pOrgaDB, const PerspectiveLoadIndex* pIndex);
     ~MatrixItem() override;
+
+    // Items live in the slots of one pool (SlotPool), in the order they
+    // are made: a grid filled cell by cell holds its items one after
+    // another, and a clear or a turn that walks the cells in that order
+    // reads memory in order instead of all over the heap.
+    static void* operator new(std::size_t iSize);
+    static void operator delete(void* pItem, std::size_t iSize);
+    // Test view: the pool of the items.
+    static const SlotPool& memory();
 
     // Asks for the toolkit's private part of the item, a separate
     // allocation that its destruction reads and frees. Only once the item

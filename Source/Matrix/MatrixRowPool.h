@@ -1,14 +1,10 @@
 #pragma once
-// The memory of the matrices' rows: slots of one size in blocks of 64 KiB.
-// A grid of many rows (an axis filled with 100,000 persons) makes and frees
-// a row per row on every fill, turn, mirror and resize; taken from the
-// general heap, each of those frees and allocations searched and merged
-// neighbouring free memory all over the heap, so that the time per row
-// grew with the size of the grid. Here a row is taken from and given back
-// to a list inside its own block, which touches only the row itself.
-// Blocks that hold no row any more are kept for the rows to come (at most
-// as many as the most rows held at once) and given back to the heap, but
-// one, when no row is left. Any thread may take and give back rows.
+// The memory of the matrices' rows: slots of one size in blocks of 64 KiB
+// (SlotPool). A grid of many rows (an axis filled with 100,000 persons)
+// makes and frees a row per row on every fill, turn, mirror and resize;
+// taken from the general heap, each of those frees and allocations
+// searched and merged neighbouring free memory all over the heap, so that
+// the time per row grew with the size of the grid.
 
 #include <cstddef>
 

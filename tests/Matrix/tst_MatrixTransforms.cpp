@@ -5,6 +5,7 @@
 #include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixRow.h"
 #include "Matrix/MatrixRowPool.h"
+#include "Functions/SlotPool.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -296,4 +297,70 @@ void TestMatrixTransforms::clearingARowDestroysEachItemOnce()
     for (const QPointer<MatrixItem>& pItem : aListItems)
         QVERIFY(pItem.isNull());
     QVERIFY(aRow.clear(true));
+}
+
+void TestMatrixTransforms::itemsOfManyGridsKeepTheirContents()
+{
+    // Items of several grids made and destroyed in turn share the item
+    // memory: each item keeps its own contents whatever was freed around it.
+    constexpr int ROWS = 2000;
+    const std::size_t iItemsBefore = MatrixItem::memory().countSlotsUsed();
+    std::vector<std::unique_ptr<Matrix>> aListGrids;
+    for (int iGrid = 0; iGrid < 3; ++iGrid)
+    {
+        aListGrids.push_back(std::make_unique<Matrix>(nullptr, ROWS, 1));
+        for (int iRow = 0; iRow < ROWS; ++iRow)
+            QVERIFY(aListGrids.back()->put(label(QStringLiteral("%1:%2").arg(iGrid).arg(iRow)), Cell(iRow, 0)));
+    }
+    QCOMPARE(MatrixItem::memory().countSlotsUsed(), iItemsBefore + 3 * ROWS);
+    // Every third item of the middle grid goes, the first grid is cleared
+    // and filled again, and the middle grid gets new items where it lost
+    // some.
+    Matrix* pMiddle = aListGrids.at(1).get();
+    for (int iRow = 0; iRow < ROWS; iRow += 3)
+        QVERIFY(pMiddle->remove(Cell(iRow, 0)));
+    QVERIFY(aListGrids.at(0)->clear(true, false));
+    for (int iRow = 0; iRow < ROWS; ++iRow)
+        QVERIFY(aListGrids.at(0)->put(label(QStringLiteral("again:%1").arg(iRow)), Cell(iRow, 0)));
+    for (int iRow = 0; iRow < ROWS; iRow += 3)
+        QVERIFY(pMiddle->put(label(QStringLiteral("new:%1").arg(iRow)), Cell(iRow, 0)));
+    for (int iRow = 0; iRow < ROWS; ++iRow)
+    {
+        QCOMPARE(aListGrids.at(0)->get(iRow, 0)->getLabel(), QStringLiteral("again:%1").arg(iRow));
+        QCOMPARE(pMiddle->get(iRow, 0)->getLabel(),
+                 iRow % 3 == 0 ? QStringLiteral("new:%1").arg(iRow) : QStringLiteral("1:%1").arg(iRow));
+        QCOMPARE(aListGrids.at(2)->get(iRow, 0)->getLabel(), QStringLiteral("2:%1").arg(iRow));
+    }
+    // Items made outside a grid, kept by a smart pointer, go back too.
+    {
+        auto pLoose = std::make_unique<MatrixItem>(QStringLiteral("loose"), static_cast<Country*>(nullptr));
+        QCOMPARE(MatrixItem::memory().countSlotsUsed(), iItemsBefore + 3 * ROWS + 1);
+    }
+    aListGrids.clear();
+    QCOMPARE(MatrixItem::memory().countSlotsUsed(), iItemsBefore);
+    if (iItemsBefore == 0)
+        QCOMPARE(MatrixItem::memory().countBlocks(), 1);
+}
+
+void TestMatrixTransforms::itemsOfAFillLieInFillOrder()
+{
+    // A grid filled after a clear gets its items one after another, as a
+    // fresh one does: the clear and the turns then walk memory in order.
+    Matrix aMatrix(nullptr, 3000, 1);
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        for (int iRow = 0; iRow < 3000; ++iRow)
+            QVERIFY(aMatrix.put(label(QString::number(iRow)), Cell(iRow, 0)));
+        int iInOrder = 0;
+        for (int iRow = 1; iRow < 3000; ++iRow)
+            if (reinterpret_cast<const char*>(aMatrix.get(iRow, 0)) -
+                    reinterpret_cast<const char*>(aMatrix.get(iRow - 1, 0)) ==
+                std::ptrdiff_t(sizeof(MatrixItem)))
+                ++iInOrder;
+        // Only where one block of the memory ends and the next begins, and
+        // where the items of other tests still lie, may an item not follow
+        // the one before.
+        QVERIFY2(iInOrder > 2900, qPrintable(QStringLiteral("%1 of 2999 in order").arg(iInOrder)));
+        QVERIFY(aMatrix.clear(true, false));
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The grid turned and mirrored in place (each result against the copy
 // through a borrowing temporary that it stands for) and the memory of the
-// rows (taken and given back by many grids at once).
+// rows and of the items (taken and given back by many grids at once).
 
 #include <QObject>
 
@@ -17,4 +17,6 @@ private slots:
     void rowMemoryIsGivenBack();
     void clearingARowDestroysEachItemOnce_data();
     void clearingARowDestroysEachItemOnce();
+    void itemsOfManyGridsKeepTheirContents();
+    void itemsOfAFillLieInFillOrder();
 };
