@@ -244,8 +244,26 @@ bool Matrix::clear(bool bDeleteItems, bool bTextBoxesToo)
 {
     QM_GUARD_BEGIN
     bool bResult = true;
-    for (int i = 0; i < arrMatrixRows.size(); ++i)
+    // A row clears its own cells reading ahead; a grid of many short rows
+    // (an axis of 100,000 persons) reads ahead across the rows as well: the
+    // first items of the rows twice the distance ahead, and the private
+    // parts of the first items at the distance.
+    const bool bAhead = bDeleteItems && !bBorrowedItems;
+    constexpr int AHEAD = MatrixRow::CLEAR_AHEAD;
+    const int iRows = arrMatrixRows.size();
+    for (int i = 0; i < iRows; ++i)
+    {
+        if (bAhead)
+        {
+            if (i + 2 * AHEAD < iRows)
+                if (const MatrixRow* pAhead = arrMatrixRows.at(i + 2 * AHEAD))
+                    pAhead->prefetchItem(0);
+            if (i + AHEAD < iRows)
+                if (const MatrixRow* pAhead = arrMatrixRows.at(i + AHEAD))
+                    pAhead->prefetchItemPrivate(0);
+        }
         bResult = clearRowItems(i, bDeleteItems) && bResult;
+    }
     if (bTextBoxesToo)
         bResult = clearTextBoxes() && bResult;
     setDirty();

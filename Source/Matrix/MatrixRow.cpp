@@ -130,22 +130,34 @@ bool MatrixRow::clear(bool bDestroyItems)
     // private part of it, whose address lies in the item: the items twice
     // the distance ahead are asked for, and of the items at the distance,
     // which have arrived by then, their private parts.
-    constexpr int AHEAD = 8;
+    constexpr int AHEAD = CLEAR_AHEAD;
     for (int i = 0; i < iSize; ++i)
     {
-        if (i + 2 * AHEAD < iSize)
-            if (const MatrixItem* pAhead = arrCells.at(i + 2 * AHEAD))
-            {
-                // An item is larger than a line and seldom starts one.
-                Prefetch::lineForWrite(pAhead);
-                Prefetch::lineForWrite(reinterpret_cast<const char*>(pAhead) + sizeof(MatrixItem) - 1);
-            }
-        if (i + AHEAD < iSize)
-            if (const MatrixItem* pAhead = arrCells.at(i + AHEAD))
-                pAhead->prefetchPrivate();
+        prefetchItem(i + 2 * AHEAD);
+        prefetchItemPrivate(i + AHEAD);
         delete arrCells.at(i);
         arrCells[i] = nullptr;
     }
     return true;
     QM_GUARD_END(false)
+}
+
+void MatrixRow::prefetchItem(int iPos) const
+{
+    if (iPos < 0 || iPos >= arrCells.size())
+        return;
+    if (const MatrixItem* pItem = arrCells.at(iPos))
+    {
+        // An item is larger than a line and seldom starts one.
+        Prefetch::lineForWrite(pItem);
+        Prefetch::lineForWrite(reinterpret_cast<const char*>(pItem) + sizeof(MatrixItem) - 1);
+    }
+}
+
+void MatrixRow::prefetchItemPrivate(int iPos) const
+{
+    if (iPos < 0 || iPos >= arrCells.size())
+        return;
+    if (const MatrixItem* pItem = arrCells.at(iPos))
+        pItem->prefetchPrivate();
 }

@@ -45,6 +45,14 @@ public:
     void reverse(int iCount);
     // Empties every cell, destroying the items when asked.
     bool clear(bool bDestroyItems);
+    // Ask for the memory that destroying the item at iPos reads: the item
+    // itself, or (once it has arrived) the toolkit's private part of it.
+    // An empty cell or a place outside the row asks for nothing.
+    void prefetchItem(int iPos) const;
+    void prefetchItemPrivate(int iPos) const;
+    // How many items ahead a clear asks for the private parts; the items
+    // themselves twice as far.
+    static constexpr int CLEAR_AHEAD = 8;
 
 private:
     // Room for one cell inside the object: a grid of one column (an axis

@@ -299,6 +299,67 @@ void TestMatrixTransforms::clearingARowDestroysEachItemOnce()
     QVERIFY(aRow.clear(true));
 }
 
+void TestMatrixTransforms::clearingAGridDestroysEachItemOnce_data()
+{
+    // Grids with fewer and more rows than the clear reads ahead, of one
+    // cell (an axis) or longer, with empty cells and rows among the items:
+    // rows x columns, an item every iEvery cells counted row by row.
+    QTest::addColumn<int>("iRows");
+    QTest::addColumn<int>("iColumns");
+    QTest::addColumn<int>("iEvery");
+    for (int iRows : {1, 8, 9, 16, 17, 25, 300})
+        for (int iColumns : {1, 3})
+            for (int iEvery : {1, 2, 5})
+                QTest::addRow("%d x %d, an item every %d", iRows, iColumns, iEvery) << iRows << iColumns << iEvery;
+}
+
+void TestMatrixTransforms::clearingAGridDestroysEachItemOnce()
+{
+    QFETCH(int, iRows);
+    QFETCH(int, iColumns);
+    QFETCH(int, iEvery);
+    auto fill = [&](Matrix* pMatrix, std::vector<QPointer<MatrixItem>>* pListItems) {
+        for (int i = 0; i < iRows * iColumns; i += iEvery)
+        {
+            pListItems->emplace_back(label(QString::number(i)));
+            QVERIFY(pMatrix->put(pListItems->back().data(), Cell(i / iColumns, i % iColumns)));
+        }
+    };
+    const std::size_t iItemsBefore = MatrixItem::memory().countSlotsUsed();
+    std::vector<QPointer<MatrixItem>> aListItems;
+    Matrix aMatrix(nullptr, iRows, iColumns);
+    fill(&aMatrix, &aListItems);
+    QCOMPARE(MatrixItem::memory().countSlotsUsed(), iItemsBefore + aListItems.size());
+    // A borrowing grid lets go of the items without destroying them.
+    {
+        Matrix aBorrowing(nullptr, iRows, iColumns);
+        aBorrowing.setBorrowedItems(true);
+        QVERIFY(aMatrix.copy(&aBorrowing));
+        QVERIFY(aBorrowing.clear(true, false));
+        QCOMPARE(aBorrowing.countItems(), 0);
+    }
+    for (const QPointer<MatrixItem>& pItem : aListItems)
+        QVERIFY(!pItem.isNull());
+    // Kept: the cells are emptied and the items left alone.
+    QVERIFY(aMatrix.clear(false, false));
+    QCOMPARE(aMatrix.countItems(), 0);
+    for (const QPointer<MatrixItem>& pItem : aListItems)
+        QVERIFY(!pItem.isNull());
+    qDeleteAll(aListItems.begin(), aListItems.end());
+    aListItems.clear();
+    // Destroyed: each item once (a second time would crash), every cell
+    // empty and the grid as large as before.
+    fill(&aMatrix, &aListItems);
+    QVERIFY(aMatrix.clear(true, false));
+    QCOMPARE(aMatrix.countItems(), 0);
+    QCOMPARE(aMatrix.getRowCount(), iRows);
+    QCOMPARE(aMatrix.getColumnCount(), iColumns);
+    for (const QPointer<MatrixItem>& pItem : aListItems)
+        QVERIFY(pItem.isNull());
+    QCOMPARE(MatrixItem::memory().countSlotsUsed(), iItemsBefore);
+    QVERIFY(aMatrix.clear(true, false));
+}
+
 void TestMatrixTransforms::itemsOfManyGridsKeepTheirContents()
 {
     // Items of several grids made and destroyed in turn share the item

@@ -1,7 +1,8 @@
 #pragma once
 // The grid turned and mirrored in place (each result against the copy
 // through a borrowing temporary that it stands for) and the memory of the
-// rows and of the items (taken and given back by many grids at once).
+// rows and of the items (taken and given back by many grids at once), and
+// the clears that read ahead across the cells and rows.
 
 #include <QObject>
 
@@ -17,6 +18,8 @@ private slots:
     void rowMemoryIsGivenBack();
     void clearingARowDestroysEachItemOnce_data();
     void clearingARowDestroysEachItemOnce();
+    void clearingAGridDestroysEachItemOnce_data();
+    void clearingAGridDestroysEachItemOnce();
     void itemsOfManyGridsKeepTheirContents();
     void itemsOfAFillLieInFillOrder();
 };
