@@ -45,13 +45,33 @@ private:
     const SlotPool& rPool;
 };
 
-SlotPool::SlotPool(std::size_t iNewSlotSize)
+SlotPool::SlotPool(std::size_t iNewSlotSize, std::size_t iKeepBytes)
     : iSlotSize(iNewSlotSize),
       iSlotStride((std::max(iNewSlotSize, sizeof(FreeSlot)) + 7) & ~std::size_t(7)),
-      iSlotsPerBlock((BLOCK_SIZE - Block::headerSize()) / iSlotStride)
+      iSlotsPerBlock((BLOCK_SIZE - Block::headerSize()) / iSlotStride),
+      iBlocksKept(int(std::max<std::size_t>(1, iKeepBytes / BLOCK_SIZE)))
 {
     if (iSlotsPerBlock < 2)
         throw std::bad_alloc();
+}
+
+SlotPool::~SlotPool()
+{
+    if (iSlotsUsed > 0)
+        return;
+    // No slot handed out: every block is an empty one.
+    while (pSpare)
+    {
+        Block* pNext = pSpare->pNext;
+        std::free(pSpare);
+        pSpare = pNext;
+    }
+    while (pAvailable)
+    {
+        Block* pNext = pAvailable->pNext;
+        std::free(pAvailable);
+        pAvailable = pNext;
+    }
 }
 
 char* SlotPool::slotAt(Block* pBlock, std::size_t iIndex) const
@@ -144,7 +164,7 @@ void SlotPool::release(void* pSlot)
     // Empty: kept for the slots to come, its slots handed out in order
     // again. Freeing blocks one by one while a large grid lets go of its
     // objects made the heap merge its free memory again and again; they go
-    // all at once when no slot is left, one kept.
+    // all at once when no slot is left, those to keep kept.
     unlink(pBlock);
     pBlock->pFree = nullptr;
     pBlock->iFresh = 0;
@@ -153,6 +173,8 @@ void SlotPool::release(void* pSlot)
     if (iSlotsUsed > 0)
         return;
     Block* pKeep = pSpare;
+    for (int i = 1; i < iBlocksKept && pKeep->pNext; ++i)
+        pKeep = pKeep->pNext;
     Block* pGo = pKeep->pNext;
     pKeep->pNext = nullptr;
     while (pGo)

@@ -7,10 +7,11 @@
 // given back to a list inside its own block, which touches only the slot
 // and its block's header, and slots handed out one after another lie one
 // after another, so that a pass over them in that order reads memory in
-// order. Blocks that hold no slot any more are kept for the slots to come
-// and given back to the heap, but one, when no slot is left. Any thread may
-// take and give back slots. A pool lives as long as the program: objects
-// in other statics may still give their slots back at its end.
+// order. Blocks that hold no slot any more are kept for the slots to come;
+// when no slot is left, they are given back to the heap but for a few (at
+// least one). Any thread may take and give back slots. The pools of the
+// program live as long as it: objects in other statics may still give
+// their slots back at its end.
 
 #include <atomic>
 #include <cstddef>
@@ -19,8 +20,12 @@ class SlotPool
 {
 public:
     // Slots of iSlotSize bytes (at most a few KiB), aligned to 8 bytes.
-    explicit SlotPool(std::size_t iSlotSize);
-    ~SlotPool() = delete;
+    // When no slot is left, the empty blocks of up to iKeepBytes (at least
+    // one block) are kept.
+    explicit SlotPool(std::size_t iSlotSize, std::size_t iKeepBytes = 0);
+    // Gives back the blocks once every slot has been given back; with
+    // slots still handed out, it leaves all the memory to them.
+    ~SlotPool();
     SlotPool(const SlotPool&) = delete;
     SlotPool& operator=(const SlotPool&) = delete;
 
@@ -47,6 +52,7 @@ private:
     const std::size_t iSlotSize;
     const std::size_t iSlotStride;
     const std::size_t iSlotsPerBlock;
+    const int iBlocksKept;
     // Slots are taken and given back by the hundred thousand in one
     // command, and hardly ever by two threads at once: a flag held for the
     // few instructions of a list operation costs less than a mutex.

@@ -64,8 +64,13 @@ namespace
 SlotPool& itemPool()
 {
     // Never destroyed: items of matrices that outlive the statics of this
-    // file (in other statics) may still be given back.
-    static SlotPool* pPool = new SlotPool(sizeof(MatrixItem));
+    // file (in other statics) may still be given back. A clear of the last
+    // grid keeps the memory of up to 16 MiB of items (230,000) for the
+    // fill that usually follows: given back, the heap merged it and gave
+    // its pages back to the system within the clear, and the fill made
+    // the system find and clear them again, a time that varied from one
+    // clear to the next by a factor of two.
+    static SlotPool* pPool = new SlotPool(sizeof(MatrixItem), 16 * 1024 * 1024);
     return *pPool;
 }
 } // namespace

@@ -1,14 +1,16 @@
 #include "tst_MatrixTransforms.h"
 
+#include "Functions/SlotPool.h"
 #include "International/Country.h"
 #include "Matrix/Matrix.h"
 #include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixRow.h"
 #include "Matrix/MatrixRowPool.h"
-#include "Functions/SlotPool.h"
 
 #include <QPointer>
 #include <QtTest>
+
+#include <cstring>
 
 #include <functional>
 #include <memory>
@@ -399,8 +401,50 @@ void TestMatrixTransforms::itemsOfManyGridsKeepTheirContents()
     }
     aListGrids.clear();
     QCOMPARE(MatrixItem::memory().countSlotsUsed(), iItemsBefore);
-    if (iItemsBefore == 0)
-        QCOMPARE(MatrixItem::memory().countBlocks(), 1);
+}
+
+void TestMatrixTransforms::emptyBlocksAreKeptUpToTheGivenSize()
+{
+    // A pool of its own: slots of 100 bytes, 655 to a block, and up to
+    // three empty blocks kept when no slot is left.
+    constexpr std::size_t KEEP = 3 * 64 * 1024;
+    auto* pPool = new SlotPool(100, KEEP);
+    std::vector<void*> aListSlots;
+    for (int i = 0; i < 6000; ++i)
+    {
+        aListSlots.push_back(pPool->allocate());
+        std::memset(aListSlots.back(), i % 251, 100);
+    }
+    QCOMPARE(pPool->countSlotsUsed(), std::size_t(6000));
+    const int iBlocksFull = pPool->countBlocks();
+    QVERIFY(iBlocksFull >= 9);
+    for (int i = 0; i < 6000; ++i)
+        QCOMPARE(int(static_cast<unsigned char*>(aListSlots.at(i))[99]), i % 251);
+    // Half given back: the empty blocks stay for the slots to come.
+    for (int i = 0; i < 6000; i += 2)
+        pPool->release(aListSlots.at(i));
+    QCOMPARE(pPool->countBlocks(), iBlocksFull);
+    for (int i = 1; i < 6000; i += 2)
+        pPool->release(aListSlots.at(i));
+    // None left: three kept, the others given back.
+    QCOMPARE(pPool->countSlotsUsed(), std::size_t(0));
+    QCOMPARE(pPool->countBlocks(), 3);
+    // The kept ones hand out their slots one after another again.
+    void* pFirst = pPool->allocate();
+    void* pSecond = pPool->allocate();
+    QCOMPARE(static_cast<char*>(pSecond) - static_cast<char*>(pFirst), std::ptrdiff_t(104));
+    QCOMPARE(pPool->countBlocks(), 3);
+    pPool->release(pFirst);
+    pPool->release(pSecond);
+    delete pPool;
+    // Without room to keep, one block stays.
+    auto* pSmall = new SlotPool(24);
+    for (int i = 0; i < 6000; ++i)
+        aListSlots.at(i) = pSmall->allocate();
+    for (void* pSlot : aListSlots)
+        pSmall->release(pSlot);
+    QCOMPARE(pSmall->countBlocks(), 1);
+    delete pSmall;
 }
 
 void TestMatrixTransforms::itemsOfAFillLieInFillOrder()

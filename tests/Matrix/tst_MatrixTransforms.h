@@ -22,4 +22,5 @@ private slots:
     void clearingAGridDestroysEachItemOnce();
     void itemsOfManyGridsKeepTheirContents();
     void itemsOfAFillLieInFillOrder();
+    void emptyBlocksAreKeptUpToTheGivenSize();
 };
