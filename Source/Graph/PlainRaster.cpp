@@ -5,6 +5,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
+#include <QRegion>
 
 #include <cmath>
 
@@ -27,6 +29,20 @@ QImage* PlainRaster::imageOf(const QPainter* pPainter, QPoint* pOffset)
     if (pOffset)
         *pOffset = QPoint(static_cast<int>(aTransform.dx()), static_cast<int>(aTransform.dy()));
     return pImage;
+}
+
+bool PlainRaster::isWithinSystemClip(const QPainter* pPainter, const QRect& aOnDevice)
+{
+    QPaintEngine* pEngine = pPainter ? pPainter->paintEngine() : nullptr;
+    if (!pEngine)
+        return false;
+    const QRegion aSystemClip = pEngine->systemClip();
+    if (aSystemClip.isEmpty())
+        return true;
+    for (const QRect& rPart : aSystemClip)
+        if (rPart.contains(aOnDevice))
+            return true;
+    return false;
 }
 
 bool PlainRaster::isOpaqueSolid(const QBrush& aBrush)

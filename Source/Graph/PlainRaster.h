@@ -8,6 +8,7 @@ class QBrush;
 class QImage;
 class QPainter;
 class QPoint;
+class QRect;
 
 namespace PlainRaster
 {
@@ -17,6 +18,11 @@ namespace PlainRaster
 // coordinates to the image's); null otherwise. A widget's painter paints
 // on its backing store.
 QImage* imageOf(const QPainter* pPainter, QPoint* pOffset);
+// Whether the engine lets the painter set every pixel of aOnDevice (in the
+// image's coordinates): a widget's paint event clips to its region beside
+// the painter's own clip, and pixels written past it would cover what the
+// window shows there and does not paint again.
+bool isWithinSystemClip(const QPainter* pPainter, const QRect& aOnDevice);
 // A solid brush of an opaque colour.
 bool isOpaqueSolid(const QBrush& aBrush);
 } // namespace PlainRaster

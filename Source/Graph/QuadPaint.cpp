@@ -216,9 +216,12 @@ QImage* imageToWrite(const QPainter* pPainter, const QPoint (&aCorners)[4], bool
     boundsOf(aCorners, &aLeast, &aGreatest);
     if (aGreatest.x() - aLeast.x() >= MAX_SIDE || aGreatest.y() - aLeast.y() >= MAX_SIDE)
         return nullptr;
-    const bool bInside = QRect(QPoint(MARGIN, MARGIN), pImage->size() - QSize(2 * MARGIN, 2 * MARGIN))
-                             .contains(QRect(aLeast + *pOffset, aGreatest + *pOffset));
-    return bInside ? pImage : nullptr;
+    const QRect aOnDevice(aLeast + *pOffset, aGreatest + *pOffset);
+    const bool bInside = QRect(QPoint(MARGIN, MARGIN), pImage->size() - QSize(2 * MARGIN, 2 * MARGIN)).contains(aOnDevice);
+    // A pen's pixels reach past the corners by less than the margin.
+    return bInside && PlainRaster::isWithinSystemClip(pPainter, aOnDevice.adjusted(-MARGIN, -MARGIN, MARGIN, MARGIN))
+               ? pImage
+               : nullptr;
 }
 
 bool writtenAsSpans(const QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)

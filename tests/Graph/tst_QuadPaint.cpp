@@ -4,6 +4,7 @@
 #include "Graph/QuadPaint.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
@@ -174,6 +175,8 @@ void TestQuadPaint::otherPaintersGoToTheEngine_data()
     QTest::newRow("dashed pen") << 9;
     QTest::newRow("half a pixel wide pen") << 11;
     QTest::newRow("a pixmap") << 10;
+    // A widget's paint event paints only its region.
+    QTest::newRow("a system clip across the face") << 12;
 }
 
 void TestQuadPaint::otherPaintersGoToTheEngine()
@@ -189,6 +192,8 @@ void TestQuadPaint::otherPaintersGoToTheEngine()
         aPixmaps[iWay] = QPixmap(80, 60);
         aPixmaps[iWay].fill(QColor(200, 210, 255));
         QPainter aPainter;
+        if (iCase == 12)
+            aImages[iWay].paintEngine()->setSystemClip(QRegion(25, 0, 10, 60));
         if (iCase == 10)
             aPainter.begin(&aPixmaps[iWay]);
         else
