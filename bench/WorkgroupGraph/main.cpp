@@ -43,7 +43,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <vector>
 #include <memory>
 
 namespace
@@ -220,6 +220,55 @@ void timeDrags(WorkgroupGraph* pGraph, int iRuns, Row* pRow)
 }
 
 const char* const ARRANGEMENTS[] = {"standard", "column+hier", "row+hier", "multi rows"};
+
+bool runArrangement(WorkgroupGraphWorkspace* pCanvas, int iArrangement)
+{
+    switch (iArrangement)
+    {
+    case 0:
+        return pCanvas->arrange(false, AM_STANDARD);
+    case 1:
+        return pCanvas->arrangeHierarchicallyTopToBottom(false);
+    case 2:
+        return pCanvas->arrangeHierarchicallyLeftToRight(false);
+    default:
+        return pCanvas->arrangeInMultipleRows();
+    }
+}
+
+// The arrangements take a millisecond or less, so the machine's speed,
+// which drifts over seconds, would weigh on their growth if each size
+// were timed in a stretch of its own. Their runs take turns over the
+// sizes instead: run 1 at every size, then run 2 at every size, and so
+// on, after one untimed turn. Every size gets as many runs, and each run
+// follows an untimed one of the same arrangement at the same size, as
+// each run followed the one before when a size was timed alone.
+template <typename Graphs>
+void timeArrangements(const Graphs& rListGraphs, int iRuns, QList<Row>* pRows)
+{
+    for (int iArrangement = 0; iArrangement < 4; ++iArrangement)
+    {
+        QVector<QVector<double>> aTimes(int(rListGraphs.size()));
+        for (int iRun = -1; iRun < iRuns; ++iRun)
+            for (int iSize = 0; iSize < int(rListGraphs.size()); ++iSize)
+            {
+                WorkgroupGraph* pGraph = rListGraphs[static_cast<size_t>(iSize)].pGraph.get();
+                if (iRun >= 0)
+                {
+                    unplaceAll(pGraph);
+                    runArrangement(pGraph->getWorkspace(), iArrangement);
+                }
+                unplaceAll(pGraph);
+                QElapsedTimer aTimer;
+                aTimer.start();
+                runArrangement(pGraph->getWorkspace(), iArrangement);
+                if (iRun >= 0)
+                    aTimes[iSize].append(double(aTimer.nsecsElapsed()) / 1e6);
+            }
+        for (int iSize = 0; iSize < pRows->size() && iSize < aTimes.size(); ++iSize)
+            (*pRows)[iSize].afArrange[iArrangement] = BenchRuns::median(aTimes.at(iSize));
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -266,13 +315,21 @@ int main(int argc, char** argv)
     }
     AppWin aWindow;
     pAppWin = &aWindow;
+    // Every size stays loaded until its arrangements are timed, which
+    // happens for all sizes together at the end.
+    struct Sized
+    {
+        std::unique_ptr<Databases> pDatabases;
+        std::unique_ptr<WorkgroupGraph> pGraph;
+    };
+    std::vector<Sized> aListSized;
     QList<Row> aRows;
     for (int iCount : aSizes)
     {
         Row aRow;
         aRow.iCount = iCount;
-        Databases aDatabases;
-        OrganizationDB* pOrgaDB = aDatabases.loadXMLDatabase(strFile);
+        auto pDatabases = std::make_unique<Databases>();
+        OrganizationDB* pOrgaDB = pDatabases->loadXMLDatabase(strFile);
         if (!pOrgaDB || !dropSampleWorkgroups(pOrgaDB))
         {
             out() << "could not load " << strFile << " without its workgroups\n";
@@ -284,22 +341,13 @@ int main(int argc, char** argv)
                        1080 + pGraph->horizontalScrollBar()->sizeHint().height());
         WorkgroupGraphWorkspace* pCanvas = pGraph->getWorkspace();
         // Loading 100,000 boxes with their tiles takes long: half as many
-        // runs there. The arrangements take milliseconds and get every run
-        // at every size, so that their growth compares medians of as many.
+        // runs there.
         const int iLoadRuns = iCount >= 100000 ? std::max(1, iRuns / 2) : iRuns;
         // A fresh load makes every box with its tiles.
         aRow.fLoad = medianOf(iLoadRuns, [](int) {}, [&](int) { pCanvas->loadWorkgroups(nullptr); });
         aRow.iBoxes = pCanvas->getWorkgroupControls().size();
         for (WorkgroupControl* pControl : pCanvas->getWorkgroupControls())
             aRow.iTiles += pControl->countPersonControls();
-        const std::function<bool()> aArrangements[] = {
-            [&] { return pCanvas->arrange(false, AM_STANDARD); },
-            [&] { return pCanvas->arrangeHierarchicallyTopToBottom(false); },
-            [&] { return pCanvas->arrangeHierarchicallyLeftToRight(false); },
-            [&] { return pCanvas->arrangeInMultipleRows(); }};
-        for (int i = 0; i < 4; ++i)
-            aRow.afArrange[i] = medianOf(
-                iRuns, [&](int) { unplaceAll(pGraph.get()); }, [&](int) { aArrangements[i](); });
         if (iCount == 10000)
         {
             pCanvas->arrangeHierarchicallyTopToBottom(false);
@@ -326,10 +374,14 @@ int main(int argc, char** argv)
             timeDrags(pGraph.get(), iRuns, &aRow);
         }
         aRows.append(aRow);
-        // The graph goes before its database, which goes with the list.
-        pGraph.reset();
+        aListSized.push_back(Sized{std::move(pDatabases), std::move(pGraph)});
         std::fflush(stdout);
     }
+    timeArrangements(aListSized, iRuns, &aRows);
+    // Each graph goes before its database, which goes with the list.
+    for (Sized& rSized : aListSized)
+        rSized.pGraph.reset();
+    aListSized.clear();
 
     out() << "Workgroup graph (ms, median of " << iRuns << " runs after a warm-up, half as many for the load at 100,000; "
           << PERSONS << " persons; a 1920 x 1080 view at zoom 100, boxes sized, tiles shown)\n";
