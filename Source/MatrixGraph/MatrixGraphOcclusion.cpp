@@ -2,14 +2,16 @@
 // are painted from far to near, and each cell's side faces are opaque
 // polygons drawn without antialiasing, with a plain pen one pixel wide.
 // Walking the rows from near to far, the faces of the cells that will be
-// painted are drawn into a mask with the same raster engine, so the mask
-// holds exactly the pixels they fill. A farther cell whose every pixel
+// painted are drawn into a mask as the raster engine draws them (written
+// as the spans of pixels it sets, see QuadPaint), so the mask holds
+// exactly the pixels they fill. A farther cell whose every pixel
 // (its faces, and its outline with its content when it has an inside)
 // lies in the mask cannot change the picture: it is left out, and what it
 // would have left set for the next cells is set instead.
 
 #include "MatrixGraph/MatrixGraphWorkspace.h"
 
+#include "Graph/QuadPaint.h"
 #include "Items/Item.h"
 #include "Matrix/Matrix.h"
 #include "Matrix/MatrixItem.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -33,6 +36,19 @@ namespace
 constexpr qint64 MAX_MASK_PIXELS = 4096LL * 4096LL;
 // A mask pixel a face fills: opaque black.
 constexpr QRgb FILLED = 0xff000000u;
+// The faces are written into the mask as spans of pixels (QuadPaint),
+// which leaves a face with less room than this around it on the mask to
+// the raster engine. The mask reaches this far past the rectangle, so
+// that the faces of the cells across its edges are written as spans too:
+// what reaches beyond the mask (a few wide near faces) is not read.
+constexpr int FACE_ROOM = 5;
+constexpr int MASK_MARGIN = 64;
+
+// A side face's corners, as the cell's painting draws them.
+struct Face
+{
+    QPoint p[4];
+};
 
 bool isWholeNumber(qreal f)
 {
@@ -143,11 +159,16 @@ private:
     bool bInside = false;
 };
 
-QPolygon quad(const QPoint& a, const QPoint& b, const QPoint& c, const QPoint& d)
+// Whether the two masks' pixels are the same.
+bool isSameMask(const QImage& aOne, const QImage& aOther)
 {
-    QPolygon aPolygon;
-    aPolygon << a << b << c << d;
-    return aPolygon;
+    if (aOne.size() != aOther.size())
+        return false;
+    const size_t iBytes = size_t(aOne.width()) * sizeof(QRgb);
+    for (int y = 0; y < aOne.height(); ++y)
+        if (std::memcmp(aOne.constScanLine(y), aOther.constScanLine(y), iBytes) != 0)
+            return false;
+    return true;
 }
 
 // The plain way to the same answer as findOccludedCells, for one cell of a
@@ -246,7 +267,12 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
             aCells |= boundsOf(t[0], t[1], t[2], t[3]) | boundsOf(b[0], b[1], b[2], b[3]);
         }
     }
-    const QRect aMaskRect = aCells.adjusted(-1, -1, 1, 1) & aRect;
+    // The faces are written as spans with room around them on the mask:
+    // it reaches past the cells, and past the rectangle as far as most of
+    // the faces at its edges reach.
+    const QRect aMaskRect =
+        aCells.adjusted(-FACE_ROOM, -FACE_ROOM, FACE_ROOM, FACE_ROOM) &
+        aRect.adjusted(-MASK_MARGIN, -MASK_MARGIN, MASK_MARGIN, MASK_MARGIN);
     if (aMaskRect.isEmpty())
         return;
     // 32-bit pixels: the raster engine fills them faster than 8-bit ones,
@@ -258,15 +284,29 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
         return;
     aMask.fill(Qt::transparent);
     MaskColumns aColumns(aMask, aMaskRect.topLeft());
-    QPainter aMaskPainter(&aMask);
-    aMaskPainter.translate(-aMaskRect.topLeft());
     // The faces are drawn with a plain pen of one pixel and a solid brush.
-    aMaskPainter.setPen(QPen(QColor(Qt::black)));
-    aMaskPainter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
+    auto startPainter = [&](QPainter* pPainter) {
+        pPainter->translate(-aMaskRect.topLeft());
+        pPainter->setPen(QPen(QColor(Qt::black)));
+        pPainter->setBrush(QBrush(Qt::black, Qt::SolidPattern));
+    };
+    QPainter aMaskPainter(&aMask);
+    startPainter(&aMaskPainter);
+    // Compared, the same faces are drawn by the raster engine itself into
+    // a mask of their own: the spans must set the same pixels.
+    QImage aPlainMask;
+    QPainter aPlainPainter;
+    if (bCompareCellDecisions)
+    {
+        aPlainMask = QImage(aMask.size(), aMask.format());
+        aPlainMask.fill(Qt::transparent);
+        aPlainPainter.begin(&aPlainMask);
+        startPainter(&aPlainPainter);
+    }
     // The inset moves the raised left corners right and, unless it is the
     // pen's whole width, the right ones left (Projection::cellCorners).
     const int iInsetRight = iInset != iPenWidth ? iInset : 0;
-    QVector<QPolygon> aFaces;
+    std::vector<Face> aFaces;
     QVarLengthArray<int, 256> aNearX;
     QVarLengthArray<int, 256> aFarX;
     for (int iPlanned = pPlan->size() - 1; iPlanned >= 0; --iPlanned)
@@ -386,14 +426,25 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
             b[1].rx() = b1;
             b[2].rx() = b2;
             b[3].rx() = b3;
-            aFaces.append(quad(b[1], b[2], t[2], t[1]));
-            aFaces.append(bRightFace ? quad(b[2], b[3], t[3], t[2]) : quad(b[0], b[1], t[1], t[0]));
+            aFaces.push_back(Face{{b[1], b[2], t[2], t[1]}});
+            aFaces.push_back(bRightFace ? Face{{b[2], b[3], t[3], t[2]}} : Face{{b[0], b[1], t[1], t[0]}});
         }
         endRun(rRow.iBandLast + 1);
         rRow.iHiddenEnd = pHidden->aRuns.size();
         // The row's painted faces cover only the farther rows.
-        for (const QPolygon& rFace : qAsConst(aFaces))
-            aMaskPainter.drawPolygon(rFace, Qt::OddEvenFill);
+        for (const Face& rFace : aFaces)
+        {
+            QuadPaint::drawQuad(&aMaskPainter, rFace.p);
+            if (aPlainPainter.isActive())
+                aPlainPainter.drawPolygon(rFace.p, 4, Qt::OddEvenFill);
+        }
+    }
+    if (aPlainPainter.isActive())
+    {
+        aPlainPainter.end();
+        aMaskPainter.end();
+        if (!isSameMask(aMask, aPlainMask))
+            addCellDecisionDisagreement();
     }
 }
 

@@ -188,7 +188,9 @@ void TestMatrixGraphCulling::init()
 {
     // Every paint of these tests also finds the columns of each row its
     // band paints column by column, and its hidden far cells cell by cell:
-    // the halving and the runs must give the same.
+    // the halving and the runs must give the same. The mask of the faces
+    // that hide them, written as spans, is drawn by the raster engine too,
+    // and must hold the same pixels.
     MatrixGraphWorkspace::setCellDecisionsComparedForTests(true);
 }
 
