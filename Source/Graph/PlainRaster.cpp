@@ -33,10 +33,17 @@ QImage* PlainRaster::imageOf(const QPainter* pPainter, QPoint* pOffset)
 
 bool PlainRaster::isWithinSystemClip(const QPainter* pPainter, const QRect& aOnDevice)
 {
+    return pPainter && pPainter->paintEngine() && isWithinRegion(systemClipOf(pPainter), aOnDevice);
+}
+
+QRegion PlainRaster::systemClipOf(const QPainter* pPainter)
+{
     QPaintEngine* pEngine = pPainter ? pPainter->paintEngine() : nullptr;
-    if (!pEngine)
-        return false;
-    const QRegion aSystemClip = pEngine->systemClip();
+    return pEngine ? pEngine->systemClip() : QRegion();
+}
+
+bool PlainRaster::isWithinRegion(const QRegion& aSystemClip, const QRect& aOnDevice)
+{
     if (aSystemClip.isEmpty())
         return true;
     for (const QRect& rPart : aSystemClip)

@@ -9,6 +9,7 @@ class QImage;
 class QPainter;
 class QPoint;
 class QRect;
+class QRegion;
 
 namespace PlainRaster
 {
@@ -23,6 +24,11 @@ QImage* imageOf(const QPainter* pPainter, QPoint* pOffset);
 // the painter's own clip, and pixels written past it would cover what the
 // window shows there and does not paint again.
 bool isWithinSystemClip(const QPainter* pPainter, const QRect& aOnDevice);
+// The same in two steps, for many shapes of one painter: the engine's
+// system clip (empty: none), and whether aOnDevice lies within one of its
+// rectangles.
+QRegion systemClipOf(const QPainter* pPainter);
+bool isWithinRegion(const QRegion& aSystemClip, const QRect& aOnDevice);
 // A solid brush of an opaque colour.
 bool isOpaqueSolid(const QBrush& aBrush);
 } // namespace PlainRaster

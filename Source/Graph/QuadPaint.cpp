@@ -195,76 +195,98 @@ void writeSpans(QImage* pImage, const QPoint& aAt, const std::vector<Span>& aSpa
     }
 }
 
-// The image to write on and the painter's offset on it, or null.
-QImage* imageToWrite(const QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion, QPoint* pOffset)
+// What of a painter decides whether its shapes are written as spans, and
+// how: the image and the painter's offset on it, the engine's system clip,
+// the colours and what of the pen and brush decides which pixels are set.
+struct Target
+{
+    QImage* pImage = nullptr;
+    QPoint aOffset;
+    QRegion aSystemClip;
+    bool bFill = false;
+    bool bPen = false;
+    QRgb iFill = 0;
+    QRgb iPen = 0;
+    ShapeKey aKey;
+};
+
+// Whether shapes of pPainter as it is can be written as spans.
+bool targetOf(const QPainter* pPainter, bool bInOwnRegion, Target* pTarget)
 {
     if (!PaintShortcuts::isEnabled() || !pPainter || !pPainter->isActive() || pPainter->hasClipping() != bInOwnRegion)
-        return nullptr;
-    QImage* pImage = PlainRaster::imageOf(pPainter, pOffset);
-    if (!pImage)
-        return nullptr;
+        return false;
+    pTarget->pImage = PlainRaster::imageOf(pPainter, &pTarget->aOffset);
+    if (!pTarget->pImage)
+        return false;
     const QBrush& aBrush = pPainter->brush();
     if (aBrush.style() != Qt::NoBrush && !PlainRaster::isOpaqueSolid(aBrush))
-        return nullptr;
+        return false;
     const QPen& aPen = pPainter->pen();
     if (aPen.style() != Qt::NoPen &&
         (aPen.style() != Qt::SolidLine || (aPen.widthF() != 1.0 && aPen.widthF() != 0.0) ||
          !PlainRaster::isOpaqueSolid(aPen.brush())))
-        return nullptr;
-    QPoint aLeast;
-    QPoint aGreatest;
-    boundsOf(aCorners, &aLeast, &aGreatest);
-    if (aGreatest.x() - aLeast.x() >= MAX_SIDE || aGreatest.y() - aLeast.y() >= MAX_SIDE)
-        return nullptr;
-    const QRect aOnDevice(aLeast + *pOffset, aGreatest + *pOffset);
-    const bool bInside = QRect(QPoint(MARGIN, MARGIN), pImage->size() - QSize(2 * MARGIN, 2 * MARGIN)).contains(aOnDevice);
+        return false;
+    pTarget->aSystemClip = PlainRaster::systemClipOf(pPainter);
+    pTarget->bFill = aBrush.style() != Qt::NoBrush;
+    pTarget->bPen = aPen.style() != Qt::NoPen;
+    // The engine writes an opaque colour as it is, premultiplied or not.
+    pTarget->iFill = pTarget->bFill ? aBrush.color().rgba() : 0;
+    pTarget->iPen = pTarget->bPen ? aPen.color().rgba() : 0;
+    ShapeKey& rKey = pTarget->aKey;
+    rKey = ShapeKey();
+    if (pTarget->bPen)
+    {
+        const float fWidth = float(aPen.widthF());
+        std::memcpy(&rKey.iPenWidth, &fWidth, sizeof(fWidth));
+        rKey.iPenKind = quint8(1 + (aPen.isCosmetic() ? 1 : 0) + 2 * int(aPen.capStyle() >> 4) +
+                               32 * int(aPen.joinStyle() >> 6));
+    }
+    rKey.bFill = pTarget->bFill;
+    rKey.bInOwnRegion = bInOwnRegion;
+    return true;
+}
+
+// Whether the corners' shape lies on the target's image with room around
+// it, within the system clip; *pLeast and *pGreatest its corners' bounds.
+bool fitsOn(const Target& rTarget, const QPoint (&aCorners)[4], QPoint* pLeast, QPoint* pGreatest)
+{
+    boundsOf(aCorners, pLeast, pGreatest);
+    if (pGreatest->x() - pLeast->x() >= MAX_SIDE || pGreatest->y() - pLeast->y() >= MAX_SIDE)
+        return false;
+    const QRect aOnDevice(*pLeast + rTarget.aOffset, *pGreatest + rTarget.aOffset);
+    const QSize aImage = rTarget.pImage->size();
+    const bool bInside = QRect(QPoint(MARGIN, MARGIN), aImage - QSize(2 * MARGIN, 2 * MARGIN)).contains(aOnDevice);
     // A pen's pixels reach past the corners by less than the margin.
-    return bInside && PlainRaster::isWithinSystemClip(pPainter, aOnDevice.adjusted(-MARGIN, -MARGIN, MARGIN, MARGIN))
-               ? pImage
-               : nullptr;
+    return bInside && PlainRaster::isWithinRegion(rTarget.aSystemClip,
+                                                  aOnDevice.adjusted(-MARGIN, -MARGIN, MARGIN, MARGIN));
 }
 
 bool writtenAsSpans(const QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
 {
-    QPoint aOffset;
-    return imageToWrite(pPainter, aCorners, bInOwnRegion, &aOffset) != nullptr;
+    Target aTarget;
+    QPoint aLeast;
+    QPoint aGreatest;
+    return targetOf(pPainter, bInOwnRegion, &aTarget) && fitsOn(aTarget, aCorners, &aLeast, &aGreatest);
 }
 
-void draw(QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
+// One shape for a painter whose target is rTarget (null: none).
+void drawOn(QPainter* pPainter, const Target* pTarget, const QPoint (&aCorners)[4])
 {
-    if (!pPainter)
-        return;
-    QPoint aOffset;
-    QImage* pImage = imageToWrite(pPainter, aCorners, bInOwnRegion, &aOffset);
-    if (!pImage)
+    QPoint aLeast;
+    QPoint aGreatest;
+    if (!pTarget || !fitsOn(*pTarget, aCorners, &aLeast, &aGreatest))
     {
         pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
         return;
     }
-    const QBrush& aBrush = pPainter->brush();
-    const QPen& aPen = pPainter->pen();
-    const bool bFill = aBrush.style() != Qt::NoBrush;
-    const bool bPen = aPen.style() != Qt::NoPen;
-    if (!bFill && !bPen)
+    if (!pTarget->bFill && !pTarget->bPen)
         return;
-    QPoint aLeast;
-    QPoint aGreatest;
-    boundsOf(aCorners, &aLeast, &aGreatest);
-    ShapeKey aKey;
+    ShapeKey aKey = pTarget->aKey;
     for (int i = 1; i < 4; ++i)
     {
         aKey.d[2 * (i - 1)] = qint16(aCorners[i].x() - aCorners[0].x());
         aKey.d[2 * (i - 1) + 1] = qint16(aCorners[i].y() - aCorners[0].y());
     }
-    if (bPen)
-    {
-        const float fWidth = float(aPen.widthF());
-        std::memcpy(&aKey.iPenWidth, &fWidth, sizeof(fWidth));
-        aKey.iPenKind = quint8(1 + (aPen.isCosmetic() ? 1 : 0) + 2 * int(aPen.capStyle() >> 4) +
-                               32 * int(aPen.joinStyle() >> 6));
-    }
-    aKey.bFill = bFill;
-    aKey.bInOwnRegion = bInOwnRegion;
     Shapes& rShapes = shapesOfThisThread();
     auto it = rShapes.find(aKey);
     if (it == rShapes.end())
@@ -277,19 +299,26 @@ void draw(QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
     }
     if (!it->second.bMade)
         it->second = makeShape(aCorners, aLeast, QSize(aGreatest.x() - aLeast.x() + 1, aGreatest.y() - aLeast.y() + 1),
-                               aPen, bFill, bInOwnRegion);
+                               pPainter->pen(), pTarget->bFill, aKey.bInOwnRegion);
     const Shape& rShape = it->second;
     if (!rShape.bUsable)
     {
         pPainter->drawPolygon(aCorners, 4, Qt::OddEvenFill);
         return;
     }
-    const QPoint aAt = aLeast + aOffset;
-    // The engine writes an opaque colour as it is, premultiplied or not.
-    if (bFill)
-        writeSpans(pImage, aAt, rShape.aFill, aBrush.color().rgba());
-    if (bPen)
-        writeSpans(pImage, aAt, rShape.aOutline, aPen.color().rgba());
+    const QPoint aAt = aLeast + pTarget->aOffset;
+    if (pTarget->bFill)
+        writeSpans(pTarget->pImage, aAt, rShape.aFill, pTarget->iFill);
+    if (pTarget->bPen)
+        writeSpans(pTarget->pImage, aAt, rShape.aOutline, pTarget->iPen);
+}
+
+void draw(QPainter* pPainter, const QPoint (&aCorners)[4], bool bInOwnRegion)
+{
+    if (!pPainter)
+        return;
+    Target aTarget;
+    drawOn(pPainter, targetOf(pPainter, bInOwnRegion, &aTarget) ? &aTarget : nullptr, aCorners);
 }
 
 } // namespace
@@ -302,6 +331,16 @@ bool QuadPaint::isWrittenAsSpans(const QPainter* pPainter, const QPoint (&aCorne
 void QuadPaint::drawQuad(QPainter* pPainter, const QPoint (&aCorners)[4])
 {
     draw(pPainter, aCorners, false);
+}
+
+void QuadPaint::drawQuads(QPainter* pPainter, const QPoint* pCorners, int iCount)
+{
+    if (!pPainter || !pCorners || iCount <= 0)
+        return;
+    Target aTarget;
+    const Target* pTarget = targetOf(pPainter, false, &aTarget) ? &aTarget : nullptr;
+    for (int i = 0; i < iCount; ++i)
+        drawOn(pPainter, pTarget, *reinterpret_cast<const QPoint(*)[4]>(pCorners + 4 * i));
 }
 
 bool QuadPaint::isWrittenAsSpansInItsRegion(const QPainter* pPainter, const QPoint (&aCorners)[4])

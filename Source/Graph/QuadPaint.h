@@ -24,6 +24,9 @@ namespace QuadPaint
 // 32-bit image, with room around the shape on it; everything else goes to
 // drawPolygon.
 void drawQuad(QPainter* pPainter, const QPoint (&aCorners)[4]);
+// drawQuad for each of iCount shapes in turn (their corners four by four
+// from pCorners), the painter's state read once for all of them.
+void drawQuads(QPainter* pPainter, const QPoint* pCorners, int iCount);
 // Whether drawQuad writes spans for these corners with the painter as it is.
 bool isWrittenAsSpans(const QPainter* pPainter, const QPoint (&aCorners)[4]);
 // The same while the painter's clip is, as the caller knows, the region

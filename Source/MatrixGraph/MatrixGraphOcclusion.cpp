@@ -44,12 +44,6 @@ constexpr QRgb FILLED = 0xff000000u;
 constexpr int FACE_ROOM = 5;
 constexpr int MASK_MARGIN = 64;
 
-// A side face's corners, as the cell's painting draws them.
-struct Face
-{
-    QPoint p[4];
-};
-
 bool isWholeNumber(qreal f)
 {
     return f == std::floor(f);
@@ -306,7 +300,8 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
     // The inset moves the raised left corners right and, unless it is the
     // pen's whole width, the right ones left (Projection::cellCorners).
     const int iInsetRight = iInset != iPenWidth ? iInset : 0;
-    std::vector<Face> aFaces;
+    // The row's faces to draw, their corners four by four.
+    std::vector<QPoint> aFaces;
     QVarLengthArray<int, 256> aNearX;
     QVarLengthArray<int, 256> aFarX;
     for (int iPlanned = pPlan->size() - 1; iPlanned >= 0; --iPlanned)
@@ -426,18 +421,19 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
             b[1].rx() = b1;
             b[2].rx() = b2;
             b[3].rx() = b3;
-            aFaces.push_back(Face{{b[1], b[2], t[2], t[1]}});
-            aFaces.push_back(bRightFace ? Face{{b[2], b[3], t[3], t[2]}} : Face{{b[0], b[1], t[1], t[0]}});
+            aFaces.insert(aFaces.end(), {b[1], b[2], t[2], t[1]});
+            if (bRightFace)
+                aFaces.insert(aFaces.end(), {b[2], b[3], t[3], t[2]});
+            else
+                aFaces.insert(aFaces.end(), {b[0], b[1], t[1], t[0]});
         }
         endRun(rRow.iBandLast + 1);
         rRow.iHiddenEnd = pHidden->aRuns.size();
         // The row's painted faces cover only the farther rows.
-        for (const Face& rFace : aFaces)
-        {
-            QuadPaint::drawQuad(&aMaskPainter, rFace.p);
-            if (aPlainPainter.isActive())
-                aPlainPainter.drawPolygon(rFace.p, 4, Qt::OddEvenFill);
-        }
+        const int iFaces = int(aFaces.size() / 4);
+        QuadPaint::drawQuads(&aMaskPainter, aFaces.data(), iFaces);
+        for (int i = 0; i < iFaces && aPlainPainter.isActive(); ++i)
+            aPlainPainter.drawPolygon(aFaces.data() + 4 * i, 4, Qt::OddEvenFill);
     }
     if (aPlainPainter.isActive())
     {

@@ -54,10 +54,12 @@ struct Look
     bool bInOwnRegion = false;
 };
 
-// Every shape at several places of a picture, once by the engine and once
-// through QuadPaint; each place a shape is drawn three times: the first by
-// the engine, the second made and the third written from what was kept. The first difference, and how many
-// were written as spans.
+// Every shape at several places of a picture, once by the engine, once
+// through QuadPaint one by one and (unless clipped to its own region) once
+// through QuadPaint three at a time; each place a shape is drawn three
+// times: the first by the engine, the second made and the third written
+// from what was kept. The first difference, and how many were written as
+// spans.
 QString firstDifference(const Look& rLook, int* pSpans)
 {
     const QColor aBackground(200, 210, 255);
@@ -68,10 +70,15 @@ QString firstDifference(const Look& rLook, int* pSpans)
             QPoint aCorners[4];
             for (int i = 0; i < 4; ++i)
                 aCorners[i] = rQuad[size_t(i)] + rAt;
-            QImage aImages[2];
-            for (int iWay = 0; iWay < 2; ++iWay)
+            QImage aImages[3];
+            const QPoint aThreeTimes[12] = {aCorners[0], aCorners[1], aCorners[2], aCorners[3],
+                                            aCorners[0], aCorners[1], aCorners[2], aCorners[3],
+                                            aCorners[0], aCorners[1], aCorners[2], aCorners[3]};
+            for (int iWay = 0; iWay < (rLook.bInOwnRegion ? 2 : 3); ++iWay)
             {
                 QImage& rImage = aImages[iWay];
+                if (iWay == 2)
+                    QuadPaint::forgetShapesOnThisThread();
                 rImage = QImage(110, 100, rLook.eFormat);
                 rImage.fill(aBackground);
                 QPainter aPainter(&rImage);
@@ -81,6 +88,12 @@ QString firstDifference(const Look& rLook, int* pSpans)
                 if (rLook.bInOwnRegion)
                     aPainter.setClipRegion(
                         QRegion(QPolygon({aCorners[0], aCorners[1], aCorners[2], aCorners[3]}), Qt::OddEvenFill));
+                if (iWay == 2)
+                {
+                    // Seen, made and written within the one call.
+                    QuadPaint::drawQuads(&aPainter, aThreeTimes, 3);
+                    continue;
+                }
                 for (int iTimes = 0; iTimes < 3; ++iTimes)
                 {
                     if (iWay == 0)
@@ -99,12 +112,13 @@ QString firstDifference(const Look& rLook, int* pSpans)
                     }
                 }
             }
-            if (aImages[0] != aImages[1])
+            if (aImages[0] != aImages[1] || (!rLook.bInOwnRegion && aImages[0] != aImages[2]))
             {
                 QString strCorners;
                 for (const QPoint& p : aCorners)
                     strCorners += QStringLiteral(" (%1, %2)").arg(p.x()).arg(p.y());
-                return QStringLiteral("corners%1 differ").arg(strCorners);
+                return QStringLiteral("corners%1 differ%2")
+                    .arg(strCorners, aImages[0] != aImages[1] ? QString() : QStringLiteral(" drawn together"));
             }
         }
     return QString();
@@ -158,6 +172,57 @@ void TestQuadPaint::facesWrittenAsSpansPaintLikeTheEngine()
     QVERIFY2(strDifference.isEmpty(), qPrintable(strDifference));
     // Most of them (all but those too near the picture's edges).
     QVERIFY2(iSpans > int(shapes().size()) * 2 * 3, qPrintable(QString::number(iSpans)));
+}
+
+void TestQuadPaint::quadsDrawnTogetherPaintLikeTheEngine_data()
+{
+    facesWrittenAsSpansPaintLikeTheEngine_data();
+}
+
+void TestQuadPaint::quadsDrawnTogetherPaintLikeTheEngine()
+{
+    QFETCH(int, iFormat);
+    QFETCH(QPen, aPen);
+    QFETCH(QBrush, aBrush);
+    QFETCH(QPoint, aOffset);
+    QFETCH(bool, bInOwnRegion);
+    if (bInOwnRegion)
+        QSKIP("drawn together only unclipped");
+    // Every shape beside the others on one picture, in one call three
+    // times (seen, made, written), and by the engine.
+    std::vector<QPoint> aListCorners;
+    int iAt = 0;
+    for (const Quad& rQuad : shapes())
+    {
+        const QPoint aAt(8 + (iAt % 16) * 28, 8 + (iAt / 16) * 30);
+        ++iAt;
+        for (const QPoint& rCorner : rQuad)
+            aListCorners.push_back(rCorner + aAt);
+    }
+    const int iQuads = int(aListCorners.size() / 4);
+    QuadPaint::forgetShapesOnThisThread();
+    QImage aImages[2];
+    for (int iWay = 0; iWay < 2; ++iWay)
+    {
+        aImages[iWay] = QImage(16 * 28 + 16, (iQuads / 16 + 1) * 30 + 16, QImage::Format(iFormat));
+        aImages[iWay].fill(QColor(200, 210, 255));
+        QPainter aPainter(&aImages[iWay]);
+        aPainter.translate(aOffset);
+        aPainter.setPen(aPen);
+        aPainter.setBrush(aBrush);
+        for (int iTimes = 0; iTimes < 3; ++iTimes)
+        {
+            if (iWay == 1)
+            {
+                QuadPaint::drawQuads(&aPainter, aListCorners.data(), iQuads);
+                continue;
+            }
+            for (int i = 0; i < iQuads; ++i)
+                aPainter.drawPolygon(aListCorners.data() + 4 * i, 4, Qt::OddEvenFill);
+        }
+    }
+    QVERIFY(aImages[0] == aImages[1]);
+    QVERIFY(QuadPaint::keptShapesOnThisThread() > 0);
 }
 
 void TestQuadPaint::otherPaintersGoToTheEngine_data()
@@ -239,13 +304,20 @@ void TestQuadPaint::otherPaintersGoToTheEngine()
             break;
         }
         if (iWay == 0)
-            aPainter.drawPolygon(aCorners, 4, Qt::OddEvenFill);
+        {
+            for (int iTimes = 0; iTimes < 3; ++iTimes)
+                aPainter.drawPolygon(aCorners, 4, Qt::OddEvenFill);
+        }
         else
         {
             // A pixmap of the raster platform is an image inside: only its
             // pixels are compared.
             QVERIFY(iCase == 10 || !QuadPaint::isWrittenAsSpans(&aPainter, aCorners));
             QuadPaint::drawQuad(&aPainter, aCorners);
+            // Drawn again, together with itself: still the engine's.
+            const QPoint aTwice[8] = {aCorners[0], aCorners[1], aCorners[2], aCorners[3],
+                                      aCorners[0], aCorners[1], aCorners[2], aCorners[3]};
+            QuadPaint::drawQuads(&aPainter, aTwice, 2);
         }
         aPainter.end();
         PaintShortcuts::setEnabledForTests(true);

@@ -9,6 +9,8 @@ class TestQuadPaint : public QObject
 private slots:
     void facesWrittenAsSpansPaintLikeTheEngine_data();
     void facesWrittenAsSpansPaintLikeTheEngine();
+    void quadsDrawnTogetherPaintLikeTheEngine_data();
+    void quadsDrawnTogetherPaintLikeTheEngine();
     void otherPaintersGoToTheEngine_data();
     void otherPaintersGoToTheEngine();
 };
