@@ -351,11 +351,14 @@ bool PaintBands::run(QImage* pFrame, const QRect& aArea, const QVector<QRect>& a
             aListDone[static_cast<size_t>(iBand)] = 0;
         }
     };
-    // The calling thread draws the first band, then every thread takes
-    // the next band not taken yet.
-    std::atomic<int> iNext(1);
+    // Each thread draws the band of its own number first (the calling
+    // thread the first band), then takes the next band not taken yet. A
+    // frame's bands lie about where the last frame's did: each thread
+    // paints about the same stretch from frame to frame, and what it keeps
+    // of the shapes and glyphs it drew there serves it again.
+    std::atomic<int> iNext(iWorkers);
     runWorkers(iWorkers, [&](int iWorker) {
-        for (int iBand = iWorker == 0 ? 0 : iNext.fetch_add(1); iBand < iBandCount; iBand = iNext.fetch_add(1))
+        for (int iBand = iWorker; iBand < iBandCount; iBand = iNext.fetch_add(1))
             drawBand(iWorker, iBand);
     });
     const bool bAllDrawn = std::all_of(aListDone.cbegin(), aListDone.cend(), [](char c) { return c != 0; });

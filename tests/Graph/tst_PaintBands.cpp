@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -350,6 +351,38 @@ void TestPaintBands::threadsStay()
     }
     // A thread made anew for every frame would have drawn one band at most.
     QVERIFY2(iMost.load() > 1, qPrintable(QStringLiteral("at most %1 band on one thread").arg(iMost.load())));
+}
+
+void TestPaintBands::bandsKeepTheirThreads()
+{
+    const int iBands = std::min(4, QThread::idealThreadCount());
+    if (iBands < 2)
+        QSKIP("one core: every band is drawn on the calling thread");
+    const Scene aScene = makeScene(QSize(640, 480));
+    PaintBands aBands(iBands);
+    // Each band's thread in the first frame; the frames after it must draw
+    // every band on the same thread (and the bands on threads of their
+    // own), however the threads happen to wake.
+    std::vector<Qt::HANDLE> aListFirst(static_cast<size_t>(iBands), nullptr);
+    std::vector<Qt::HANDLE> aListThreads(static_cast<size_t>(iBands), nullptr);
+    for (int iFrame = 0; iFrame < 12; ++iFrame)
+    {
+        QImage aFrame = background(QSize(640, 480), QImage::Format_RGB32, iFrame);
+        QVERIFY(aBands.run(&aFrame, aFrame.rect(), iBands, Qt::Vertical, [&](QPainter* pPainter, const QRect&, int iBand) {
+            drawScene(pPainter, aScene);
+            aListThreads[static_cast<size_t>(iBand)] = QThread::currentThreadId();
+            return true;
+        }));
+        if (iFrame == 0)
+        {
+            aListFirst = aListThreads;
+            for (int i = 1; i < iBands; ++i)
+                QVERIFY(aListFirst[static_cast<size_t>(i)] != aListFirst[static_cast<size_t>(i - 1)]);
+        }
+        for (int i = 0; i < iBands; ++i)
+            QVERIFY2(aListThreads[static_cast<size_t>(i)] == aListFirst[static_cast<size_t>(i)],
+                     qPrintable(QStringLiteral("frame %1: band %2 on another thread").arg(iFrame).arg(i)));
+    }
 }
 
 void TestPaintBands::bandCountOfPainters_data()

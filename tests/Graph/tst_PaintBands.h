@@ -17,6 +17,9 @@ private slots:
     void bandsSameAsOnePiece();
     // The threads stay from frame to frame, with the fonts they loaded.
     void threadsStay();
+    // Each band of a frame on the thread that drew it in the frame before:
+    // what a thread keeps of the stretch it painted serves it again.
+    void bandsKeepTheirThreads();
     void bandCountOfPainters_data();
     void bandCountOfPainters();
     void threadFontsDrawTheSame_data();
