@@ -143,9 +143,16 @@ public:
     bool arrangeSubBusinessCards(bool bForce);
     bool computeEllipseCoordinatesAndSizes(bool bForce, int* piCount, QPointF ptReference, float fParentDistance);
     QPointF computeScreenSizeAndPosition();
-    // This card and every card below it, in computeEllipseCoordinatesAndSizes'
-    // order.
-    void collectTree(std::vector<BusinessCardControlItemGraph*>* pCards);
+    // Whether the walk of computeEllipseCoordinatesAndSizes deletes this
+    // card's sub cards: the card has shrunk to a line and lies farther
+    // from ptReference than its parent card (fParentDistance, 0 for the
+    // start card). *pfDistance: its own distance, for its sub cards.
+    bool isShrunkAway(QPointF ptReference, float fParentDistance, float* pfDistance) const;
+    // That walk for a sub tree, on any thread: places every card the walk
+    // reaches and, instead of deleting sub cards, appends the cards whose
+    // sub cards it would delete to pShrunk, in the walk's order. Writes
+    // the places of its own cards only.
+    void placeSubTree(QPointF ptReference, float fParentDistance, std::vector<BusinessCardControlItemGraph*>* pShrunk);
     void move(const QPointF& aNewPoint, bool bPreview);
     void moveBy(QPointF aDelta);
     BusinessCardControlItemGraph* getBusinessCardControl(const QPoint& aPoint);

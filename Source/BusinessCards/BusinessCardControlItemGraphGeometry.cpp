@@ -141,6 +141,14 @@ QPoint BusinessCardControlItemGraph::pos(bool) const
     return aPos;
 }
 
+bool BusinessCardControlItemGraph::isShrunkAway(QPointF ptReference, float fParentDistance, float* pfDistance) const
+{
+    const float d = static_cast<float>((aScreenPoint - ptReference).manhattanLength());
+    if (pfDistance)
+        *pfDistance = d;
+    return aSize.height() <= 5 && fParentDistance > 0.0f && fParentDistance < d;
+}
+
 bool BusinessCardControlItemGraph::computeEllipseCoordinatesAndSizes(bool bForce, int* piCount, QPointF ptReference,
                                                                       float fParentDistance)
 {
@@ -149,8 +157,8 @@ bool BusinessCardControlItemGraph::computeEllipseCoordinatesAndSizes(bool bForce
         computeScreenSizeAndPosition();
     if (piCount)
         ++*piCount;
-    const float d = static_cast<float>((aScreenPoint - ptReference).manhattanLength());
-    if (aSize.height() <= 5 && fParentDistance > 0.0f && fParentDistance < d)
+    float d = 0.0f;
+    if (isShrunkAway(ptReference, fParentDistance, &d))
     {
         if (aListSubBusinessCards.isEmpty())
             return true;
@@ -167,12 +175,20 @@ bool BusinessCardControlItemGraph::computeEllipseCoordinatesAndSizes(bool bForce
     QM_GUARD_END(false)
 }
 
-void BusinessCardControlItemGraph::collectTree(std::vector<BusinessCardControlItemGraph*>* pCards)
+void BusinessCardControlItemGraph::placeSubTree(QPointF ptReference, float fParentDistance,
+                                                std::vector<BusinessCardControlItemGraph*>* pShrunk)
 {
-    pCards->push_back(this);
+    computeScreenSizeAndPosition();
+    float d = 0.0f;
+    if (isShrunkAway(ptReference, fParentDistance, &d))
+    {
+        if (!aListSubBusinessCards.isEmpty())
+            pShrunk->push_back(this);
+        return;
+    }
     for (BusinessCardControlItemGraph* pSub : aListSubBusinessCards)
         if (pSub)
-            pSub->collectTree(pCards);
+            pSub->placeSubTree(ptReference, d, pShrunk);
 }
 
 BusinessCardControlItemGraph* BusinessCardControlItemGraph::getBusinessCardControl(const QPoint& aPoint)

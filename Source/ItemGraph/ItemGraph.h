@@ -167,12 +167,13 @@ public:
     bool shiftControls(float dx, float dy, QPoint aUnused);
     bool recomputeCirclesAndControlPositions();
     bool computeEllipseCoordinatesAndSizes(bool bUnused);
-    // The screen places and sizes of every card of a large tree, worked out
-    // on the band threads before the walk that prunes; false when they were
-    // not (a small tree, one core, an off-screen copy).
-    bool computeScreenPlacesOnThreads();
-    // Tests compare the places worked out on the threads with those the
-    // walk works out alone.
+    // The walk of computeEllipseCoordinatesAndSizes (screen places and
+    // sizes, pruning), the sub trees below a ring of many cards on the
+    // band threads; false when it was not done (one core, an off-screen
+    // copy), *pbResult whether the pruning went well when it was.
+    bool placeAndPruneOnThreads(bool* pbResult);
+    // Tests compare the places and the pruning of the threads with those
+    // of the walk alone.
     static void setScreenPlacesOnOneThreadForTests(bool bOneThread);
     bool arrange();
     bool setZHeightEllipsoid(int iHeight, bool bArrange);

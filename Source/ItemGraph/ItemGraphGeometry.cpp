@@ -205,14 +205,20 @@ bool ItemGraph::recomputeCirclesAndControlPositions()
 namespace
 {
 bool bScreenPlacesOnOneThread = false;
-// Fewer cards are placed on this thread: the threads would cost more than
-// they take off.
-constexpr int SCREEN_PLACES_ON_THREADS_FROM = 1024;
-// Cards placed at once by one thread.
-constexpr int SCREEN_PLACES_A_PIECE = 512;
+// The walk goes on the threads once a ring of the tree's top has this many
+// cards: each thread then takes sub trees of several of them, and smaller
+// trees cost the threads more than they take off.
+constexpr int SUB_TREES_FOR_THREADS = 64;
 // The dome's curve is walked to the rim for the threads only up to this
 // radius (a window's; a picture of many pixels walks as far as its cards).
 constexpr float MAX_RADIUS_FOR_THREADS = 20000.0f;
+
+// A card the walk reaches, with the distance of its parent card.
+struct SubTree
+{
+    BusinessCardControlItemGraph* pCard = nullptr;
+    float fParentDistance = 0.0f;
+};
 } // namespace
 
 void ItemGraph::setScreenPlacesOnOneThreadForTests(bool bOneThread)
@@ -220,27 +226,74 @@ void ItemGraph::setScreenPlacesOnOneThreadForTests(bool bOneThread)
     bScreenPlacesOnOneThread = bOneThread;
 }
 
-bool ItemGraph::computeScreenPlacesOnThreads()
+bool ItemGraph::placeAndPruneOnThreads(bool* pbResult)
 {
+    QM_GUARD_BEGIN
     // Each card's screen place and size depend only on its place on the
     // plane and the graph's projection, and are written into the card's
-    // own fields: each card is worked out by one thread. The dome's table
-    // is complete before, so that the threads only read it.
+    // own fields; whether the walk deletes its sub cards depends on that
+    // and its parent's distance. The top of the tree is walked here ring
+    // by ring, its sub trees below by the threads, each by one, which only
+    // tell which cards lose their sub cards; those are deleted here. The
+    // dome's table is complete before, so that the threads only read it.
     if (bScreenPlacesOnOneThread || bOffscreenCopy || QThread::idealThreadCount() < 2 ||
-        !(fRadiusY <= MAX_RADIUS_FOR_THREADS))
+        !(fRadiusY <= MAX_RADIUS_FOR_THREADS) || !pStartBusinessCardControl || !pbResult)
         return false;
-    std::vector<BusinessCardControlItemGraph*> aListCards;
-    pStartBusinessCardControl->collectTree(&aListCards);
-    const int iCards = static_cast<int>(aListCards.size());
-    if (iCards < SCREEN_PLACES_ON_THREADS_FROM)
-        return false;
-    if (fZHeightEllipsoid != 0.0f)
+    bool bResult = true;
+    bool bPruned = false;
+    std::vector<SubTree> aListRing{{pStartBusinessCardControl, 0.0f}};
+    std::vector<SubTree> aListNext;
+    while (!aListRing.empty() && static_cast<int>(aListRing.size()) < SUB_TREES_FOR_THREADS)
+    {
+        aListNext.clear();
+        for (const SubTree& rTree : aListRing)
+        {
+            BusinessCardControlItemGraph* pCard = rTree.pCard;
+            pCard->computeScreenSizeAndPosition();
+            float fDistance = 0.0f;
+            if (pCard->isShrunkAway(aMidpoint, rTree.fParentDistance, &fDistance))
+            {
+                if (pCard->countSubBusinessCards() > 0)
+                {
+                    bResult = pCard->deleteSubBusinessCards() && bResult;
+                    bPruned = true;
+                }
+                continue;
+            }
+            for (int i = 0; i < pCard->countSubBusinessCards(); ++i)
+                if (BusinessCardControlItemGraph* pSub = pCard->getSubBusinessCard(i))
+                    aListNext.push_back({pSub, fDistance});
+        }
+        aListRing.swap(aListNext);
+    }
+    const int iTrees = static_cast<int>(aListRing.size());
+    std::vector<std::vector<BusinessCardControlItemGraph*>> aListShrunk(static_cast<size_t>(iTrees));
+    if (iTrees > 0 && fZHeightEllipsoid != 0.0f)
         aDomeWalk.walkToTheRim(fZHeightEllipsoid, fRadiusY);
-    return paintBands()->forEach(iCards, SCREEN_PLACES_A_PIECE, [&aListCards](int iFrom, int iTo) {
-        for (int i = iFrom; i < iTo; ++i)
-            aListCards[static_cast<size_t>(i)]->computeScreenSizeAndPosition();
-        return true;
-    });
+    if (iTrees > 0 && !paintBands()->forEach(iTrees, 1, [this, &aListRing, &aListShrunk](int iFrom, int iTo) {
+            for (int i = iFrom; i < iTo; ++i)
+                aListRing[static_cast<size_t>(i)].pCard->placeSubTree(
+                    aMidpoint, aListRing[static_cast<size_t>(i)].fParentDistance, &aListShrunk[static_cast<size_t>(i)]);
+            return true;
+        }))
+    {
+        // The walk alone does it all again.
+        QM_LOG_ERROR("the screen places could not be worked out on the threads");
+        if (bPruned)
+            setDirty();
+        return false;
+    }
+    for (const std::vector<BusinessCardControlItemGraph*>& rListShrunk : aListShrunk)
+        for (BusinessCardControlItemGraph* pCard : rListShrunk)
+        {
+            bResult = pCard->deleteSubBusinessCards() && bResult;
+            bPruned = true;
+        }
+    if (bPruned)
+        setDirty();
+    *pbResult = bResult;
+    return true;
+    QM_GUARD_END(false)
 }
 
 bool ItemGraph::computeEllipseCoordinatesAndSizes(bool)
@@ -249,12 +302,12 @@ bool ItemGraph::computeEllipseCoordinatesAndSizes(bool)
     if (!pStartBusinessCardControl)
         return false;
     pStartBusinessCardControl->resize(QSize(BUSINESS_CARD_WIDTH, iBusinessCardHeight), false);
-    // The walk prunes; it works out the places itself unless the threads
-    // have done so for every card (it would only write the same again).
-    const bool bPlaced = computeScreenPlacesOnThreads();
-    int iCount = 0;
-    const bool bResult =
-        pStartBusinessCardControl->computeEllipseCoordinatesAndSizes(!bPlaced, &iCount, aMidpoint, 0.0f);
+    bool bResult = true;
+    if (!placeAndPruneOnThreads(&bResult))
+    {
+        int iCount = 0;
+        bResult = pStartBusinessCardControl->computeEllipseCoordinatesAndSizes(true, &iCount, aMidpoint, 0.0f);
+    }
     AppWin::endWait();
     return bResult;
     QM_GUARD_END(false)

@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -735,34 +736,56 @@ void TestItemGraphPaintShortcuts::screenPlacesOnThreadsAsOnOneThread()
     QFETCH(int, iDome);
     QFETCH(QVector<QPointF>, aListSteps);
 
-    writeGraphSettings(false, true);
-    GraphFixture f;
-    QVERIFY(loadGraph(f, false));
-    ItemGraph* pGraph = f.graph();
-    // The dome changes without an arrangement: the first step places all
-    // cards of the tree on the threads, and the walk prunes those that
-    // shrink away.
-    QVERIFY(pGraph->getStartBusinessCardControl()->countAllBusinessCards() >= 1024);
-    QVERIFY(pGraph->setZHeightEllipsoid(iDome, false));
-    int iPruned = 0;
-    for (const QPointF& rStep : aListSteps)
+    // The same steps on a graph placed and pruned by the walk alone and on
+    // one whose sub trees the threads walk: the same cards after each step,
+    // in the same places. Each graph starts from the same settings (a
+    // graph keeps its dome in them).
+    auto stepThrough = [&](bool bOneThread, QVector<QStringList>* pListPlaces, int* piPruned) {
+        TestSupport::resetSettings();
+        writeGraphSettings(false, true);
+        ItemGraph::setScreenPlacesOnOneThreadForTests(bOneThread);
+        GraphFixture f;
+        QVERIFY(loadGraph(f, false));
+        ItemGraph* pGraph = f.graph();
+        QVERIFY(pGraph->getStartBusinessCardControl()->countAllBusinessCards() >= 1024);
+        // The dome changes without an arrangement: the first step places
+        // all cards of the tree, and prunes those that shrink away.
+        QVERIFY(pGraph->setZHeightEllipsoid(iDome, false));
+        *piPruned = 0;
+        for (const QPointF& rStep : aListSteps)
+        {
+            const int iBefore = pGraph->getStartBusinessCardControl()->countAllBusinessCards();
+            QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
+            *piPruned += iBefore - pGraph->getStartBusinessCardControl()->countAllBusinessCards();
+            pListPlaces->append(screenPlaces(pGraph));
+        }
+        ItemGraph::setScreenPlacesOnOneThreadForTests(false);
+    };
+    QVector<QStringList> aListOnOneThread;
+    int iPrunedOnOneThread = 0;
+    stepThrough(true, &aListOnOneThread, &iPrunedOnOneThread);
+    if (QTest::currentTestFailed())
+        return;
+    QVector<QStringList> aListOnThreads;
+    int iPrunedOnThreads = 0;
+    stepThrough(false, &aListOnThreads, &iPrunedOnThreads);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(aListOnThreads.size(), aListSteps.size());
+    QCOMPARE(aListOnOneThread.size(), aListSteps.size());
+    for (int iStep = 0; iStep < aListSteps.size(); ++iStep)
     {
-        const int iBefore = pGraph->getStartBusinessCardControl()->countAllBusinessCards();
-        ItemGraph::setScreenPlacesOnOneThreadForTests(false);
-        QVERIFY(pGraph->shiftControls(float(rStep.x()), float(rStep.y()), QPoint()));
-        const QStringList aListOnThreads = screenPlaces(pGraph);
-        iPruned += iBefore - pGraph->getStartBusinessCardControl()->countAllBusinessCards();
-        // The same places worked out again by the walk alone.
-        ItemGraph::setScreenPlacesOnOneThreadForTests(true);
-        QVERIFY(pGraph->computeEllipseCoordinatesAndSizes(false));
-        ItemGraph::setScreenPlacesOnOneThreadForTests(false);
-        const QStringList aListOnOneThread = screenPlaces(pGraph);
-        QCOMPARE(aListOnThreads.size(), aListOnOneThread.size());
-        for (int i = 0; i < aListOnThreads.size(); ++i)
-            QCOMPARE(aListOnThreads.at(i), aListOnOneThread.at(i));
+        const QStringList& rThreads = aListOnThreads.at(iStep);
+        const QStringList& rOne = aListOnOneThread.at(iStep);
+        for (int i = 0; i < std::min(rThreads.size(), rOne.size()); ++i)
+            QVERIFY2(rThreads.at(i) == rOne.at(i), qPrintable(QStringLiteral("step %1: %2 instead of %3")
+                                                                  .arg(iStep)
+                                                                  .arg(rThreads.at(i), rOne.at(i))));
+        QCOMPARE(rThreads.size(), rOne.size());
     }
+    QCOMPARE(iPrunedOnThreads, iPrunedOnOneThread);
     if (iDome != 500 || QTest::currentDataTag() == QByteArray("dome, far across the edges"))
-        QVERIFY2(iPruned > 0, "nothing was pruned");
+        QVERIFY2(iPrunedOnThreads > 0, "nothing was pruned");
 }
 
 void TestItemGraphPaintShortcuts::coverHoldsTheOpaqueCards_data()
