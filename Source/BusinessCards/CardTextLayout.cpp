@@ -121,6 +121,31 @@ std::unique_ptr<QTextLayout> startLayout(const QString& strText, const QFont& aF
     return pLayout;
 }
 
+// The narrowest line width that keeps every piece of text on this line:
+// the last piece fits while the line's text up to its last character and
+// as far as that glyph reaches past its advance do, and the pieces before
+// it end a character earlier at least, reaching at most the font's
+// farthest. After an "f" the last glyph may be a ligature of its own
+// reach: the font's farthest is taken for it.
+qreal widthToKeepLine(const QTextLine& rLine, const QString& strText, const QFontMetricsF& rMetrics,
+                      const Breaks& rBreaks)
+{
+    const int iStart = rLine.textStart();
+    int iEnd = iStart + rLine.textLength();
+    while (iEnd > iStart &&
+           (strText.at(iEnd - 1) == QLatin1Char(' ') || strText.at(iEnd - 1) == QChar::LineSeparator))
+        --iEnd;
+    if (iEnd == iStart)
+        return 0.0;
+    const bool bAfterAnF = iEnd - 2 >= iStart && strText.at(iEnd - 2) == QLatin1Char('f');
+    const qreal fReach =
+        bAfterAnF ? rBreaks.fRightOverhang : std::max<qreal>(0.0, -rMetrics.rightBearing(strText.at(iEnd - 1)));
+    qreal fWidth = rLine.cursorToX(iEnd) + fReach;
+    if (iEnd - 1 > iStart)
+        fWidth = std::max(fWidth, rLine.cursorToX(iEnd - 1) + rBreaks.fRightOverhang);
+    return fWidth;
+}
+
 void computeSameBreakWidths(const QTextLayout& rLayout, Breaks* pBreaks)
 {
     pBreaks->fSameBreakLow = 0.0;
@@ -133,20 +158,21 @@ void computeSameBreakWidths(const QTextLayout& rLayout, Breaks* pBreaks)
     // The lines break before the first piece of text (up to a place where
     // a line may break) that no longer fits. A narrower width keeps them
     // while every line still fits: it fits this width, and narrower ones
-    // with its text and the farthest a glyph may reach past its advance on
-    // the right. A wider width keeps them while the piece that starts the
-    // next line, of at least its first character and the letters and
-    // digits after it, does not fit behind the line and its trailing
-    // spaces.
+    // down to its text and how far its last glyph reaches past its advance
+    // on the right (widthToKeepLine). A wider width keeps them while the
+    // piece that starts the next line, of at least its first character and
+    // the letters and digits after it, does not fit behind the line and its
+    // trailing spaces.
     qreal fLow = 0.0;
     qreal fHigh = std::numeric_limits<qreal>::max();
+    const QFontMetricsF aMetrics(rLayout.font());
     for (int i = 0; i < iLines; ++i)
     {
         const QTextLine aLine = rLayout.lineAt(i);
         // A line wider than the width holds only the piece that starts it,
         // which every narrower width leaves alone on its line as well.
         if (aLine.naturalTextWidth() <= fLineWidth)
-            fLow = std::max(fLow, std::min(fLineWidth, aLine.naturalTextWidth() + pBreaks->fRightOverhang));
+            fLow = std::max(fLow, std::min(fLineWidth, widthToKeepLine(aLine, strText, aMetrics, *pBreaks)));
         const int iEnd = aLine.textStart() + aLine.textLength();
         if (iEnd >= strText.size())
             break;
@@ -180,6 +206,8 @@ void breakLines(QTextLayout* pLayout, const QRectF& aRect, Breaks* pBreaks)
 {
     const qreal fLineWidth = std::max<qreal>(0, aRect.width());
     pBreaks->fLinesWidth = aRect.width();
+    pBreaks->aListLineBottoms.clear();
+    pBreaks->aListLineWidths.clear();
     qreal fHeight = -pBreaks->fLeading;
     qreal fHeightAbove = -std::numeric_limits<qreal>::max();
     qreal fWidth = 0;
@@ -198,6 +226,8 @@ void breakLines(QTextLayout* pLayout, const QRectF& aRect, Breaks* pBreaks)
         aLine.setPosition(QPointF(0.0, fHeight));
         fHeight += aLine.ascent() + aLine.descent();
         fWidth = std::max(fWidth, aLine.naturalTextWidth());
+        pBreaks->aListLineBottoms.append(fHeight);
+        pBreaks->aListLineWidths.append(aLine.naturalTextWidth());
         // What lies below the rectangle is clipped anyway.
         if (fHeight >= aRect.height())
         {
@@ -221,9 +251,41 @@ bool CardTextLayout::Breaks::holds(const QRectF& aRect) const
     // Left-aligned lines draw the same whatever width they were broken
     // for, and a rectangle of another height that makes the same lines
     // keeps them too.
+    return aRect.height() > fSameLinesHeightLow && aRect.height() <= fSameLinesHeightHigh && breaksAlike(aRect);
+}
+
+bool CardTextLayout::Breaks::holdsSome(const QRectF& aRect) const
+{
+    // A lower rectangle makes the lines that end above its bottom and the
+    // one that reaches it, the same as before.
+    return !aListLineBottoms.isEmpty() && aRect.height() <= fSameLinesHeightHigh && breaksAlike(aRect);
+}
+
+bool CardTextLayout::Breaks::breaksAlike(const QRectF& aRect) const
+{
     const qreal fLineWidth = std::max<qreal>(0, aRect.width());
-    return aRect.height() > fSameLinesHeightLow && aRect.height() <= fSameLinesHeightHigh &&
-           ((aRect.width() == fLinesWidth) || (fLineWidth >= fSameBreakLow && fLineWidth < fSameBreakHigh));
+    return aRect.width() == fLinesWidth || (fLineWidth >= fSameBreakLow && fLineWidth < fSameBreakHigh);
+}
+
+int CardTextLayout::Breaks::linesFor(qreal fHeight) const
+{
+    for (int i = 0; i < aListLineBottoms.size(); ++i)
+        if (aListLineBottoms.at(i) >= fHeight)
+            return i + 1;
+    return aListLineBottoms.size();
+}
+
+qreal CardTextLayout::Breaks::heightOfLines(int iLines) const
+{
+    return iLines > 0 && iLines <= aListLineBottoms.size() ? aListLineBottoms.at(iLines - 1) : fTextHeight;
+}
+
+qreal CardTextLayout::Breaks::widthOfLines(int iLines) const
+{
+    qreal fWidth = 0.0;
+    for (int i = 0; i < std::min<int>(iLines, aListLineWidths.size()); ++i)
+        fWidth = std::max(fWidth, aListLineWidths.at(i));
+    return fWidth;
 }
 
 namespace
@@ -351,8 +413,11 @@ void CardTextLayout::takeLines(const QTextLayout& rLayout, const QRawFont& aOwnF
 void CardTextLayout::placePrepared()
 {
     const QRectF aRectF(aPreparedRect);
-    const qreal fOffsetY = (aRectF.height() - aBroken.aBreaks.fTextHeight) / 2;
-    const QRectF aBounds(aRectF.x(), aRectF.y() + fOffsetY, aBroken.aBreaks.fTextWidth, aBroken.aBreaks.fTextHeight);
+    const Breaks& rBreaks = aBroken.aBreaks;
+    iPreparedLines = std::min<int>(rBreaks.linesFor(aRectF.height()), aListLineTexts.size());
+    const qreal fTextHeight = rBreaks.heightOfLines(iPreparedLines);
+    const qreal fOffsetY = (aRectF.height() - fTextHeight) / 2;
+    const QRectF aBounds(aRectF.x(), aRectF.y() + fOffsetY, rBreaks.widthOfLines(iPreparedLines), fTextHeight);
     bPreparedClip = !aRectF.contains(aBounds);
     // Where the layout would draw from, on its grid.
     aPreparedOrigin = QPointF(onTextGrid(aRectF.x()), onTextGrid(aRectF.y() + fOffsetY));
@@ -433,7 +498,7 @@ QVector<CardTextLayout::PreparedLine> CardTextLayout::preparedLines() const
     QVector<PreparedLine> aListLines;
     if (!bPreparedLines)
         return aListLines;
-    for (int i = 0; i < aListLineTexts.size(); ++i)
+    for (int i = 0; i < iPreparedLines; ++i)
         aListLines.append(PreparedLine{aListLineTexts.at(i), aPreparedOrigin + aListLineBases.at(i) - QPointF(aPreparedRect.topLeft()),
                                        aListLineGlyphs.at(i), aListLinePositions.at(i)});
     return aListLines;
@@ -449,7 +514,7 @@ void CardTextLayout::drawPrepared(QPainter* pPainter, const QFont& aFont, const 
         pPainter->drawText(aPreparedRect, TEXT_FLAGS, strPreparedText);
         return;
     }
-    if (!bPreparedLines || aListLineTexts.isEmpty())
+    if (!bPreparedLines || iPreparedLines <= 0)
         return;
     if (bPreparedClip)
     {
@@ -457,7 +522,7 @@ void CardTextLayout::drawPrepared(QPainter* pPainter, const QFont& aFont, const 
         pPainter->setClipRect(QRectF(aPreparedRect), Qt::IntersectClip);
     }
     bool bFontSet = false;
-    for (int i = 0; i < aListLineTexts.size(); ++i)
+    for (int i = 0; i < iPreparedLines; ++i)
     {
         if (aListLineTexts.at(i).isEmpty())
             continue;

@@ -100,10 +100,25 @@ public:
         // cannot be told.
         qreal fSameBreakLow = 0.0;
         qreal fSameBreakHigh = -1.0;
+        // Where each line made ends at the bottom and how wide its text
+        // is: a lower rectangle makes the first of these lines alone.
+        QVector<qreal> aListLineBottoms;
+        QVector<qreal> aListLineWidths;
 
         // Whether a rectangle of this size makes the same lines.
         bool holds(const QRectF& aRect) const;
+        // Whether it makes these lines or the first of them.
+        bool holdsSome(const QRectF& aRect) const;
+        // Whether its width breaks the text into these lines.
+        bool breaksAlike(const QRectF& aRect) const;
+        // How many of the lines a rectangle of this height makes, and how
+        // high and wide they are together.
+        int linesFor(qreal fHeight) const;
+        qreal heightOfLines(int iLines) const;
+        qreal widthOfLines(int iLines) const;
     };
+    // Tests: the breaks of the prepared lines.
+    const Breaks& preparedBreaks() const { return aBroken.aBreaks; }
 
 private:
     // Makes the layout for this text in this font, when either changed.
@@ -138,12 +153,13 @@ private:
         Qt::LayoutDirection eDirection = Qt::LeftToRight;
         Breaks aBreaks;
 
-        // Whether these lines are those of the text in aRect.
+        // Whether these lines, or the first of them, are those of the text
+        // in aRect.
         bool holds(const QString& strOtherText, const QFont& aOtherFont, int iOtherDpi,
                    Qt::LayoutDirection eOtherDirection, const QRectF& aRect) const
         {
             return bValid && strOtherText == strText && iOtherDpi == iDpi && eOtherDirection == eDirection &&
-                   aOtherFont == aFont && aBreaks.holds(aRect);
+                   aOtherFont == aFont && aBreaks.holdsSome(aRect);
         }
     };
     // For prepare: what the prepared lines were broken for.
@@ -166,8 +182,8 @@ private:
     KeptLines aKept;
 
     // What prepare left for drawPrepared: the text and rectangle for the
-    // toolkit, or the lines, where their base lines start, and whether they
-    // are clipped to the rectangle.
+    // toolkit, or the lines (the first iPreparedLines of them), where their
+    // base lines start, and whether they are clipped to the rectangle.
     bool bPreparedByToolkit = false;
     bool bPreparedClip = false;
     QString strPreparedText;
@@ -180,6 +196,7 @@ private:
     QVector<QVector<QPointF>> aListLinePositions;
     QPointF aPreparedOrigin;
     bool bPreparedLines = false;
+    int iPreparedLines = 0;
 
     QFont aMetricsFont;
     int iMetricsDpi = -1;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -170,6 +171,104 @@ void TestCardTextLayout::sameWhileTheSizeChanges()
         QVERIFY2(aExpected == aActual, qPrintable(QStringLiteral("%1 x %2: ").arg(rSize.width()).arg(rSize.height()) +
                                                   firstDifference(aExpected, aActual)));
     }
+}
+
+void TestCardTextLayout::keptLinesAsBrokenAnew_data()
+{
+    QTest::addColumn<QString>("strText");
+    QTest::addColumn<int>("iHeight");
+    QTest::addColumn<int>("iPointSize");
+    QTest::addColumn<int>("iWeight");
+
+    QTest::newRow("department names") << "Unit 2122 hiw xnwnpaon pv zlgbcff" << 60 << 3 << int(QFont::Light);
+    QTest::newRow("short words") << "Unit 17 a b c d e f g h ij kl" << 60 << 5 << int(QFont::Normal);
+    QTest::newRow("letters that reach past their advance")
+        << "Wolf yf rf ff f. f, f) T. V, W" << 60 << 4 << int(QFont::Light);
+    QTest::newRow("ligatures at line ends") << "fi fl ffi office affluent fjord" << 60 << 6 << int(QFont::Bold);
+    QTest::newRow("hyphens and slashes") << "R&D-Research/Development (North) 12.5%" << 60 << 5 << int(QFont::Bold);
+    QTest::newRow("a long word first") << "Departmentofverylongnames and more" << 60 << 8 << int(QFont::Light);
+    QTest::newRow("trailing spaces") << "trailing   spaces   here   " << 60 << 8 << int(QFont::Bold);
+    QTest::newRow("lines below the rectangle")
+        << "Unit 12 aa bb cc dd ee ff gg hh ii jj" << 11 << 3 << int(QFont::Light);
+}
+
+// A card whose size changes within the range its lines were broken for
+// keeps them, or the first of them for a lower rectangle: they are those a
+// fresh break gives at the new size, at the range's edges and a pixel
+// beyond them, and at the bottom of each line and a pixel below it.
+void TestCardTextLayout::keptLinesAsBrokenAnew()
+{
+    QFETCH(QString, strText);
+    QFETCH(int, iHeight);
+    QFETCH(int, iPointSize);
+    QFETCH(int, iWeight);
+
+    const QFont aFont = cardFont(iPointSize, iWeight);
+    QImage aDevice(4, 4, QImage::Format_RGB32);
+    const int iDpi = aDevice.logicalDpiY();
+    auto linesAt = [&](CardTextLayout* pLayout, const QSize& rSize) {
+        pLayout->prepare(aFont, iDpi, Qt::LeftToRight, QRect(QPoint(3, 5), rSize), strText);
+        // The texts and places of the lines (a line's glyphs may or may not
+        // take in the spaces it ends with, which draw nothing).
+        QStringList aListLines;
+        for (const CardTextLayout::PreparedLine& rLine : pLayout->preparedLines())
+            aListLines.append(
+                QStringLiteral("\"%1\" at %2,%3").arg(rLine.strText).arg(rLine.aBase.x()).arg(rLine.aBase.y()));
+        return aListLines;
+    };
+    int iKeptWidths = 0;
+    int iKeptHeights = 0;
+    for (int iWidth = 2; iWidth <= 150; ++iWidth)
+    {
+        const QSize aSize(iWidth, iHeight);
+        CardTextLayout aFirst;
+        linesAt(&aFirst, aSize);
+        const CardTextLayout::Breaks aBreaks = aFirst.preparedBreaks();
+        // The widest width below the range, the range's narrowest and
+        // widest and the narrowest above it.
+        QVector<int> aListWidths{iWidth};
+        if (aBreaks.fSameBreakHigh > aBreaks.fSameBreakLow)
+        {
+            const int iLow = static_cast<int>(std::ceil(aBreaks.fSameBreakLow));
+            const int iHigh = static_cast<int>(std::ceil(aBreaks.fSameBreakHigh)) - 1;
+            for (int iOther : {iLow - 1, iLow, iHigh, iHigh + 1})
+                if (iOther >= 0 && iOther <= 400 && iOther != iWidth)
+                    aListWidths.append(iOther);
+        }
+        QVector<int> aListHeights{iHeight, 0};
+        for (qreal fBottom : aBreaks.aListLineBottoms)
+            aListHeights << static_cast<int>(std::floor(fBottom)) << static_cast<int>(std::floor(fBottom)) + 1;
+        for (int iOtherWidth : aListWidths)
+            for (int iOtherHeight : aListHeights)
+            {
+                const QSize aOther(iOtherWidth, iOtherHeight);
+                if (aOther == aSize)
+                    continue;
+                CardTextLayout aKept;
+                linesAt(&aKept, aSize);
+                const QStringList aListKept = linesAt(&aKept, aOther);
+                const bool bKept = !aKept.needsBreak() && aKept.preparedBreaks().fLinesWidth == iWidth &&
+                                   aKept.preparedBreaks().aListLineBottoms == aBreaks.aListLineBottoms;
+                CardTextLayout aFresh;
+                const QStringList aListFresh = linesAt(&aFresh, aOther);
+                const QString strSeparator = QStringLiteral(" / ");
+                QVERIFY2(aListKept == aListFresh,
+                         qPrintable(QStringLiteral("broken at %1 x %2, widths [%3, %4), at %5 x %6: %7 instead of %8")
+                                        .arg(iWidth)
+                                        .arg(iHeight)
+                                        .arg(aBreaks.fSameBreakLow)
+                                        .arg(aBreaks.fSameBreakHigh)
+                                        .arg(iOtherWidth)
+                                        .arg(iOtherHeight)
+                                        .arg(aListKept.join(strSeparator), aListFresh.join(strSeparator))));
+                if (bKept && iOtherWidth != iWidth)
+                    ++iKeptWidths;
+                if (bKept && iOtherHeight < iHeight)
+                    ++iKeptHeights;
+            }
+    }
+    QVERIFY2(iKeptWidths > 0, "no other width kept the lines");
+    QVERIFY2(iKeptHeights > 0, "no lower rectangle kept the lines");
 }
 
 void TestCardTextLayout::lineHeightFollowsTheFont()

@@ -14,5 +14,7 @@ private slots:
     void sameAsTheToolkit();
     void sameWhileTheSizeChanges_data();
     void sameWhileTheSizeChanges();
+    void keptLinesAsBrokenAnew_data();
+    void keptLinesAsBrokenAnew();
     void lineHeightFollowsTheFont();
 };
