@@ -11,6 +11,7 @@
 #include <QTextOption>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -25,6 +26,10 @@ constexpr int MAX_KEPT_TEXTS = 200000;
 constexpr qreal MAX_GLYPH_PIXELS = 48.0;
 // The line width the painter gives a one-line text of its own.
 constexpr qreal UNLIMITED_LINE_WIDTH = 0x01000000;
+// How far a glyph's pixels may reach past its outline's box: the place
+// within a pixel it is drawn at, the font's hinting and the smoothing of
+// its edges each move them by less than a pixel.
+constexpr qreal INK_MARGIN = 2.0;
 
 // Characters the painter's text drawing treats as more than a glyph
 // (line and paragraph breaks, tabs, mnemonics, length variants, other
@@ -187,6 +192,12 @@ const MatrixGraphCellTexts::Layout* MatrixGraphCellTexts::Frame::layoutOf(QPaint
                 aLayout.bGlyphs = true;
                 aLayout.aGlyphs = rRun.glyphIndexes();
                 aLayout.aPositions = rRun.positions();
+                const QRawFont& rRaw = rRun.rawFont();
+                aLayout.aInk.reserve(aLayout.aGlyphs.size());
+                for (int i = 0; i < aLayout.aGlyphs.size(); ++i)
+                    aLayout.aInk.append(rRaw.boundingRect(aLayout.aGlyphs.at(i))
+                                            .translated(aLayout.aPositions.at(i))
+                                            .adjusted(-INK_MARGIN, -INK_MARGIN, INK_MARGIN, INK_MARGIN));
                 aLayout.fAdvance = aLine.horizontalAdvance();
                 aLayout.fWidth = aLine.naturalTextWidth();
                 // The line's height unrounded, as the painter adds it up.
@@ -212,6 +223,17 @@ bool MatrixGraphCellTexts::Frame::isDrawnFromGlyphs(QPainter* pPainter, int iFla
     return glyphsFor(pPainter, iFlags, strText) != nullptr;
 }
 
+QGlyphRun& MatrixGraphCellTexts::Frame::runOf(const QFont& aFont)
+{
+    if (!bRun || !isSameFont(aRunFont, aFont))
+    {
+        aRunFont = aFont;
+        aRun.setRawFont(rawFontOf(aFont));
+        bRun = true;
+    }
+    return aRun;
+}
+
 void MatrixGraphCellTexts::Frame::drawText(QPainter* pPainter, const QRect& aRect, int iFlags, const QString& strText)
 {
     // What the painter's text drawing leaves undrawn.
@@ -230,18 +252,69 @@ void MatrixGraphCellTexts::Frame::drawText(QPainter* pPainter, const QRect& aRec
     const QRectF aFrame(aRect);
     const qreal fBoundsLeft = bCentred ? (aFrame.width() - pLayout->fWidth) / 2 : 0.0;
     const QRectF aBounds(aFrame.x() + fBoundsLeft, aFrame.y(), pLayout->fWidth, pLayout->fHeight);
-    const bool bClip = !aFrame.contains(aBounds);
+    const bool bOverflows = !aFrame.contains(aBounds);
+    const qreal fLeft = bCentred ? (aFrame.width() - pLayout->fAdvance) / 2 : 0.0;
+    const QPointF aOrigin(onTextGrid(aFrame.x() + fLeft), onTextGrid(aFrame.y()));
+    // Only the glyphs whose ink can reach a pixel the painter may change
+    // (its clip's bounds, and the rectangle where the text is clipped to
+    // it) are drawn: a name in a small far cell shows a glyph or two. A
+    // glyph's pixels are blended on their own, so the others are left
+    // out without changing a pixel.
+    const bool bClipped = pPainter->hasClipping();
+    const QRectF aClip = bClipped ? pPainter->clipBoundingRect() : QRectF();
+    auto inkOf = [&](int i, QRectF* pInk) {
+        *pInk = pLayout->aInk.at(i).translated(aOrigin);
+        if (!bClipped)
+            return true;
+        if (!pInk->intersects(aClip))
+            return false;
+        *pInk = pInk->intersected(aClip);
+        return true;
+    };
+    int iFirst = 0;
+    int iLast = pLayout->aGlyphs.size() - 1;
+    QRectF aInk;
+    if (bClipped || bOverflows)
+    {
+        iFirst = pLayout->aGlyphs.size();
+        iLast = -1;
+        for (int i = 0; i < pLayout->aInk.size(); ++i)
+            if (inkOf(i, &aInk) && (!bOverflows || aInk.intersects(aFrame)))
+            {
+                iFirst = std::min(iFirst, i);
+                iLast = i;
+            }
+        if (iLast < 0)
+            return;
+    }
+    // The box of the drawn glyphs' ink that the clip lets through.
+    qreal x0 = 0;
+    qreal y0 = 0;
+    qreal x1 = 0;
+    qreal y1 = 0;
+    bool bInk = false;
+    if (bOverflows)
+        for (int i = iFirst; i <= iLast; ++i)
+            if (inkOf(i, &aInk))
+            {
+                x0 = bInk ? std::min(x0, aInk.left()) : aInk.left();
+                y0 = bInk ? std::min(y0, aInk.top()) : aInk.top();
+                x1 = bInk ? std::max(x1, aInk.right()) : aInk.right();
+                y1 = bInk ? std::max(y1, aInk.bottom()) : aInk.bottom();
+                bInk = true;
+            }
+    // Clipped to the rectangle only where ink the clip lets through lies
+    // outside it.
+    const bool bClip = bOverflows && bInk && !aFrame.contains(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
     if (bClip)
     {
         pPainter->save();
         pPainter->setClipRect(aFrame, Qt::IntersectClip);
     }
-    const qreal fLeft = bCentred ? (aFrame.width() - pLayout->fAdvance) / 2 : 0.0;
-    QGlyphRun aRun;
-    aRun.setRawFont(rawFontOf(pPainter->font()));
-    aRun.setGlyphIndexes(pLayout->aGlyphs);
-    aRun.setPositions(pLayout->aPositions);
-    pPainter->drawGlyphRun(QPointF(onTextGrid(aFrame.x() + fLeft), onTextGrid(aFrame.y())), aRun);
+    QGlyphRun& rRun = runOf(pPainter->font());
+    rRun.setRawData(pLayout->aGlyphs.constData() + iFirst, pLayout->aPositions.constData() + iFirst,
+                    iLast - iFirst + 1);
+    pPainter->drawGlyphRun(aOrigin, rRun);
     if (bClip)
         pPainter->restore();
 }

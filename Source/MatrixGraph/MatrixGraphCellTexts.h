@@ -13,16 +13,23 @@
 // are the key: a renamed item, another font or zoom finds nothing kept and
 // is laid out afresh.
 //
+// A kept text draws only the glyphs whose ink (each glyph's box, with room
+// for the engine's rounding) can reach a pixel the painter's clip lets
+// through, and is clipped to its rectangle only where that ink lies
+// outside it: a name in a small far cell is a glyph or two of it, or none.
+//
 // Every text is drawn with the pixels of QPainter::drawText: what the
 // keeping cannot reproduce (several fonts in one text, decorations, large
 // glyphs, a scaled painter, line breaks) is drawn by it.
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPair>
 #include <QPointF>
 #include <QRawFont>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -42,6 +49,10 @@ public:
         bool bGlyphs = false; // false: QPainter::drawText draws it
         QVector<quint32> aGlyphs;
         QVector<QPointF> aPositions;
+        // Each glyph's ink from the line's top left, with room for the
+        // engine's rounding and smoothing: no pixel of the glyph lies
+        // outside it.
+        QVector<QRectF> aInk;
         qreal fAdvance = 0;
         qreal fWidth = 0;
         qreal fHeight = 0;
@@ -99,6 +110,9 @@ public:
         // The glyphs drawText draws; null when the painter's call draws.
         const Layout* glyphsFor(QPainter* pPainter, int iFlags, const QString& strText);
         const QRawFont& rawFontOf(const QFont& aFont);
+        // The run the kept glyphs are drawn with, on the raw font of its
+        // last text.
+        QGlyphRun& runOf(const QFont& aFont);
 
         const MatrixGraphCellTexts* pKept = nullptr;
         // Never shrinks, so that the pointers into it stay valid.
@@ -117,6 +131,9 @@ public:
         QFont aRawFontOf;
         QRawFont aRawFont;
         bool bRawFont = false;
+        QGlyphRun aRun;
+        QFont aRunFont;
+        bool bRun = false;
         int iFound = 0;
         int iLaidOut = 0;
     };

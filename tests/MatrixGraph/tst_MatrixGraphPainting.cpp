@@ -318,48 +318,67 @@ void TestMatrixGraphPainting::keptNamesDrawLikeThePainter()
     QFETCH(bool, bKept);
     // Rectangles of odd and even widths, left of the device's origin and
     // right of it (the text's place is cut to 64ths of a pixel towards
-    // zero), in a painter moved by whole pixels, clipped to a cell's
-    // outline, half transparent: a frame that lays the text out, then one
-    // that finds it kept.
+    // zero), in a painter moved by whole pixels, half transparent, clipped
+    // to a cell's outline around the rectangle, to small cells across the
+    // text (only the glyphs their pixels reach are drawn, and the
+    // rectangle's clip only where the ink they show overflows it), or not
+    // clipped: a frame that lays the text out, then one that finds it kept.
     const QList<QRect> aListRects = {QRect(10, 5, 171, 17), QRect(10, 5, 170, 17), QRect(-47, 30, 63, 17),
                                      QRect(-40, 30, 8, 17),  QRect(3, 55, 1, 40),   QRect(25, 60, 120, 9)};
+    auto clipsAround = [](const QRect& rRect) {
+        QList<QPolygon> aList;
+        aList.append(QPolygon({rRect.topLeft() + QPoint(4, -2), rRect.bottomLeft() + QPoint(-6, 6),
+                               rRect.bottomRight() + QPoint(9, 6), rRect.topRight() + QPoint(-2, -2)}));
+        // Cells narrower than a glyph and a few glyphs wide, their outlines
+        // slanted both ways, from left of the rectangle to right of it.
+        for (const int iWidth : {3, 11})
+            for (int x = rRect.left() - 13; x <= rRect.right() + 13; x += 7)
+            {
+                const int iBottom = rRect.bottom() + (x % 2 == 0 ? 1 : -2);
+                const int iSlant = x % 3 - 1;
+                aList.append(QPolygon({QPoint(x + iSlant, iBottom - 12), QPoint(x, iBottom),
+                                       QPoint(x + iWidth, iBottom), QPoint(x + iWidth - iSlant, iBottom - 12)}));
+            }
+        aList.append(QPolygon());
+        return aList;
+    };
     MatrixGraphCellTexts aKept;
     for (int iFrame = 0; iFrame < 2; ++iFrame)
     {
         MatrixGraphCellTexts::Frame aFrame(&aKept);
         for (const QRect& rRect : aListRects)
-            for (const qreal fOpacity : {1.0, 0.3})
-            {
-                auto paint = [&](bool bKeptTexts) {
-                    QImage aImage(260, 120, QImage::Format_RGB32);
-                    aImage.fill(QColor(250, 240, 120));
-                    QPainter aPainter(&aImage);
-                    aPainter.translate(60, 3);
-                    aPainter.setFont(aFont);
-                    aPainter.setPen(QColor(20, 20, 90));
-                    aPainter.setOpacity(fOpacity);
-                    PainterClip::setRegion(&aPainter, QRegion(QPolygon({rRect.topLeft() + QPoint(4, -2),
-                                                                        rRect.bottomLeft() + QPoint(-6, 6),
-                                                                        rRect.bottomRight() + QPoint(9, 6),
-                                                                        rRect.topRight() + QPoint(-2, -2)}),
-                                                              Qt::OddEvenFill));
-                    if (bKeptTexts)
-                        aFrame.drawText(&aPainter, rRect, iFlags, strText);
-                    else
-                        aPainter.drawText(rRect, iFlags, strText);
-                    // What the painter is left with.
-                    aPainter.setOpacity(1.0);
-                    aPainter.drawRect(QRect(-50, 100, 150, 10));
-                    return aImage;
-                };
-                QVERIFY2(paint(true) == paint(false),
-                         qPrintable(QStringLiteral("frame %1, (%2, %3) %4 wide, opacity %5")
-                                        .arg(iFrame)
-                                        .arg(rRect.x())
-                                        .arg(rRect.y())
-                                        .arg(rRect.width())
-                                        .arg(fOpacity)));
-            }
+            for (const QPolygon& rClip : clipsAround(rRect))
+                for (const qreal fOpacity : {1.0, 0.3})
+                {
+                    auto paint = [&](bool bKeptTexts) {
+                        QImage aImage(260, 120, QImage::Format_RGB32);
+                        aImage.fill(QColor(250, 240, 120));
+                        QPainter aPainter(&aImage);
+                        aPainter.translate(60, 3);
+                        aPainter.setFont(aFont);
+                        aPainter.setPen(QColor(20, 20, 90));
+                        aPainter.setOpacity(fOpacity);
+                        if (!rClip.isEmpty())
+                            PainterClip::setRegion(&aPainter, QRegion(rClip, Qt::OddEvenFill));
+                        if (bKeptTexts)
+                            aFrame.drawText(&aPainter, rRect, iFlags, strText);
+                        else
+                            aPainter.drawText(rRect, iFlags, strText);
+                        // What the painter is left with.
+                        aPainter.setOpacity(1.0);
+                        aPainter.drawRect(QRect(-50, 100, 150, 10));
+                        return aImage;
+                    };
+                    QVERIFY2(paint(true) == paint(false),
+                             qPrintable(QStringLiteral("frame %1, (%2, %3) %4 wide, opacity %5, clip at %6, %7 wide")
+                                            .arg(iFrame)
+                                            .arg(rRect.x())
+                                            .arg(rRect.y())
+                                            .arg(rRect.width())
+                                            .arg(fOpacity)
+                                            .arg(rClip.boundingRect().x())
+                                            .arg(rClip.boundingRect().width())));
+                }
         // The sizes and elisions the painter's font metrics give.
         QImage aDevice(10, 10, QImage::Format_RGB32);
         QPainter aPainter(&aDevice);
