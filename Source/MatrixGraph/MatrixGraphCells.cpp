@@ -9,6 +9,7 @@
 #include "Functions/Functions.h"
 #include "Graph/PainterClip.h"
 #include "Graph/QuadPaint.h"
+#include "Graph/QuadRegion.h"
 #include "International/Country.h"
 #include "International/Language.h"
 #include "Items/Group/Department.h"
@@ -24,6 +25,7 @@
 #include "log4cxx/LogMacros.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +50,19 @@ struct CellBox
     int iLeft, iTop, iRight, iBottom;
     int iInnerLeft, iInnerWidth, iMeanWidth, iLeftMiddle, iRightMiddle;
 };
+
+// The region a cell's content is clipped to. A frame clips thousands of
+// cells to their outlines: in the culled paint each shape's region is made
+// once and moved to its place.
+QRegion outlineRegion(const QPolygon& aPoly, bool bCulling)
+{
+    if (bCulling && aPoly.size() == 4)
+    {
+        const QPoint aCorners[4] = {aPoly.point(0), aPoly.point(1), aPoly.point(2), aPoly.point(3)};
+        return QuadRegion::regionOf(aCorners);
+    }
+    return QRegion(aPoly, Qt::OddEvenFill);
+}
 } // namespace
 
 QColor MatrixGraphWorkspace::getColorForMatrixItemLabel(bool bInFilter, const QColor& aBackground) const
@@ -145,7 +160,7 @@ void MatrixGraphWorkspace::paintMatrixItem(QPainter* pPainter, int iRow, int iCo
 void MatrixGraphWorkspace::paintCellContent(QPainter* pPainter, const QPolygon& aPoly, MatrixItem* pMatrixItem,
                                             bool bSelected)
 {
-    PainterClip::setRegion(pPainter, QRegion(aPoly, Qt::OddEvenFill));
+    PainterClip::setRegion(pPainter, outlineRegion(aPoly, bCulling));
     if (Tag* pTag = pMatrixItem->getTag())
     {
         paintTag(pPainter, pTag, aPoly, true);
@@ -432,7 +447,7 @@ void MatrixGraphWorkspace::paintCommonMembers(QPainter* pPainter, const Cell& aC
     const QList<Item*> aListMembers = pMatrix->getCommonMembers(pColumnAxisItem, pRowAxisItem, pOrgaDB);
     if (aListMembers.isEmpty())
         return;
-    PainterClip::setRegion(pPainter, QRegion(aPoly, Qt::OddEvenFill));
+    PainterClip::setRegion(pPainter, outlineRegion(aPoly, bCulling));
     const int n = aListMembers.size();
     const QPair<int, int> aGrid = computeLinesNeededForMemberBitmaps(n, aPoly, QSize(0, 0), false);
     if (aGrid.first == 0 || aGrid.second == 0)

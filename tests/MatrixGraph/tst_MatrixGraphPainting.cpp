@@ -10,6 +10,7 @@
 #include "Matrix/MatrixItem.h"
 #include "Matrix/MatrixTextBox.h"
 #include "Graph/PainterClip.h"
+#include "Graph/QuadRegion.h"
 #include "MatrixGraph/MatrixGraphCellTexts.h"
 #include "OrganizationDB/OrganizationDB.h"
 
@@ -402,4 +403,65 @@ void TestMatrixGraphPainting::keptNamesDrawLikeThePainter()
     QPainter aPainter(&aDevice);
     aPainter.setFont(aFont);
     QCOMPARE(aFrame.isDrawnFromGlyphs(&aPainter, iFlags, strText), bKept);
+}
+
+void TestMatrixGraphPainting::keptOutlineRegionsAreTheirPolygonsRegions()
+{
+    // Cells' trapezoids slanted both ways, flat ones, crossed ones and
+    // outlines wider than a kept shape, each asked for three times (made,
+    // kept, kept) at places left of and above the origin and far right of
+    // it, and at the place it was made.
+    QuadRegion::forgetShapesOnThisThread();
+    QList<QPolygon> aListShapes;
+    quint32 iSeed = 12345;
+    auto next = [&iSeed](int iFrom, int iTo) {
+        iSeed = iSeed * 1103515245u + 12345u;
+        return iFrom + int((iSeed >> 8) % quint32(iTo - iFrom + 1));
+    };
+    for (int i = 0; i < 300; ++i)
+    {
+        const int iTop = next(-3, 3);
+        const int iBottom = iTop + next(0, 40);
+        const int iLeft = next(-20, 20);
+        const int iRight = iLeft + next(0, 60);
+        aListShapes.append(QPolygon({QPoint(iLeft + next(-8, 8), iTop), QPoint(iLeft, iBottom),
+                                     QPoint(iRight, iBottom), QPoint(iRight + next(-8, 8), iTop + next(-1, 1))}));
+    }
+    // Shapes that differ from one another in one corner's x or y by a pixel,
+    // as neighbouring cells do.
+    for (int i = 0; i < 40; ++i)
+        for (int iCorner = 1; iCorner < 4; ++iCorner)
+            for (const QPoint& rStep : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            {
+                QPolygon aMoved = aListShapes.at(i);
+                aMoved.setPoint(iCorner, aMoved.point(iCorner) + rStep);
+                aListShapes.append(aMoved);
+            }
+    aListShapes.append(QPolygon({QPoint(0, 5), QPoint(-3, 5), QPoint(12, 5), QPoint(9, 5)}));
+    aListShapes.append(QPolygon({QPoint(0, 0), QPoint(20, 20), QPoint(20, 0), QPoint(0, 20)}));
+    aListShapes.append(QPolygon({QPoint(0, 0), QPoint(-1500, 900), QPoint(2500, 900), QPoint(30, 0)}));
+    const QList<QPoint> aListPlaces = {QPoint(0, 0), QPoint(-37, -5), QPoint(1500, 20), QPoint(3, 900)};
+    for (int iRound = 0; iRound < 3; ++iRound)
+        for (const QPolygon& rShape : qAsConst(aListShapes))
+            for (const QPoint& rPlace : aListPlaces)
+            {
+                const QPolygon aPoly = rShape.translated(rPlace);
+                const QPoint aCorners[4] = {aPoly.point(0), aPoly.point(1), aPoly.point(2), aPoly.point(3)};
+                QVERIFY2(QuadRegion::regionOf(aCorners) == QRegion(aPoly, Qt::OddEvenFill),
+                         qPrintable(QStringLiteral("round %1, corners (%2, %3) (%4, %5) (%6, %7) (%8, %9)")
+                                        .arg(iRound)
+                                        .arg(aPoly.point(0).x())
+                                        .arg(aPoly.point(0).y())
+                                        .arg(aPoly.point(1).x())
+                                        .arg(aPoly.point(1).y())
+                                        .arg(aPoly.point(2).x())
+                                        .arg(aPoly.point(2).y())
+                                        .arg(aPoly.point(3).x())
+                                        .arg(aPoly.point(3).y())));
+            }
+    // Every shape but the one too wide was kept once.
+    QVERIFY(QuadRegion::keptShapesOnThisThread() > 0);
+    QVERIFY(QuadRegion::keptShapesOnThisThread() <= aListShapes.size() - 1);
+    QuadRegion::forgetShapesOnThisThread();
+    QCOMPARE(QuadRegion::keptShapesOnThisThread(), 0);
 }

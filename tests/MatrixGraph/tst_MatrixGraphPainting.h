@@ -2,8 +2,9 @@
 // Painting the perspective graph: the member grid, crossings, the front
 // band, the focus frame, empty text boxes, the rebuild pause, far rows
 // without content, a cell's clip whatever was drawn before it, the culled
-// painting against the full one, and the cells' names kept laid out
-// against the painter's own text calls.
+// painting against the full one, the cells' names kept laid out against
+// the painter's own text calls, and the cells' outline regions kept per
+// shape against the regions of their polygons.
 
 #include <QObject>
 
@@ -27,4 +28,5 @@ private slots:
     void culledPaintingEqualsFullPainting();
     void keptNamesDrawLikeThePainter_data();
     void keptNamesDrawLikeThePainter();
+    void keptOutlineRegionsAreTheirPolygonsRegions();
 };
