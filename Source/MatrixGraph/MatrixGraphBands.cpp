@@ -70,7 +70,6 @@ qint64 threadNanoseconds()
 }
 } // namespace
 
-
 void MatrixGraphWorkspace::setSmallFramesInBandsForTests(bool bInBands)
 {
     bSmallFramesInBands = bInBands;
