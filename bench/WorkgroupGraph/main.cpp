@@ -243,16 +243,15 @@ bool runArrangement(WorkgroupGraphWorkspace* pCanvas, int iArrangement)
 // on, after one untimed turn. Every size gets as many runs, and each run
 // follows an untimed one of the same arrangement at the same size, as
 // each run followed the one before when a size was timed alone.
-template <typename Graphs>
-void timeArrangements(const Graphs& rListGraphs, int iRuns, QList<Row>* pRows)
+void timeArrangements(const QVector<WorkgroupGraph*>& rListGraphs, int iRuns, QList<Row>* pRows)
 {
     for (int iArrangement = 0; iArrangement < 4; ++iArrangement)
     {
-        QVector<QVector<double>> aTimes(int(rListGraphs.size()));
+        QVector<QVector<double>> aTimes(rListGraphs.size());
         for (int iRun = -1; iRun < iRuns; ++iRun)
-            for (int iSize = 0; iSize < int(rListGraphs.size()); ++iSize)
+            for (int iSize = 0; iSize < rListGraphs.size(); ++iSize)
             {
-                WorkgroupGraph* pGraph = rListGraphs[static_cast<size_t>(iSize)].pGraph.get();
+                WorkgroupGraph* pGraph = rListGraphs.at(iSize);
                 if (iRun >= 0)
                 {
                     unplaceAll(pGraph);
@@ -316,7 +315,8 @@ int main(int argc, char** argv)
     AppWin aWindow;
     pAppWin = &aWindow;
     // Every size stays loaded until its arrangements are timed, which
-    // happens for all sizes together at the end.
+    // happens for all sizes together at the end. A graph goes before its
+    // database: the members go in the reverse order of their declaration.
     struct Sized
     {
         std::unique_ptr<Databases> pDatabases;
@@ -377,10 +377,10 @@ int main(int argc, char** argv)
         aListSized.push_back(Sized{std::move(pDatabases), std::move(pGraph)});
         std::fflush(stdout);
     }
-    timeArrangements(aListSized, iRuns, &aRows);
-    // Each graph goes before its database, which goes with the list.
-    for (Sized& rSized : aListSized)
-        rSized.pGraph.reset();
+    QVector<WorkgroupGraph*> aListGraphs;
+    for (const Sized& rSized : aListSized)
+        aListGraphs.append(rSized.pGraph.get());
+    timeArrangements(aListGraphs, iRuns, &aRows);
     aListSized.clear();
 
     out() << "Workgroup graph (ms, median of " << iRuns << " runs after a warm-up, half as many for the load at 100,000; "
