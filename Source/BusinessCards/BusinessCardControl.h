@@ -145,6 +145,16 @@ public:
     // only reads the card and draws with aListFonts, the drawing thread's
     // copies of pFonts' fonts. beginLook may change the painter's font.
     PaintParts beginLook(QPainter* pPainter, CardFonts* pFonts);
+    // beginLook in two steps, for a frame of thousands of cards whose
+    // first step runs on several threads. startLookApart reads only the
+    // card, its graph's look, its object's name and rFonts, writes only
+    // the card and logs nothing, so that any thread may take it for cards
+    // of its own while no other thread changes them; false
+    // when rFonts lacks one of the card's fonts (then beginLook, on the
+    // painter's thread). placeLook, on the application's thread, fetches
+    // the picture and ends with beginLook's parts.
+    bool startLookApart(const CardFonts& rFonts);
+    PaintParts placeLook();
     // With bBreakLater, a name whose lines must be broken anew is left to
     // breakNameLines (needsNameBreak), which any thread may call before
     // drawLook, writing only this card. With bNameLater, the name is left
@@ -179,6 +189,7 @@ public:
         HP_ALL = 4
     };
     void setHiddenParts(int iParts) { iHiddenParts = iParts; }
+    int getHiddenParts() const { return iHiddenParts; }
     Item* getItem() const { return pItem; }
     bool showsThis(Item* pOtherItem) const;
     bool isManagerCard() const { return bManager; }
@@ -267,6 +278,9 @@ private:
     static QSize getShownPictureSize(const QPixmap& aPixmap, int h);
     static QRect nameRect(int x, int y, int w, int h, int iPictureWidth, int iLineHeight);
     std::unique_ptr<CardTextLayout> pNameLayout;
+    // beginLook's first step: with pPainter, a font that pFonts lacks is
+    // added to it; without, one that rFonts lacks ends the step (false).
+    bool startLook(QPainter* pPainter, CardFonts* pFonts, const CardFonts& rFonts);
     // What beginLook and finishLook found for drawLook.
     struct Look
     {
@@ -278,8 +292,15 @@ private:
         QRect aCard;
         bool bSmall = false;
         bool bFramed = false;
+        bool bOpaque = false;
         qreal fOpacity = 1.0;
         QBrush aFill;
+        // The picture as an image, for the drawing threads, whether or not
+        // a card painted later hides it.
+        QImage aShownPicture;
+        // The name's letters stay beside and above and below its rectangle
+        // by these many pixels at most; negative when that is not known.
+        int iNameSide = -1;
         QImage aPicture;
         QRect aPictureRect;
         bool bName = false;

@@ -328,73 +328,77 @@ void BusinessCardControl::prefetchLook() const
 
 BusinessCardControl::PaintParts BusinessCardControl::beginLook(QPainter* pPainter, CardFonts* pFonts)
 {
-    PaintParts aParts;
     QM_GUARD_BEGIN
-    Look& rLook = aLook;
-    rLook.bStarted = false;
-    rLook.iNameFont = -1;
-    rLook.iTextFont = -1;
+    aLook.bStarted = false;
+    aLook.iNameFont = -1;
+    aLook.iTextFont = -1;
     if (!pPainter)
     {
         QM_LOG_NULL(pPainter);
-        return aParts;
+        return PaintParts();
     }
     if (!pFonts)
     {
         QM_LOG_NULL(pFonts);
-        return aParts;
+        return PaintParts();
     }
+    if (!startLook(pPainter, pFonts, *pFonts))
+        return PaintParts();
+    return placeLook();
+    QM_GUARD_END(PaintParts())
+}
+
+bool BusinessCardControl::startLookApart(const CardFonts& rFonts)
+{
+    // Any thread, for its own cards: writes this card only, logs nothing.
+    try
+    {
+        return startLook(nullptr, nullptr, rFonts);
+    }
+    catch (const std::exception&)
+    {
+        aLook.bStarted = false;
+        return false;
+    }
+}
+
+bool BusinessCardControl::startLook(QPainter* pPainter, CardFonts* pFonts, const CardFonts& rFonts)
+{
+    Look& rLook = aLook;
+    rLook.bStarted = false;
+    rLook.iNameFont = -1;
+    rLook.iTextFont = -1;
+    rLook.iNameSide = -1;
     const QRect aCard = rect(false);
-    const int w = aCard.width();
     const int h = aCard.height();
-    const int x = aCard.x();
-    const int y = aCard.y();
     if (!isDrawnAt(aCard))
-        return aParts;
-    aParts.bPainted = true;
+        return true;
     rLook.bStarted = true;
-    rLook.aCard = QRect(x, y, w, h);
-    // With the shadow and the wide outline of a selected card.
-    aParts.aBounds = QRect(x - 2, y - 2, w + 6, h + 6);
+    rLook.aCard = aCard;
     rLook.fOpacity = eDisplayState == IDS_FADED ? 0.3 : 1.0;
     rLook.bFramed = isShowBCRectangle();
     rLook.aFill = brush();
     rLook.bSmall = h < 5;
-    const bool bOpaque = eDisplayState != IDS_FADED && rLook.aFill.style() == Qt::SolidPattern &&
-                         rLook.aFill.color().alpha() == 255;
+    rLook.bOpaque = eDisplayState != IDS_FADED && rLook.aFill.style() == Qt::SolidPattern &&
+                    rLook.aFill.color().alpha() == 255;
     if (rLook.bSmall)
-    {
-        // A framed rectangle covers its outline too.
-        aParts.aFrame = rLook.bFramed ? QRect(x, y, w + 1, h + 1) : QRect(x, y, w, h);
-        aParts.bCovering = bOpaque;
-        rLook.aBounds = aParts.aBounds;
-        return aParts;
-    }
-    if (rLook.bFramed)
-    {
-        aParts.aFrame = QRect(x, y, w + 1, h + 1);
-        if (h > 10)
-            aParts.aShadow = QRect(x + 3, y + 3, w, h);
-        aParts.bCovering = bOpaque;
-    }
-    rLook.aPixmap = getShownPixmap();
-    const QSize aShown = getShownPictureSize(rLook.aPixmap, h);
-    rLook.aPictureRect = QRect(x + 1, y + 1, aShown.width(), aShown.height());
-    if (!rLook.aPixmap.isNull())
-        aParts.aPicture = rLook.aPictureRect;
+        return true;
+    auto fontOf = [&](const QFont& rCardFont) {
+        const int iFound = rFonts.findCardFont(rCardFont);
+        return iFound >= 0 || !pFonts ? iFound : pFonts->cardFont(pPainter, rCardFont);
+    };
     aFont.setPointSize(getPointSizeForHeight(h));
     aFont.setWeight(QFont::Normal);
-    rLook.iTextFont = pFonts->cardFont(pPainter, aFont);
+    rLook.iTextFont = fontOf(aFont);
     aFont.setWeight(bManager ? QFont::Bold : QFont::Light);
-    rLook.iNameFont = pFonts->cardFont(pPainter, aFont);
+    rLook.iNameFont = fontOf(aFont);
     aFont.setWeight(QFont::Normal);
     if (rLook.iTextFont < 0 || rLook.iNameFont < 0)
     {
         rLook.bStarted = false;
-        return PaintParts();
+        return false;
     }
-    rLook.iLineHeight = std::min(pFonts->lineHeight(rLook.iTextFont), h);
-    rLook.aNameRect = nameRect(x, y, w, h, aShown.width(), rLook.iLineHeight);
+    rLook.iLineHeight = std::min(rFonts.lineHeight(rLook.iTextFont), h);
     // The name is clipped to its rectangle unless it fits in it; a text
     // that fits may still reach past its line box by a glyph's bearing at
     // the sides and by a pixel of rounding above and below. Marks stacked
@@ -404,9 +408,50 @@ BusinessCardControl::PaintParts BusinessCardControl::beginLook(QPainter* pPainte
     const bool bBoundedScript = std::all_of(strDisplayName.cbegin(), strDisplayName.cend(),
                                             [](QChar c) { return c.unicode() < 0x0180; });
     if (bBoundedScript)
+        rLook.iNameSide = rFonts.overhang(rLook.iNameFont) + 1;
+    return true;
+}
+
+BusinessCardControl::PaintParts BusinessCardControl::placeLook()
+{
+    PaintParts aParts;
+    QM_GUARD_BEGIN
+    Look& rLook = aLook;
+    if (!rLook.bStarted)
+        return aParts;
+    const int x = rLook.aCard.x();
+    const int y = rLook.aCard.y();
+    const int w = rLook.aCard.width();
+    const int h = rLook.aCard.height();
+    aParts.bPainted = true;
+    // With the shadow and the wide outline of a selected card.
+    aParts.aBounds = QRect(x - 2, y - 2, w + 6, h + 6);
+    if (rLook.bSmall)
     {
-        const int iSide = pFonts->overhang(rLook.iNameFont) + 1;
-        aParts.aNameInk = rLook.aNameRect.adjusted(-iSide, -2, iSide, 2);
+        // A framed rectangle covers its outline too.
+        aParts.aFrame = rLook.bFramed ? QRect(x, y, w + 1, h + 1) : QRect(x, y, w, h);
+        aParts.bCovering = rLook.bOpaque;
+        rLook.aBounds = aParts.aBounds;
+        return aParts;
+    }
+    if (rLook.bFramed)
+    {
+        aParts.aFrame = QRect(x, y, w + 1, h + 1);
+        if (h > 10)
+            aParts.aShadow = QRect(x + 3, y + 3, w, h);
+        aParts.bCovering = rLook.bOpaque;
+    }
+    rLook.aPixmap = getShownPixmap();
+    // An image: pixmaps belong to the application's thread.
+    rLook.aShownPicture = rLook.aPixmap.toImage();
+    const QSize aShown = getShownPictureSize(rLook.aPixmap, h);
+    rLook.aPictureRect = QRect(x + 1, y + 1, aShown.width(), aShown.height());
+    if (!rLook.aPixmap.isNull())
+        aParts.aPicture = rLook.aPictureRect;
+    rLook.aNameRect = nameRect(x, y, w, h, aShown.width(), rLook.iLineHeight);
+    if (rLook.iNameSide >= 0)
+    {
+        aParts.aNameInk = rLook.aNameRect.adjusted(-rLook.iNameSide, -2, rLook.iNameSide, 2);
         aParts.aBounds |= aParts.aNameInk;
     }
     else
@@ -444,10 +489,7 @@ bool BusinessCardControl::finishLook(const CardFonts& rFonts, Qt::LayoutDirectio
     if (rLook.aPixmap.isNull())
         QM_LOG_WARN("aPixmap should not be NULL");
     else if (!(iHiddenParts & HP_PICTURE))
-    {
-        // An image: pixmaps belong to the application's thread.
-        rLook.aPicture = rLook.aPixmap.toImage();
-    }
+        rLook.aPicture = rLook.aShownPicture;
     if (!(iHiddenParts & HP_NAME))
     {
         rLook.bName = true;

@@ -1,6 +1,7 @@
 #include "BusinessCards/CardCover.h"
 
 #include "BusinessCards/BusinessCardControlItemGraph.h"
+#include "Graph/PaintBands.h"
 
 #include "Items/Item.h"
 
@@ -44,14 +45,13 @@ namespace
 // and their items lie all over the heap, and each card waited for them.
 constexpr int PREFETCH_FIELDS = 16;
 constexpr int PREFETCH_TEXT = 8;
+// Cards whose looks one thread begins at once: a card takes about half a
+// microsecond.
+constexpr int CARDS_A_PIECE = 256;
 } // namespace
 
-void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListPainted,
-                      CardFonts* pFonts)
+void CardCover::start(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListPainted)
 {
-    clear();
-    if (!pPainter)
-        return;
     const bool bPlain = pPainter->device() && pPainter->transform().type() == QTransform::TxNone &&
                         pPainter->compositionMode() == QPainter::CompositionMode_SourceOver;
     aArea = bPlain ? QRect(0, 0, pPainter->device()->width(), pPainter->device()->height()) : QRect();
@@ -62,6 +62,11 @@ void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlI
         aMask.assign(static_cast<size_t>(iRowWords) * static_cast<size_t>(aArea.height()), 0);
         aListCards = aListPainted;
     }
+}
+
+template <typename LookOf>
+void CardCover::walk(const std::vector<BusinessCardControlItemGraph*>& aListPainted, const LookOf& fLook)
+{
     const int iCards = static_cast<int>(aListPainted.size());
     for (int iCard = iCards - 1; iCard >= 0; --iCard)
     {
@@ -75,8 +80,7 @@ void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlI
         if (iCard >= PREFETCH_TEXT)
             if (const Item* pAheadItem = aListPainted[static_cast<size_t>(iCard - PREFETCH_TEXT)]->getItem())
                 pAheadItem->prefetchNameText();
-        BusinessCardControlItemGraph* pCard = aListPainted[static_cast<size_t>(iCard)];
-        const BusinessCardControl::PaintParts aParts = pCard->beginLook(pPainter, pFonts);
+        const BusinessCardControl::PaintParts aParts = fLook(iCard);
         if (!bActive || !aParts.bPainted)
             continue;
         int iHidden = BusinessCardControl::HP_NONE;
@@ -89,13 +93,55 @@ void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlI
             if (!aParts.aNameInk.isEmpty() && covers(aParts.aNameInk))
                 iHidden |= BusinessCardControl::HP_NAME;
         }
-        pCard->setHiddenParts(iHidden);
+        aListPainted[static_cast<size_t>(iCard)]->setHiddenParts(iHidden);
         if (aParts.bCovering)
         {
             add(aParts.aFrame);
             add(aParts.aShadow);
         }
     }
+}
+
+void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListPainted,
+                      CardFonts* pFonts)
+{
+    clear();
+    if (!pPainter)
+        return;
+    start(pPainter, aListPainted);
+    walk(aListPainted, [&](int iCard) { return aListPainted[static_cast<size_t>(iCard)]->beginLook(pPainter, pFonts); });
+}
+
+void CardCover::buildOnThreads(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListPainted,
+                               CardFonts* pFonts, PaintBands* pBands)
+{
+    clear();
+    iStartedApart = 0;
+    if (!pPainter || !pFonts)
+        return;
+    if (!pBands)
+    {
+        build(pPainter, aListPainted, pFonts);
+        return;
+    }
+    start(pPainter, aListPainted);
+    const int iCards = static_cast<int>(aListPainted.size());
+    aListStarted.assign(static_cast<size_t>(iCards), 0);
+    const CardFonts& rFonts = *pFonts;
+    // A card's first step writes that card and its byte only.
+    const bool bStarted = pBands->forEach(iCards, CARDS_A_PIECE, [&](int iFrom, int iTo) {
+        for (int i = iFrom; i < iTo; ++i)
+            aListStarted[static_cast<size_t>(i)] = aListPainted[static_cast<size_t>(i)]->startLookApart(rFonts) ? 1 : 0;
+        return true;
+    });
+    // A piece that failed left its cards to the walk.
+    if (!bStarted)
+        std::fill(aListStarted.begin(), aListStarted.end(), static_cast<unsigned char>(0));
+    iStartedApart = static_cast<int>(std::count(aListStarted.begin(), aListStarted.end(), 1));
+    walk(aListPainted, [&](int iCard) {
+        BusinessCardControlItemGraph* pCard = aListPainted[static_cast<size_t>(iCard)];
+        return aListStarted[static_cast<size_t>(iCard)] ? pCard->placeLook() : pCard->beginLook(pPainter, pFonts);
+    });
 }
 
 void CardCover::clear()

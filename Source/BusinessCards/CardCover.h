@@ -16,6 +16,7 @@
 
 class BusinessCardControlItemGraph;
 class CardFonts;
+class PaintBands;
 class QPainter;
 
 class CardCover
@@ -33,12 +34,21 @@ public:
     // out when the painter transforms or composes other than plainly; the
     // looks are begun all the same.
     void build(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListCards, CardFonts* pFonts);
+    // The same, with the first step of the looks (startLookApart) taken by
+    // pBands' threads for all cards at once; the walk from the last card
+    // to the first then only fetches the pictures and marks the mask. A
+    // card whose fonts the frame lacks yet begins its look in the walk.
+    // Same marks and looks as build.
+    void buildOnThreads(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListCards,
+                        CardFonts* pFonts, PaintBands* pBands);
     // Takes the marks back from the cards.
     void clear();
     // Whether every pixel of aRect that the device has lies under a card
     // painted later than all lines.
     bool covers(const QRect& aRect) const;
     bool isActive() const { return bActive; }
+    // How many looks the last buildOnThreads began on the threads.
+    int getStartedApartCount() const { return iStartedApart; }
     // A piece of a row of the mask, a bit for each pixel.
     using Word = quint64;
     // The cards the graph paints, in its order: the centre, then
@@ -50,6 +60,17 @@ private:
     static void collect(BusinessCardControlItemGraph* pCard, const QRect& aRect,
                         std::vector<BusinessCardControlItemGraph*>* pCards);
     void add(const QRect& aRect);
+    // The mask and the list of marked cards made ready for a pass over
+    // aListPainted with pPainter.
+    void start(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListPainted);
+    // The walk from the last card to the first: fLook(iCard) begins a
+    // card's look and gives its parts; what the card may leave out is
+    // marked on it, and its opaque rectangles go into the mask.
+    template <typename LookOf>
+    void walk(const std::vector<BusinessCardControlItemGraph*>& aListPainted, const LookOf& fLook);
+    // The flags of startLookApart, a byte per card, kept between frames.
+    std::vector<unsigned char> aListStarted;
+    int iStartedApart = 0;
 
     bool bActive = false;
     QRect aArea;

@@ -67,17 +67,16 @@ int CardFonts::cardFont(QPainter* pPainter, const QFont& rCardFont)
 {
     if (!pPainter)
         return -1;
-    const bool bKeyed = bKeysUsed && bStarted && rCardFont.resolve() == CARD_FONT_PROPERTIES;
-    if (bKeyed)
+    if (isKeyed(rCardFont))
     {
         const int iPointSize = rCardFont.pointSize();
         const int iWeight = rCardFont.weight();
         // Cards in a row mostly share their fonts.
         if (iLast >= 0 && aListFonts.at(iLast).iPointSize == iPointSize && aListFonts.at(iLast).iWeight == iWeight)
             return iLast;
-        for (int i = 0; i < aListFonts.size(); ++i)
-            if (aListFonts.at(i).iPointSize == iPointSize && aListFonts.at(i).iWeight == iWeight)
-                return iLast = i;
+        const int iFound = findKeyed(iPointSize, iWeight);
+        if (iFound >= 0)
+            return iLast = iFound;
         pPainter->setFont(rCardFont);
         return iLast = add(pPainter, iPointSize, iWeight);
     }
@@ -88,6 +87,24 @@ int CardFonts::cardFont(QPainter* pPainter, const QFont& rCardFont)
         if (aListFonts.at(i).iPointSize < 0 && aListFonts.at(i).aFont == aFont)
             return iLast = i;
     return iLast = add(pPainter, -1, -1);
+}
+
+int CardFonts::findCardFont(const QFont& rCardFont) const
+{
+    return isKeyed(rCardFont) ? findKeyed(rCardFont.pointSize(), rCardFont.weight()) : -1;
+}
+
+bool CardFonts::isKeyed(const QFont& rCardFont) const
+{
+    return bKeysUsed && bStarted && rCardFont.resolve() == CARD_FONT_PROPERTIES;
+}
+
+int CardFonts::findKeyed(int iPointSize, int iWeight) const
+{
+    for (int i = 0; i < aListFonts.size(); ++i)
+        if (aListFonts.at(i).iPointSize == iPointSize && aListFonts.at(i).iWeight == iWeight)
+            return i;
+    return -1;
 }
 
 int CardFonts::add(QPainter* pPainter, int iPointSize, int iWeight)

@@ -34,6 +34,12 @@ public:
     // font is set on the painter and compared with the known ones (the
     // painter's font is then changed). -1 without a painter.
     int cardFont(QPainter* pPainter, const QFont& rCardFont);
+    // The number cardFont gives a card's font that sets only its point
+    // size and weight, when the frame has that font already; -1 when it
+    // has not, or the font must be set on a painter to be known. Reads
+    // the list only: threads may look fonts up at once while nothing adds
+    // to it.
+    int findCardFont(const QFont& rCardFont) const;
     int count() const { return aListFonts.size(); }
     const QFont& font(int i) const { return aListFonts.at(i).aFont; }
     // QFontMetrics::height and CardTextLayout::overhang of font i on the
@@ -68,6 +74,9 @@ private:
         int iOverhang = 0;
     };
     int add(QPainter* pPainter, int iPointSize, int iWeight);
+    // Whether a card's font is found by its point size and weight.
+    bool isKeyed(const QFont& rCardFont) const;
+    int findKeyed(int iPointSize, int iWeight) const;
     // A number no other list of fonts had, for a list just changed.
     static quint64 newGeneration();
 

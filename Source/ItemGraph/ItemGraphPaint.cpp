@@ -136,7 +136,11 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     // What the cards would paint over is left out.
     aListPaintedCards.clear();
     CardCover::collectPainted(pStartBusinessCardControl, aRect, &aListPaintedCards);
-    aFrameCover.build(pPainter, aListPaintedCards, &aFrameFonts);
+    // With bands, the cards' looks are begun on the band threads first.
+    if (iBands > 1)
+        aFrameCover.buildOnThreads(pPainter, aListPaintedCards, &aFrameFonts, paintBands());
+    else
+        aFrameCover.build(pPainter, aListPaintedCards, &aFrameFonts);
     // The names whose lines change are broken afterwards, each card's by
     // one thread, which writes only that card; with bands, the threads
     // also find which lines the names keep.

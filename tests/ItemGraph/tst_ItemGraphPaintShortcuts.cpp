@@ -875,6 +875,139 @@ void TestItemGraphPaintShortcuts::coverHoldsTheOpaqueCards()
     aCover.clear();
 }
 
+void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread_data()
+{
+    QTest::addColumn<bool>("bSample");
+    QTest::addColumn<QPointF>("aShift");
+    QTest::addColumn<QSize>("aSize");
+    QTest::addColumn<bool>("bFontsKnown");
+    QTest::addColumn<bool>("bKeys");
+
+    QTest::newRow("sample") << true << QPointF() << QSize(800, 600) << true << true;
+    QTest::newRow("tree") << false << QPointF(20, 10) << QSize(800, 600) << true << true;
+    QTest::newRow("tree, narrow, across the edges") << false << QPointF(-330, 190) << QSize(701, 433) << true << true;
+    QTest::newRow("tree, fonts found in the pass") << false << QPointF(140, -75) << QSize(800, 600) << false << true;
+    QTest::newRow("tree, every font set on the painter") << false << QPointF(20, 10) << QSize(800, 600) << true
+                                                         << false;
+}
+
+void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
+{
+    QFETCH(bool, bSample);
+    QFETCH(QPointF, aShift);
+    QFETCH(QSize, aSize);
+    QFETCH(bool, bFontsKnown);
+    QFETCH(bool, bKeys);
+
+    writeGraphSettings(false, true);
+    GraphFixture f;
+    QVERIFY(loadGraph(f, bSample));
+    ItemGraph* pGraph = f.graph();
+    if (!aShift.isNull())
+        QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
+    fadeAndSelectSome(pGraph, true, true);
+    CardFonts::setKeysUsedForTests(bKeys);
+    BusinessCardControlItemGraph* pStart = pGraph->getStartBusinessCardControl();
+    std::vector<BusinessCardControlItemGraph*> aListCards;
+    CardCover::collectPainted(pStart, QRect(), &aListCards);
+
+    // Each card's hidden parts, bounds and name lines, and every look
+    // drawn in the graph's order. The cards were never begun: a look the
+    // threaded pass skips shows.
+    QImage aImage(aSize, QImage::Format_RGB32);
+    aImage.fill(Qt::white);
+    QPainter aPainter(&aImage);
+    struct Looks
+    {
+        QStringList aListCards;
+        QImage aDrawn;
+    };
+    auto describe = [&](CardFonts& rFonts) {
+        Looks aLooks;
+        aLooks.aDrawn = QImage(aSize, QImage::Format_RGB32);
+        aLooks.aDrawn.fill(QColor(40, 120, 60));
+        QPainter aDraw(&aLooks.aDrawn);
+        const QVector<CardFonts::ThreadFont> aListFonts = rFonts.forThisThread();
+        for (size_t i = 0; i < aListCards.size(); ++i)
+        {
+            BusinessCardControlItemGraph* pCard = aListCards[i];
+            const QRect r = pCard->getLookBounds();
+            const int iHidden = pCard->getHiddenParts();
+            const bool bDrawn = pCard->finishLook(rFonts, Qt::LeftToRight);
+            QString strCard = QStringLiteral("card %1 \"%2\": hidden %3, bounds %4,%5 %6x%7, drawn %8")
+                                  .arg(i)
+                                  .arg(pCard->getDisplayName())
+                                  .arg(iHidden)
+                                  .arg(r.x())
+                                  .arg(r.y())
+                                  .arg(r.width())
+                                  .arg(r.height())
+                                  .arg(bDrawn);
+            for (const CardTextLayout::PreparedLine& rLine : pCard->getPreparedNameLines())
+                strCard += QStringLiteral(" | \"%1\" at %2,%3 (%4 glyphs)")
+                               .arg(rLine.strText)
+                               .arg(rLine.aBase.x(), 0, 'g', 17)
+                               .arg(rLine.aBase.y(), 0, 'g', 17)
+                               .arg(rLine.aListGlyphs.size());
+            aLooks.aListCards.append(strCard);
+            if (bDrawn)
+                pCard->drawLook(&aDraw, aListFonts);
+        }
+        return aLooks;
+    };
+
+    PaintBands aBands(8);
+    CardFonts aThreadFonts;
+    aThreadFonts.beginFrame(&aPainter);
+    if (bFontsKnown)
+        for (int iPointSize : {3, 5, 6, 8})
+            for (int iWeight : {int(QFont::Light), int(QFont::Normal), int(QFont::Bold)})
+            {
+                QFont aCardFont;
+                aCardFont.setPointSize(iPointSize);
+                aCardFont.setWeight(iWeight);
+                QVERIFY(aThreadFonts.cardFont(&aPainter, aCardFont) >= 0);
+            }
+    CardCover aOnThreads;
+    aOnThreads.buildOnThreads(&aPainter, aListCards, &aThreadFonts, &aBands);
+    QVERIFY(aOnThreads.isActive());
+    // The threads began every look when the fonts were known by their
+    // keys, else some looks were begun on this thread.
+    const int iCards = static_cast<int>(aListCards.size());
+    if (bFontsKnown && bKeys)
+        QCOMPARE(aOnThreads.getStartedApartCount(), iCards);
+    else
+        QVERIFY2(aOnThreads.getStartedApartCount() < iCards,
+                 qPrintable(QStringLiteral("%1 of %2").arg(aOnThreads.getStartedApartCount()).arg(iCards)));
+    const Looks aThreadLooks = describe(aThreadFonts);
+
+    CardFonts aFonts;
+    aFonts.beginFrame(&aPainter);
+    CardCover aOneThread;
+    aOneThread.build(&aPainter, aListCards, &aFonts);
+    const Looks aOneLooks = describe(aFonts);
+
+    QVERIFY2(aOneLooks.aListCards.size() > (bSample ? 20 : 500), qPrintable(QString::number(aOneLooks.aListCards.size())));
+    int iHidden = 0;
+    for (int i = 0; i < std::min(aOneLooks.aListCards.size(), aThreadLooks.aListCards.size()); ++i)
+    {
+        QVERIFY2(aThreadLooks.aListCards.at(i) == aOneLooks.aListCards.at(i),
+                 qPrintable(QStringLiteral("%1\ninstead of\n%2").arg(aThreadLooks.aListCards.at(i), aOneLooks.aListCards.at(i))));
+        iHidden += aOneLooks.aListCards.at(i).contains(QLatin1String("hidden 0,")) ? 0 : 1;
+    }
+    QCOMPARE(aThreadLooks.aListCards.size(), aOneLooks.aListCards.size());
+    // The tree hides parts of many cards, or whole cards.
+    if (!bSample)
+        QVERIFY2(iHidden > 20, qPrintable(QString::number(iHidden)));
+    QVERIFY2(aThreadLooks.aDrawn == aOneLooks.aDrawn, qPrintable(firstDifference(aOneLooks.aDrawn, aThreadLooks.aDrawn)));
+    // The same mask, row by row of short rectangles across the words.
+    for (int y = 0; y < aSize.height(); y += 3)
+        for (int x = 0; x < aSize.width(); x += 5)
+            for (const QRect& r : {QRect(x, y, 1, 1), QRect(x, y, 7, 2), QRect(x - 60, y, 130, 3)})
+                QVERIFY2(aOnThreads.covers(r) == aOneThread.covers(r),
+                         qPrintable(QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+}
+
 void TestItemGraphPaintShortcuts::linePiecesOnThreadsAsInTheWalk_data()
 {
     QTest::addColumn<bool>("bSample");

@@ -51,6 +51,13 @@ private slots:
     // edges.
     void coverHoldsTheOpaqueCards_data();
     void coverHoldsTheOpaqueCards();
+    // The covering pass whose looks are begun on the band threads gives
+    // what the pass on one thread gives, card by card: the same hidden
+    // parts, bounds, name lines and drawn looks, and the same mask, on a
+    // crowded tree, across the edges, with the fonts known before or
+    // found in the pass, and with every font set on the painter.
+    void coverOnThreadsAsOnOneThread_data();
+    void coverOnThreadsAsOnOneThread();
     // The relation lines worked out on several threads, each into a slot
     // of its own, are the pieces of the walk on one thread, in its order:
     // curved and straight, faded (whose pieces end the batches of arcs),
