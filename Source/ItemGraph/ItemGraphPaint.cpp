@@ -147,26 +147,45 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     aListBreakCards.clear();
     const bool bBreakLater = !bNamesBrokenByThePainter;
     const bool bNamesOnThreads = bBreakLater && iBands > 1;
-    for (BusinessCardControlItemGraph* pCard : aListPaintedCards)
-        if (pCard->finishLook(aFrameFonts, eFrameDirection, bBreakLater, bNamesOnThreads))
+    // With the names on the threads, the looks are finished there as
+    // well: a look that leaves its name to finishName touches no font,
+    // and each card's writes only that card (and its byte here).
+    const int iPainted = static_cast<int>(aListPaintedCards.size());
+    std::vector<unsigned char> aListFinished;
+    if (bNamesOnThreads)
+        aListFinished.assign(static_cast<size_t>(iPainted), 0);
+    else
+        for (BusinessCardControlItemGraph* pCard : aListPaintedCards)
+            if (pCard->finishLook(aFrameFonts, eFrameDirection, bBreakLater, false))
+            {
+                aListFrameCards.push_back(pCard);
+                if (pCard->needsNameBreak())
+                    aListBreakCards.push_back(pCard);
+            }
+    auto finishCards = [this, &aListFinished](int iFrom, int iTo) {
+        const QVector<CardFonts::ThreadFont> aListFonts = aFrameFonts.forThisThread();
+        bool bFinished = true;
+        for (int i = iFrom; i < iTo; ++i)
         {
-            aListFrameCards.push_back(pCard);
-            if (bNamesOnThreads || pCard->needsNameBreak())
-                aListBreakCards.push_back(pCard);
+            BusinessCardControlItemGraph* pCard = aListPaintedCards[static_cast<size_t>(i)];
+            if (!pCard->finishLook(aFrameFonts, eFrameDirection, true, true))
+                continue;
+            aListFinished[static_cast<size_t>(i)] = 1;
+            bFinished = pCard->finishName(aFrameFonts, eFrameDirection, aListFonts) && bFinished;
         }
-    auto breakNames = [this, bNamesOnThreads](int iFrom, int iTo) {
+        return bFinished;
+    };
+    auto breakNames = [this](int iFrom, int iTo) {
         const QVector<CardFonts::ThreadFont> aListFonts = aFrameFonts.forThisThread();
         bool bBroken = true;
         for (int i = iFrom; i < iTo; ++i)
-        {
-            BusinessCardControlItemGraph* pCard = aListBreakCards[static_cast<size_t>(i)];
-            bBroken = (bNamesOnThreads ? pCard->finishName(aFrameFonts, eFrameDirection, aListFonts)
-                                       : pCard->breakNameLines(aListFonts)) &&
-                      bBroken;
-        }
+            bBroken = aListBreakCards[static_cast<size_t>(i)]->breakNameLines(aListFonts) && bBroken;
         return bBroken;
     };
-    const int iBreaks = static_cast<int>(aListBreakCards.size());
+    // What the threads do besides the lines: the looks and names of all
+    // painted cards, or the names to break.
+    const int iMore = bNamesOnThreads ? iPainted : static_cast<int>(aListBreakCards.size());
+    const PaintBands::DoPiece fMore = bNamesOnThreads ? PaintBands::DoPiece(finishCards) : PaintBands::DoPiece(breakNames);
     // With bands, the relation lines (each into its own slot) and the
     // names are worked out on the band threads in one start of them: the
     // lines read the cover and the cards' places, the names write only
@@ -178,22 +197,26 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
         ++iPreparePasses;
         bLines = pStartBusinessCardControl->collectLinePiecesOnThreads(
             aRect, bStraightRelationLines, &aFrameCover, paintBands(), &aListFramePieces,
-            bSeparatePreparePasses ? 0 : iBreaks, NAMES_A_PIECE, breakNames);
+            bSeparatePreparePasses ? 0 : iMore, NAMES_A_PIECE, fMore);
         if (bLines && bSeparatePreparePasses)
         {
-            if (iBreaks > NAMES_A_PIECE)
+            if (iMore > NAMES_A_PIECE)
             {
                 ++iPreparePasses;
-                bBroken = paintBands()->forEach(iBreaks, NAMES_A_PIECE, breakNames);
+                bBroken = paintBands()->forEach(iMore, NAMES_A_PIECE, fMore);
             }
             else
-                bBroken = breakNames(0, iBreaks);
+                bBroken = fMore(0, iMore);
         }
+        // The finished cards in the painted order.
+        for (int i = 0; i < static_cast<int>(aListFinished.size()); ++i)
+            if (aListFinished[static_cast<size_t>(i)])
+                aListFrameCards.push_back(aListPaintedCards[static_cast<size_t>(i)]);
     }
     else
     {
         pStartBusinessCardControl->collectLinePieces(aRect, bStraightRelationLines, &aFrameCover, &aListFramePieces);
-        bBroken = breakNames(0, iBreaks);
+        bBroken = breakNames(0, static_cast<int>(aListBreakCards.size()));
     }
     aFrameCover.clear();
     aListPaintedCards.clear();
