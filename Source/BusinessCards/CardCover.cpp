@@ -31,10 +31,32 @@ void CardCover::collect(BusinessCardControlItemGraph* pCard, const QRect& aRect,
         BusinessCardControlItemGraph* pSub = pCard->getSubBusinessCard(i);
         if (!pSub)
             continue;
-        const QRect aCard(pSub->pos(false) - QPoint(2, 2), pSub->size(false) + QSize(6, 6));
-        if (!aRect.isValid() || aCard.intersects(aRect))
+        if (isPainted(pSub, aRect))
             pCards->push_back(pSub);
         collect(pSub, aRect, pCards);
+    }
+}
+
+bool CardCover::isPainted(const BusinessCardControlItemGraph* pCard, const QRect& aRect)
+{
+    return !aRect.isValid() || QRect(pCard->pos(false) - QPoint(2, 2), pCard->size(false) + QSize(6, 6)).intersects(aRect);
+}
+
+void CardCover::split(BusinessCardControlItemGraph* pCard, int iLevels, std::vector<Part>* pParts)
+{
+    if (!pCard->isSubTreeShown())
+        return;
+    for (int i = 0; i < pCard->countSubBusinessCards(); ++i)
+    {
+        BusinessCardControlItemGraph* pSub = pCard->getSubBusinessCard(i);
+        if (!pSub)
+            continue;
+        Part aPart;
+        aPart.pCard = pSub;
+        aPart.bSubTree = iLevels <= 1;
+        pParts->push_back(aPart);
+        if (!aPart.bSubTree)
+            split(pSub, iLevels - 1, pParts);
     }
 }
 
@@ -45,9 +67,11 @@ namespace
 // and their items lie all over the heap, and each card waited for them.
 constexpr int PREFETCH_FIELDS = 16;
 constexpr int PREFETCH_TEXT = 8;
-// Cards whose looks one thread begins at once: a card takes about half a
-// microsecond.
-constexpr int CARDS_A_PIECE = 256;
+// Sub trees enough for the threads to share out the collecting and the
+// first steps of the looks evenly, and how deep the tree is cut for them
+// at most.
+constexpr int SUB_TREES = 128;
+constexpr int MAX_SPLIT_LEVELS = 8;
 } // namespace
 
 void CardCover::start(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListPainted)
@@ -112,34 +136,82 @@ void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlI
     walk(aListPainted, [&](int iCard) { return aListPainted[static_cast<size_t>(iCard)]->beginLook(pPainter, pFonts); });
 }
 
-void CardCover::buildOnThreads(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListPainted,
-                               CardFonts* pFonts, PaintBands* pBands)
+void CardCover::buildOnThreads(QPainter* pPainter, BusinessCardControlItemGraph* pRoot, const QRect& aRect,
+                               std::vector<BusinessCardControlItemGraph*>* pCards, CardFonts* pFonts,
+                               PaintBands* pBands)
 {
     clear();
     iStartedApart = 0;
-    if (!pPainter || !pFonts)
+    if (!pPainter || !pFonts || !pCards)
         return;
-    if (!pBands)
+    pCards->clear();
+    if (!pBands || !pRoot)
     {
-        build(pPainter, aListPainted, pFonts);
+        collectPainted(pRoot, aRect, pCards);
+        build(pPainter, *pCards, pFonts);
         return;
     }
-    start(pPainter, aListPainted);
-    const int iCards = static_cast<int>(aListPainted.size());
-    aListStarted.assign(static_cast<size_t>(iCards), 0);
+    // The tree cut a level deeper each time until there are sub trees
+    // enough for the threads to share them out evenly, or no more.
+    int iLastSubTrees = -1;
+    for (int iLevels = 1;; ++iLevels)
+    {
+        aListParts.clear();
+        Part aRootPart;
+        aRootPart.pCard = pRoot;
+        aRootPart.bAlways = true;
+        aListParts.push_back(aRootPart);
+        split(pRoot, iLevels, &aListParts);
+        const int iSubTrees = static_cast<int>(
+            std::count_if(aListParts.begin(), aListParts.end(), [](const Part& r) { return r.bSubTree; }));
+        if (iSubTrees >= SUB_TREES || iSubTrees == iLastSubTrees || iLevels >= MAX_SPLIT_LEVELS)
+            break;
+        iLastSubTrees = iSubTrees;
+    }
+    const int iParts = static_cast<int>(aListParts.size());
+    aListPartCards.resize(static_cast<size_t>(iParts));
+    aListPartStarted.resize(static_cast<size_t>(iParts));
     const CardFonts& rFonts = *pFonts;
-    // A card's first step writes that card and its byte only.
-    const bool bStarted = pBands->forEach(iCards, CARDS_A_PIECE, [&](int iFrom, int iTo) {
-        for (int i = iFrom; i < iTo; ++i)
-            aListStarted[static_cast<size_t>(i)] = aListPainted[static_cast<size_t>(i)]->startLookApart(rFonts) ? 1 : 0;
+    // A part writes its own lists, and its cards' first steps only those
+    // cards.
+    const bool bStarted = pBands->forEach(iParts, 1, [&](int iFrom, int iTo) {
+        for (int j = iFrom; j < iTo; ++j)
+        {
+            const Part& rPart = aListParts[static_cast<size_t>(j)];
+            std::vector<BusinessCardControlItemGraph*>& rCards = aListPartCards[static_cast<size_t>(j)];
+            std::vector<unsigned char>& rStarted = aListPartStarted[static_cast<size_t>(j)];
+            rCards.clear();
+            if (rPart.bAlways || isPainted(rPart.pCard, aRect))
+                rCards.push_back(rPart.pCard);
+            if (rPart.bSubTree)
+                collect(rPart.pCard, aRect, &rCards);
+            rStarted.resize(rCards.size());
+            for (size_t i = 0; i < rCards.size(); ++i)
+                rStarted[i] = rCards[i]->startLookApart(rFonts) ? 1 : 0;
+        }
         return true;
     });
-    // A piece that failed left its cards to the walk.
-    if (!bStarted)
-        std::fill(aListStarted.begin(), aListStarted.end(), static_cast<unsigned char>(0));
+    aListStarted.clear();
+    if (bStarted)
+        for (int j = 0; j < iParts; ++j)
+        {
+            pCards->insert(pCards->end(), aListPartCards[static_cast<size_t>(j)].begin(),
+                           aListPartCards[static_cast<size_t>(j)].end());
+            aListStarted.insert(aListStarted.end(), aListPartStarted[static_cast<size_t>(j)].begin(),
+                                aListPartStarted[static_cast<size_t>(j)].end());
+        }
+    else
+    {
+        // A part that failed left the cards to this thread.
+        pCards->clear();
+        collectPainted(pRoot, aRect, pCards);
+        aListStarted.assign(pCards->size(), 0);
+    }
     iStartedApart = static_cast<int>(std::count(aListStarted.begin(), aListStarted.end(), 1));
-    walk(aListPainted, [&](int iCard) {
-        BusinessCardControlItemGraph* pCard = aListPainted[static_cast<size_t>(iCard)];
+    start(pPainter, *pCards);
+    const std::vector<BusinessCardControlItemGraph*>& rListPainted = *pCards;
+    walk(rListPainted, [&](int iCard) {
+        BusinessCardControlItemGraph* pCard = rListPainted[static_cast<size_t>(iCard)];
         return aListStarted[static_cast<size_t>(iCard)] ? pCard->placeLook() : pCard->beginLook(pPainter, pFonts);
     });
 }

@@ -34,13 +34,15 @@ public:
     // out when the painter transforms or composes other than plainly; the
     // looks are begun all the same.
     void build(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListCards, CardFonts* pFonts);
-    // The same, with the first step of the looks (startLookApart) taken by
-    // pBands' threads for all cards at once; the walk from the last card
-    // to the first then only fetches the pictures and marks the mask. A
-    // card whose fonts the frame lacks yet begins its look in the walk.
-    // Same marks and looks as build.
-    void buildOnThreads(QPainter* pPainter, const std::vector<BusinessCardControlItemGraph*>& aListCards,
-                        CardFonts* pFonts, PaintBands* pBands);
+    // The same for the cards collectPainted(pRoot, aRect) gives, which it
+    // puts into *pCards: pBands' threads share out the sub trees, collect
+    // their cards and take the first step of their looks
+    // (startLookApart); the walk from the last card to the first then only
+    // fetches the pictures and marks the mask. A card whose fonts the frame
+    // lacks yet begins its look in the walk. Same cards, marks and looks as
+    // collectPainted and build.
+    void buildOnThreads(QPainter* pPainter, BusinessCardControlItemGraph* pRoot, const QRect& aRect,
+                        std::vector<BusinessCardControlItemGraph*>* pCards, CardFonts* pFonts, PaintBands* pBands);
     // Takes the marks back from the cards.
     void clear();
     // Whether every pixel of aRect that the device has lies under a card
@@ -59,6 +61,24 @@ public:
 private:
     static void collect(BusinessCardControlItemGraph* pCard, const QRect& aRect,
                         std::vector<BusinessCardControlItemGraph*>* pCards);
+    // Whether the graph paints pCard, a sub card, within aRect.
+    static bool isPainted(const BusinessCardControlItemGraph* pCard, const QRect& aRect);
+    // A part of collectPainted's list: the card (when painted, or always)
+    // and, for a sub tree, the cards collect finds below it.
+    struct Part
+    {
+        BusinessCardControlItemGraph* pCard = nullptr;
+        bool bSubTree = false;
+        bool bAlways = false;
+    };
+    // pCard's sub cards in collect's order, those iLevels below it as sub
+    // trees.
+    static void split(BusinessCardControlItemGraph* pCard, int iLevels, std::vector<Part>* pParts);
+    // The parts and, for each, its cards and their first steps, kept
+    // between frames.
+    std::vector<Part> aListParts;
+    std::vector<std::vector<BusinessCardControlItemGraph*>> aListPartCards;
+    std::vector<std::vector<unsigned char>> aListPartStarted;
     void add(const QRect& aRect);
     // The mask and the list of marked cards made ready for a pass over
     // aListPainted with pPainter.

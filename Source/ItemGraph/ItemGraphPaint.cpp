@@ -135,12 +135,16 @@ bool ItemGraph::prepareFrame(QPainter* pPainter, const QRect& aRect, int iBands)
     aFrameFonts.beginFrame(pPainter);
     // What the cards would paint over is left out.
     aListPaintedCards.clear();
-    CardCover::collectPainted(pStartBusinessCardControl, aRect, &aListPaintedCards);
-    // With bands, the cards' looks are begun on the band threads first.
+    // With bands, the cards are collected and their looks begun on the
+    // band threads first.
     if (iBands > 1)
-        aFrameCover.buildOnThreads(pPainter, aListPaintedCards, &aFrameFonts, paintBands());
+        aFrameCover.buildOnThreads(pPainter, pStartBusinessCardControl, aRect, &aListPaintedCards, &aFrameFonts,
+                                   paintBands());
     else
+    {
+        CardCover::collectPainted(pStartBusinessCardControl, aRect, &aListPaintedCards);
         aFrameCover.build(pPainter, aListPaintedCards, &aFrameFonts);
+    }
     // The names whose lines change are broken afterwards, each card's by
     // one thread, which writes only that card; with bands, the threads
     // also find which lines the names keep.

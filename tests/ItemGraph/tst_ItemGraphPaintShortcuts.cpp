@@ -882,13 +882,22 @@ void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread_data()
     QTest::addColumn<QSize>("aSize");
     QTest::addColumn<bool>("bFontsKnown");
     QTest::addColumn<bool>("bKeys");
+    QTest::addColumn<QRect>("aRect");
+    QTest::addColumn<bool>("bSubTreeHidden");
 
-    QTest::newRow("sample") << true << QPointF() << QSize(800, 600) << true << true;
-    QTest::newRow("tree") << false << QPointF(20, 10) << QSize(800, 600) << true << true;
-    QTest::newRow("tree, narrow, across the edges") << false << QPointF(-330, 190) << QSize(701, 433) << true << true;
-    QTest::newRow("tree, fonts found in the pass") << false << QPointF(140, -75) << QSize(800, 600) << false << true;
-    QTest::newRow("tree, every font set on the painter") << false << QPointF(20, 10) << QSize(800, 600) << true
-                                                         << false;
+    const QRect aAll;
+    QTest::newRow("sample") << true << QPointF() << QSize(800, 600) << true << true << aAll << false;
+    QTest::newRow("tree") << false << QPointF(20, 10) << QSize(800, 600) << true << true << aAll << false;
+    QTest::newRow("tree, narrow, across the edges")
+        << false << QPointF(-330, 190) << QSize(701, 433) << true << true << aAll << false;
+    QTest::newRow("tree, fonts found in the pass")
+        << false << QPointF(140, -75) << QSize(800, 600) << false << true << aAll << false;
+    QTest::newRow("tree, every font set on the painter")
+        << false << QPointF(20, 10) << QSize(800, 600) << true << false << aAll << false;
+    QTest::newRow("tree, part of the widget")
+        << false << QPointF(-30, 40) << QSize(800, 600) << true << true << QRect(410, 121, 300, 259) << false;
+    QTest::newRow("tree, sub trees hidden")
+        << false << QPointF(20, 10) << QSize(800, 600) << true << true << aAll << true;
 }
 
 void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
@@ -898,6 +907,8 @@ void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
     QFETCH(QSize, aSize);
     QFETCH(bool, bFontsKnown);
     QFETCH(bool, bKeys);
+    QFETCH(QRect, aRect);
+    QFETCH(bool, bSubTreeHidden);
 
     writeGraphSettings(false, true);
     GraphFixture f;
@@ -908,8 +919,17 @@ void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
     fadeAndSelectSome(pGraph, true, true);
     CardFonts::setKeysUsedForTests(bKeys);
     BusinessCardControlItemGraph* pStart = pGraph->getStartBusinessCardControl();
+    // Sub trees hidden near the centre and further out.
+    if (bSubTreeHidden)
+    {
+        int iCard = 0;
+        forEachCard(pStart, [&](BusinessCardControlItemGraph* pCard) {
+            if (++iCard % 23 == 2)
+                pCard->hideSubTree();
+        });
+    }
     std::vector<BusinessCardControlItemGraph*> aListCards;
-    CardCover::collectPainted(pStart, QRect(), &aListCards);
+    CardCover::collectPainted(pStart, aRect, &aListCards);
 
     // Each card's hidden parts, bounds and name lines, and every look
     // drawn in the graph's order. The cards were never begun: a look the
@@ -969,8 +989,11 @@ void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
                 QVERIFY(aThreadFonts.cardFont(&aPainter, aCardFont) >= 0);
             }
     CardCover aOnThreads;
-    aOnThreads.buildOnThreads(&aPainter, aListCards, &aThreadFonts, &aBands);
+    std::vector<BusinessCardControlItemGraph*> aListThreadCards;
+    aOnThreads.buildOnThreads(&aPainter, pStart, aRect, &aListThreadCards, &aThreadFonts, &aBands);
     QVERIFY(aOnThreads.isActive());
+    // The threads collected the cards in the graph's order.
+    QVERIFY(aListThreadCards == aListCards);
     // The threads began every look when the fonts were known by their
     // keys, else some looks were begun on this thread.
     const int iCards = static_cast<int>(aListCards.size());
@@ -987,7 +1010,7 @@ void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
     aOneThread.build(&aPainter, aListCards, &aFonts);
     const Looks aOneLooks = describe(aFonts);
 
-    QVERIFY2(aOneLooks.aListCards.size() > (bSample ? 20 : 500), qPrintable(QString::number(aOneLooks.aListCards.size())));
+    QVERIFY2(aOneLooks.aListCards.size() > (bSample || aRect.isValid() ? 20 : 500), qPrintable(QString::number(aOneLooks.aListCards.size())));
     int iHidden = 0;
     for (int i = 0; i < std::min(aOneLooks.aListCards.size(), aThreadLooks.aListCards.size()); ++i)
     {
@@ -997,7 +1020,7 @@ void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
     }
     QCOMPARE(aThreadLooks.aListCards.size(), aOneLooks.aListCards.size());
     // The tree hides parts of many cards, or whole cards.
-    if (!bSample)
+    if (!bSample && !aRect.isValid())
         QVERIFY2(iHidden > 20, qPrintable(QString::number(iHidden)));
     QVERIFY2(aThreadLooks.aDrawn == aOneLooks.aDrawn, qPrintable(firstDifference(aOneLooks.aDrawn, aThreadLooks.aDrawn)));
     // The same mask, row by row of short rectangles across the words.
