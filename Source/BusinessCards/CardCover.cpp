@@ -20,21 +20,30 @@ void CardCover::collectPainted(BusinessCardControlItemGraph* pRoot, const QRect&
     collect(pRoot, aRect, pCards);
 }
 
+namespace
+{
+// fSub(pSub) for each of pCard's sub cards in their order, while its sub
+// tree is shown: the walk of paintSubControls.
+template <typename SubCard>
+void forEachShownSub(BusinessCardControlItemGraph* pCard, const SubCard& fSub)
+{
+    if (!pCard->isSubTreeShown())
+        return;
+    for (int i = 0; i < pCard->countSubBusinessCards(); ++i)
+        if (BusinessCardControlItemGraph* pSub = pCard->getSubBusinessCard(i))
+            fSub(pSub);
+}
+} // namespace
+
 void CardCover::collect(BusinessCardControlItemGraph* pCard, const QRect& aRect,
                         std::vector<BusinessCardControlItemGraph*>* pCards)
 {
     // The order and the culling of paintSubControls.
-    if (!pCard->isSubTreeShown())
-        return;
-    for (int i = 0; i < pCard->countSubBusinessCards(); ++i)
-    {
-        BusinessCardControlItemGraph* pSub = pCard->getSubBusinessCard(i);
-        if (!pSub)
-            continue;
+    forEachShownSub(pCard, [&](BusinessCardControlItemGraph* pSub) {
         if (isPainted(pSub, aRect))
             pCards->push_back(pSub);
         collect(pSub, aRect, pCards);
-    }
+    });
 }
 
 bool CardCover::isPainted(const BusinessCardControlItemGraph* pCard, const QRect& aRect)
@@ -44,20 +53,14 @@ bool CardCover::isPainted(const BusinessCardControlItemGraph* pCard, const QRect
 
 void CardCover::split(BusinessCardControlItemGraph* pCard, int iLevels, std::vector<Part>* pParts)
 {
-    if (!pCard->isSubTreeShown())
-        return;
-    for (int i = 0; i < pCard->countSubBusinessCards(); ++i)
-    {
-        BusinessCardControlItemGraph* pSub = pCard->getSubBusinessCard(i);
-        if (!pSub)
-            continue;
+    forEachShownSub(pCard, [&](BusinessCardControlItemGraph* pSub) {
         Part aPart;
         aPart.pCard = pSub;
         aPart.bSubTree = iLevels <= 1;
         pParts->push_back(aPart);
         if (!aPart.bSubTree)
             split(pSub, iLevels - 1, pParts);
-    }
+    });
 }
 
 namespace

@@ -97,12 +97,13 @@ bool ItemGraph::myPaint(QPainter* pPainter, const QRect& aRect)
     QM_GUARD_END(false)
 }
 
-// The fast paint: the frame is prepared on this thread (everything that
-// changes the graph or its cards, or belongs to this thread: what the
-// covering cards hide, fonts, the names' lines, pictures as images, the
-// relation lines to draw) and then drawn by painters that only read, one
-// for the whole frame or, in the window's own paint, one per band of rows
-// on several threads. Both draw the same way: names line by line in the
+// The fast paint: the frame is prepared (everything that changes the
+// graph or its cards, or belongs to this thread: what the covering cards
+// hide, fonts, the names' lines, pictures as images, the relation lines
+// to draw; with bands, what each card writes only of itself is done on
+// the band threads) and then drawn by painters that only read, one for
+// the whole frame or, in the window's own paint, one per band of rows on
+// several threads. Both draw the same way: names line by line in the
 // drawing thread's own copy of the card's font.
 
 void ItemGraph::setNamesBrokenByThePainterForTests(bool bByThePainter)
