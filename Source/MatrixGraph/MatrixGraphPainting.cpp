@@ -6,6 +6,7 @@
 #include "MatrixGraph/MatrixGraphWorkspace.h"
 
 #include "Functions/Functions.h"
+#include "Graph/LineParts.h"
 #include "Graph/PainterClip.h"
 #include "Graph/PaintShortcuts.h"
 #include "Graph/QuadPaint.h"
@@ -627,7 +628,13 @@ void MatrixGraphWorkspace::paintGridInThisWindow(QPainter* pPainter, const QRect
     }
     for (int x = 1; x < iColumns; ++x)
         aLines.append(QLine(get2DPoint(float(x), 0.0f, 0.0f), get2DPoint(float(x), float(iVisible), 0.0f)));
-    pPainter->drawLines(aLines);
+    // A band's painter is clipped a little wider than the band: of the row
+    // lines across the frame only the parts that reach it are drawn, of
+    // the column lines only those that do.
+    if (bCulling && PaintShortcuts::isEnabled())
+        LineParts::drawLines(pPainter, aLines);
+    else
+        pPainter->drawLines(aLines);
     QM_GUARD_END_VOID
 }
 
