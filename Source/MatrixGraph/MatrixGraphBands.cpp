@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #if defined(Q_OS_UNIX)
@@ -303,35 +304,54 @@ void MatrixGraphWorkspace::learnBandCosts(const BandContents& rContents, const s
 }
 
 MatrixGraphWorkspace::RowPlan MatrixGraphWorkspace::planRowsInPieces(const QRect& aRect, bool bLeaveOut,
-                                                                    const PaintContext& rBase)
+                                                                    const PaintContext& rBase,
+                                                                    const std::function<void()>& fAlongside)
 {
     int iFirstRow = 0;
     int iLastRow = -1;
     RowPlan aPlan = startPlan(aRect, bLeaveOut, &iFirstRow, &iLastRow);
-    if (!aPlan.bAnyRows)
-        return aPlan;
-    const int iRows = iLastRow - iFirstRow + 1;
+    const int iRows = aPlan.bAnyRows ? iLastRow - iFirstRow + 1 : 0;
     const int iPieces = std::min(MAX_PLAN_PIECES, iRows / MIN_PLAN_PIECE_ROWS);
+    // The work beside the plan is the first job, the longest one.
+    bool bAlongsideDone = !fAlongside;
+    auto doAlongside = [&] {
+        if (!bAlongsideDone)
+            fAlongside();
+        bAlongsideDone = true;
+    };
     if (iPieces < 2 || !pPaintBands)
     {
-        planRowsFromTo(iLastRow, iFirstRow, iFirstRow, aRect, bLeaveOut, &aPlan.aRows);
+        doAlongside();
+        if (aPlan.bAnyRows)
+            planRowsFromTo(iLastRow, iFirstRow, iFirstRow, aRect, bLeaveOut, &aPlan.aRows);
         return aPlan;
     }
     // Piece k plans from its farthest row, top(k), down to top(k + 1) + 1.
     auto top = [&](int k) { return iLastRow - int(qint64(iRows) * k / iPieces); };
     std::vector<QVector<PlannedRow>> aListRows(static_cast<size_t>(iPieces));
     std::vector<int> aListNext(static_cast<size_t>(iPieces), 0);
-    const bool bPlanned = pPaintBands->forEach(iPieces, 1, [&](int iFrom, int iTo) {
+    const bool bPlanned = pPaintBands->forEach(iPieces + 1, 1, [&](int iFrom, int iTo) {
         PaintContext aContext = rBase;
         aContext.pTexts = nullptr;
         const ScopedPaintContext aScope(&aContext);
-        for (int k = iFrom; k < iTo; ++k)
+        for (int iJob = iFrom; iJob < iTo; ++iJob)
+        {
+            if (iJob == 0)
+            {
+                doAlongside();
+                continue;
+            }
+            const int k = iJob - 1;
             aListNext[static_cast<size_t>(k)] =
                 planRowsFromTo(top(k), top(k + 1) + 1, iFirstRow, aRect, bLeaveOut, &aListRows[static_cast<size_t>(k)]);
+        }
         return true;
     });
+    // A job that failed is done here.
+    doAlongside();
     if (!bPlanned)
     {
+        aPlan.aRows.clear();
         planRowsFromTo(iLastRow, iFirstRow, iFirstRow, aRect, bLeaveOut, &aPlan.aRows);
         return aPlan;
     }
@@ -372,9 +392,32 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
     aColumnWeights.startFrame({aArea.x(), aArea.y(), aArea.width(), aArea.height(), aRect.width(), aRect.height(),
                                getScrolledX(), getScrolledY()},
                               aArea.width());
+    // The matrix's row summary is made here: the plan and the bands only
+    // read it.
+    pMatrix->getEndOfPlainStretch(0);
+    const bool bFilterUsed = isFilterUsed();
+    const bool bLeaveOut = mayLeaveOutCoveredRows(pPainter, bFilterUsed);
+    // After a frame in bands, the split into bands runs on one of the
+    // plan's threads while the others plan the rows every band visits;
+    // else it comes first, as most such frames stay on one thread and
+    // need no plan here.
     BandContents aContents;
-    const QVector<QRect> aListBands = splitIntoBands(aArea, aRect, iBands, &aContents);
+    QVector<QRect> aListBands;
+    auto split = [&] { aListBands = splitIntoBands(aArea, aRect, iBands, &aContents); };
+    const bool bSplitAlongside = bLastFrameInBands;
+    bLastFrameInBands = false;
+    if (!bSplitAlongside)
+    {
+        split();
+        if (aListBands.size() < 2)
+            return false;
+    }
+    // The rows and columns every band visits, planned once for all of them.
+    const RowPlan aRowPlan =
+        planRowsInPieces(aRect, bLeaveOut, *pBase, bSplitAlongside ? std::function<void()>(split) : nullptr);
     if (aListBands.size() < 2)
+        return false;
+    if (bComparePlansForTests && !isSamePlan(aRowPlan, planRows(aRect, bLeaveOut)))
         return false;
     // Where the paint may change every pixel of the area, the bands draw
     // straight into the backing store; otherwise the frame starts with what
@@ -388,9 +431,8 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
     QImage* pFrame = bWrapped ? &aDevice : &aFrameImage;
     if (!pFrame->rect().contains(aArea.translated(aOffset)))
         return false;
-    // What the bands only read is made here: the matrix's row summary,
-    // and the images of the cells' photos.
-    pMatrix->getEndOfPlainStretch(0);
+    // What the bands only read is made here: the images of the cells'
+    // photos.
     makeCellPhotos();
     const QRect aOnFrame = aArea.translated(aOffset);
     QVector<QRect> aListFrameBands;
@@ -407,13 +449,7 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
     const QBrush aBrush = pPainter->brush();
     QFont aFont = pPainter->font();
     aFont.resolve(QFont::AllPropertiesResolved);
-    const bool bFilterUsed = isFilterUsed();
     const int iBandCount = aListBands.size();
-    // The rows and columns every band visits, planned once for all of them.
-    const bool bLeaveOut = mayLeaveOutCoveredRows(pPainter, bFilterUsed);
-    const RowPlan aRowPlan = planRowsInPieces(aRect, bLeaveOut, *pBase);
-    if (bComparePlansForTests && !isSamePlan(aRowPlan, planRows(aRect, bLeaveOut)))
-        return false;
     // A picture not made yet (or changed) is made once the bands are done,
     // and the frame painted once more.
     for (int iAttempt = 0; iAttempt < 2; ++iAttempt)
@@ -490,6 +526,7 @@ bool MatrixGraphWorkspace::paintCellsInBands(QPainter* pPainter, const QRect& aR
             PaintBands::copyToDevice(pPainter, aFrameImage, aArea, aOffset);
         learnBandCosts(aContents, aListCosts);
         aListLastBands = aListBands;
+        bLastFrameInBands = true;
         ++iBandPaints;
         return true;
     }

@@ -848,8 +848,10 @@ private:
     // first. False when nothing was drawn: the frame is as it was.
     bool paintCellsInBands(QPainter* pPainter, const QRect& aRect, int iBands, bool bGridLines = false);
     // The same plan made in pieces of rows on the paint's threads (the
-    // window's thread and the bands'), with rBase the context of each.
-    RowPlan planRowsInPieces(const QRect& aRect, bool bLeaveOut, const PaintContext& rBase);
+    // window's thread and the bands'), with rBase the context of each;
+    // fAlongside (if any) is done on one of them meanwhile.
+    RowPlan planRowsInPieces(const QRect& aRect, bool bLeaveOut, const PaintContext& rBase,
+                             const std::function<void()>& fAlongside = {});
     // What the bands of a split hold, as counted and as weighed by the
     // columns' weights, and their right ends (from aArea's left, one past
     // their last columns).
@@ -870,6 +872,8 @@ private:
     BandCostModel aBandCostModel;
     BandColumnWeights aColumnWeights;
     QVector<QRect> aListLastBands;
+    // Whether the last frame was painted in bands.
+    bool bLastFrameInBands = false;
     bool mayHaveCrossings(const QRect& aRect) const;
     bool updatePictures(const QVector<PictureKey>& aListKeys);
     // The photos of the cells' own items made into images, once for each
