@@ -239,7 +239,7 @@ void MatrixGraphWorkspace::findOccludedCells(QVector<PlannedRow>* pPlan, const Q
     const int iPenWidth = pPerspective->getGridLinePen().width();
     const int iScrolledY = getScrolledY();
     const int iZ = pPerspective->getZGridSize();
-    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    const int iInset = gridPenInset();
     // The projection's values once for all the cells; the corners are
     // getFieldPolygon's.
     const Projection aProjection = getProjection();
@@ -452,7 +452,7 @@ void MatrixGraphWorkspace::settlePendingHiddenCells(QPainter* pPainter, HiddenCe
     // label, else the colour the pen had; then its side faces left their
     // brush and no clipping. A cell outside the repaint rectangle (only a
     // band's cells beside it can be) sets nothing.
-    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    const int iInset = gridPenInset();
     const int iZ = pPerspective->getZGridSize();
     const int iZSelected = pPerspective->getZGridSizeSelected();
     QColor aColor = pPainter->pen().color();

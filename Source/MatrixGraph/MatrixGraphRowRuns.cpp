@@ -57,12 +57,21 @@ bool MatrixGraphWorkspace::sameCorners(int iRow, int iOtherRow, int iColumn, int
     return std::equal(a, a + 4, b);
 }
 
+int MatrixGraphWorkspace::gridPenInset() const
+{
+    // The perspective hands out a copy of its pen; a paint has read the
+    // width once.
+    const PaintContext* pContext = paintContext();
+    const int iPenWidth = pContext ? pContext->iPenWidth : pPerspective->getGridLinePen().width();
+    return (iPenWidth + 1) >> 1;
+}
+
 bool MatrixGraphWorkspace::sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const
 {
     if (aColumns.isEmpty())
         return true;
     const int iZ = pPerspective->getZGridSize();
-    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    const int iInset = gridPenInset();
     if (!sameHeights(iFarRow, iNearRow, aColumns.first(), iZ, iInset))
         return false;
     // Sideways a corner lies where its column's edge crosses the row's far
@@ -103,7 +112,7 @@ bool MatrixGraphWorkspace::isCellPaintedOver(int iRow, int iColumn, const Matrix
                     pMatrix->isCellSelected(Cell(iRow - 1, iColumn + 1))))
         return false;
     const int iZ = pPerspective->getZGridSize();
-    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    const int iInset = gridPenInset();
     QPoint t[4];
     getFieldCorners(iRow, iColumn, iZ, iInset, t);
     // A flat outline: every corner on one pixel row. A cell outside the
@@ -164,7 +173,7 @@ int MatrixGraphWorkspace::nearestRowCoveringThis(int iRow, int iFirstRow, int iF
     if (iRow <= iFirstRow)
         return iRow;
     const int iZ = pPerspective->getZGridSize();
-    const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+    const int iInset = gridPenInset();
     // The corners' heights do not depend on the column: a row whose
     // outlines have an inside, or whose cells lie on other pixel rows than
     // the next nearer row's, is covered by no nearer row, whichever of its
@@ -295,7 +304,7 @@ void MatrixGraphWorkspace::settleLeftOutRows(QPainter* pPainter, int iNearestLef
             aOrder.append(iColumn);
         for (int iColumn = qMin(iTurn, iLastColumn + 1) - 1; iColumn >= iFirstColumn; --iColumn)
             aOrder.append(iColumn);
-        const int iInset = (pPerspective->getGridLinePen().width() + 1) >> 1;
+        const int iInset = gridPenInset();
         for (int iColumn : aOrder)
         {
             const MatrixItem* pMatrixItem = pMatrix->get(iRow, iColumn);
