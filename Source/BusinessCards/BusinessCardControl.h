@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 
+struct CardLookPaint;
 class CardTextLayout;
 class Country;
 class DepartmentControl;
@@ -172,7 +173,8 @@ public:
                     const QVector<CardFonts::ThreadFont>& aListFonts);
     // The name's lines as prepared for drawLook.
     QVector<CardTextLayout::PreparedLine> getPreparedNameLines() const;
-    void drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const;
+    // rPaint: the drawing thread's painter, fonts and pens (CardLookPaint).
+    void drawLook(CardLookPaint& rPaint) const;
     // A walk over thousands of cards (the relation graph's frame) asks
     // for the fields beginLook reads and writes some cards ahead, so that
     // they are at hand when it comes to the card.

@@ -5,10 +5,12 @@
 
 #include "AppWin/AppWin.h"
 #include "BusinessCards/CardFonts.h"
+#include "BusinessCards/CardLookPaint.h"
 #include "BusinessCards/CardTextLayout.h"
 #include "DepartmentGraph/DepartmentGraph.h"
 #include "Functions/Functions.h"
 #include "Functions/Prefetch.h"
+#include "Graph/PlainRaster.h"
 #include "Graph/RectPaint.h"
 #include "Items/Group/Workgroup.h"
 #include "Items/Item.h"
@@ -567,11 +569,51 @@ QVector<CardTextLayout::PreparedLine> BusinessCardControl::getPreparedNameLines(
                                                              : QVector<CardTextLayout::PreparedLine>();
 }
 
-void BusinessCardControl::drawLook(QPainter* pPainter, const QVector<CardFonts::ThreadFont>& aListFonts) const
+CardLookPaint::CardLookPaint(QPainter* pPainter, const QRect& aKept,
+                             const QVector<CardFonts::ThreadFont>& aListFonts)
+    : pPainter(pPainter), aKept(aKept), aListFonts(aListFonts),
+      aSpans(aKept.isValid() ? RectPaint::targetOf(pPainter, aKept) : RectPaint::Target()),
+      aFramePen(cardPen(Qt::lightGray, 1)), aManagerPen(cardPen(Qt::black, 1)),
+      aSelectedPen(cardPen(Qt::darkBlue, 3)),
+      aTextPen(cardPen(Qt::black, 1)), aMoreLinePen(cardPen(Qt::darkRed, 1)), aLabelPen(cardPen(Qt::darkGray, 1)),
+      aShadowBrush(Qt::gray, Qt::SolidPattern), aShadowColor(Qt::gray)
+{
+}
+
+namespace
+{
+// drawCardFrame with the frame's pens, the rectangles written as spans
+// where the painter would fill them so.
+void drawLookFrame(CardLookPaint& rPaint, const QRect& aCard, const QBrush& aFill, bool bSelected, bool bManager)
+{
+    QPainter* pPainter = rPaint.pPainter;
+    if (aCard.height() > 10 &&
+        !RectPaint::writeRect(rPaint.aSpans, aCard.translated(3, 3), &rPaint.aShadowColor, nullptr))
+    {
+        pPainter->setBrush(rPaint.aShadowBrush);
+        pPainter->setPen(Qt::NoPen);
+        RectPaint::drawRect(pPainter, aCard.translated(3, 3));
+    }
+    const QPen& rPen = bSelected ? rPaint.aSelectedPen : (bManager ? rPaint.aManagerPen : rPaint.aFramePen);
+    if (!bSelected && PlainRaster::isOpaqueSolid(aFill))
+    {
+        const QColor aFillColor = aFill.color();
+        const QColor aPenColor = rPen.color();
+        if (RectPaint::writeRect(rPaint.aSpans, aCard, &aFillColor, &aPenColor))
+            return;
+    }
+    pPainter->setBrush(aFill);
+    pPainter->setPen(rPen);
+    RectPaint::drawRect(pPainter, aCard);
+}
+} // namespace
+
+void BusinessCardControl::drawLook(CardLookPaint& rPaint) const
 {
     // Reads the card only, and logs nothing: painters of several threads
     // draw at once. Each step sets what it draws with, as doPaint does
-    // after its save.
+    // after its save; a rectangle written as spans sets nothing.
+    QPainter* pPainter = rPaint.pPainter;
     if (!pPainter)
         return;
     const Look& rLook = aLook;
@@ -582,43 +624,57 @@ void BusinessCardControl::drawLook(QPainter* pPainter, const QVector<CardFonts::
     pPainter->setOpacity(rLook.fOpacity);
     if (rLook.bSmall)
     {
+        if (PlainRaster::isOpaqueSolid(rLook.aFill))
+        {
+            const QColor aFillColor = rLook.aFill.color();
+            const QColor aPenColor = rPaint.aFramePen.color();
+            if (RectPaint::writeRect(rPaint.aSpans, rLook.aCard, &aFillColor, rLook.bFramed ? &aPenColor : nullptr))
+                return;
+        }
         pPainter->setBrush(rLook.aFill);
         if (rLook.bFramed)
-            pPainter->setPen(cardPen(Qt::lightGray, 1));
+            pPainter->setPen(rPaint.aFramePen);
         else
             pPainter->setPen(Qt::NoPen);
         RectPaint::drawRect(pPainter, rLook.aCard);
         return;
     }
     if (rLook.bFramed)
-        drawCardFrame(pPainter, rLook.aCard, rLook.aFill, bSelected, bManager);
-    if (!rLook.aPicture.isNull())
+        drawLookFrame(rPaint, rLook.aCard, rLook.aFill, bSelected, bManager);
+    // A card that reaches into a band may hold its picture or its name
+    // wholly in rows outside it: the picture is drawn within its
+    // rectangle, and a name whose card has bounds (its ink known to lie
+    // within two rows of its rectangle, see beginLook) within those rows.
+    if (!rLook.aPicture.isNull() && rPaint.reaches(rLook.aPictureRect))
         pPainter->drawImage(rLook.aPictureRect, rLook.aPicture);
+    const QVector<CardFonts::ThreadFont>& aListFonts = rPaint.aListFonts;
     auto fontOf = [&](int i) -> const CardFonts::ThreadFont* {
         return i >= 0 && i < aListFonts.size() && aListFonts.at(i).pFont ? &aListFonts.at(i) : nullptr;
     };
-    if (rLook.bName && !rLook.bNamePending && pNameLayout && fontOf(rLook.iNameFont))
+    const bool bNameReaches = !rLook.aBounds.isValid() || rPaint.reaches(rLook.aNameRect.adjusted(0, -2, 0, 2));
+    if (rLook.bName && !rLook.bNamePending && pNameLayout && bNameReaches && fontOf(rLook.iNameFont))
     {
-        pPainter->setPen(cardPen(Qt::black, 1));
-        pNameLayout->drawPrepared(pPainter, *fontOf(rLook.iNameFont)->pFont, fontOf(rLook.iNameFont)->aRawFont);
+        pPainter->setPen(rPaint.aTextPen);
+        pNameLayout->drawPrepared(pPainter, *fontOf(rLook.iNameFont)->pFont, fontOf(rLook.iNameFont)->aRawFont,
+                                  &rPaint.aRun);
     }
     if (rLook.bMore && fontOf(rLook.iTextFont))
     {
         pPainter->setFont(*fontOf(rLook.iTextFont)->pFont);
-        pPainter->setPen(cardPen(Qt::darkRed, 1));
+        pPainter->setPen(rPaint.aMoreLinePen);
         pPainter->drawLine(rLook.aMoreLine);
         for (const Look::Row& rRow : rLook.aListRows)
         {
-            pPainter->setPen(cardPen(Qt::darkGray, 1));
+            pPainter->setPen(rPaint.aLabelPen);
             pPainter->drawText(rRow.aLabel, 0, rRow.strLabel);
-            pPainter->setPen(cardPen(Qt::black, 1));
+            pPainter->setPen(rPaint.aTextPen);
             pPainter->drawText(rRow.aValue, Qt::TextWordWrap, rRow.strValue);
         }
     }
     if (bSelected)
     {
         pPainter->setBrush(Qt::NoBrush);
-        pPainter->setPen(cardPen(Qt::darkBlue, 3));
+        pPainter->setPen(rPaint.aSelectedPen);
         pPainter->drawRect(x, y, w, h);
     }
 }

@@ -504,7 +504,8 @@ QVector<CardTextLayout::PreparedLine> CardTextLayout::preparedLines() const
     return aListLines;
 }
 
-void CardTextLayout::drawPrepared(QPainter* pPainter, const QFont& aFont, const QRawFont& aRawFont) const
+void CardTextLayout::drawPrepared(QPainter* pPainter, const QFont& aFont, const QRawFont& aRawFont,
+                                  QGlyphRun* pRun) const
 {
     if (!pPainter || !pPainter->isActive() || pPainter->pen().style() == Qt::NoPen)
         return;
@@ -522,17 +523,26 @@ void CardTextLayout::drawPrepared(QPainter* pPainter, const QFont& aFont, const 
         pPainter->setClipRect(QRectF(aPreparedRect), Qt::IntersectClip);
     }
     bool bFontSet = false;
+    // The glyphs are drawn from the kept arrays as they are: a run made
+    // for each line costs an allocation and copies.
+    QGlyphRun aOwnRun;
+    QGlyphRun& rRun = pRun ? *pRun : aOwnRun;
+    bool bRunFont = false;
     for (int i = 0; i < iPreparedLines; ++i)
     {
         if (aListLineTexts.at(i).isEmpty())
             continue;
-        if (aRawFont.isValid() && !aListLineGlyphs.at(i).isEmpty())
+        const QVector<quint32>& rGlyphs = aListLineGlyphs.at(i);
+        if (aRawFont.isValid() && !rGlyphs.isEmpty())
         {
-            QGlyphRun aRun;
-            aRun.setRawFont(aRawFont);
-            aRun.setGlyphIndexes(aListLineGlyphs.at(i));
-            aRun.setPositions(aListLinePositions.at(i));
-            pPainter->drawGlyphRun(aPreparedOrigin, aRun);
+            if (!bRunFont)
+            {
+                rRun.setRawFont(aRawFont);
+                bRunFont = true;
+            }
+            const QVector<QPointF>& rPositions = aListLinePositions.at(i);
+            rRun.setRawData(rGlyphs.constData(), rPositions.constData(), std::min(rGlyphs.size(), rPositions.size()));
+            pPainter->drawGlyphRun(aPreparedOrigin, rRun);
             continue;
         }
         if (!bFontSet)

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class QGlyphRun;
 class QPainter;
 class QRawFont;
 class QTextLayout;
@@ -56,7 +57,10 @@ public:
     // kept from before.
     static void setKeptLinesUsedForTests(bool bUsed);
     void breakPrepared(const QFont& aFont, const QRawFont& aRawFont);
-    void drawPrepared(QPainter* pPainter, const QFont& aFont, const QRawFont& aRawFont) const;
+    // pRun: a glyph run the caller keeps for many draws (none: one of
+    // its own); it is left pointing into this layout's glyphs.
+    void drawPrepared(QPainter* pPainter, const QFont& aFont, const QRawFont& aRawFont,
+                      QGlyphRun* pRun = nullptr) const;
 
     // What prepare and breakPrepared made of the text: the lines' texts,
     // where their base lines start from the rectangle's top left and their

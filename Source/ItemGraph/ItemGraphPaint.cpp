@@ -6,6 +6,7 @@
 #include "AppWin/AppWin.h"
 #include "BusinessCards/BusinessCardControlItemGraph.h"
 #include "BusinessCards/CardCover.h"
+#include "BusinessCards/CardLookPaint.h"
 #include "Functions/Functions.h"
 #include "Graph/PaintBands.h"
 #include "Graph/PaintShortcuts.h"
@@ -293,12 +294,14 @@ bool ItemGraph::drawFrame(QPainter* pPainter, const QRect& aBand) const
     pPainter->setPen(graphPen(aColorLines));
     pPainter->setOpacity(1.0);
     RelationLinePieces::drawThin(pPainter, aListLines, aBand);
-    const QVector<CardFonts::ThreadFont> aListFonts = aFrameFonts.forThisThread();
+    // A band's pixels are all that count of its painter's: the cards'
+    // rectangles are written there only.
+    CardLookPaint aCardPaint(pPainter, aBand, aFrameFonts.forThisThread());
     for (const BusinessCardControl* pCard : aListFrameCards)
     {
         const QRect& rBounds = pCard->getLookBounds();
         if (bAll || !rBounds.isValid() || rBounds.intersects(aBand))
-            pCard->drawLook(pPainter, aListFonts);
+            pCard->drawLook(aCardPaint);
     }
     return true;
 }
