@@ -9,6 +9,7 @@
 #include "BusinessCards/CardCover.h"
 #include "BusinessCards/RelationLinePieces.h"
 #include "Graph/PaintBands.h"
+#include "Graph/RectsMeet.h"
 #include "ItemGraph/ItemGraph.h"
 #include "log4cxx/LogMacros.h"
 
@@ -383,7 +384,8 @@ QVector<QLine> RelationLinePieces::draw(QPainter* pPainter, const QVector<Relati
             aArcs.flush();
             continue;
         }
-        if (!bAll && !rPiece.aBounds.intersects(aBand))
+        if (!bAll && !(rPiece.aBounds.isValid() ? RectsMeet::meet(rPiece.aBounds, aBand)
+                                                 : rPiece.aBounds.intersects(aBand)))
             continue;
         // The arcs still in the batch go down within whichever clip is
         // set then: a band's pixels are theirs either way.

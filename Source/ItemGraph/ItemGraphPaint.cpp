@@ -10,6 +10,7 @@
 #include "Functions/Functions.h"
 #include "Graph/PaintBands.h"
 #include "Graph/PaintShortcuts.h"
+#include "Graph/RectsMeet.h"
 #include "OrganizationDB/OrganizationDB.h"
 #include "log4cxx/LogMacros.h"
 
@@ -300,7 +301,7 @@ bool ItemGraph::drawFrame(QPainter* pPainter, const QRect& aBand) const
     for (const BusinessCardControl* pCard : aListFrameCards)
     {
         const QRect& rBounds = pCard->getLookBounds();
-        if (bAll || !rBounds.isValid() || rBounds.intersects(aBand))
+        if (bAll || !rBounds.isValid() || RectsMeet::meet(rBounds, aBand))
             pCard->drawLook(aCardPaint);
     }
     return true;

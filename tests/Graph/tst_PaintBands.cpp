@@ -1,6 +1,7 @@
 #include "tst_PaintBands.h"
 
 #include "Graph/PaintBands.h"
+#include "Graph/RectsMeet.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -838,4 +839,28 @@ void TestPaintBands::threadsTakeJobsOfEveryWidth()
         }));
         QCOMPARE(iDone.load(), 40);
     }
+}
+
+void TestPaintBands::rectsMeetAsTheyIntersect()
+{
+    // Every rectangle of up to 4 x 3 pixels at every place around a fixed
+    // one of 3 x 2 pixels, and the other way round.
+    const QRect aFixed(10, 20, 3, 2);
+    int iMet = 0;
+    int iPairs = 0;
+    for (int w = 1; w <= 4; ++w)
+        for (int h = 1; h <= 3; ++h)
+            for (int x = aFixed.left() - w - 1; x <= aFixed.right() + 2; ++x)
+                for (int y = aFixed.top() - h - 1; y <= aFixed.bottom() + 2; ++y)
+                {
+                    const QRect aOther(x, y, w, h);
+                    const QString strPair = QStringLiteral("(%1, %2) %3 x %4").arg(x).arg(y).arg(w).arg(h);
+                    QVERIFY2(RectsMeet::meet(aOther, aFixed) == aOther.intersects(aFixed), qPrintable(strPair));
+                    QVERIFY2(RectsMeet::meet(aFixed, aOther) == aFixed.intersects(aOther), qPrintable(strPair));
+                    iMet += RectsMeet::meet(aOther, aFixed) ? 1 : 0;
+                    ++iPairs;
+                }
+    // Some pairs meet and some do not.
+    QVERIFY(iMet > 0);
+    QVERIFY(iMet < iPairs);
 }

@@ -46,4 +46,9 @@ private slots:
     // missed a job would hang the run, one that took a job twice would do
     // items twice).
     void threadsTakeJobsOfEveryWidth();
+    // The bands' inline test of which cards and line pieces reach them
+    // answers as QRect::intersects for every pair of valid rectangles:
+    // apart, touching, overlapping by a pixel, one within the other, on
+    // either side and of every small size.
+    void rectsMeetAsTheyIntersect();
 };
