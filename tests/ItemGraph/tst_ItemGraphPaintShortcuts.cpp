@@ -8,6 +8,7 @@
 
 #include "BusinessCards/CardCover.h"
 #include "BusinessCards/CardFonts.h"
+#include "BusinessCards/CardLookPaint.h"
 #include "BusinessCards/RelationLinePieces.h"
 #include "Databases/Databases.h"
 #include "Graph/PaintBands.h"
@@ -947,7 +948,7 @@ void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
         aLooks.aDrawn = QImage(aSize, QImage::Format_RGB32);
         aLooks.aDrawn.fill(QColor(40, 120, 60));
         QPainter aDraw(&aLooks.aDrawn);
-        const QVector<CardFonts::ThreadFont> aListFonts = rFonts.forThisThread();
+        CardLookPaint aCardPaint(&aDraw, QRect(), rFonts.forThisThread());
         for (size_t i = 0; i < aListCards.size(); ++i)
         {
             BusinessCardControlItemGraph* pCard = aListCards[i];
@@ -971,7 +972,7 @@ void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
                                .arg(rLine.aListGlyphs.size());
             aLooks.aListCards.append(strCard);
             if (bDrawn)
-                pCard->drawLook(&aDraw, aListFonts);
+                pCard->drawLook(aCardPaint);
         }
         return aLooks;
     };
