@@ -167,6 +167,10 @@ public:
     int getEndOfPlainStretch(int iRow) const;
     // The items in row iRow, cells past the column count included.
     int countItemsInRow(int iRow) const;
+    // Whether row iRow (not the X axis) has its axis item and an empty
+    // cell among the columns shown whose column has its axis item: a cell
+    // that may show the two axis items' common members.
+    bool hasEmptyCrossings(int iRow) const;
 
     // ---- boxes (MatrixTextBoxes.cpp) ----
     // The first box lies in front: boxes are painted from the last to the
@@ -226,7 +230,9 @@ private:
     void cellsChanged() { ++iCellChanges; }
     // Makes the row summary again if a cell or a selection mark changed.
     void makeRowSummary() const;
+    // isPlainRow leaves the crossings to isEmptyCrossingInRow.
     bool isPlainRow(int iRow) const;
+    bool isEmptyCrossingInRow(int iRow) const;
     bool holdSameColumns(int iRow, int iOtherRow) const;
 
     // Room for 256 rows inside the object; index = row number.
@@ -244,4 +250,5 @@ private:
     mutable quint64 iSummarySelectionChanges = ~quint64(0);
     mutable QVector<int> arrPlainStretchEnds;
     mutable QVector<int> arrRowItemCounts;
+    mutable QVector<bool> arrEmptyCrossings;
 };

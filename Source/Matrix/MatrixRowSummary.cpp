@@ -11,25 +11,35 @@
 #include "Matrix/MatrixRow.h"
 #include "log4cxx/LogMacros.h"
 
+bool Matrix::isEmptyCrossingInRow(int iRow) const
+{
+    const MatrixRow* pRow = arrMatrixRows.at(iRow);
+    const MatrixRow* pAxisRow = arrMatrixRows.at(0);
+    if (iRow == 0 || !pRow || !pAxisRow || pRow->size() == 0 || !pRow->at(0))
+        return false;
+    // Only the columns shown: a longer row's cells past the column count
+    // are kept but never painted.
+    const int iEnd = qMin(iColumnCount, qMin(pRow->size(), pAxisRow->size()));
+    for (int iColumn = 1; iColumn < iEnd; ++iColumn)
+        if (!pRow->at(iColumn) && pAxisRow->at(iColumn))
+            return true;
+    // A cell past the row's end is empty too.
+    for (int iColumn = qMax(1, pRow->size()); iColumn < qMin(iColumnCount, pAxisRow->size()); ++iColumn)
+        if (pAxisRow->at(iColumn))
+            return true;
+    return false;
+}
+
 bool Matrix::isPlainRow(int iRow) const
 {
     const MatrixRow* pRow = arrMatrixRows.at(iRow);
     if (!pRow)
         return true;
-    const bool bRowAxis = pRow->size() > 0 && pRow->at(0);
-    const MatrixRow* pAxisRow = arrMatrixRows.at(0);
     for (int iColumn = 0; iColumn < pRow->size(); ++iColumn)
     {
         const MatrixItem* pMatrixItem = pRow->at(iColumn);
         if (!pMatrixItem)
-        {
-            // An empty cell where two axis items cross may show their
-            // common members.
-            if (bRowAxis && iColumn < iColumnCount && pAxisRow && iColumn < pAxisRow->size() &&
-                pAxisRow->at(iColumn))
-                return false;
             continue;
-        }
         if (pMatrixItem->isSelected())
             return false;
         if (!pMatrixItem->getTag() && pMatrixItem->getItem())
@@ -65,6 +75,7 @@ void Matrix::makeRowSummary() const
     const int iRows = arrMatrixRows.size();
     arrPlainStretchEnds.resize(iRows);
     arrRowItemCounts.resize(iRows);
+    arrEmptyCrossings.resize(iRows);
     for (int iRow = iRows - 1; iRow >= 0; --iRow)
     {
         int iCount = 0;
@@ -73,7 +84,11 @@ void Matrix::makeRowSummary() const
                 if (pRow->at(iColumn))
                     ++iCount;
         arrRowItemCounts[iRow] = iCount;
-        if (!isPlainRow(iRow))
+        // An empty cell where two axis items cross may show their common
+        // members: such a row is not plain either.
+        const bool bCrossing = isEmptyCrossingInRow(iRow);
+        arrEmptyCrossings[iRow] = bCrossing;
+        if (bCrossing || !isPlainRow(iRow))
             arrPlainStretchEnds[iRow] = iRow - 1;
         else if (iRow + 1 < iRows && arrPlainStretchEnds.at(iRow + 1) > iRow && holdSameColumns(iRow, iRow + 1))
             arrPlainStretchEnds[iRow] = arrPlainStretchEnds.at(iRow + 1);
@@ -102,4 +117,14 @@ int Matrix::countItemsInRow(int iRow) const
     makeRowSummary();
     return arrRowItemCounts.at(iRow);
     QM_GUARD_END(0)
+}
+
+bool Matrix::hasEmptyCrossings(int iRow) const
+{
+    QM_GUARD_BEGIN
+    if (iRow < 0 || iRow >= arrMatrixRows.size())
+        return false;
+    makeRowSummary();
+    return arrEmptyCrossings.at(iRow);
+    QM_GUARD_END(false)
 }

@@ -464,8 +464,10 @@ void MatrixGraphWorkspace::paintRowCells(QPainter* pPainter, const PlannedRow& r
         if (iBeside != iTo + iStep)
         {
             pHidden->addPending(iRow, iBeside, iTo);
-            // A crossing's members are not looked up in a band.
-            if (bCommon && pContext && pContext->bInBand)
+            // A crossing's members are not looked up in a band. The row
+            // summary tells the rows that have none at all, most of a full
+            // grid's, without reading their cells.
+            if (bCommon && pContext && pContext->bInBand && pMatrix->hasEmptyCrossings(iRow))
                 for (int iColumn = iBeside; iColumn != iTo + iStep; iColumn += iStep)
                     if (!pMatrix->get(iRow, iColumn) && pMatrix->get(0, iColumn))
                         pContext->bFailed = true;

@@ -502,3 +502,145 @@ void TestMatrixCells::plainStretches()
     QCOMPARE(aListFound, aListEnds);
     QCOMPARE(aMatrix.countItemsInRow(4), iItemsInRow4);
 }
+
+void TestMatrixCells::emptyCrossingsFollowTheCells_data()
+{
+    // Rows 1 to 5 and columns 1 to 4 of a 6 x 5 grid hold their axis
+    // items and every inner cell; the change is made after the first
+    // question, which has made the summary.
+    QTest::addColumn<int>("iChange");
+    QTest::addColumn<int>("iRowsWithCrossings");
+    QTest::newRow("full: none") << 0 << 0;
+    QTest::newRow("an inner cell emptied") << 1 << 1;
+    QTest::newRow("emptied and filled again") << 2 << 0;
+    QTest::newRow("its column's axis item removed") << 3 << 0;
+    QTest::newRow("its row's axis item removed") << 4 << 0;
+    QTest::newRow("a column axis item past the column count") << 5 << 0;
+    QTest::newRow("a row lengthened past the column count") << 6 << 1;
+    QTest::newRow("the column count cut before the empty cell") << 7 << 0;
+    QTest::newRow("a row inserted before it") << 8 << 1;
+    QTest::newRow("a column inserted") << 9 << 0;
+    QTest::newRow("its column cleared") << 10 << 0;
+    QTest::newRow("the X axis cleared") << 11 << 0;
+    QTest::newRow("mirrored horizontally") << 12 << 1;
+    QTest::newRow("turned by 90 degrees") << 13 << 1;
+    QTest::newRow("exchanged with an empty grid") << 14 << 0;
+    QTest::newRow("cleared") << 15 << 0;
+    QTest::newRow("two rows emptied, one refilled") << 16 << 1;
+}
+
+void TestMatrixCells::emptyCrossingsFollowTheCells()
+{
+    QFETCH(int, iChange);
+    QFETCH(int, iRowsWithCrossings);
+    MatrixFixture aFixture;
+    OrganizationDB* pDB = aFixture.db();
+    Matrix aMatrix(nullptr, 6, 5);
+    for (int iRow = 0; iRow < 6; ++iRow)
+        for (int iColumn = 0; iColumn < 5; ++iColumn)
+            if (iRow > 0 || iColumn > 0)
+                aMatrix.put(new MatrixItem(iRow % 2 ? MatrixFixture::ann(pDB) : MatrixFixture::bob(pDB)),
+                            Cell(iRow, iColumn));
+    for (int iRow = 0; iRow < aMatrix.getRowCount(); ++iRow)
+        QVERIFY(!aMatrix.hasEmptyCrossings(iRow));
+    Matrix aEmpty(nullptr, 2, 2);
+    switch (iChange)
+    {
+    case 1:
+        aMatrix.remove(Cell(2, 3));
+        break;
+    case 2:
+        aMatrix.remove(Cell(2, 3));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.put(new MatrixItem(MatrixFixture::ann(pDB)), Cell(2, 3));
+        break;
+    case 3:
+        aMatrix.remove(Cell(2, 3));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.remove(Cell(0, 3));
+        break;
+    case 4:
+        aMatrix.remove(Cell(2, 3));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.remove(Cell(2, 0));
+        break;
+    case 5:
+        // Kept but not shown: the empty cell below it, in a row as long,
+        // is no crossing.
+        aMatrix.put(new MatrixItem(MatrixFixture::ann(pDB)), Cell(0, 6));
+        aMatrix.put(new MatrixItem(MatrixFixture::ann(pDB)), Cell(2, 7));
+        break;
+    case 6:
+        // The row counts as many items as columns are shown, and still
+        // has an empty crossing.
+        aMatrix.remove(Cell(2, 3));
+        aMatrix.put(new MatrixItem(MatrixFixture::ann(pDB)), Cell(2, 6));
+        QCOMPARE(aMatrix.countItemsInRow(2), aMatrix.getColumnCount());
+        break;
+    case 7:
+        aMatrix.remove(Cell(2, 4));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.setColumnCount(4);
+        break;
+    case 8:
+        aMatrix.remove(Cell(2, 3));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.insertNewRow(1);
+        QVERIFY(aMatrix.hasEmptyCrossings(3));
+        break;
+    case 9:
+        // An empty column without an axis item holds no crossing.
+        aMatrix.insertNewColumn(2);
+        aMatrix.setColumnCount(6);
+        break;
+    case 10:
+        aMatrix.remove(Cell(2, 3));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.clearColumn(3);
+        break;
+    case 11:
+        aMatrix.remove(Cell(2, 3));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.clearRow(0);
+        break;
+    case 12:
+        aMatrix.remove(Cell(2, 3));
+        aMatrix.remove(Cell(0, 0));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.transformCells(CellMapping::MirrorHorizontally);
+        break;
+    case 13:
+        aMatrix.remove(Cell(2, 3));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.transformCells(CellMapping::Rotate90);
+        break;
+    case 14:
+        aMatrix.remove(Cell(2, 3));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.exchangeCells(&aEmpty);
+        break;
+    case 15:
+        aMatrix.remove(Cell(2, 3));
+        QVERIFY(aMatrix.hasEmptyCrossings(2));
+        aMatrix.clear(true, false);
+        break;
+    case 16:
+        aMatrix.remove(Cell(2, 3));
+        aMatrix.remove(Cell(4, 1));
+        QVERIFY(aMatrix.hasEmptyCrossings(4));
+        aMatrix.put(new MatrixItem(MatrixFixture::bob(pDB)), Cell(2, 3));
+        break;
+    }
+    // The summary against the cells read one by one.
+    int iFound = 0;
+    for (int iRow = 0; iRow < aMatrix.getRowCount(); ++iRow)
+    {
+        bool bCrossing = false;
+        if (iRow > 0 && aMatrix.get(iRow, 0))
+            for (int iColumn = 1; iColumn < aMatrix.getColumnCount(); ++iColumn)
+                bCrossing = bCrossing || (!aMatrix.get(iRow, iColumn) && aMatrix.get(0, iColumn));
+        QVERIFY2(aMatrix.hasEmptyCrossings(iRow) == bCrossing, qPrintable(QStringLiteral("row %1").arg(iRow)));
+        iFound += bCrossing ? 1 : 0;
+    }
+    QCOMPARE(iFound, iRowsWithCrossings);
+}

@@ -26,4 +26,6 @@ private slots:
     void filterData();
     void plainStretches_data();
     void plainStretches();
+    void emptyCrossingsFollowTheCells_data();
+    void emptyCrossingsFollowTheCells();
 };
