@@ -113,6 +113,15 @@ void MatrixGraphWorkspace::getFieldCorners(int iRow, int iColumn, int iZ, int iI
                                 pPerspective ? pPerspective->getGridLinePen().width() : iInset, p);
 }
 
+int MatrixGraphWorkspace::gridLinePenWidth() const
+{
+    // The perspective's pen is one object: a copy of it for each cell
+    // would have every band thread change its count of owners.
+    if (const PaintContext* pContext = paintContext())
+        return pContext->iPenWidth;
+    return pPerspective ? pPerspective->getGridLinePen().width() : 0;
+}
+
 QPolygon MatrixGraphWorkspace::getFieldPolygon(int iRow, int iColumn, int iZ, int iInset) const
 {
     QM_GUARD_BEGIN

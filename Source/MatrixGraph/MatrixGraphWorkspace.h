@@ -201,6 +201,8 @@ public:
     QPolygon getFieldPolygon(int iRow, int iColumn, int iZ, int iInset) const;
     // The same corners into p[0] to p[3], without making a polygon.
     void getFieldCorners(int iRow, int iColumn, int iZ, int iInset, QPoint* p) const;
+    // The grid pen's width, read once for a paint.
+    int gridLinePenWidth() const;
     // Whether the cells of aColumns (ascending) lie on the same corners in
     // two rows, raised (drawn in for the grid pen) and on the plane: far
     // rows of the same shape are painted by the nearest of them.
