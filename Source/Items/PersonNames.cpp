@@ -121,10 +121,15 @@ QString Person::getNameWithLastNameFirst() const
 QString Person::getCommonName() const
 {
     QM_GUARD_BEGIN
-    QString strCommonName = getFirstFullName().section(QLatin1Char('/'), 0, 0);
-    if (strCommonName.startsWith(QLatin1String("CN="), Qt::CaseInsensitive))
-        strCommonName.remove(0, 3);
-    return strCommonName;
+    // The part before the first '/', without a leading "CN=". Most names
+    // are flat and given back as they are, without a new text for each: a
+    // frame of the perspective graph names thousands of cells.
+    const QString strFullName = getFirstFullName();
+    const int iSlash = strFullName.indexOf(QLatin1Char('/'));
+    const int iFrom = strFullName.startsWith(QLatin1String("CN="), Qt::CaseInsensitive) ? 3 : 0;
+    if (iSlash < 0 && iFrom == 0)
+        return strFullName;
+    return strFullName.mid(iFrom, iSlash < 0 ? -1 : iSlash - iFrom);
     QM_GUARD_END(QString())
 }
 

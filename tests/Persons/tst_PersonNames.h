@@ -66,6 +66,41 @@ private slots:
         QCOMPARE(pPerson->getHierName2(), strHierName2);
     }
 
+    void commonNames_data()
+    {
+        QTest::addColumn<QString>("strFullName");
+        QTest::addColumn<QString>("strCommon");
+        QTest::newRow("flat") << "Ann Smith" << "Ann Smith";
+        QTest::newRow("one letter") << "A" << "A";
+        QTest::newRow("hierarchical") << "Ann Smith/Sales/Acme" << "Ann Smith";
+        QTest::newRow("canonical") << "CN=Ann Smith/OU=Sales/O=Acme" << "Ann Smith";
+        QTest::newRow("canonical, lower case") << "cn=Ann/O=Acme" << "Ann";
+        QTest::newRow("canonical, mixed case, flat") << "Cn=Ann Smith" << "Ann Smith";
+        QTest::newRow("only the prefix") << "CN=" << "";
+        QTest::newRow("the prefix and a slash") << "CN=/O=Acme" << "";
+        QTest::newRow("no equals sign") << "CNAnn" << "CNAnn";
+        QTest::newRow("prefix not at the start") << " CN=Ann" << " CN=Ann";
+        QTest::newRow("prefix after the slash") << "Ann/CN=Acme" << "Ann";
+        QTest::newRow("leading slash") << "/Sales/Acme" << "";
+        QTest::newRow("trailing slash") << "Ann/" << "Ann";
+        QTest::newRow("slash in the prefix") << "CN/=Ann" << "CN";
+    }
+    void commonNames()
+    {
+        QFETCH(QString, strFullName);
+        QFETCH(QString, strCommon);
+        PersonsFixture aFixture;
+        Person* pPerson = aFixture.keep(
+            new Person(aFixture.db(), "Ann", "", "Smith", {strFullName}, nullptr, nullptr, false, true, -1));
+        QCOMPARE(pPerson->getFirstFullName(), strFullName);
+        QCOMPARE(pPerson->getCommonName(), strCommon);
+        // As the part before the first slash, less a leading "CN=".
+        QString strSection = strFullName.section(QLatin1Char('/'), 0, 0);
+        if (strSection.startsWith(QLatin1String("CN="), Qt::CaseInsensitive))
+            strSection.remove(0, 3);
+        QCOMPARE(pPerson->getCommonName(), strSection);
+    }
+
     void hierarchicalNamesAndCountry()
     {
         PersonsFixture aFixture;
