@@ -190,6 +190,7 @@ void TestCardTextLayout::keptLinesAsBrokenAnew_data()
     QTest::newRow("trailing spaces") << "trailing   spaces   here   " << 60 << 8 << int(QFont::Bold);
     QTest::newRow("lines below the rectangle")
         << "Unit 12 aa bb cc dd ee ff gg hh ii jj" << 11 << 3 << int(QFont::Light);
+    QTest::newRow("a name cut to its first line") << "Unit 2122 hiw xnwnpaon pv zlgbcff" << 5 << 3 << int(QFont::Light);
 }
 
 // A card whose size changes within the range its lines were broken for
