@@ -252,7 +252,12 @@ void WorkerCrew::start(int iWorkers, const std::function<void(int iWorker)>& fJo
     ++s.iJob;
     s.bShared = bShared;
     s.iGate.store((s.iJob & 0xffffffffu) << Shared::JOB_SHIFT);
-    for (int iWorker = 1; iWorker <= iOthers; ++iWorker)
+    // The job is given to the last worker first: a thread may find its job
+    // before it is woken (standing by, or woken late for the job before),
+    // and then wakes its two at once; they come after it, so that they
+    // have their job by then. Given in the other order, a woken thread
+    // could find nothing yet, sleep again and never be woken for it.
+    for (int iWorker = iOthers; iWorker >= 1; --iWorker)
     {
         Shared::Worker& rWorker = *s.aListWorkers[static_cast<size_t>(iWorker - 1)];
         const std::lock_guard<std::mutex> aLock(rWorker.aMutex);
@@ -294,7 +299,8 @@ void WorkerCrew::standBy(int iWorkers)
     Shared& s = *pShared;
     s.grow(iWorkers);
     const auto aUntil = std::chrono::steady_clock::now() + STAND_BY_FOR;
-    for (int iWorker = 1; iWorker < iWorkers; ++iWorker)
+    // The last first, as a job is given.
+    for (int iWorker = iWorkers - 1; iWorker >= 1; --iWorker)
     {
         Shared::Worker& rWorker = *s.aListWorkers[static_cast<size_t>(iWorker - 1)];
         const std::lock_guard<std::mutex> aLock(rWorker.aMutex);

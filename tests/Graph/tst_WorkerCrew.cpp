@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace
@@ -149,4 +151,73 @@ void TestWorkerCrew::sharedJobsDoEveryPartOnce()
                                         .arg(aListCalls[static_cast<size_t>(i)].load())));
         }
     }
+}
+
+void TestWorkerCrew::crowdedCrewsWakeEveryWorker()
+{
+    constexpr int MAX_WORKERS = 13;
+    constexpr int JOBS = 50000;
+    const int iCrews = std::max(4, QThread::idealThreadCount() / 2);
+    std::atomic<int> iEnded{0};
+    std::mutex aFaultMutex;
+    QStringList aListFaults;
+    // Each crew on a thread of its own. A crew that hangs keeps its thread
+    // and its threads: they are left behind, so that the test reports the
+    // hang instead of waiting for it.
+    for (int iCrew = 0; iCrew < iCrews; ++iCrew)
+    {
+        std::thread([iCrew, &iEnded, &aFaultMutex, &aListFaults] {
+            auto* pCrew = new WorkerCrew;
+            QRandomGenerator aRandom(quint32(11 + iCrew));
+            QString strFault;
+            for (int iJob = 0; iJob < JOBS && strFault.isEmpty(); ++iJob)
+            {
+                const int iWorkers = 1 + int(aRandom.bounded(MAX_WORKERS));
+                const int iKind = int(aRandom.bounded(4));
+                const int iSpin = int(aRandom.bounded(200));
+                if (iKind == 0)
+                    pCrew->standBy(1 + int(aRandom.bounded(MAX_WORKERS)));
+                std::atomic<int> aCalls[MAX_WORKERS];
+                for (std::atomic<int>& rCalls : aCalls)
+                    rCalls.store(0);
+                auto fJob = [&](int iWorker) {
+                    volatile int iBusy = 0;
+                    for (int i = 0; i < iSpin; ++i)
+                        iBusy = iBusy + i;
+                    ++aCalls[iWorker];
+                };
+                if (iKind == 1)
+                {
+                    // Those that come too late stay out: each at most once.
+                    pCrew->share(iWorkers, fJob);
+                    for (int i = 0; i < MAX_WORKERS; ++i)
+                        if (aCalls[i].load() > (i < iWorkers ? 1 : 0) || (i == 0 && aCalls[0].load() != 1))
+                            strFault = QStringLiteral("crew %1, shared job %2 of %3 workers: worker %4 called %5 times")
+                                           .arg(iCrew).arg(iJob).arg(iWorkers).arg(i).arg(aCalls[i].load());
+                }
+                else
+                {
+                    pCrew->run(iWorkers, fJob);
+                    for (int i = 0; i < MAX_WORKERS; ++i)
+                        if (aCalls[i].load() != (i < iWorkers ? 1 : 0))
+                            strFault = QStringLiteral("crew %1, job %2 of %3 workers: worker %4 called %5 times")
+                                           .arg(iCrew).arg(iJob).arg(iWorkers).arg(i).arg(aCalls[i].load());
+                }
+            }
+            delete pCrew;
+            if (!strFault.isEmpty())
+            {
+                const std::lock_guard<std::mutex> aLock(aFaultMutex);
+                aListFaults.append(strFault);
+            }
+            ++iEnded;
+        }).detach();
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(iEnded.load() == iCrews,
+                              qPrintable(QStringLiteral("%1 of %2 crews still wait for their threads")
+                                             .arg(iCrews - iEnded.load())
+                                             .arg(iCrews)),
+                              60000);
+    const std::lock_guard<std::mutex> aLock(aFaultMutex);
+    QVERIFY2(aListFaults.isEmpty(), qPrintable(aListFaults.join(QLatin1Char('\n'))));
 }

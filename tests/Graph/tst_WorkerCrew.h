@@ -25,4 +25,12 @@ private slots:
     // once; a thread late for a shared job takes no part in it, nor brings
     // it into the next.
     void sharedJobsDoEveryPartOnce();
+    // Several crews at once, more threads than the machine has cores,
+    // each giving plain and shared jobs of random widths, some after a
+    // call to stand by: every job ends with each of its workers called
+    // once. A thread that finds its job before it is woken (standing by,
+    // or woken late for the job before) wakes its two at once; when those
+    // had not been given the job yet, they slept through it and the crew
+    // waited for ever.
+    void crowdedCrewsWakeEveryWorker();
 };
