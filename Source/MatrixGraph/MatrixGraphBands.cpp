@@ -128,9 +128,10 @@ bool MatrixGraphWorkspace::mayHaveCrossings(const QRect& aRect) const
     int iLastRow = -1;
     if (!getRowsMeeting(aRect, &iFirstRow, &iLastRow))
         return false;
-    const int iColumns = pMatrix->getColumnCount();
-    for (int iRow = iFirstRow; iRow <= iLastRow; ++iRow)
-        if (pMatrix->get(iRow, 0) && pMatrix->countItemsInRow(iRow) < iColumns)
+    // The row summary counts the columns shown only: a row with items past
+    // them may still have an empty crossing.
+    for (int iRow = std::max(1, iFirstRow); iRow <= iLastRow; ++iRow)
+        if (pMatrix->hasEmptyCrossings(iRow))
             return true;
     return false;
 }

@@ -128,7 +128,7 @@ void MatrixGraphWorkspace::paintMatrixItem(QPainter* pPainter, int iRow, int iCo
     const bool bSelected = pMatrixItem->isSelected();
     pPainter->setOpacity(bSelected || !bFilterUsed ? 1.0 : 0.3);
     const int iZ = bSelected ? pPerspective->getZGridSizeSelected() : pPerspective->getZGridSize();
-    const int iInset = (gridLinePenWidth() + 1) >> 1;
+    const int iInset = gridPenInset();
     const QPolygon aPoly = getFieldPolygon(iRow, iColumn, iZ, iInset);
     if (aPoly.isEmpty() || !aPoly.boundingRect().intersects(aRect))
     {
@@ -439,7 +439,7 @@ void MatrixGraphWorkspace::paintCommonMembers(QPainter* pPainter, const Cell& aC
                                               MatrixItem* pRowAxisItem, const QRect& aRect, bool bFilterUsed)
 {
     QM_GUARD_BEGIN
-    const int iInset = (gridLinePenWidth() + 1) >> 1;
+    const int iInset = gridPenInset();
     const QPolygon aPoly = getFieldPolygon(aCell.getRow(), aCell.getColumn(), pPerspective->getZGridSize(), iInset);
     // Only a crossing that meets the rectangle asks for its members.
     if (aPoly.isEmpty() || !aPoly.boundingRect().intersects(aRect))

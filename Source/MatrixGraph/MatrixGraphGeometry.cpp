@@ -122,6 +122,11 @@ int MatrixGraphWorkspace::gridLinePenWidth() const
     return pPerspective ? pPerspective->getGridLinePen().width() : 0;
 }
 
+int MatrixGraphWorkspace::gridPenInset() const
+{
+    return (gridLinePenWidth() + 1) >> 1;
+}
+
 QPolygon MatrixGraphWorkspace::getFieldPolygon(int iRow, int iColumn, int iZ, int iInset) const
 {
     QM_GUARD_BEGIN

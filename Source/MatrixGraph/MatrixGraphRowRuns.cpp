@@ -57,15 +57,6 @@ bool MatrixGraphWorkspace::sameCorners(int iRow, int iOtherRow, int iColumn, int
     return std::equal(a, a + 4, b);
 }
 
-int MatrixGraphWorkspace::gridPenInset() const
-{
-    // The perspective hands out a copy of its pen; a paint has read the
-    // width once.
-    const PaintContext* pContext = paintContext();
-    const int iPenWidth = pContext ? pContext->iPenWidth : pPerspective->getGridLinePen().width();
-    return (iPenWidth + 1) >> 1;
-}
-
 bool MatrixGraphWorkspace::sameCellsInRows(int iFarRow, int iNearRow, const QVector<int>& aColumns) const
 {
     if (aColumns.isEmpty())

@@ -203,6 +203,8 @@ public:
     void getFieldCorners(int iRow, int iColumn, int iZ, int iInset, QPoint* p) const;
     // The grid pen's width, read once for a paint.
     int gridLinePenWidth() const;
+    // How far a cell's raised outline is drawn in for the grid pen.
+    int gridPenInset() const;
     // Whether the cells of aColumns (ascending) lie on the same corners in
     // two rows, raised (drawn in for the grid pen) and on the plane: far
     // rows of the same shape are painted by the nearest of them.
@@ -684,8 +686,6 @@ private:
     // out, the nearest row of the run that covers iRow (iRow itself when
     // none does), and the pen the left-out rows would leave behind.
     bool mayLeaveOutCoveredRows(QPainter* pPainter, bool bFilterUsed) const;
-    // How far a cell's raised outline is drawn in for the grid pen.
-    int gridPenInset() const;
     // Whether a column's cell lies on the same corners in two rows.
     bool sameCorners(int iRow, int iOtherRow, int iColumn, int iZ, int iInset) const;
     // Whether the rows iFrom to iTo have the edge heights of row iRow.
