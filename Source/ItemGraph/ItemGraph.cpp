@@ -75,6 +75,7 @@ void ItemGraph::setupFrame()
     setContentsMargins(1, 1, 1, 1);
     Functions::setBorderColor(this, QColor(Qt::gray));
     setAutoFillBackground(true);
+    updateOwnBackground();
     setAcceptDrops(true);
     setMouseTracking(true);
 }

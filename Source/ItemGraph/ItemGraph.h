@@ -297,6 +297,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -336,6 +337,11 @@ private:
     bool isDatabaseChangeable() const;
     bool isBusyDatabase() const;
     void dropEllipsoidPixmap();
+    // A plain opaque background is filled by the window's own paint (the
+    // bands each their rows), not by the toolkit on one thread before it;
+    // any other keeps the toolkit's fill.
+    QColor ownBackgroundColor() const;
+    void updateOwnBackground();
 
     QPointer<OrganizationDB> pOrgaDB;
     ExplorerMDI* pExplorerMDI = nullptr; // Not owned: the document window holds the graph.
@@ -401,6 +407,9 @@ private:
     std::vector<BusinessCardControlItemGraph*> aListBreakCards;
     QImage aFrameEllipse;
     QSize aFrameSize;
+    // The background colour the frame starts with, when the window's paint
+    // fills its own background (invalid: the frame draws on what it finds).
+    QColor aFrameBackground;
     Qt::LayoutDirection eFrameDirection = Qt::LeftToRight;
     QImage aFrameImage;
     std::unique_ptr<PaintBands> pPaintBands;

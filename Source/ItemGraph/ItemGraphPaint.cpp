@@ -39,20 +39,56 @@ bool ItemGraph::isBusyDatabase() const
     return pOrgaDB && pOrgaDB->isLoading();
 }
 
+QColor ItemGraph::ownBackgroundColor() const
+{
+    // The brush the toolkit would fill the window with.
+    const QBrush aBrush = palette().brush(backgroundRole());
+    if (bOffscreenCopy || aBrush.style() != Qt::SolidPattern || aBrush.color().alpha() != 255)
+        return QColor();
+    return aBrush.color();
+}
+
+void ItemGraph::updateOwnBackground()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, ownBackgroundColor().isValid());
+}
+
+void ItemGraph::changeEvent(QEvent* pEvent)
+{
+    QFrame::changeEvent(pEvent);
+    if (pEvent && pEvent->type() == QEvent::PaletteChange)
+        updateOwnBackground();
+}
+
 void ItemGraph::paintEvent(QPaintEvent* pEvent)
 {
     QM_GUARD_BEGIN
+    const QRect aRect = pEvent ? pEvent->rect() : rect();
+    // The toolkit leaves the background to this paint when the attribute
+    // is set; the painter is clipped to the part to paint.
+    const QColor aBackground = testAttribute(Qt::WA_OpaquePaintEvent) ? ownBackgroundColor() : QColor();
+    QPainter aPainter(this);
     if (isBusyDatabase() || isBusy())
+    {
+        if (aBackground.isValid())
+            aPainter.fillRect(aRect, aBackground);
         return;
+    }
     if (bShowEllipse && aEllipsoidPixmap.isNull())
         repaintEllipsoidPixmap();
-    QPainter aPainter(this);
     aPainter.setBackground(Functions::getBkdBrush(this));
-    const QRect aRect = pEvent ? pEvent->rect() : rect();
     // A part exposed in pieces is clipped to them, which the bands are not.
     const int iBands = (!pEvent || pEvent->region().rectCount() <= 1) ? getPaintBandCount(&aPainter, aRect) : 1;
-    if (iBands > 1 && paintInBands(&aPainter, aRect & rect(), iBands))
-        return;
+    if (iBands > 1)
+    {
+        aFrameBackground = aBackground;
+        const bool bBanded = paintInBands(&aPainter, aRect & rect(), iBands);
+        aFrameBackground = QColor();
+        if (bBanded)
+            return;
+    }
+    if (aBackground.isValid())
+        aPainter.fillRect(aRect, aBackground);
     myPaint(&aPainter, aRect);
     QM_GUARD_END_VOID
 }
@@ -270,6 +306,8 @@ bool ItemGraph::drawFrame(QPainter* pPainter, const QRect& aBand) const
         return false;
     const bool bAll = !aBand.isValid();
     pPainter->setLayoutDirection(eFrameDirection);
+    if (aFrameBackground.isValid())
+        pPainter->fillRect(bAll ? QRect(QPoint(0, 0), aFrameSize) : aBand, aFrameBackground);
     if (bShowEllipse)
     {
         if (bDrawEllipseIn3D)

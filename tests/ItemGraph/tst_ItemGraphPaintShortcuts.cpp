@@ -11,6 +11,7 @@
 #include "BusinessCards/CardLookPaint.h"
 #include "BusinessCards/RelationLinePieces.h"
 #include "Databases/Databases.h"
+#include "Functions/Functions.h"
 #include "Graph/PaintBands.h"
 #include "Graph/PaintShortcuts.h"
 
@@ -103,6 +104,19 @@ struct GraphInWindow
     QWidget aWindow;
     ItemGraph* pGraph;
 };
+
+bool containsColor(const QImage& rImage, const QColor& aColor)
+{
+    const QImage aImage = rImage.convertToFormat(QImage::Format_RGB32);
+    const QRgb iColor = aColor.rgb();
+    for (int y = 0; y < aImage.height(); ++y)
+    {
+        const QRgb* pLine = reinterpret_cast<const QRgb*>(aImage.constScanLine(y));
+        if (std::find(pLine, pLine + aImage.width(), iColor) != pLine + aImage.width())
+            return true;
+    }
+    return false;
+}
 
 QString firstDifference(const QImage& rPlain, const QImage& rFast)
 {
@@ -1311,4 +1325,69 @@ void TestItemGraphPaintShortcuts::bandsThroughThePaintEvent()
     QImage aImage(pGraph->size(), QImage::Format_ARGB32_Premultiplied);
     pGraph->render(&aImage);
     QCOMPARE(pGraph->getBandPaintCount(), iBefore);
+}
+
+void TestItemGraphPaintShortcuts::ownBackgroundAsTheToolkitsFill_data()
+{
+    QTest::addColumn<QBrush>("aBrush");
+    QTest::addColumn<bool>("bOwn");
+    QTest::newRow("opaque colour") << QBrush(QColor(200, 180, 90)) << true;
+    QTest::newRow("translucent colour") << QBrush(QColor(200, 180, 90, 120)) << false;
+    QLinearGradient aGradient(0, 0, 300, 200);
+    aGradient.setColorAt(0.0, QColor(10, 60, 200));
+    aGradient.setColorAt(1.0, QColor(230, 240, 20));
+    QTest::newRow("gradient") << QBrush(aGradient) << false;
+}
+
+void TestItemGraphPaintShortcuts::ownBackgroundAsTheToolkitsFill()
+{
+    QFETCH(QBrush, aBrush);
+    QFETCH(bool, bOwn);
+    writeGraphSettings(false, true);
+    GraphFixture f;
+    QVERIFY(loadGraph(f, false));
+    ItemGraph* pGraph = f.graph();
+    GraphInWindow aInWindow(pGraph, QSize(40, 40), QPoint(20, 20));
+    aInWindow.aWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&aInWindow.aWindow));
+    Functions::setBkdBrush(pGraph, aBrush);
+    QCOMPARE(pGraph->testAttribute(Qt::WA_OpaquePaintEvent), bOwn);
+    QVERIFY(pGraph->shiftControls(-45.0f, 30.0f, QPoint()));
+    // The toolkit's fill, with the plain paint over it.
+    pGraph->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage aToolkit = repaintOnScreen(pGraph, false);
+    QVERIFY(!aToolkit.isNull());
+    pGraph->setAttribute(Qt::WA_OpaquePaintEvent, bOwn);
+    QImage* pDevice = static_cast<QImage*>(pGraph->backingStore()->paintDevice());
+    const QPoint aOffset = pGraph->mapTo(pGraph->window(), QPoint(0, 0));
+    const QRect aPart(10, 15, pGraph->width() / 2, pGraph->height() / 2);
+    for (const QRect& rRect : {pGraph->rect(), aPart})
+        for (bool bShortcuts : {false, true})
+        {
+            // What the window held before is of no account.
+            {
+                QPainter aScribble(pDevice);
+                aScribble.fillRect(QRect(aOffset, pGraph->size()), QColor(255, 0, 255));
+            }
+            const int iBandPaints = pGraph->getBandPaintCount();
+            PaintShortcuts::setEnabledForTests(bShortcuts);
+            pGraph->repaint(rRect);
+            PaintShortcuts::setEnabledForTests(true);
+            if (bShortcuts && QThread::idealThreadCount() > 1)
+                QCOMPARE(pGraph->getBandPaintCount(), iBandPaints + 1);
+            const QImage aPainted = pDevice->copy(rRect.translated(aOffset));
+            // The toolkit's gradients differ by a level from paint to
+            // paint: there only the scribble must be gone.
+            if (aBrush.style() != Qt::SolidPattern)
+            {
+                QVERIFY(!containsColor(aPainted, QColor(255, 0, 255)));
+                continue;
+            }
+            const QImage aExpected = aToolkit.copy(rRect);
+            QVERIFY2(aPainted == aExpected, qPrintable(QStringLiteral("%1 x %2, shortcuts %3: ")
+                                                           .arg(rRect.width())
+                                                           .arg(rRect.height())
+                                                           .arg(bShortcuts) +
+                                                       firstDifference(aExpected, aPainted)));
+        }
 }

@@ -89,4 +89,9 @@ private slots:
     // it was: its pixels are those of the plain paint, and so are the
     // graph's around it.
     void bandsBesideAWindowOverTheGraph();
+    // A plain opaque background is filled by the graph's own paint, in
+    // the bands too, and gives the toolkit's pixels, over whatever the
+    // window held; any other background stays the toolkit's to fill.
+    void ownBackgroundAsTheToolkitsFill_data();
+    void ownBackgroundAsTheToolkitsFill();
 };
