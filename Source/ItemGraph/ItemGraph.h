@@ -226,8 +226,9 @@ public:
     bool drawFrameInBands(QImage* pFrame, const QRect& aRect, int iBands, const QPoint& aOffset = QPoint(),
                           bool bKeepOnFailure = false);
     // aArea cut into iBands rows of about the same cost to draw the
-    // prepared frame (its cards and lines estimated row by row), in order,
-    // each at least a row high; fewer when aArea has fewer rows.
+    // prepared frame (each card and line counted in every band it
+    // reaches, the costliest band as cheap as can be), in order, each at
+    // least a row high; fewer when aArea has fewer rows.
     QVector<QRect> frameBandsOfEqualCost(const QRect& aArea, int iBands) const;
     // How many bands the paint event paints aRect in through this painter:
     // 1 unless it is the window's own paint into its backing store at

@@ -13,6 +13,7 @@
 #include "BusinessCards/CardCover.h"
 #include "Graph/PaintBands.h"
 #include "Graph/PaintShortcuts.h"
+#include "MatrixGraph/BandCostModel.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QPainter>
@@ -40,28 +41,53 @@ int ItemGraph::getPaintBandCount(QPainter* pPainter, const QRect& aRect) const
 
 namespace
 {
-// What a band's drawing costs, in about microseconds: each row its share
-// of the pixels copied in and out and of the ellipse; each card it
-// reaches about as much as a relation line of some 600 pixels; each line
-// a little for its stroke and the rest by its length (a band is clipped
-// to its own rows for most lines, so it steps along its part of them).
-constexpr double ROW_COST = 1.0;
-constexpr double CARD_COST = 5.0;
+// What a band's drawing costs, in about microseconds (as fitted to the
+// threads' times of the bands of a large graph): each row its pixels
+// copied in, kept and copied out and its part of the ellipse; each card
+// it reaches about as much as a relation line of some 125 pixels; each
+// line a little for its stroke and the rest by its length. A band pays
+// for every card and line it reaches in whole, however little of it lies
+// in its rows: the engine steps a line or an arc from end to end and
+// tests each pixel against the band's clip.
+constexpr double ROW_COST = 3.0;
+constexpr double CARD_COST = 2.5;
 constexpr double LINE_COST = 0.4;
-constexpr double LINE_PIXEL_COST = 0.008;
+constexpr double LINE_PIXEL_COST = 0.02;
 
-// Adds fCost spread evenly over the rows of aRows (top to bottom) that lie
-// in aArea to a table of differences from row to row.
-void spreadCost(std::vector<double>* pDifferences, const QRect& aArea, int iTop, int iBottom, double fCost)
+// What the bands reach, row by row of an area: the cost of what starts
+// on a row and of what ends on it. A band from row L to R costs what
+// starts on R or before, less what ended before L.
+struct RowCosts
 {
-    const int iFrom = std::max(iTop, aArea.top());
-    const int iTo = std::min(iBottom, aArea.bottom());
-    if (iFrom > iTo)
-        return;
-    const double fPerRow = fCost / (iBottom - iTop + 1);
-    (*pDifferences)[static_cast<size_t>(iFrom - aArea.top())] += fPerRow;
-    (*pDifferences)[static_cast<size_t>(iTo - aArea.top() + 1)] -= fPerRow;
-}
+    explicit RowCosts(const QRect& aArea)
+        : aArea(aArea), aListStarting(static_cast<size_t>(aArea.height()), 0.0),
+          aListEnding(static_cast<size_t>(aArea.height()), 0.0)
+    {
+    }
+    // Something of fCost on the rows iTop to iBottom, paid by each band
+    // reaching any of them within the area.
+    void add(int iTop, int iBottom, double fCost)
+    {
+        const int iFrom = std::max(iTop, aArea.top());
+        const int iTo = std::min(iBottom, aArea.bottom());
+        if (iFrom > iTo)
+            return;
+        aListStarting[static_cast<size_t>(iFrom - aArea.top())] += fCost;
+        aListEnding[static_cast<size_t>(iTo - aArea.top())] += fCost;
+    }
+    // Both summed up from the top row on.
+    void sumUp()
+    {
+        for (size_t i = 1; i < aListStarting.size(); ++i)
+        {
+            aListStarting[i] += aListStarting[i - 1];
+            aListEnding[i] += aListEnding[i - 1];
+        }
+    }
+    QRect aArea;
+    std::vector<double> aListStarting;
+    std::vector<double> aListEnding;
+};
 } // namespace
 
 QVector<QRect> ItemGraph::frameBandsOfEqualCost(const QRect& aArea, int iBands) const
@@ -71,49 +97,34 @@ QVector<QRect> ItemGraph::frameBandsOfEqualCost(const QRect& aArea, int iBands) 
         return aListBands;
     const int iRows = aArea.height();
     iBands = std::max(1, std::min(iBands, iRows));
-    std::vector<double> aDifferences(static_cast<size_t>(iRows) + 1, 0.0);
-    spreadCost(&aDifferences, aArea, aArea.top(), aArea.bottom(), ROW_COST * iRows);
+    RowCosts aCosts(aArea);
+    for (int y = aArea.top(); y <= aArea.bottom(); ++y)
+        aCosts.add(y, y, ROW_COST);
     for (const BusinessCardControl* pCard : aListFrameCards)
     {
         const QRect& rBounds = pCard->getLookBounds();
         if (rBounds.isValid())
-            spreadCost(&aDifferences, aArea, rBounds.top(), rBounds.bottom(), CARD_COST);
+            aCosts.add(rBounds.top(), rBounds.bottom(), CARD_COST);
     }
     for (const RelationLinePiece& rPiece : aListFramePieces)
     {
         if (rPiece.eKind == RelationLinePiece::FLUSH_ARCS)
             continue;
+        // A band draws the piece where it meets the piece's bounds.
         const QRect aLine = QRect(rPiece.a, rPiece.b).normalized();
-        spreadCost(&aDifferences, aArea, aLine.top(), aLine.bottom(),
-                   LINE_COST + LINE_PIXEL_COST * (aLine.width() + aLine.height()));
+        const QRect aReach = rPiece.aBounds.isValid() ? rPiece.aBounds : aLine;
+        aCosts.add(aReach.top(), aReach.bottom(), LINE_COST + LINE_PIXEL_COST * (aLine.width() + aLine.height()));
     }
-    std::vector<double> aListRowCosts(static_cast<size_t>(iRows));
-    double fRow = 0.0;
-    double fTotal = 0.0;
-    for (int i = 0; i < iRows; ++i)
-    {
-        fRow += aDifferences[static_cast<size_t>(i)];
-        aListRowCosts[static_cast<size_t>(i)] = std::max(0.0, fRow);
-        fTotal += aListRowCosts[static_cast<size_t>(i)];
-    }
-    // Each band ends where the cost so far reaches its share, keeping a
-    // row at least for each band still to come.
+    aCosts.sumUp();
+    // The costliest band as cheap as can be.
+    const std::vector<int> aListEnds = BandCostModel::cutColumns(aCosts.aListStarting, aCosts.aListEnding, iBands, 1);
+    if (static_cast<int>(aListEnds.size()) != iBands)
+        return PaintBands::splitEvenly(aArea, iBands, Qt::Horizontal);
     int iTop = 0;
-    double fSoFar = 0.0;
-    for (int iBand = 0; iBand < iBands; ++iBand)
+    for (const int iEnd : aListEnds)
     {
-        int iBottom = iRows - 1;
-        if (iBand < iBands - 1)
-        {
-            const double fShare = fTotal * (iBand + 1) / iBands;
-            const int iLast = iRows - (iBands - iBand);
-            iBottom = iTop;
-            fSoFar += aListRowCosts[static_cast<size_t>(iBottom)];
-            while (iBottom < iLast && fSoFar + aListRowCosts[static_cast<size_t>(iBottom + 1)] <= fShare)
-                fSoFar += aListRowCosts[static_cast<size_t>(++iBottom)];
-        }
-        aListBands.append(QRect(aArea.left(), aArea.top() + iTop, aArea.width(), iBottom - iTop + 1));
-        iTop = iBottom + 1;
+        aListBands.append(QRect(aArea.left(), aArea.top() + iTop, aArea.width(), iEnd - iTop));
+        iTop = iEnd;
     }
     return aListBands;
 }
