@@ -9,6 +9,7 @@
 #include "BusinessCards/CardCover.h"
 #include "BusinessCards/RelationLinePieces.h"
 #include "Graph/PaintBands.h"
+#include "Graph/QuarterArcs.h"
 #include "Graph/RectsMeet.h"
 #include "ItemGraph/ItemGraph.h"
 #include "log4cxx/LogMacros.h"
@@ -80,8 +81,7 @@ void addQuarter(QPainterPath* pPath, const QPoint& c, const QPoint& p, const QPo
     else if (iSpan < -2880)
         iSpan += 5760;
     const QRectF aRect = QRectF(QRect(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry)).normalized();
-    pPath->arcMoveTo(aRect, iStart / 16.0);
-    pPath->arcTo(aRect, iStart / 16.0, iSpan / 16.0);
+    QuarterArcs::add(pPath, aRect, iStart, iSpan);
 }
 
 void drawQuarter(QPainter* pPainter, const QPoint& c, const QPoint& p, const QPoint& q)
