@@ -156,6 +156,12 @@ public:
     // the picture and ends with beginLook's parts.
     bool startLookApart(const CardFonts& rFonts);
     PaintParts placeLook();
+    // placeLook on any thread, for a card whose picture placeLook fetched
+    // before and whose inputs have not changed since: reads only the card
+    // and its item, writes only the card, logs nothing. False when the
+    // picture must be fetched anew (then placeLook, on the application's
+    // thread).
+    bool placeLookApart(PaintParts* pParts);
     // With bBreakLater, a name whose lines must be broken anew is left to
     // breakNameLines (needsNameBreak), which any thread may call before
     // drawLook, writing only this card. With bNameLater, the name is left
@@ -278,8 +284,32 @@ private:
     // The picture the card shows and its size in a card of height h.
     QPixmap getShownPixmap() const;
     static QSize getShownPictureSize(const QPixmap& aPixmap, int h);
+    // The same for a picture of this size, invalid for a null picture.
+    static QSize getShownPictureSize(const QSize& aPicture, int h);
     static QRect nameRect(int x, int y, int w, int h, int iPictureWidth, int iLineHeight);
     std::unique_ptr<CardTextLayout> pNameLayout;
+    // What the card's picture is fetched from (getShownPixmap): a card
+    // that shows a picture of its kind keeps the picture between frames
+    // while these stay. The card's item and kind never change; a photo is
+    // not kept (its pixels may change with it), nor the picture of a card
+    // without an item. False when the picture cannot be kept. Any thread:
+    // reads only the card and its item, logs nothing.
+    struct PictureInputs
+    {
+        const void* pWindow = nullptr;
+        int iKind = 0;
+        int iVariant = 0;
+        bool bManager = false;
+        bool bSkill = false;
+        bool operator==(const PictureInputs& r) const
+        {
+            return pWindow == r.pWindow && iKind == r.iKind && iVariant == r.iVariant &&
+                   bManager == r.bManager && bSkill == r.bSkill;
+        }
+    };
+    bool getPictureInputs(PictureInputs* pInputs) const;
+    // placeLook's parts for a begun look, with the picture in aLook.
+    PaintParts placeStarted();
     // beginLook's first step: with pPainter, a font that pFonts lacks is
     // added to it; without, one that rFonts lacks ends the step (false).
     bool startLook(QPainter* pPainter, CardFonts* pFonts, const CardFonts& rFonts);
@@ -300,6 +330,11 @@ private:
         // The picture as an image, for the drawing threads, whether or not
         // a card painted later hides it.
         QImage aShownPicture;
+        // aPixmap and aShownPicture were fetched from these; the size of
+        // aPixmap, invalid when it is null.
+        bool bPictureKept = false;
+        PictureInputs aPictureInputs;
+        QSize aPictureSize;
         // The name's letters stay beside and above and below its rectangle
         // by these many pixels at most; negative when that is not known.
         int iNameSide = -1;

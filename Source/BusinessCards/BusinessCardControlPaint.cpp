@@ -15,6 +15,7 @@
 #include "Items/Group/Workgroup.h"
 #include "Items/Item.h"
 #include "Items/Material.h"
+#include "Items/Person.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QFontMetrics>
@@ -214,8 +215,13 @@ QPixmap BusinessCardControl::getShownPixmap() const
 
 QSize BusinessCardControl::getShownPictureSize(const QPixmap& aPixmap, int h)
 {
+    return getShownPictureSize(aPixmap.isNull() ? QSize() : aPixmap.size(), h);
+}
+
+QSize BusinessCardControl::getShownPictureSize(const QSize& aPicture, int h)
+{
     const QSize aPictureBox(40, std::min(33, h - 2));
-    return aPixmap.isNull() ? aPictureBox : Functions::getPictureSize(aPictureBox, aPixmap);
+    return aPicture.isValid() ? Functions::getPictureSize(aPictureBox, aPicture) : aPictureBox;
 }
 
 QRect BusinessCardControl::nameRect(int x, int y, int w, int h, int iPictureWidth, int iLineHeight)
@@ -416,15 +422,86 @@ bool BusinessCardControl::startLook(QPainter* pPainter, CardFonts* pFonts, const
 
 BusinessCardControl::PaintParts BusinessCardControl::placeLook()
 {
-    PaintParts aParts;
     QM_GUARD_BEGIN
     Look& rLook = aLook;
     if (!rLook.bStarted)
-        return aParts;
+        return PaintParts();
+    if (rLook.bSmall)
+        return placeStarted();
+    // The picture of the kind is kept between frames while what it is
+    // fetched from stays: thousands of cards fetch one at every frame.
+    PictureInputs aInputs;
+    const bool bKeepable = getPictureInputs(&aInputs);
+    if (!bKeepable || !rLook.bPictureKept || !(aInputs == rLook.aPictureInputs))
+    {
+        rLook.aPixmap = getShownPixmap();
+        // An image: pixmaps belong to the application's thread.
+        rLook.aShownPicture = rLook.aPixmap.toImage();
+        rLook.aPictureSize = rLook.aPixmap.isNull() ? QSize() : rLook.aPixmap.size();
+        // A picture that could not be loaded is asked for again.
+        rLook.bPictureKept = bKeepable && !rLook.aPixmap.isNull();
+        rLook.aPictureInputs = aInputs;
+    }
+    return placeStarted();
+    QM_GUARD_END(PaintParts())
+}
+
+bool BusinessCardControl::placeLookApart(PaintParts* pParts)
+{
+    // Any thread, for its own cards: writes this card only, logs nothing.
+    Look& rLook = aLook;
+    if (!rLook.bStarted)
+    {
+        *pParts = PaintParts();
+        return true;
+    }
+    PictureInputs aInputs;
+    if (!rLook.bSmall &&
+        (!rLook.bPictureKept || !getPictureInputs(&aInputs) || !(aInputs == rLook.aPictureInputs)))
+        return false;
+    *pParts = placeStarted();
+    return true;
+}
+
+bool BusinessCardControl::getPictureInputs(PictureInputs* pInputs) const
+{
+    // What getPixmap(false) and getStandardBitmap read for a card with an
+    // item and without a photo; the card of the relation graph shows the
+    // pictures of tags, countries and languages only on cards without an
+    // item. The photo, whose pixels may change with it, is fetched anew.
+    if (!pItem || pItem->hasPhoto())
+        return false;
+    PictureInputs aInputs;
+    aInputs.pWindow = pAppWin;
+    aInputs.iKind = pItem->getItemType();
+    aInputs.bManager = bManager;
+    aInputs.bSkill = pItem->isSkill();
+    switch (pItem->getItemType())
+    {
+    case ORGA_ITEM_PERSON:
+        aInputs.iVariant = static_cast<const Person*>(pItem)->getSex();
+        break;
+    case ORGA_ITEM_WORKGROUP:
+        aInputs.iVariant = static_cast<const Workgroup*>(pItem)->getWorkgroupType();
+        break;
+    case ORGA_ITEM_MATERIAL:
+        aInputs.iVariant = static_cast<const Material*>(pItem)->isServer() ? 1 : 0;
+        break;
+    default:
+        break;
+    }
+    *pInputs = aInputs;
+    return true;
+}
+
+BusinessCardControl::PaintParts BusinessCardControl::placeStarted()
+{
+    Look& rLook = aLook;
     const int x = rLook.aCard.x();
     const int y = rLook.aCard.y();
     const int w = rLook.aCard.width();
     const int h = rLook.aCard.height();
+    PaintParts aParts;
     aParts.bPainted = true;
     // With the shadow and the wide outline of a selected card.
     aParts.aBounds = QRect(x - 2, y - 2, w + 6, h + 6);
@@ -443,12 +520,9 @@ BusinessCardControl::PaintParts BusinessCardControl::placeLook()
             aParts.aShadow = QRect(x + 3, y + 3, w, h);
         aParts.bCovering = rLook.bOpaque;
     }
-    rLook.aPixmap = getShownPixmap();
-    // An image: pixmaps belong to the application's thread.
-    rLook.aShownPicture = rLook.aPixmap.toImage();
-    const QSize aShown = getShownPictureSize(rLook.aPixmap, h);
+    const QSize aShown = getShownPictureSize(rLook.aPictureSize, h);
     rLook.aPictureRect = QRect(x + 1, y + 1, aShown.width(), aShown.height());
-    if (!rLook.aPixmap.isNull())
+    if (rLook.aPictureSize.isValid())
         aParts.aPicture = rLook.aPictureRect;
     rLook.aNameRect = nameRect(x, y, w, h, aShown.width(), rLook.iLineHeight);
     if (rLook.iNameSide >= 0)
@@ -460,7 +534,6 @@ BusinessCardControl::PaintParts BusinessCardControl::placeLook()
         aParts.aBounds = QRect();
     rLook.aBounds = aParts.aBounds;
     return aParts;
-    QM_GUARD_END(PaintParts())
 }
 
 bool BusinessCardControl::finishLook(const CardFonts& rFonts, Qt::LayoutDirection eDirection, bool bBreakLater,

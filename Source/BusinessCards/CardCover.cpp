@@ -91,20 +91,21 @@ void CardCover::start(QPainter* pPainter, const std::vector<BusinessCardControlI
     }
 }
 
-template <typename LookOf>
-void CardCover::walk(const std::vector<BusinessCardControlItemGraph*>& aListPainted, const LookOf& fLook)
+template <typename LookOf, typename Reads>
+void CardCover::walk(const std::vector<BusinessCardControlItemGraph*>& aListPainted, const LookOf& fLook,
+                     const Reads& fReads)
 {
     const int iCards = static_cast<int>(aListPainted.size());
     for (int iCard = iCards - 1; iCard >= 0; --iCard)
     {
-        if (iCard >= PREFETCH_FIELDS)
+        if (iCard >= PREFETCH_FIELDS && fReads(iCard - PREFETCH_FIELDS))
         {
             const BusinessCardControlItemGraph* pAheadCard = aListPainted[static_cast<size_t>(iCard - PREFETCH_FIELDS)];
             pAheadCard->prefetchLook();
             if (const Item* pAheadItem = pAheadCard->getItem())
                 pAheadItem->prefetchShownFields();
         }
-        if (iCard >= PREFETCH_TEXT)
+        if (iCard >= PREFETCH_TEXT && fReads(iCard - PREFETCH_TEXT))
             if (const Item* pAheadItem = aListPainted[static_cast<size_t>(iCard - PREFETCH_TEXT)]->getItem())
                 pAheadItem->prefetchNameText();
         const BusinessCardControl::PaintParts aParts = fLook(iCard);
@@ -136,7 +137,9 @@ void CardCover::build(QPainter* pPainter, const std::vector<BusinessCardControlI
     if (!pPainter)
         return;
     start(pPainter, aListPainted);
-    walk(aListPainted, [&](int iCard) { return aListPainted[static_cast<size_t>(iCard)]->beginLook(pPainter, pFonts); });
+    walk(
+        aListPainted, [&](int iCard) { return aListPainted[static_cast<size_t>(iCard)]->beginLook(pPainter, pFonts); },
+        [](int) { return true; });
 }
 
 void CardCover::buildOnThreads(QPainter* pPainter, BusinessCardControlItemGraph* pRoot, const QRect& aRect,
@@ -145,6 +148,7 @@ void CardCover::buildOnThreads(QPainter* pPainter, BusinessCardControlItemGraph*
 {
     clear();
     iStartedApart = 0;
+    iPlacedApart = 0;
     if (!pPainter || !pFonts || !pCards)
         return;
     pCards->clear();
@@ -174,6 +178,7 @@ void CardCover::buildOnThreads(QPainter* pPainter, BusinessCardControlItemGraph*
     const int iParts = static_cast<int>(aListParts.size());
     aListPartCards.resize(static_cast<size_t>(iParts));
     aListPartStarted.resize(static_cast<size_t>(iParts));
+    aListPartPlaced.resize(static_cast<size_t>(iParts));
     const CardFonts& rFonts = *pFonts;
     // A part writes its own lists, and its cards' first steps only those
     // cards.
@@ -183,18 +188,25 @@ void CardCover::buildOnThreads(QPainter* pPainter, BusinessCardControlItemGraph*
             const Part& rPart = aListParts[static_cast<size_t>(j)];
             std::vector<BusinessCardControlItemGraph*>& rCards = aListPartCards[static_cast<size_t>(j)];
             std::vector<unsigned char>& rStarted = aListPartStarted[static_cast<size_t>(j)];
+            std::vector<BusinessCardControl::PaintParts>& rPlaced = aListPartPlaced[static_cast<size_t>(j)];
             rCards.clear();
             if (rPart.bAlways || isPainted(rPart.pCard, aRect))
                 rCards.push_back(rPart.pCard);
             if (rPart.bSubTree)
                 collect(rPart.pCard, aRect, &rCards);
             rStarted.resize(rCards.size());
+            rPlaced.resize(rCards.size());
             for (size_t i = 0; i < rCards.size(); ++i)
-                rStarted[i] = rCards[i]->startLookApart(rFonts) ? 1 : 0;
+            {
+                rStarted[i] = LOOK_BEGIN;
+                if (rCards[i]->startLookApart(rFonts))
+                    rStarted[i] = rCards[i]->placeLookApart(&rPlaced[i]) ? LOOK_PLACED : LOOK_PLACE;
+            }
         }
         return true;
     });
     aListStarted.clear();
+    aListPlaced.clear();
     if (bStarted)
         for (int j = 0; j < iParts; ++j)
         {
@@ -202,21 +214,38 @@ void CardCover::buildOnThreads(QPainter* pPainter, BusinessCardControlItemGraph*
                            aListPartCards[static_cast<size_t>(j)].end());
             aListStarted.insert(aListStarted.end(), aListPartStarted[static_cast<size_t>(j)].begin(),
                                 aListPartStarted[static_cast<size_t>(j)].end());
+            aListPlaced.insert(aListPlaced.end(), aListPartPlaced[static_cast<size_t>(j)].begin(),
+                               aListPartPlaced[static_cast<size_t>(j)].end());
         }
     else
     {
         // A part that failed left the cards to this thread.
         pCards->clear();
         collectPainted(pRoot, aRect, pCards);
-        aListStarted.assign(pCards->size(), 0);
+        aListStarted.assign(pCards->size(), LOOK_BEGIN);
     }
-    iStartedApart = static_cast<int>(std::count(aListStarted.begin(), aListStarted.end(), 1));
+    iStartedApart = static_cast<int>(std::count_if(aListStarted.begin(), aListStarted.end(),
+                                                   [](unsigned char c) { return c != LOOK_BEGIN; }));
+    iPlacedApart = static_cast<int>(std::count(aListStarted.begin(), aListStarted.end(), LOOK_PLACED));
     start(pPainter, *pCards);
     const std::vector<BusinessCardControlItemGraph*>& rListPainted = *pCards;
-    walk(rListPainted, [&](int iCard) {
-        BusinessCardControlItemGraph* pCard = rListPainted[static_cast<size_t>(iCard)];
-        return aListStarted[static_cast<size_t>(iCard)] ? pCard->placeLook() : pCard->beginLook(pPainter, pFonts);
-    });
+    // A look placed on the threads is read from its list, and the walk
+    // goes without the card's fields.
+    walk(
+        rListPainted,
+        [&](int iCard) {
+            BusinessCardControlItemGraph* pCard = rListPainted[static_cast<size_t>(iCard)];
+            switch (aListStarted[static_cast<size_t>(iCard)])
+            {
+            case LOOK_PLACED:
+                return aListPlaced[static_cast<size_t>(iCard)];
+            case LOOK_PLACE:
+                return pCard->placeLook();
+            default:
+                return pCard->beginLook(pPainter, pFonts);
+            }
+        },
+        [&](int iCard) { return aListStarted[static_cast<size_t>(iCard)] != LOOK_PLACED; });
 }
 
 void CardCover::clear()

@@ -9,6 +9,8 @@
 // painted over anyway. The picture stays the same. The mask holds a bit
 // for each pixel: ten thousand cards mark and test it three times each.
 
+#include "BusinessCards/BusinessCardControl.h"
+
 #include <QRect>
 #include <QtGlobal>
 
@@ -37,10 +39,11 @@ public:
     // The same for the cards collectPainted(pRoot, aRect) gives, which it
     // puts into *pCards: pBands' threads share out the sub trees, collect
     // their cards and take the first step of their looks
-    // (startLookApart); the walk from the last card to the first then only
-    // fetches the pictures and marks the mask. A card whose fonts the frame
-    // lacks yet begins its look in the walk. Same cards, marks and looks as
-    // collectPainted and build.
+    // (startLookApart), and place those whose pictures they kept
+    // (placeLookApart); the walk from the last card to the first then
+    // fetches only the other pictures and marks the mask. A card whose
+    // fonts the frame lacks yet begins its look in the walk. Same cards,
+    // marks and looks as collectPainted and build.
     void buildOnThreads(QPainter* pPainter, BusinessCardControlItemGraph* pRoot, const QRect& aRect,
                         std::vector<BusinessCardControlItemGraph*>* pCards, CardFonts* pFonts, PaintBands* pBands);
     // Takes the marks back from the cards.
@@ -49,8 +52,10 @@ public:
     // painted later than all lines.
     bool covers(const QRect& aRect) const;
     bool isActive() const { return bActive; }
-    // How many looks the last buildOnThreads began on the threads.
+    // How many looks the last buildOnThreads began on the threads, and how
+    // many of those it placed there too (with the pictures they kept).
     int getStartedApartCount() const { return iStartedApart; }
+    int getPlacedApartCount() const { return iPlacedApart; }
     // A piece of a row of the mask, a bit for each pixel.
     using Word = quint64;
     // The cards the graph paints, in its order: the centre, then
@@ -79,6 +84,15 @@ private:
     std::vector<Part> aListParts;
     std::vector<std::vector<BusinessCardControlItemGraph*>> aListPartCards;
     std::vector<std::vector<unsigned char>> aListPartStarted;
+    std::vector<std::vector<BusinessCardControl::PaintParts>> aListPartPlaced;
+    // How far the threads took a card's look: not at all, begun (placeLook
+    // is left), or placed with its parts.
+    enum LOOK_STEP : unsigned char
+    {
+        LOOK_BEGIN = 0,
+        LOOK_PLACE = 1,
+        LOOK_PLACED = 2
+    };
     void add(const QRect& aRect);
     // The mask and the list of marked cards made ready for a pass over
     // aListPainted with pPainter.
@@ -86,11 +100,17 @@ private:
     // The walk from the last card to the first: fLook(iCard) begins a
     // card's look and gives its parts; what the card may leave out is
     // marked on it, and its opaque rectangles go into the mask.
-    template <typename LookOf>
-    void walk(const std::vector<BusinessCardControlItemGraph*>& aListPainted, const LookOf& fLook);
-    // The flags of startLookApart, a byte per card, kept between frames.
+    // fReads(iCard): whether fLook reads the card's and its item's fields,
+    // which the walk then asks for some cards ahead.
+    template <typename LookOf, typename Reads>
+    void walk(const std::vector<BusinessCardControlItemGraph*>& aListPainted, const LookOf& fLook,
+              const Reads& fReads);
+    // The steps the threads took (LOOK_STEP), a byte per card, and the
+    // parts of the looks they placed, kept between frames.
     std::vector<unsigned char> aListStarted;
+    std::vector<BusinessCardControl::PaintParts> aListPlaced;
     int iStartedApart = 0;
+    int iPlacedApart = 0;
 
     bool bActive = false;
     QRect aArea;

@@ -1046,6 +1046,97 @@ void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
                          qPrintable(QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
 }
 
+void TestItemGraphPaintShortcuts::keptPicturesFollowTheirInputs_data()
+{
+    QTest::addColumn<QString>("strChange");
+
+    for (const char* pChange : {"nothing", "photo", "sex", "manager", "workgroup type", "skill", "no window", "drag step"})
+        QTest::newRow(pChange) << QString::fromLatin1(pChange);
+}
+
+void TestItemGraphPaintShortcuts::keptPicturesFollowTheirInputs()
+{
+    QFETCH(QString, strChange);
+
+    writeGraphSettings(false, true);
+    GraphFixture f;
+    // Ann in the centre, her department and workgroup around her, and
+    // their other members beyond: cards of persons, a department and a
+    // workgroup, each with the picture of its kind.
+    Person* pAnn = f.person(QStringLiteral("Ann Lee"));
+    Department* pSales = f.department(QStringLiteral("Sales"));
+    Workgroup* pTeam = f.workgroup(QStringLiteral("Team"));
+    pSales->addMember(pAnn, true, false);
+    pTeam->addMember(pAnn, true, false);
+    QList<Person*> aListOthers;
+    for (int i = 0; i < 12; ++i)
+    {
+        Person* pOther = f.person(QStringLiteral("Member %1 Day").arg(i));
+        if (i % 2)
+            pTeam->addMember(pOther, true, false);
+        else
+            pSales->addMember(pOther, true, false);
+        aListOthers.append(pOther);
+    }
+    ItemGraph* pGraph = f.graph();
+    QVERIFY(pGraph->setItem(pAnn));
+    BusinessCardControlItemGraph* pTeamCard = GraphFixture::find(f.root(), QStringLiteral("Team"));
+    BusinessCardControlItemGraph* pOtherCard = GraphFixture::find(f.root(), QStringLiteral("Member 4 Day"));
+    QVERIFY(pTeamCard && pOtherCard && GraphFixture::find(f.root(), QStringLiteral("Sales")));
+    const QRect aAll(QPoint(0, 0), pGraph->size());
+
+    // Two frames on the threads: the second begins and places every look
+    // there, with the fonts and pictures the first found and kept.
+    PaintBands aBands(4);
+    CardFonts aFonts;
+    for (int iFrame = 0; iFrame < 2; ++iFrame)
+    {
+        QImage aImage(pGraph->size(), QImage::Format_RGB32);
+        QPainter aPainter(&aImage);
+        aFonts.beginFrame(&aPainter);
+        CardCover aCover;
+        std::vector<BusinessCardControlItemGraph*> aListCards;
+        aCover.buildOnThreads(&aPainter, f.root(), aAll, &aListCards, &aFonts, &aBands);
+        QVERIFY(aListCards.size() > 10);
+        if (iFrame == 1)
+        {
+            QCOMPARE(aCover.getStartedApartCount(), static_cast<int>(aListCards.size()));
+            QCOMPARE(aCover.getPlacedApartCount(), aCover.getStartedApartCount());
+        }
+    }
+    const QImage aBefore = paintGraphInBands(pGraph, aAll, 4, QImage::Format_RGB32);
+    QVERIFY(!aBefore.isNull());
+    QVERIFY2(aBefore == paintGraph(pGraph, false, aAll), qPrintable(firstDifference(paintGraph(pGraph, false, aAll), aBefore)));
+
+    AppWin* pWindow = pAppWin;
+    if (strChange == QLatin1String("photo"))
+    {
+        QPixmap aPhoto(24, 30);
+        aPhoto.fill(QColor(200, 30, 90));
+        QVERIFY(pOtherCard->getItem()->setNewPhoto(aPhoto));
+    }
+    else if (strChange == QLatin1String("sex"))
+        QVERIFY(static_cast<Person*>(pOtherCard->getItem())->setSex(SEX_FEMALE));
+    else if (strChange == QLatin1String("manager"))
+        pOtherCard->setManagerCard(!pOtherCard->isManagerCard());
+    else if (strChange == QLatin1String("workgroup type"))
+        QVERIFY(pTeam->setWorkgroupType(2));
+    else if (strChange == QLatin1String("skill"))
+        QVERIFY(pOtherCard->getItem()->setName(QStringLiteral("Skill: Welding"), false));
+    else if (strChange == QLatin1String("no window"))
+        pAppWin = nullptr;
+    else if (strChange == QLatin1String("drag step"))
+        QVERIFY(pGraph->shiftControls(-37.0f, 21.0f, QPoint()));
+    const QImage aAfter = paintGraphInBands(pGraph, aAll, 4, QImage::Format_RGB32);
+    const QImage aPlain = paintGraph(pGraph, false, aAll);
+    pAppWin = pWindow;
+    QVERIFY(!aAfter.isNull() && !aPlain.isNull());
+    QVERIFY2(aAfter == aPlain, qPrintable(firstDifference(aPlain, aAfter)));
+    // The change shows.
+    if (strChange != QLatin1String("nothing"))
+        QVERIFY(aPlain != aBefore);
+}
+
 void TestItemGraphPaintShortcuts::linePiecesOnThreadsAsInTheWalk_data()
 {
     QTest::addColumn<bool>("bSample");

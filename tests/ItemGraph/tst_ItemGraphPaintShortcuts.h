@@ -58,6 +58,13 @@ private slots:
     // found in the pass, and with every font set on the painter.
     void coverOnThreadsAsOnOneThread_data();
     void coverOnThreadsAsOnOneThread();
+    // A card keeps the picture of its kind between frames, and the looks
+    // are placed on the band threads then; a change of what the picture
+    // is fetched from shows in the next frame as in the plain paint: a
+    // photo given, the sex, the manager's picture, a workgroup's type, a
+    // skill's name, the window gone, and the card sizes of a drag step.
+    void keptPicturesFollowTheirInputs_data();
+    void keptPicturesFollowTheirInputs();
     // The relation lines worked out on several threads, each into a slot
     // of its own, are the pieces of the walk on one thread, in its order:
     // curved and straight, faded (whose pieces end the batches of arcs),
