@@ -150,7 +150,9 @@ void computeSameBreakWidths(const QTextLayout& rLayout, Breaks* pBreaks)
 {
     pBreaks->fSameBreakLow = 0.0;
     pBreaks->fSameBreakHigh = -1.0;
-    const int iLines = rLayout.lineCount();
+    // The lines shown; a line past them tells only where the last of them
+    // ends.
+    const int iLines = std::min<int>(rLayout.lineCount(), pBreaks->aListLineBottoms.size());
     if (!pBreaks->bRangeKnowable || iLines == 0)
         return;
     const qreal fLineWidth = std::max<qreal>(0, pBreaks->fLinesWidth);
@@ -178,10 +180,10 @@ void computeSameBreakWidths(const QTextLayout& rLayout, Breaks* pBreaks)
             break;
         if (iEnd > 0 && strText.at(iEnd - 1) == QChar::LineSeparator)
             continue;
-        if (i + 1 == iLines)
+        if (i + 1 == rLayout.lineCount())
         {
-            // The lines below the rectangle were not made: only narrower
-            // widths are known to keep the last one.
+            // Without the line after it, only narrower widths are known
+            // to keep the last one.
             fHigh = std::min(fHigh, fLineWidth + 0.5);
             break;
         }
@@ -192,7 +194,11 @@ void computeSameBreakWidths(const QTextLayout& rLayout, Breaks* pBreaks)
         while (iPiece < iNextEnd && strText.at(iPiece).isLetterOrNumber() && strText.at(iPiece - 1).isLetterOrNumber())
             ++iPiece;
         const qreal fPiece = aNext.cursorToX(iPiece) - aNext.cursorToX(iStart);
-        fHigh = std::min(fHigh, aLine.cursorToX(iEnd) + std::max<qreal>(0, fPiece));
+        // The width broken for keeps the line anyway, and so do the
+        // narrower ones down to fLow: a piece that seems to fit behind the
+        // line (the toolkit also weighs how far its last glyph reaches, and
+        // may see a longer piece) does not leave the range empty.
+        fHigh = std::min(fHigh, std::max(fLineWidth + 0.5, aLine.cursorToX(iEnd) + std::max<qreal>(0, fPiece)));
     }
     if (fLow <= fLineWidth && fLineWidth < fHigh)
     {
@@ -234,6 +240,16 @@ void breakLines(QTextLayout* pLayout, const QRectF& aRect, Breaks* pBreaks)
             bEnded = aLine.textStart() + aLine.textLength() >= pLayout->text().size();
             break;
         }
+    }
+    // The line after the last one shown is made too, but neither placed
+    // nor shown: where it starts tells how much wider the rectangle may
+    // grow and keep the lines shown. A card cut by its height would
+    // otherwise break its name anew at every step of a drag.
+    if (!bEnded)
+    {
+        QTextLine aNext = pLayout->createLine();
+        if (aNext.isValid())
+            aNext.setLineWidth(fLineWidth);
     }
     pLayout->endLayout();
     pBreaks->fTextWidth = fWidth;
@@ -364,7 +380,9 @@ void CardTextLayout::draw(QPainter* pPainter, const QRect& aRect, const QString&
         pPainter->setClipRect(aRectF, Qt::IntersectClip);
     }
     const QPointF aOrigin(aRectF.x(), aRectF.y() + fOffsetY);
-    for (int i = 0; i < pLayout->lineCount(); ++i)
+    // The line made past the shown ones draws nothing.
+    const int iShown = std::min<int>(pLayout->lineCount(), aDrawBreaks.aListLineBottoms.size());
+    for (int i = 0; i < iShown; ++i)
         pLayout->lineAt(i).draw(pPainter, aOrigin);
     if (bClip)
         pPainter->restore();
@@ -379,14 +397,15 @@ bool CardTextLayout::linesStandAlone(const QString& strText, Qt::LayoutDirection
                        [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x0180 && c.unicode() != 0x00ad; });
 }
 
-void CardTextLayout::takeLines(const QTextLayout& rLayout, const QRawFont& aOwnFont)
+void CardTextLayout::takeLines(const QTextLayout& rLayout, int iLines, const QRawFont& aOwnFont)
 {
+    iLines = std::min(iLines, rLayout.lineCount());
     aListLineTexts.clear();
     aListLineBases.clear();
     aListLineGlyphs.clear();
     aListLinePositions.clear();
     const QString& strText = rLayout.text();
-    for (int i = 0; i < rLayout.lineCount(); ++i)
+    for (int i = 0; i < iLines; ++i)
     {
         const QTextLine aLine = rLayout.lineAt(i);
         int iEnd = aLine.textStart() + aLine.textLength();
@@ -486,7 +505,7 @@ void CardTextLayout::breakPrepared(const QFont& aFont, const QRawFont& aRawFont)
     Breaks aBreaks;
     const std::unique_ptr<QTextLayout> pBroken = startLayout(aBroken.strText, aFont, aBroken.eDirection, &aBreaks);
     breakLines(pBroken.get(), QRectF(aPreparedRect), &aBreaks);
-    takeLines(*pBroken, aRawFont);
+    takeLines(*pBroken, aBreaks.aListLineBottoms.size(), aRawFont);
     aBroken.aBreaks = aBreaks;
     aBroken.bValid = true;
     bBreakPending = false;

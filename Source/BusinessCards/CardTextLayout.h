@@ -128,9 +128,9 @@ private:
     // Makes the layout for this text in this font, when either changed.
     void shape(QPainter* pPainter, const QString& strText);
 
-    // The lines' texts after a break, for drawPrepared; aOwnFont is the
-    // layout's font engine.
-    void takeLines(const QTextLayout& rLayout, const QRawFont& aOwnFont);
+    // The texts of the first iLines lines after a break, for drawPrepared;
+    // aOwnFont is the layout's font engine.
+    void takeLines(const QTextLayout& rLayout, int iLines, const QRawFont& aOwnFont);
     // Where the prepared lines start and whether they are clipped, from
     // the rectangle and the breaks.
     void placePrepared();

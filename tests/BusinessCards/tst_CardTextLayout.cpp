@@ -191,6 +191,9 @@ void TestCardTextLayout::keptLinesAsBrokenAnew_data()
     QTest::newRow("lines below the rectangle")
         << "Unit 12 aa bb cc dd ee ff gg hh ii jj" << 11 << 3 << int(QFont::Light);
     QTest::newRow("a name cut to its first line") << "Unit 2122 hiw xnwnpaon pv zlgbcff" << 5 << 3 << int(QFont::Light);
+    QTest::newRow("a name cut to two lines") << "Unit 1864 h twnrwr ijwgxfh gasr j" << 10 << 4 << int(QFont::Light);
+    QTest::newRow("long words cut by the height") << "Unit 4711 Departmentofnames Abteilung Nord" << 9 << 5
+                                                  << int(QFont::Light);
 }
 
 // A card whose size changes within the range its lines were broken for
