@@ -146,6 +146,27 @@ qreal widthToKeepLine(const QTextLine& rLine, const QString& strText, const QFon
     return fWidth;
 }
 
+// Whether a line, but for the spaces it ends with, is one word of
+// letters and digits: no line may break within it, and a narrower width
+// leaves it whole on its line, overflowing if need be.
+bool isOneWord(const QTextLine& rLine, const QString& strText)
+{
+    const int iStart = rLine.textStart();
+    int iEnd = iStart + rLine.textLength();
+    while (iEnd > iStart &&
+           (strText.at(iEnd - 1) == QLatin1Char(' ') || strText.at(iEnd - 1) == QChar::LineSeparator))
+        --iEnd;
+    if (iEnd == iStart)
+        return false;
+    for (int i = iStart; i < iEnd; ++i)
+    {
+        const QChar c = strText.at(i);
+        if (!c.isLetter() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            return false;
+    }
+    return true;
+}
+
 void computeSameBreakWidths(const QTextLayout& rLayout, Breaks* pBreaks)
 {
     pBreaks->fSameBreakLow = 0.0;
@@ -172,8 +193,9 @@ void computeSameBreakWidths(const QTextLayout& rLayout, Breaks* pBreaks)
     {
         const QTextLine aLine = rLayout.lineAt(i);
         // A line wider than the width holds only the piece that starts it,
-        // which every narrower width leaves alone on its line as well.
-        if (aLine.naturalTextWidth() <= fLineWidth)
+        // which every narrower width leaves alone on its line as well; so
+        // does a line of one word that fits.
+        if (aLine.naturalTextWidth() <= fLineWidth && !isOneWord(aLine, strText))
             fLow = std::max(fLow, std::min(fLineWidth, widthToKeepLine(aLine, strText, aMetrics, *pBreaks)));
         const int iEnd = aLine.textStart() + aLine.textLength();
         if (iEnd >= strText.size())

@@ -192,6 +192,11 @@ void TestCardTextLayout::keptLinesAsBrokenAnew_data()
         << "Unit 12 aa bb cc dd ee ff gg hh ii jj" << 11 << 3 << int(QFont::Light);
     QTest::newRow("a name cut to its first line") << "Unit 2122 hiw xnwnpaon pv zlgbcff" << 5 << 3 << int(QFont::Light);
     QTest::newRow("a name cut to two lines") << "Unit 1864 h twnrwr ijwgxfh gasr j" << 10 << 4 << int(QFont::Light);
+    QTest::newRow("words of accented letters and digits")
+        << QStringLiteral("Z\u00fcrichsee \u00c6r\u00f8sk\u00f8bing 4711\u00d1and\u00fa \u00e7ava x") << 60 << 4
+        << int(QFont::Light);
+    QTest::newRow("apostrophes and dots within words") << "O'Neil St.Gallen e.V. A.B 3.14 x" << 60 << 4
+                                                       << int(QFont::Normal);
     QTest::newRow("long words cut by the height") << "Unit 4711 Departmentofnames Abteilung Nord" << 9 << 5
                                                   << int(QFont::Light);
 }
