@@ -121,6 +121,18 @@ std::unique_ptr<QTextLayout> startLayout(const QString& strText, const QFont& aF
     return pLayout;
 }
 
+// Where a line's text ends but for the spaces and the line separator it
+// ends with, which draw nothing.
+int endOfInk(const QTextLine& rLine, const QString& strText)
+{
+    const int iStart = rLine.textStart();
+    int iEnd = iStart + rLine.textLength();
+    while (iEnd > iStart &&
+           (strText.at(iEnd - 1) == QLatin1Char(' ') || strText.at(iEnd - 1) == QChar::LineSeparator))
+        --iEnd;
+    return iEnd;
+}
+
 // The narrowest line width that keeps every piece of text on this line:
 // the last piece fits while the line's text up to its last character and
 // as far as that glyph reaches past its advance do, and the pieces before
@@ -131,10 +143,7 @@ qreal widthToKeepLine(const QTextLine& rLine, const QString& strText, const QFon
                       const Breaks& rBreaks)
 {
     const int iStart = rLine.textStart();
-    int iEnd = iStart + rLine.textLength();
-    while (iEnd > iStart &&
-           (strText.at(iEnd - 1) == QLatin1Char(' ') || strText.at(iEnd - 1) == QChar::LineSeparator))
-        --iEnd;
+    const int iEnd = endOfInk(rLine, strText);
     if (iEnd == iStart)
         return 0.0;
     const bool bAfterAnF = iEnd - 2 >= iStart && strText.at(iEnd - 2) == QLatin1Char('f');
@@ -152,10 +161,7 @@ qreal widthToKeepLine(const QTextLine& rLine, const QString& strText, const QFon
 bool isOneWord(const QTextLine& rLine, const QString& strText)
 {
     const int iStart = rLine.textStart();
-    int iEnd = iStart + rLine.textLength();
-    while (iEnd > iStart &&
-           (strText.at(iEnd - 1) == QLatin1Char(' ') || strText.at(iEnd - 1) == QChar::LineSeparator))
-        --iEnd;
+    const int iEnd = endOfInk(rLine, strText);
     if (iEnd == iStart)
         return false;
     for (int i = iStart; i < iEnd; ++i)
@@ -430,11 +436,7 @@ void CardTextLayout::takeLines(const QTextLayout& rLayout, int iLines, const QRa
     for (int i = 0; i < iLines; ++i)
     {
         const QTextLine aLine = rLayout.lineAt(i);
-        int iEnd = aLine.textStart() + aLine.textLength();
-        // What a line ends with draws nothing.
-        while (iEnd > aLine.textStart() && (strText.at(iEnd - 1) == QLatin1Char(' ') ||
-                                            strText.at(iEnd - 1) == QChar::LineSeparator))
-            --iEnd;
+        const int iEnd = endOfInk(aLine, strText);
         aListLineTexts.append(strText.mid(aLine.textStart(), iEnd - aLine.textStart()));
         aListLineBases.append(QPointF(aLine.x(), aLine.y() + aLine.ascent()));
         const QList<QGlyphRun> aListRuns = aLine.glyphRuns();
