@@ -21,6 +21,7 @@
 #include "Matrix/MatrixItem.h"
 #include "Matrix/Perspective.h"
 #include "MatrixGraph/MatrixGraphCellBrushes.h"
+#include "MatrixGraph/MatrixGraphCellPens.h"
 #include "Tagging/Tag.h"
 #include "log4cxx/LogMacros.h"
 
@@ -114,6 +115,22 @@ void MatrixGraphWorkspace::drawCellTop(QPainter* pPainter, const QPolygon& aPoly
         return;
     }
     pPainter->drawPolygon(aPoly, Qt::OddEvenFill);
+}
+
+void MatrixGraphWorkspace::setCellBrush(QPainter* pPainter, const QColor& aColor) const
+{
+    if (bCulling)
+        pPainter->setBrush(MatrixGraphCellPens::solidBrush(aColor));
+    else
+        pPainter->setBrush(QBrush(aColor, Qt::SolidPattern));
+}
+
+void MatrixGraphWorkspace::setCellPen(QPainter* pPainter, const QColor& aColor) const
+{
+    if (bCulling)
+        pPainter->setPen(MatrixGraphCellPens::plainPen(aColor));
+    else
+        pPainter->setPen(aColor);
 }
 
 void MatrixGraphWorkspace::paintMatrixItem(QPainter* pPainter, int iRow, int iColumn, MatrixItem* pMatrixItem,
@@ -217,9 +234,9 @@ void MatrixGraphWorkspace::paintPerson(QPainter* pPainter, Person* pPerson, cons
     }
     const CellBox c(aPoly);
     const QColor aBackground = pPerson->getBkdColor();
-    pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
+    setCellBrush(pPainter, aBackground);
     drawCellTop(pPainter, aPoly);
-    pPainter->setPen(getColorForMatrixItemLabel(bInFilter, aBackground));
+    setCellPen(pPainter, getColorForMatrixItemLabel(bInFilter, aBackground));
     const QString strName = pPerson->getCommonName();
     const int th = pPainter->fontMetrics().height();
     drawCellText(pPainter, QRect(c.p1.x() + 1, c.p1.y() - th, c.width(), th), Qt::AlignHCenter | Qt::AlignTop,
@@ -249,10 +266,10 @@ void MatrixGraphWorkspace::paintMaterial(QPainter* pPainter, Material* pMaterial
     }
     const CellBox c(aPoly);
     const QColor aBackground = pMaterial->getBkdColor();
-    pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
+    setCellBrush(pPainter, aBackground);
     drawCellTop(pPainter, aPoly);
     const QColor aOldColor = pPainter->pen().color();
-    pPainter->setPen(getColorForMatrixItemLabel(bInFilter, aBackground));
+    setCellPen(pPainter, getColorForMatrixItemLabel(bInFilter, aBackground));
     const QString strName = pMaterial->getName(false, false, false);
     const QSize aText = cellTextSize(pPainter, strName);
     drawCellText(pPainter, QRect(QPoint(c.p1.x(), c.p1.y() - aText.height()), aText), Qt::AlignHCenter | Qt::AlignTop,

@@ -28,7 +28,7 @@ bool MatrixGraphWorkspace::settleHiddenContent(QPainter* pPainter, const MatrixI
     if (const Tag* pTag = pMatrixItem->getTag())
     {
         pPainter->setBrush(pTag->isKeyword() ? MatrixGraphCellBrushes::keyword() : MatrixGraphCellBrushes::category());
-        pPainter->setPen(aOldColor);
+        setCellPen(pPainter, aOldColor);
         return true;
     }
     if (const Item* pItem = pMatrixItem->getItem())
@@ -37,15 +37,15 @@ bool MatrixGraphWorkspace::settleHiddenContent(QPainter* pPainter, const MatrixI
         switch (pMatrixItem->getOrgaItemType())
         {
         case ORGA_ITEM_PERSON:
-            pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
-            pPainter->setPen(getColorForMatrixItemLabel(bSelected, aBackground));
+            setCellBrush(pPainter, aBackground);
+            setCellPen(pPainter, getColorForMatrixItemLabel(bSelected, aBackground));
             return true;
         case ORGA_ITEM_MATERIAL:
         case ORGA_ITEM_WORKGROUP:
         case ORGA_ITEM_DEPARTMENT:
         case ORGA_ITEM_ROLE:
-            pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
-            pPainter->setPen(aOldColor);
+            setCellBrush(pPainter, aBackground);
+            setCellPen(pPainter, aOldColor);
             return true;
         default:
             // The painting path logs the unknown kind.
@@ -55,17 +55,17 @@ bool MatrixGraphWorkspace::settleHiddenContent(QPainter* pPainter, const MatrixI
     if (pMatrixItem->getCountry())
     {
         pPainter->setBrush(MatrixGraphCellBrushes::country());
-        pPainter->setPen(aOldColor);
+        setCellPen(pPainter, aOldColor);
         return true;
     }
     if (pMatrixItem->getLanguage())
     {
         pPainter->setBrush(MatrixGraphCellBrushes::language());
-        pPainter->setPen(aOldColor);
+        setCellPen(pPainter, aOldColor);
         return true;
     }
     const QBrush aLabelBrush = MatrixGraphCellBrushes::label();
     pPainter->setBrush(aLabelBrush);
-    pPainter->setPen(getColorForMatrixItemLabel(pMatrixItem->isSelected(), aLabelBrush.color()));
+    setCellPen(pPainter, getColorForMatrixItemLabel(pMatrixItem->isSelected(), aLabelBrush.color()));
     return true;
 }

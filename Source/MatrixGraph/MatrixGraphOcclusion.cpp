@@ -505,7 +505,7 @@ void MatrixGraphWorkspace::settlePendingHiddenCells(QPainter* pPainter, HiddenCe
     pHidden->aPending.clear();
     if (!bSettled)
         return;
-    pPainter->setPen(aColor);
-    pPainter->setBrush(QBrush(shadowColor(), Qt::SolidPattern));
+    setCellPen(pPainter, aColor);
+    setCellBrush(pPainter, shadowColor());
     pPainter->setClipping(false);
 }

@@ -679,7 +679,7 @@ void MatrixGraphWorkspace::paintSidePolygonsForThisCell(QPainter* pPainter, cons
     QM_GUARD_BEGIN
     pPainter->setClipping(false);
     const QColor aColor = bSelected ? pPerspective->getSelectedItemsBrush().color() : shadowColor();
-    pPainter->setBrush(QBrush(aColor, Qt::SolidPattern));
+    setCellBrush(pPainter, aColor);
     // The faces' corners on the stack: a frame draws some two thousand.
     const QPoint aFront[4] = {aBase.point(1), aBase.point(2), aTop.point(2), aTop.point(1)};
     drawSideFace(pPainter, aFront);

@@ -11,6 +11,7 @@
 #include "Matrix/MatrixTextBox.h"
 #include "Graph/PainterClip.h"
 #include "Graph/QuadRegion.h"
+#include "MatrixGraph/MatrixGraphCellPens.h"
 #include "MatrixGraph/MatrixGraphCellTexts.h"
 #include "OrganizationDB/OrganizationDB.h"
 
@@ -464,4 +465,39 @@ void TestMatrixGraphPainting::keptOutlineRegionsAreTheirPolygonsRegions()
     QVERIFY(QuadRegion::keptShapesOnThisThread() <= aListShapes.size() - 1);
     QuadRegion::forgetShapesOnThisThread();
     QCOMPARE(QuadRegion::keptShapesOnThisThread(), 0);
+}
+
+void TestMatrixGraphPainting::keptCellPensAreFreshOnes()
+{
+    // More colours than are kept, asked for in turn and back again, so
+    // that kept ones give way and are made anew: colours that differ only
+    // in their alpha or in one channel by one, one colour of another kind
+    // (HSV) beside its RGB twin, and a colour that is not valid.
+    QList<QColor> aListColours = {QColor(Qt::black), QColor(Qt::white), QColor(20, 20, 90), QColor(20, 20, 90, 128),
+                                  QColor(20, 20, 91), QColor(21, 20, 90), QColor(250, 240, 120),
+                                  QColor(250, 240, 120).toHsv(), QColor(), QColor(Qt::gray), QColor(Qt::lightGray)};
+    for (int i = 0; i < 12; ++i)
+        aListColours.append(QColor::fromRgb(i * 20, 255 - i * 20, (i * 37) % 256, 255 - i));
+    QList<QColor> aListAsked = aListColours;
+    for (int i = aListColours.size() - 1; i >= 0; --i)
+        aListAsked.append(aListColours.at(i));
+    for (int i = 0; i < aListColours.size(); ++i)
+        aListAsked << aListColours.at(i) << aListColours.at(i) << aListColours.at((i * 5) % aListColours.size());
+    // What the painter does with a colour for a pen.
+    QImage aImage(4, 4, QImage::Format_ARGB32_Premultiplied);
+    QPainter aPainter(&aImage);
+    for (const QColor& rColour : qAsConst(aListAsked))
+    {
+        const QString strColour = rColour.isValid() ? rColour.name(QColor::HexArgb) + QLatin1Char(' ') +
+                                                          QString::number(int(rColour.spec()))
+                                                    : QStringLiteral("not valid");
+        const QBrush aBrush = MatrixGraphCellPens::solidBrush(rColour);
+        QVERIFY2(aBrush == QBrush(rColour, Qt::SolidPattern), qPrintable(strColour));
+        QVERIFY2(aBrush.color() == rColour && aBrush.color().spec() == rColour.spec(), qPrintable(strColour));
+        aPainter.setPen(rColour);
+        const QPen aPen = MatrixGraphCellPens::plainPen(rColour);
+        QVERIFY2(aPen == aPainter.pen(), qPrintable(strColour));
+        QVERIFY2(aPen.color() == aPainter.pen().color() && aPen.color().spec() == aPainter.pen().color().spec(),
+                 qPrintable(strColour));
+    }
 }

@@ -3,8 +3,9 @@
 // band, the focus frame, empty text boxes, the rebuild pause, far rows
 // without content, a cell's clip whatever was drawn before it, the culled
 // painting against the full one, the cells' names kept laid out against
-// the painter's own text calls, and the cells' outline regions kept per
-// shape against the regions of their polygons.
+// the painter's own text calls, the cells' outline regions kept per
+// shape against the regions of their polygons, and the cells' kept
+// brushes and pens against fresh ones.
 
 #include <QObject>
 
@@ -29,4 +30,5 @@ private slots:
     void keptNamesDrawLikeThePainter_data();
     void keptNamesDrawLikeThePainter();
     void keptOutlineRegionsAreTheirPolygonsRegions();
+    void keptCellPensAreFreshOnes();
 };
