@@ -1,8 +1,8 @@
 // The kept brushes and pens: per thread, so that bands never share one
-// while they change its count of owners, and few, as a frame uses a
-// handful of colours (the items' backgrounds, the label colours, the side
-// faces' shadow). A colour is kept with its kind (RGB, HSV, ...) as
-// QColor compares them: the brush gives back the colour it was made of.
+// while they change its count of owners, and few, as a frame sets these
+// in a handful of colours (the label colours, the side faces' shadow and
+// selection). A colour is kept with its kind (RGB, HSV, ...) as QColor
+// compares them: the brush gives back the colour it was made of.
 
 #include "MatrixGraph/MatrixGraphCellPens.h"
 

@@ -234,7 +234,7 @@ void MatrixGraphWorkspace::paintPerson(QPainter* pPainter, Person* pPerson, cons
     }
     const CellBox c(aPoly);
     const QColor aBackground = pPerson->getBkdColor();
-    setCellBrush(pPainter, aBackground);
+    pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
     drawCellTop(pPainter, aPoly);
     setCellPen(pPainter, getColorForMatrixItemLabel(bInFilter, aBackground));
     const QString strName = pPerson->getCommonName();
@@ -266,7 +266,7 @@ void MatrixGraphWorkspace::paintMaterial(QPainter* pPainter, Material* pMaterial
     }
     const CellBox c(aPoly);
     const QColor aBackground = pMaterial->getBkdColor();
-    setCellBrush(pPainter, aBackground);
+    pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
     drawCellTop(pPainter, aPoly);
     const QColor aOldColor = pPainter->pen().color();
     setCellPen(pPainter, getColorForMatrixItemLabel(bInFilter, aBackground));

@@ -37,14 +37,14 @@ bool MatrixGraphWorkspace::settleHiddenContent(QPainter* pPainter, const MatrixI
         switch (pMatrixItem->getOrgaItemType())
         {
         case ORGA_ITEM_PERSON:
-            setCellBrush(pPainter, aBackground);
+            pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
             setCellPen(pPainter, getColorForMatrixItemLabel(bSelected, aBackground));
             return true;
         case ORGA_ITEM_MATERIAL:
         case ORGA_ITEM_WORKGROUP:
         case ORGA_ITEM_DEPARTMENT:
         case ORGA_ITEM_ROLE:
-            setCellBrush(pPainter, aBackground);
+            pPainter->setBrush(QBrush(aBackground, Qt::SolidPattern));
             setCellPen(pPainter, aOldColor);
             return true;
         default:

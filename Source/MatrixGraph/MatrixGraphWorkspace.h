@@ -705,10 +705,10 @@ private:
     // A cell's outline filled with the painter's brush and drawn with its
     // pen, like drawPolygon, while the clip is the outline's own region.
     void drawCellTop(QPainter* pPainter, const QPolygon& aPoly) const;
-    // A solid brush and a plain pen of aColor set for a cell, as
-    // setBrush(QBrush(aColor, Qt::SolidPattern)) and setPen(aColor) do:
-    // the culled paint takes them from those kept on this thread
-    // (MatrixGraphCellPens), the plain paint makes them afresh.
+    // A solid brush (of the side faces) and a plain pen (of the labels) of
+    // aColor set for a cell, as setBrush(QBrush(aColor, Qt::SolidPattern))
+    // and setPen(aColor) do: the culled paint takes them from those kept on
+    // this thread (MatrixGraphCellPens), the plain paint makes them afresh.
     void setCellBrush(QPainter* pPainter, const QColor& aColor) const;
     void setCellPen(QPainter* pPainter, const QColor& aColor) const;
     // Every corner of the outline on one pixel row: it has no inside.
