@@ -101,9 +101,11 @@ QImage maskImage(const QSize& aSize)
 class MaskColumns
 {
 public:
-    MaskColumns(const QImage& aMask, const QPoint& aOrigin) : rMask(aMask), aOrigin(aOrigin)
+    MaskColumns(const QImage& aMask, const QPoint& aOrigin)
+        : pBits(aMask.constBits()), iBytesPerLine(aMask.bytesPerLine()), iWidth(aMask.width()),
+          iHeight(aMask.height()), aOrigin(aOrigin)
     {
-        aListState.assign(static_cast<size_t>(std::max(0, aMask.width())), 0u);
+        aListState.assign(static_cast<size_t>(std::max(0, iWidth)), 0u);
     }
     // The next row's cells, over the pixel rows iTop to iBottom: what is
     // known of the columns is forgotten.
@@ -112,7 +114,7 @@ public:
         ++iRow;
         iTop = iTopRow - aOrigin.y();
         iBottom = iBottomRow - aOrigin.y();
-        bInside = iTop <= iBottom && iTop >= 0 && iBottom < rMask.height();
+        bInside = iTop <= iBottom && iTop >= 0 && iBottom < iHeight;
     }
     // Whether the pixels from iLeft to iRight (at least one) over the
     // row's pixel rows are all set.
@@ -120,7 +122,7 @@ public:
     {
         const int x0 = iLeft - aOrigin.x();
         const int x1 = iRight - aOrigin.x();
-        if (!bInside || x0 < 0 || x1 >= rMask.width() || x0 > x1)
+        if (!bInside || x0 < 0 || x1 >= iWidth || x0 > x1)
             return false;
         // Each column's state: the row it was read for, times two, plus
         // one when all of its pixels are set.
@@ -137,14 +139,20 @@ public:
     }
 
 private:
+    // The mask's pixels are read through its lines' addresses: a frame
+    // reads millions of them, a call to the image each.
     bool isColumnSet(int x) const
     {
-        for (int y = iTop; y <= iBottom; ++y)
-            if (reinterpret_cast<const QRgb*>(rMask.constScanLine(y))[x] != FILLED)
+        const uchar* pLine = pBits + qsizetype(iTop) * iBytesPerLine;
+        for (int y = iTop; y <= iBottom; ++y, pLine += iBytesPerLine)
+            if (reinterpret_cast<const QRgb*>(pLine)[x] != FILLED)
                 return false;
         return true;
     }
-    const QImage& rMask;
+    const uchar* const pBits;
+    const qsizetype iBytesPerLine;
+    const int iWidth;
+    const int iHeight;
     const QPoint aOrigin;
     std::vector<quint32> aListState;
     int iRow = 0;
