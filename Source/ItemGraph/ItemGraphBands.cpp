@@ -11,9 +11,9 @@
 #include "AppWin/AppWin.h"
 #include "BusinessCards/BusinessCardControlItemGraph.h"
 #include "BusinessCards/CardCover.h"
+#include "Graph/BandCuts.h"
 #include "Graph/PaintBands.h"
 #include "Graph/PaintShortcuts.h"
-#include "MatrixGraph/BandCostModel.h"
 #include "log4cxx/LogMacros.h"
 
 #include <QPainter>
@@ -117,7 +117,7 @@ QVector<QRect> ItemGraph::frameBandsOfEqualCost(const QRect& aArea, int iBands) 
     }
     aCosts.sumUp();
     // The costliest band as cheap as can be.
-    const std::vector<int> aListEnds = BandCostModel::cutColumns(aCosts.aListStarting, aCosts.aListEnding, iBands, 1);
+    const std::vector<int> aListEnds = BandCuts::cutAtLeastCost(aCosts.aListStarting, aCosts.aListEnding, iBands, 1);
     if (static_cast<int>(aListEnds.size()) != iBands)
         return PaintBands::splitEvenly(aArea, iBands, Qt::Horizontal);
     int iTop = 0;

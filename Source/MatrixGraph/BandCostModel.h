@@ -37,15 +37,6 @@ public:
     // before count less and less. Bands of mismatched lists, or no bands,
     // change nothing.
     void learn(const std::vector<Features>& aListBands, const std::vector<qint64>& aListCosts);
-    // Pixel columns 0 to n - 1 cut into iBands bands of at least iMinWidth
-    // columns each, the costliest of them as cheap as can be (within a part
-    // in ten thousand). A band from column L to R costs aListStarted[R] -
-    // aListEnded[L - 1]: what starts at R or before, less what ended
-    // before L (both growing with the column). The bands' right ends (one
-    // past their last columns, the last one n); empty when n columns do
-    // not make iBands such bands or cost nothing.
-    static std::vector<int> cutColumns(const std::vector<double>& aListStarted, const std::vector<double>& aListEnded,
-                                       int iBands, int iMinWidth);
     // How many frames were learnt from.
     int getLearntFrames() const { return iLearntFrames; }
     double getWeight(Feature eFeature) const { return aWeights[static_cast<size_t>(eFeature) + 1]; }

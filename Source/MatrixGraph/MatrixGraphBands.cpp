@@ -11,6 +11,7 @@
 
 #include "MatrixGraph/MatrixGraphWorkspace.h"
 
+#include "Graph/BandCuts.h"
 #include "Graph/PaintBands.h"
 #include "Graph/PaintShortcuts.h"
 #include "Matrix/Matrix.h"
@@ -263,7 +264,7 @@ QVector<QRect> MatrixGraphWorkspace::splitIntoBands(const QRect& aArea, const QR
         aListStartedCost[x] = aBandCostModel.cost(aListWeighedStarted[x]);
         aListEndedCost[x] = aBandCostModel.cost(aListWeighedEnded[x]);
     }
-    const std::vector<int> aListEdges = BandCostModel::cutColumns(aListStartedCost, aListEndedCost, iBands, MIN_BAND_WIDTH);
+    const std::vector<int> aListEdges = BandCuts::cutAtLeastCost(aListStartedCost, aListEndedCost, iBands, MIN_BAND_WIDTH);
     if (aListEdges.empty())
         return aListBands;
     // What the band from iLeft to iRight - 1 holds of rStarted, less what

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include "Graph/BandCuts.h"
 #include "MatrixGraph/BandColumnWeights.h"
 #include "MatrixGraph/BandCostModel.h"
 
@@ -232,7 +233,7 @@ void TestBandCostModel::theCutMakesTheCostliestBandCheapest()
     };
     tryFrom(0);
     QVERIFY(fBest > 0.0);
-    const std::vector<int> aListEnds = BandCostModel::cutColumns(aListStarted, aListEnded, iBands, iMinWidth);
+    const std::vector<int> aListEnds = BandCuts::cutAtLeastCost(aListStarted, aListEnded, iBands, iMinWidth);
     QCOMPARE(static_cast<int>(aListEnds.size()), iBands);
     QCOMPARE(aListEnds.back(), iWidth);
     int iFrom = 0;
@@ -244,7 +245,7 @@ void TestBandCostModel::theCutMakesTheCostliestBandCheapest()
     QVERIFY2(worstOf(aListEnds) <= fBest * (1.0 + 1e-4),
              qPrintable(QStringLiteral("%1 against %2").arg(worstOf(aListEnds)).arg(fBest)));
     // Too few columns for the bands: no cut.
-    QVERIFY(BandCostModel::cutColumns(aListStarted, aListEnded, iWidth / iMinWidth + 1, iMinWidth).empty());
+    QVERIFY(BandCuts::cutAtLeastCost(aListStarted, aListEnded, iWidth / iMinWidth + 1, iMinWidth).empty());
 }
 
 void TestBandCostModel::columnWeightsFollowTheBandsAtOnePlace()
