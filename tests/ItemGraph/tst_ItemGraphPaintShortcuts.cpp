@@ -237,6 +237,13 @@ bool loadGraph(GraphFixture& rFixture, bool bSample)
     return pCentre && rFixture.graph()->setItem(pCentre);
 }
 
+// loadGraph, with the plane then shifted by aShift.
+bool loadGraphAt(GraphFixture& rFixture, bool bSample, const QPointF& aShift)
+{
+    return loadGraph(rFixture, bSample) &&
+           (aShift.isNull() || rFixture.graph()->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
+}
+
 // Every card's name lines as the last preparation left them, card by
 // card, described so that a difference tells where it lies.
 QStringList nameLines(ItemGraph* pGraph)
@@ -375,21 +382,7 @@ void TestItemGraphPaintShortcuts::sameAsThePlainPaint()
     writeGraphSettings(bStraight, bFramed);
 
     GraphFixture f;
-    bool bLoaded = false;
-    if (bSample)
-    {
-        OrganizationDB* pSample = f.window()->getDatabases()->loadXMLDatabase(sampleFile());
-        QVERIFY(pSample);
-        Department* pCentre = pSample->getDepartmentBySortKey(QStringLiteral("Board"));
-        QVERIFY(pCentre);
-        bLoaded = f.graph()->setItem(pCentre);
-    }
-    else
-    {
-        makeTree(f, QStringLiteral("Root"), 4, 5);
-        bLoaded = f.graph()->setItem(f.department(QStringLiteral("Root")));
-    }
-    QVERIFY(bLoaded);
+    QVERIFY(loadGraph(f, bSample));
     ItemGraph* pGraph = f.graph();
     QVERIFY(pGraph->getStartBusinessCardControl()->countAllBusinessCards() > (bSample ? 20 : 1000));
     if (!aShift.isNull())
@@ -824,10 +817,8 @@ void TestItemGraphPaintShortcuts::coverHoldsTheOpaqueCards()
 
     writeGraphSettings(false, true);
     GraphFixture f;
-    QVERIFY(loadGraph(f, bSample));
+    QVERIFY(loadGraphAt(f, bSample, aShift));
     ItemGraph* pGraph = f.graph();
-    if (!aShift.isNull())
-        QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
     fadeAndSelectSome(pGraph, true, false);
     BusinessCardControlItemGraph* pStart = pGraph->getStartBusinessCardControl();
 
@@ -927,10 +918,8 @@ void TestItemGraphPaintShortcuts::coverOnThreadsAsOnOneThread()
 
     writeGraphSettings(false, true);
     GraphFixture f;
-    QVERIFY(loadGraph(f, bSample));
+    QVERIFY(loadGraphAt(f, bSample, aShift));
     ItemGraph* pGraph = f.graph();
-    if (!aShift.isNull())
-        QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
     fadeAndSelectSome(pGraph, true, true);
     CardFonts::setKeysUsedForTests(bKeys);
     BusinessCardControlItemGraph* pStart = pGraph->getStartBusinessCardControl();
@@ -1166,10 +1155,8 @@ void TestItemGraphPaintShortcuts::linePiecesOnThreadsAsInTheWalk()
 
     writeGraphSettings(bStraight, true);
     GraphFixture f;
-    QVERIFY(loadGraph(f, bSample));
+    QVERIFY(loadGraphAt(f, bSample, aShift));
     ItemGraph* pGraph = f.graph();
-    if (!aShift.isNull())
-        QVERIFY(pGraph->shiftControls(float(aShift.x()), float(aShift.y()), QPoint()));
     fadeAndSelectSome(pGraph, bFaded, false);
     BusinessCardControlItemGraph* pStart = pGraph->getStartBusinessCardControl();
 
