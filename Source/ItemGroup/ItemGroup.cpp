@@ -151,7 +151,13 @@ bool ItemGroup::insert(Item* pNewItem, bool bCheckFirst)
         return false;
     }
 
-    const MemberEntry aEntry{strKey, pNewItem};
+    MemberEntry aEntry{strKey, pNewItem};
+    // Read after the key: making it may name an unnamed person.
+    if (pNewItem->getItemType() == ORGA_ITEM_PERSON)
+    {
+        aEntry.iKeyStamp = static_cast<const Person*>(pNewItem)->getSortKeyStamp();
+        aEntry.bStamped = true;
+    }
     if (aMembers.isEmpty() || SortKeyOrder::compare(strKey, aMembers.last().strKey) >= 0)
     {
         // Loading inserts mostly in sort order: the append path.

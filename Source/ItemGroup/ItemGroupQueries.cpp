@@ -5,6 +5,7 @@
 #include "ItemGroup/ItemGroup.h"
 
 #include "Functions/Functions.h"
+#include "Functions/Prefetch.h"
 #include "Items/Person.h"
 #include "log4cxx/LogMacros.h"
 
@@ -380,7 +381,24 @@ QList<Item*> ItemGroup::getMembersAsList(bool bSorted) const
     QList<Item*> aList;
     QM_GUARD_BEGIN
     aList.reserve(aMembers.size());
-    ResultList aResult(&aList, bSorted);
+    // The members stand in the order of the keys they were filed under.
+    // While each of those is still its item's key, that order is the sorted
+    // one, and the list is made without comparing or building any key.
+    if (!bSorted || appendWhileFiledKeysHold(&aList))
+    {
+        if (!bSorted)
+            aMembers.forEach([&](const MemberEntry& rEntry) {
+                if (rEntry.pItem)
+                    aList.append(rEntry.pItem);
+                return true;
+            });
+        return aList;
+    }
+    // A key changed without the collection being told: sorted insertion by
+    // the keys as they are now.
+    aList.clear();
+    aList.reserve(aMembers.size());
+    ResultList aResult(&aList, true);
     aMembers.forEach([&](const MemberEntry& rEntry) {
         if (rEntry.pItem)
             aResult.add(rEntry.pItem);
@@ -388,6 +406,43 @@ QList<Item*> ItemGroup::getMembersAsList(bool bSorted) const
     });
     return aList;
     QM_GUARD_END(aList)
+}
+
+bool ItemGroup::appendWhileFiledKeysHold(QList<Item*>* pList) const
+{
+    QM_GUARD_BEGIN
+    // A person filed at its present stamp still has its filed key; only a
+    // changed stamp, or another kind, has its key compared. 100,000 persons
+    // do not fit in the caches: each one's stamp is asked for iAhead
+    // entries before it is read, so that the misses overlap.
+    constexpr int iAhead = 16;
+    const MemberEntry* arrRing[iAhead];
+    int iSeen = 0;
+    bool bHold = true;
+    auto holds = [&](const MemberEntry* pEntry) {
+        if (!pEntry->pItem)
+            return true;
+        const bool bKept = pEntry->bStamped &&
+                           static_cast<const Person*>(pEntry->pItem)->getSortKeyStamp() == pEntry->iKeyStamp;
+        if (!bKept && !pEntry->pItem->hasSortKey(pEntry->strKey))
+            return false;
+        pList->append(pEntry->pItem);
+        return true;
+    };
+    aMembers.forEach([&](const MemberEntry& rEntry) {
+        if (rEntry.bStamped)
+            static_cast<const Person*>(rEntry.pItem)->prefetchSortKeyStamp();
+        const int iSlot = iSeen % iAhead;
+        if (iSeen >= iAhead)
+            bHold = holds(arrRing[iSlot]);
+        arrRing[iSlot] = &rEntry;
+        ++iSeen;
+        return bHold;
+    });
+    for (int i = qMax(0, iSeen - iAhead); bHold && i < iSeen; ++i)
+        bHold = holds(arrRing[i % iAhead]);
+    return bHold;
+    QM_GUARD_END(false)
 }
 
 QList<Item*> ItemGroup::getMembersAsList(ORGA_ITEM_TYPE eItemType, bool bSorted) const

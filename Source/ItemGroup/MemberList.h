@@ -16,6 +16,10 @@ struct MemberEntry
 {
     QString strKey;
     Item* pItem = nullptr; // Not owned.
+    // A person's sort-key stamp when it was filed (Person::getSortKeyStamp);
+    // other kinds carry none.
+    quint32 iKeyStamp = 0;
+    bool bStamped = false;
 };
 
 class MemberList

@@ -261,6 +261,15 @@ QString Item::getSortKey() const
     QM_GUARD_END(QString())
 }
 
+bool Item::hasSortKey(const QString& strKey) const
+{
+    QM_GUARD_BEGIN
+    if (eItemType == ORGA_ITEM_PERSON)
+        return static_cast<const Person*>(this)->hasSortKey(strKey);
+    return getSortKey() == strKey;
+    QM_GUARD_END(false)
+}
+
 bool Item::isValid() const
 {
     QM_GUARD_BEGIN

@@ -90,6 +90,9 @@ public:
     void resetDirty() override;
     bool existsInIBMNotes() const;
     QString getSortKey() const;
+    // Whether strKey is the key getSortKey gives now; a person's is
+    // compared piece by piece, without building it.
+    bool hasSortKey(const QString& strKey) const;
     bool isDummy() const;
     bool isSkill() const;
     // A walk over thousands of items (a relation graph's frame) asks for

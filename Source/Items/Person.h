@@ -16,6 +16,7 @@
 #include "ItemGroup/RoleMemberships.h"
 #include "ItemGroup/WorkgroupMemberships.h"
 #include "CostRates/CostRates.h"
+#include "Functions/Prefetch.h"
 #include "Items/Item.h"
 
 #include <QDate>
@@ -159,6 +160,14 @@ public:
     // The first full name; an unnamed person gets one computed from its name
     // parts, which is stored and marks it modified.
     QString getFirstFullName() const;
+    // Whether strKey is the sort key as it is now, without building it.
+    bool hasSortKey(const QString& strKey) const;
+    // Goes up whenever a part of the sort key is written (the last name,
+    // the full names): a collection that filed the person under its key at
+    // one stamp knows that key still holds while the stamp is the same,
+    // without reading the names.
+    quint32 getSortKeyStamp() const { return iSortKeyStamp; }
+    void prefetchSortKeyStamp() const { Prefetch::line(&iSortKeyStamp); }
     QString computeAFullName() const;
     static QString computeFullName(const QString& strFirstName, const QString& strMiddleInitials,
                                    const QString& strLastName);
@@ -336,6 +345,8 @@ private:
     // Mutable: reading the first full name of an unnamed person stores the
     // one computed from the name parts.
     mutable QStringList strListFullNames;
+    // See getSortKeyStamp; mutable for the same reason as the full names.
+    mutable quint32 iSortKeyStamp = 0;
     QString strSalutation;
     ENUM_SEX eSex = SEX_NOT_SPECIFIED;
     int eStatus = -1;

@@ -99,6 +99,7 @@ Person::Person(DataSet* pDataSet, const QString& strViewName, DBDatabase* pDBDat
     strFirstName = pDataSet->loadTextField(2);
     strMiddleInitials = pDataSet->loadTextField(3);
     strLastName = pDataSet->loadTextField(4);
+    ++iSortKeyStamp;
     bOk = setLocations(pDataSet->loadTextList2(44)) && bOk;
     const QString strCompany = pDataSet->loadTextField(46);
     bOk = setCompany(strCompany) && bOk;
@@ -333,6 +334,7 @@ bool Person::loadFullNameFromDataSet(DataSet* pDataSet, const QString& strViewNa
     }
 
     strListFullNames = strListNames;
+    ++iSortKeyStamp;
     strName = strListNames.isEmpty() ? QString() : strListNames.first();
     if (strListNames.isEmpty())
     {
@@ -479,6 +481,7 @@ Person::Person(VCFObject* pVCFObject, bool, OrganizationDB* pOrgaDB)
     strFirstName = pVCFObject->getGivenName();
     strMiddleInitials = pVCFObject->getAdditionalNames();
     strLastName = pVCFObject->getFamilyName();
+    ++iSortKeyStamp;
     strTitle = pVCFObject->getHonorificPrefix();
     bOk = setLocations(pVCFObject->getLocations(true)) && bOk;
     const QStringList strListOrganization = pVCFObject->getOrganization();
@@ -494,6 +497,7 @@ Person::Person(VCFObject* pVCFObject, bool, OrganizationDB* pOrgaDB)
     Functions::resolveSeparator(&strListNames, QLatin1Char(';'));
     Functions::abbreviateHierNames(&strListNames);
     strListFullNames = strListNames;
+    ++iSortKeyStamp;
     if (strListFullNames.isEmpty())
         setNewFullName(strFirstName, strMiddleInitials, strLastName);
     if (strListFullNames.isEmpty() || strListFullNames.first().isEmpty())
@@ -664,6 +668,7 @@ Person::Person(LNVFEntry aLNVFEntry, bool, OrganizationDB* pOrgaDB, NotesInterfa
         strFirstName = text(2);
         strMiddleInitials = text(3);
         strLastName = text(0);
+        ++iSortKeyStamp;
         const QStringList strListLocations = list(13);
         if (!strListLocations.isEmpty())
             bOk = setLocations(strListLocations) && bOk;
@@ -679,6 +684,7 @@ Person::Person(LNVFEntry aLNVFEntry, bool, OrganizationDB* pOrgaDB, NotesInterfa
             return;
         }
         strListFullNames = strListNames;
+        ++iSortKeyStamp;
         strName = strListFullNames.first();
 
         const QStringList strListShortNames = list(4);

@@ -83,6 +83,7 @@ QString Person::getFirstFullName() const
     // that the sort key and the look-ups stay stable.
     const QString strComputed = computeAFullName();
     strListFullNames = QStringList(strComputed);
+    ++iSortKeyStamp;
     Person* pThis = const_cast<Person*>(this);
     pThis->setDirty(false);
     // A loading database is told nothing: the loaders decide what counts as
@@ -94,6 +95,20 @@ QString Person::getFirstFullName() const
     }
     return strComputed;
     QM_GUARD_END(QString())
+}
+
+bool Person::hasSortKey(const QString& strKey) const
+{
+    QM_GUARD_BEGIN
+    // An unnamed person's first full name is made the first time it is
+    // asked for: getSortKey does that.
+    if (strListFullNames.isEmpty() || strListFullNames.constFirst().isEmpty())
+        return getSortKey() == strKey;
+    const QString& strFirst = strListFullNames.constFirst();
+    const QStringView aKey(strKey);
+    return aKey.size() == strLastName.size() + 1 + strFirst.size() && aKey.left(strLastName.size()) == strLastName &&
+           aKey.at(strLastName.size()) == QLatin1Char('#') && aKey.mid(strLastName.size() + 1) == strFirst;
+    QM_GUARD_END(false)
 }
 
 QString Person::getDisplayName() const
@@ -420,6 +435,7 @@ bool Person::setLastName(QString strNewLastName, bool)
     if (strNewLastName == strLastName)
         return true;
     strLastName = strNewLastName;
+    ++iSortKeyStamp;
     markModified();
     if (OrganizationDB* pOrgaDB = getOrgaDB())
         return pOrgaDB->sortKeyChanged(this, false, false, strOldFullName, strOldSortKey);
@@ -475,6 +491,7 @@ bool Person::setFullNames(QStringList strListNewFullNames, bool bShowMessages)
     const QString strOldFullName = getFirstFullName();
     const QString strOldSortKey = getSortKey();
     strListFullNames = strListNewFullNames;
+    ++iSortKeyStamp;
     bool bResult = Item::setName(strListFullNames.isEmpty() ? QString() : strListFullNames.first(), false);
     if (pOrgaDB)
         bResult = pOrgaDB->sortKeyChanged(this, false, false, strOldFullName, strOldSortKey) && bResult;
@@ -506,6 +523,7 @@ bool Person::setNewFullName(const QString& strNewFirstName, const QString& strNe
     strMiddleInitials = strNewMiddleInitials;
     strLastName = strNewLastName;
     strListFullNames = QStringList(strFullName);
+    ++iSortKeyStamp;
     updateNameInDepartmentsWorkgroupsRoles(strOldFullName);
     updateDragDropBoxes();
     markModified();

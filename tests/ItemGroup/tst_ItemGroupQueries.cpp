@@ -159,6 +159,63 @@ void TestItemGroupQueries::sortedInsertionWithAKeptLastKey()
     QVERIFY(!ItemGroup::insertItemSorted(newItem(QStringLiteral("z")), &aListKept, nullptr));
 }
 
+void TestItemGroupQueries::sortedListFollowsKeysChangedUnseen_data()
+{
+    // A person renamed in its database is filed anew there only; the other
+    // collections that hold it (its departments' members) keep the old key.
+    // Their sorted list must still follow the keys as they are now.
+    QTest::addColumn<int>("iPersons");
+    QTest::addColumn<QString>("strChange");
+    for (int iPersons : {3, 40})
+        for (const char* pszChange : {"nothing", "last name", "full names", "new full name", "material renamed"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 persons, %2").arg(iPersons).arg(QLatin1String(pszChange))))
+                << iPersons << QString::fromLatin1(pszChange);
+}
+
+void TestItemGroupQueries::sortedListFollowsKeysChangedUnseen()
+{
+    QFETCH(int, iPersons);
+    QFETCH(QString, strChange);
+    // Keys "#F00" ... (no last name): a last name moves a person to the end,
+    // a full name anywhere among the others.
+    ItemGroup aGroup(nullptr);
+    QList<Person*> aListPersons;
+    for (int i = 0; i < iPersons; ++i)
+    {
+        const QString strName = QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0'));
+        auto* pPerson = new Person(nullptr, strName, QString(), QString(), {strName}, nullptr, nullptr, false, true, -1);
+        aListOwned.append(pPerson);
+        aListPersons.append(pPerson);
+    }
+    Item* pMaterial = newItem(QStringLiteral("#F01a"));
+    QList<Item*> aListAll(aListPersons.begin(), aListPersons.end());
+    aListAll.append(pMaterial);
+    QVERIFY(aGroup.insert(aListAll, true));
+    const QList<Item*> aListFiled = aGroup.getMembersAsList(false);
+
+    Person* pChanged = aListPersons.at(1);
+    if (strChange == QLatin1String("last name"))
+        QVERIFY(pChanged->setLastName(QStringLiteral("Zeta")));
+    else if (strChange == QLatin1String("full names"))
+        QVERIFY(pChanged->setFullNames({QStringLiteral("F99")}, false));
+    else if (strChange == QLatin1String("new full name"))
+        QVERIFY(pChanged->setNewFullName(QStringLiteral("A"), QString(), QStringLiteral("Omega")));
+    else if (strChange == QLatin1String("material renamed"))
+        QVERIFY(pMaterial->setName(QStringLiteral("#F98"), false));
+
+    // The reference: every member inserted by its key as it is now.
+    QList<Item*> aListExpected;
+    for (Item* pItem : aListFiled)
+        QVERIFY(ItemGroup::insertItemSorted(pItem, &aListExpected));
+    QCOMPARE(aListExpected.size(), aListFiled.size());
+    const QList<Item*> aListSorted = aGroup.getMembersAsList(true);
+    QCOMPARE(aListSorted, aListExpected);
+    if (strChange == QLatin1String("nothing"))
+        QCOMPARE(aListSorted, aListFiled);
+    else
+        QVERIFY(aListSorted != aListFiled);
+}
+
 void TestItemGroupQueries::memberNamesAndLogins()
 {
     ItemGroup aGroup(nullptr);

@@ -29,6 +29,8 @@ private slots:
     void memberLists();
     void sortedInsertionWithAKeptLastKey_data();
     void sortedInsertionWithAKeptLastKey();
+    void sortedListFollowsKeysChangedUnseen_data();
+    void sortedListFollowsKeysChangedUnseen();
     void memberNamesAndLogins();
     void memberRolesAreMergedOnce();
     void removeAllButTheseMembers_data();
