@@ -345,8 +345,6 @@ private:
     // Mutable: reading the first full name of an unnamed person stores the
     // one computed from the name parts.
     mutable QStringList strListFullNames;
-    // See getSortKeyStamp; mutable for the same reason as the full names.
-    mutable quint32 iSortKeyStamp = 0;
     QString strSalutation;
     ENUM_SEX eSex = SEX_NOT_SPECIFIED;
     int eStatus = -1;
@@ -366,4 +364,7 @@ private:
     WorkgroupMemberships aManagedWorkgroups{getOrgaDB(), this, true};
     RoleMemberships aListRoles{getOrgaDB(), this};
     CostRates aCostRates;
+    // See getSortKeyStamp; mutable for the same reason as the full names.
+    // Last, so that the fields a painted card reads keep their places.
+    mutable quint32 iSortKeyStamp = 0;
 };
