@@ -381,19 +381,20 @@ QList<Item*> ItemGroup::getMembersAsList(bool bSorted) const
     QList<Item*> aList;
     QM_GUARD_BEGIN
     aList.reserve(aMembers.size());
+    if (!bSorted)
+    {
+        aMembers.forEach([&](const MemberEntry& rEntry) {
+            if (rEntry.pItem)
+                aList.append(rEntry.pItem);
+            return true;
+        });
+        return aList;
+    }
     // The members stand in the order of the keys they were filed under.
     // While each of those is still its item's key, that order is the sorted
     // one, and the list is made without comparing or building any key.
-    if (!bSorted || appendWhileFiledKeysHold(&aList))
-    {
-        if (!bSorted)
-            aMembers.forEach([&](const MemberEntry& rEntry) {
-                if (rEntry.pItem)
-                    aList.append(rEntry.pItem);
-                return true;
-            });
+    if (appendWhileFiledKeysHold(&aList))
         return aList;
-    }
     // A key changed without the collection being told: sorted insertion by
     // the keys as they are now.
     aList.clear();
