@@ -187,10 +187,11 @@ private:
     // it is filed under (searched first), else every entry is scanned.
     int findEntryOf(const Item* pItem, const QString& strKey) const;
     void removeEntryAt(int iPosition);
-    // Appends the members in collection order while each one's filed key is
-    // still its item's sort key; false at the first that is not (the list
-    // then holds the members before it).
-    bool appendWhileFiledKeysHold(QList<Item*>* pList) const;
+    // Appends the members (with bOfOneKind those of eKind only) in
+    // collection order while each one's filed key is still its item's sort
+    // key; false at the first that is not (the list then holds the members
+    // before it).
+    bool appendWhileFiledKeysHold(QList<Item*>* pList, bool bOfOneKind, ORGA_ITEM_TYPE eKind) const;
     bool addTagsToSelectedItems(const QList<Tag*>& aListTags, bool bTellWindow, bool bKeywords);
     bool fillPersonsListWidget(QListWidget* pListWidget, Person* pFirstPerson) const;
 

@@ -393,7 +393,7 @@ QList<Item*> ItemGroup::getMembersAsList(bool bSorted) const
     // The members stand in the order of the keys they were filed under.
     // While each of those is still its item's key, that order is the sorted
     // one, and the list is made without comparing or building any key.
-    if (appendWhileFiledKeysHold(&aList))
+    if (appendWhileFiledKeysHold(&aList, false, ORGA_ITEM_UNKNOWN))
         return aList;
     // A key changed without the collection being told: sorted insertion by
     // the keys as they are now.
@@ -409,7 +409,7 @@ QList<Item*> ItemGroup::getMembersAsList(bool bSorted) const
     QM_GUARD_END(aList)
 }
 
-bool ItemGroup::appendWhileFiledKeysHold(QList<Item*>* pList) const
+bool ItemGroup::appendWhileFiledKeysHold(QList<Item*>* pList, bool bOfOneKind, ORGA_ITEM_TYPE eKind) const
 {
     QM_GUARD_BEGIN
     // A person filed at its present stamp still has its filed key; only a
@@ -422,6 +422,8 @@ bool ItemGroup::appendWhileFiledKeysHold(QList<Item*>* pList) const
     bool bHold = true;
     auto holds = [&](const MemberEntry* pEntry) {
         if (!pEntry->pItem)
+            return true;
+        if (bOfOneKind && (pEntry->bStamped ? ORGA_ITEM_PERSON : pEntry->pItem->getItemType()) != eKind)
             return true;
         const bool bKept = pEntry->bStamped &&
                            static_cast<const Person*>(pEntry->pItem)->getSortKeyStamp() == pEntry->iKeyStamp;
@@ -450,6 +452,11 @@ QList<Item*> ItemGroup::getMembersAsList(ORGA_ITEM_TYPE eItemType, bool bSorted)
 {
     QList<Item*> aList;
     QM_GUARD_BEGIN
+    // The members of one kind in collection order are sorted as the whole
+    // collection is, as long as their own filed keys hold.
+    if (bSorted && appendWhileFiledKeysHold(&aList, true, eItemType))
+        return aList;
+    aList.clear();
     ResultList aResult(&aList, bSorted);
     aMembers.forEach([&](const MemberEntry& rEntry) {
         if (rEntry.pItem && rEntry.pItem->getItemType() == eItemType)

@@ -214,6 +214,16 @@ void TestItemGroupQueries::sortedListFollowsKeysChangedUnseen()
         QCOMPARE(aListSorted, aListFiled);
     else
         QVERIFY(aListSorted != aListFiled);
+
+    // The members of one kind: those of the reference, in its order.
+    for (ORGA_ITEM_TYPE eKind : {ORGA_ITEM_PERSON, ORGA_ITEM_MATERIAL})
+    {
+        QList<Item*> aListOfKind;
+        for (Item* pItem : aListExpected)
+            if (pItem->getItemType() == eKind)
+                aListOfKind.append(pItem);
+        QCOMPARE(aGroup.getMembersAsList(eKind, true), aListOfKind);
+    }
 }
 
 void TestItemGroupQueries::memberNamesAndLogins()
