@@ -5,7 +5,6 @@
 #include "ItemGroup/ItemGroup.h"
 
 #include "Functions/Functions.h"
-#include "Functions/Prefetch.h"
 #include "Items/Person.h"
 #include "log4cxx/LogMacros.h"
 
